@@ -1,0 +1,5 @@
+#include "app/inicializacao.h"
+
+int main(int argc, char** argv) {
+    return velquin::ExecutarPrograma(argc, argv);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+// Cache local das respostas do serviço: um arquivo SQLite, uma tabela, chave (tipo, chave).
+// Uma conexão para toda a execução; toda operação abre e fecha a própria transação.
+
+#include <QString>
+
+#include <string>
+
+namespace velquin {
+
+bool AbrirCache(QString& motivo);
+bool GravarCache(const QString& tipo, const QString& chave, const std::string& resposta,
+                 QString& motivo);
+bool LerCache(const QString& tipo, const QString& chave, std::string& resposta);
+bool LimparCache(QString& motivo);
+bool CacheDisponivel();
+// Libera conexão, transação e instrução (fim da execução, testes).
+void FecharCache();
+
+// Pasta do cache: PastaAplicacao() + "/VelquinConsulta".
+QString PastaCache();
+
+} // namespace velquin

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "domain/json.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace velquin {
+
+// Regimes de preço.
+inline const QString REGIME_DESONERADO = QStringLiteral("DESONERADO");
+inline const QString REGIME_NAO_DESONERADO = QStringLiteral("NAO_DESONERADO");
+inline const QString REGIME_SEM_ENCARGOS = QStringLiteral("SEM_ENCARGOS");
+inline const QString REGIME_TODOS = QStringLiteral("TODOS");
+
+struct TRegime {
+    QString Codigo;           // "DESONERADO"
+    QString Texto;            // "Desonerado"
+    QString CampoPreco;       // "preco_desonerado"
+    QString CampoMaoObra;     // "" quando não há
+    QString CampoVariacao;    // "" quando não há
+};
+
+// Os três regimes na ordem da lista (Desonerado, Não desonerado, Sem encargos).
+const QList<TRegime>& Regimes();
+// Regime do código (comparação exata); nullptr quando desconhecido.
+const TRegime* RegimePorCodigo(const QString& codigo);
+QString CampoPrecoRegime(const QString& codigo);   // "" para código desconhecido
+QString CampoMaoObraRegime(const QString& codigo); // "" para SEM_ENCARGOS ou desconhecido
+
+// Tipos de item: "INSUMO"/"COMPOSICAO" nas janelas e no cache, minúsculas na rede.
+inline const QString TIPO_INSUMO = QStringLiteral("INSUMO");
+inline const QString TIPO_COMPOSICAO = QStringLiteral("COMPOSICAO");
+
+// Estados.
+inline const QString ESTADO_BR = QStringLiteral("BR");
+struct TEstado {
+    QString Sigla;  // "SP"
+    QString Nome;   // "São Paulo"
+    QString Texto;  // "SP - São Paulo"
+};
+// Os 27 estados na ordem das listas (pelo nome).
+const QList<TEstado>& EstadosPorNome();
+// Os 27 códigos ordenados pelo código; o id do estado é a posição (1..27).
+const QStringList& SIGLAS_ESTADOS();
+// Os 27 códigos na ordem dos nomes, separados por vírgula, como a comparação envia.
+inline const QString ESTADOS_COMPARACAO = QStringLiteral(
+    "AC,AL,AP,AM,BA,CE,DF,ES,GO,MA,MT,MS,MG,PA,PB,PR,PE,PI,RJ,RN,RS,RO,RR,SC,SP,SE,TO");
+inline constexpr int ID_ESTADO_BR = 28;
+inline const QString TEXTO_ESTADO_BR = QStringLiteral("BR - Brasil (Média nacional)");
+inline const QString TEXTO_ESTADO_BR_CONFIGURACOES = QStringLiteral("BR - Média nacional");
+
+QString SiglaDoTexto(const QString& textoLista);     // os dois primeiros caracteres
+int IdEstado(const QString& sigla);                   // 1..27; 0 quando ausente
+QString SiglaDoId(int id);                            // 1..27, 28 → "BR"; "" fora disso
+QString NomeEstado(const QString& sigla);             // "" quando desconhecido
+
+// Datas de referência ("2025-03-01").
+const QStringList& NomesMeses();            // "Janeiro".."Dezembro"
+const QStringList& NomesMesesMinusculos();  // "janeiro".."dezembro"
+bool ReferenciaValida(const QString& texto);
+QString FormatarReferencia(const QString& texto); // "Março/2025"; inválida: o próprio texto
+
+// Leitores de membros de respostas JSON; nunca falham.
+QString LerTexto(const Json& objeto, const char* nome);
+// Como LerNumero, mas diz se havia um número (texto aparado não vazio e legível).
+bool TentarLerNumero(const Json& objeto, const char* nome, double& valor);
+// O texto do membro lido como número ("." decimal); 0 quando ausente, nulo ou ilegível.
+double LerNumero(const Json& objeto, const char* nome);
+
+// Dinheiro: "R$ 1.234,50", sempre com "," e "." qualquer que seja o locale.
+QString FormatarValor(double valor, int casas = 2); // "1.234,50"; não finito → "-"
+QString FormatarMoeda(double valor);                // "R$ 1.234,50"; não finito → "-"
+QString FormatarPreco(const Json& objeto, const char* nome); // "-" quando ausente/ilegível
+
+} // namespace velquin

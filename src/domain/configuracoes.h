@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace velquin {
+
+struct TConfiguracoes {
+    QString Estado = QStringLiteral("BR");
+    int ResultadosPorPagina = 20;
+    QString Regime = QStringLiteral("DESONERADO");
+    QString Referencia = QStringLiteral("AUTOMATICA");
+    QString AbaInicial = QStringLiteral("INSUMOS");
+    bool CarregarInsumosAoIniciar = true;
+    bool ConfirmarAoSair = false;
+
+    bool operator==(const TConfiguracoes&) const = default;
+};
+
+// Falha ao gravar o arquivo de configurações; what() traz a mensagem em português (UTF-8).
+class ErroConfiguracoes : public std::runtime_error {
+public:
+    explicit ErroConfiguracoes(const QString& mensagem)
+        : std::runtime_error(mensagem.toStdString()), FMensagem(mensagem) {}
+    const QString& Mensagem() const { return FMensagem; }
+
+private:
+    QString FMensagem;
+};
+
+// Pasta do programa: pasta de dados do usuário + "/VelquinConsulta".
+QString PastaAplicacao();
+// Arquivo de configurações: PastaAplicacao() + "/VelquinConsulta.cfg".
+QString CaminhoConfiguracoes();
+
+// Nunca falha: o que faltar ou não puder ser lido vem com o valor padrão. Não cria o arquivo.
+void CarregarConfiguracoes(TConfiguracoes& configuracoes);
+// Grava todos os campos (gravação atômica); lança ErroConfiguracoes se falhar.
+void SalvarConfiguracoes(const TConfiguracoes& configuracoes);
+
+// Chaves avulsas (seção "Login", seção "Servico"). Nomes sem diferença de maiúsculas.
+QString LerChave(const QString& secao, const QString& chave, const QString& padrao = {});
+bool LerChaveBooleana(const QString& secao, const QString& chave, bool padrao);
+// Gravam na hora (gravação atômica); lançam ErroConfiguracoes se falhar.
+void GravarChave(const QString& secao, const QString& chave, const QString& valor);
+void GravarChaveBooleana(const QString& secao, const QString& chave, bool valor);
+void ApagarChave(const QString& secao, const QString& chave);
+
+} // namespace velquin

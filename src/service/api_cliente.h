@@ -1,0 +1,84 @@
+#pragma once
+
+// Cliente do serviço Velquin: uma função por operação, todas sobre o mesmo pipeline
+// (pipeline_requisicao.h). Resultado: true em caso de sucesso; em falha, Mensagem traz o
+// texto em português para o usuário e Resposta fica vazia (null).
+
+#include "domain/json.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace velquin {
+
+inline const QString VERSAO_PROGRAMA = QStringLiteral(VELQUIN_VERSAO);
+
+// Sessão: escrita uma única vez pela janela de login; o token nunca vai para log ou disco.
+const QString& TokenSessao();
+const QString& EmailUsuario();
+// false (e nada muda) se a sessão já foi definida.
+bool DefinirSessao(const QString& token, const QString& email);
+void LimparSessaoParaTestes();
+
+// Origem do serviço: padrão da compilação ou seção "Servico" do arquivo de configurações
+// ("Origem", só https sem caminho; "CertificadoCA", arquivo PEM confiável).
+struct TConfiguracaoServico {
+    QString Origem;
+    QString CertificadoCA;
+};
+TConfiguracaoServico ConfiguracaoServico();
+// Testes: fixa a configuração sem ler o arquivo (nullptr volta ao arquivo).
+void DefinirConfiguracaoServicoParaTestes(const TConfiguracaoServico* configuracao);
+// Testes: substitui os tempos-limite (login 15 s, comum 30 s, comparação 45 s); 0 desfaz.
+void DefinirTempoLimiteParaTestes(int milissegundos);
+
+// Login.
+struct TResultadoLogin {
+    QString Token;
+    QString Mensagem;
+    QString UrlDownload;
+    bool AtualizacaoDisponivel = false;
+    QString VersaoDisponivel;
+    QString NotasVersao;
+};
+bool AutenticarUsuario(const QString& email, const QString& senha, TResultadoLogin& resultado);
+
+// Catálogo.
+bool ObterReferencias(Json& Resposta, QString& Mensagem);
+bool ConsultarInsumos(const QString& busca, const QString& estado, const QString& regime,
+                      const QString& referencia, int pagina, int limite, bool detalhe,
+                      Json& Resposta, QString& Mensagem);
+bool ConsultarInsumo(const QString& codigo, const QString& estado, const QString& referencia,
+                     Json& Resposta, QString& Mensagem);
+bool ConsultarComposicoes(const QString& busca, const QString& estado, const QString& regime,
+                          const QString& referencia, int pagina, int limite, Json& Resposta,
+                          QString& Mensagem);
+
+// Detalhes.
+bool ConsultarComposicao(const QString& codigo, const QString& estado, const QString& regime,
+                         const QString& referencia, Json& Resposta, QString& Mensagem);
+bool ConsultarComposicaoExplodida(const QString& codigo, const QString& estado,
+                                  const QString& regime, const QString& referencia,
+                                  Json& Resposta, QString& Mensagem);
+bool ConsultarHistoricoPrecos(const QString& codigo, const QString& estado, const QString& tipo,
+                              const QString& periodo, Json& Resposta, QString& Mensagem);
+bool CompararPrecosEstados(const QString& codigo, const QString& tipo, const QString& referencia,
+                           Json& Resposta, QString& Mensagem);
+
+// Favoritos.
+bool ExecutarFavoritos(const QString& arquivo, const Json& requisicao, Json& Resposta,
+                       QString& Mensagem);
+bool ObterReferenciasFavoritos(Json& Resposta, QString& Mensagem);
+bool VerificarFavorito(const QString& tipo, int codigoItem, int estadoId,
+                       const QString& referencia, Json& Resposta, QString& Mensagem);
+bool AdicionarFavorito(const QString& tipo, int codigoItem, int estadoId,
+                       const QString& referencia, Json& Resposta, QString& Mensagem);
+bool RemoverFavorito(const QString& tipo, int favoritoId, Json& Resposta, QString& Mensagem);
+bool ListarFavoritos(const QString& tipo, const QString& referencia, const QString& regime,
+                     const QString& pesquisa, int estadoId, int pagina, int limite,
+                     bool contextoNaoDefinido, Json& Resposta, QString& Mensagem);
+
+// Figura do insumo: GET de origem + "/img/" + código + ".jpg". false em qualquer falha.
+bool BaixarImagemInsumo(const QString& codigo, QByteArray& dados);
+
+} // namespace velquin

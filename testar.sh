@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Compila e roda todos os testes (janelas em modo offscreen).
+# Uso: ./testar.sh [preset]   (preset: debug, o padrão, ou asan)
+set -euo pipefail
+RAIZ="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+cd "$RAIZ"
+"$RAIZ/scripts/instalar-dependencias.sh"
+
+PRESET="${1:-debug}"
+EXTRA=()
+if [ "${VELQUIN_WERROR:-}" = "1" ]; then EXTRA+=(-DVELQUIN_WERROR=ON); fi
+cmake --preset "$PRESET" "${EXTRA[@]}" >/dev/null
+cmake --build --preset "$PRESET" -j"$(nproc)"
+
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR="$(mktemp -d)"
+chmod 700 "$XDG_RUNTIME_DIR"
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+ctest --preset "$PRESET" --output-on-failure -j"$(nproc)"
