@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace velquin {
+
+// Abrem a janela de detalhe do item, modal, e voltam quando ela fecha.
+void AbrirDetalheComposicao(QWidget* dono, const QString& codigo, const QString& estado,
+                            const QString& regime, const QString& referencia);
+void AbrirDetalheInsumo(QWidget* dono, const QString& codigo, const QString& estado,
+                        const QString& regime, const QString& referencia);
+
+} // namespace velquin
