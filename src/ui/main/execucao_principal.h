@@ -1,0 +1,10 @@
+#pragma once
+
+class QApplication;
+
+namespace velquin {
+
+// Depois do login aceito: cria a janela principal e a janela "Sobre" e roda o laço de eventos.
+int ExecutarJanelaPrincipal(QApplication& app);
+
+} // namespace velquin
