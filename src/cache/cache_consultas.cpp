@@ -1,0 +1,171 @@
+#include "cache/cache_consultas.h"
+
+#include "cache/estado_cache.h"
+#include "domain/configuracoes.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <SQLiteCpp/Exception.h>
+#include <exception>
+#include <string_view>
+
+namespace velquin {
+
+namespace {
+
+constexpr const char* kCriarTabela =
+    "CREATE TABLE IF NOT EXISTS consultas_cache (id INTEGER PRIMARY KEY AUTOINCREMENT, tipo TEXT "
+    "NOT NULL, chave TEXT NOT NULL, resposta TEXT NOT NULL, atualizado_em TEXT NOT NULL, "
+    "UNIQUE(tipo, chave))";
+constexpr const char* kCriarIndice =
+    "CREATE INDEX IF NOT EXISTS idx_cache_tipo ON consultas_cache(tipo)";
+constexpr std::string_view kGravar =
+    "INSERT OR REPLACE INTO consultas_cache (tipo, chave, resposta, atualizado_em) VALUES "
+    "(:tipo, :chave, :resposta, :atualizado_em)";
+constexpr std::string_view kLer =
+    "SELECT resposta FROM consultas_cache WHERE tipo = :tipo AND chave = :chave LIMIT 1";
+constexpr std::string_view kLimpar = "DELETE FROM consultas_cache";
+
+const char* const kArquivoBanco = "cache_consultas.db";
+
+// Falha ao criar a pasta: a mensagem já é a que o usuário vê.
+class ErroPastaCache : public std::exception {
+public:
+    const char* what() const noexcept override {
+        return "Não foi possível criar a pasta do cache.";
+    }
+};
+
+QString MensagemDe(const std::exception& erro) {
+    return QString::fromUtf8(erro.what());
+}
+
+// Desfaz o que a operação deixou aberto; nunca lança.
+void DesfazerOperacao(cache::TEstadoCache& estado) noexcept {
+    if (estado.Instrucao)
+        estado.Instrucao->FecharResultado();
+    if (estado.Transacao)
+        estado.Transacao->Desfazer();
+}
+
+void CriarObjetos(cache::TEstadoCache& estado, const QString& arquivo) {
+    // Sem pragmas e sem tempo de espera: valem os padrões do SQLite.
+    estado.Conexao = std::make_unique<SQLite::Database>(
+        arquivo.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    estado.Transacao = std::make_unique<cache::TTransacaoCache>(*estado.Conexao);
+    estado.Instrucao = std::make_unique<cache::TInstrucaoCache>(*estado.Conexao, *estado.Transacao);
+}
+
+} // namespace
+
+QString PastaCache() {
+    return PastaAplicacao() + QStringLiteral("/VelquinConsulta");
+}
+
+bool CacheDisponivel() {
+    return cache::Estado().Disponivel;
+}
+
+void FecharCache() {
+    cache::Estado().Liberar();
+}
+
+bool AbrirCache(QString& motivo) {
+    motivo.clear();
+    auto& estado = cache::Estado();
+    if (estado.Disponivel && estado.Conexao)
+        return true;
+    try {
+        const QString pasta = PastaCache();
+        if (!QDir().mkpath(pasta))
+            throw ErroPastaCache();
+        if (!estado.Conexao)
+            CriarObjetos(estado, pasta + QLatin1Char('/') + QLatin1String(kArquivoBanco));
+        // Um arquivo que não é banco só se revela aqui, no primeiro comando que lê o disco.
+        estado.Transacao->Iniciar();
+        estado.Conexao->exec(kCriarTabela);
+        estado.Conexao->exec(kCriarIndice);
+        estado.Transacao->Confirmar();
+        estado.Disponivel = true;
+        return true;
+    } catch (const std::exception& erro) {
+        DesfazerOperacao(estado);
+        motivo = MensagemDe(erro);
+        estado.Disponivel = false;
+        return false;
+    }
+}
+
+bool GravarCache(const QString& tipo, const QString& chave, const std::string& resposta,
+                 QString& motivo) {
+    motivo.clear();
+    auto& estado = cache::Estado();
+    if (!estado.Disponivel && !AbrirCache(motivo))
+        return false;
+    try {
+        const std::string agora = QDateTime::currentDateTime()
+                                      .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+                                      .toStdString();
+        estado.Transacao->Iniciar();
+        SQLite::Statement& gravar = estado.Instrucao->Preparar(kGravar);
+        gravar.bind(":tipo", tipo.toStdString());
+        gravar.bind(":chave", chave.toStdString());
+        // A resposta pode ter centenas de KB: ligada sem cópia, solta logo após o exec.
+        gravar.bindNoCopy(":resposta", resposta);
+        gravar.bind(":atualizado_em", agora);
+        gravar.exec();
+        estado.Instrucao->FecharResultado();
+        estado.Transacao->Confirmar();
+        return true;
+    } catch (const std::exception& erro) {
+        DesfazerOperacao(estado);
+        motivo = MensagemDe(erro);
+        return false;
+    }
+}
+
+bool LerCache(const QString& tipo, const QString& chave, std::string& resposta) {
+    resposta.clear();
+    auto& estado = cache::Estado();
+    if (!estado.Disponivel)
+        return false;
+    try {
+        estado.Transacao->Iniciar();
+        SQLite::Statement& ler = estado.Instrucao->Preparar(kLer);
+        ler.bind(":tipo", tipo.toStdString());
+        ler.bind(":chave", chave.toStdString());
+        if (ler.executeStep()) {
+            const SQLite::Column coluna = ler.getColumn(0);
+            resposta.assign(coluna.getText(), static_cast<std::size_t>(coluna.getBytes()));
+        }
+        estado.Instrucao->FecharResultado();
+        estado.Transacao->Confirmar();
+        return !resposta.empty();
+    } catch (const std::exception&) {
+        // Para quem busca, erro de leitura é só uma falta: a página vem do serviço.
+        DesfazerOperacao(estado);
+        resposta.clear();
+        return false;
+    }
+}
+
+bool LimparCache(QString& motivo) {
+    motivo.clear();
+    auto& estado = cache::Estado();
+    if (!estado.Disponivel && !AbrirCache(motivo))
+        return false;
+    try {
+        estado.Instrucao->FecharResultado();
+        estado.Transacao->Iniciar();
+        estado.Instrucao->Preparar(kLimpar).exec();
+        estado.Instrucao->FecharResultado();
+        estado.Transacao->Confirmar();
+        return true;
+    } catch (const std::exception& erro) {
+        DesfazerOperacao(estado);
+        motivo = MensagemDe(erro);
+        return false;
+    }
+}
+
+} // namespace velquin
