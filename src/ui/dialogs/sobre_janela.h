@@ -2,13 +2,38 @@
 
 #include <QDialog>
 
+class QLabel;
+class QPushButton;
+
 namespace velquin {
 
 // Janela "Sobre": criada uma vez depois da janela principal, mostrada modal pelo botão de ajuda.
+// Fechar só a esconde; textos e logo são lidos uma vez, na criação.
 class TfrmSobre : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmSobre(QWidget* pai = nullptr);
+
+    // Arquivo do logo: pasta do executável + "/logo-velquin.png".
+    static QString CaminhoLogo();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void MontarControles();
+    void FormCreate();
+    void btnFecharClick();
+    void lblSiteClick();
+
+    QLabel* imgLogo = nullptr;
+    QLabel* lblNome = nullptr;
+    QLabel* lblVersao = nullptr;
+    QLabel* lblDescricao = nullptr;
+    QLabel* lblDesenvolvedor = nullptr;
+    QLabel* lblSite = nullptr;
+    QLabel* lblDireitos = nullptr;
+    QPushButton* btnFechar = nullptr;
 };
 
 // A instância única criada na partida (nullptr antes disso).
