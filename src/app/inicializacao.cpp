@@ -1,13 +1,34 @@
 #include "app/inicializacao.h"
 
-#include <QApplication>
+#include "app/login_janela.h"
+#include "app/tradutor.h"
+#include "ui/comum/aplicacao.h"
+#include "ui/comum/caixa_mensagem.h"
+#include "ui/main/execucao_principal.h"
+
+#include <memory>
 
 namespace velquin {
 
+int ExecutarSessao(QApplication& app, const ExecucaoPrincipal& principal) {
+    int resultado = QDialog::Rejected;
+    {
+        // A janela de login é destruída ao fim do laço modal, aconteça o que acontecer.
+        auto login = std::make_unique<TfrmLogin>();
+        resultado = ExecutarModal(login.get());
+    }
+    if (resultado != QDialog::Accepted)
+        return 0;
+    return principal(app);
+}
+
 int ExecutarPrograma(int argc, char** argv) {
-    QApplication app(argc, argv);
+    // A escala conforme a resolução da tela já vem ligada no Qt 6.
+    TAplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VelquinConsulta"));
-    return 0;
+    QApplication::setApplicationDisplayName(QStringLiteral("Velquin Consulta"));
+    InstalarTraducao(app);
+    return ExecutarSessao(app, [](QApplication& a) { return ExecutarJanelaPrincipal(a); });
 }
 
 } // namespace velquin

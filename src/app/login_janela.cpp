@@ -1,0 +1,204 @@
+#include "app/login_janela.h"
+
+#include "domain/configuracoes.h"
+#include "service/api_cliente.h"
+#include "ui/comum/caixa_mensagem.h"
+#include "ui/comum/navegador.h"
+#include "ui_login_janela.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QPixmap>
+
+#include <functional>
+
+namespace velquin {
+
+namespace {
+
+const QString SECAO_LOGIN = QStringLiteral("Login");
+const QString CHAVE_EMAIL = QStringLiteral("Email");
+const QString CHAVE_LEMBRAR = QStringLiteral("LembrarEmail");
+const QString TEXTO_ENTRAR = QStringLiteral("Entrar");
+const QString CRLF = QStringLiteral("\r\n");
+
+// Tira brancos e caracteres de controle das pontas (a senha nunca passa por aqui).
+bool EhBrancoOuControle(QChar c) {
+    return c.unicode() <= 0x20 || c.unicode() == 0x7F || c.isSpace() ||
+           c.category() == QChar::Other_Control;
+}
+
+QString Aparar(const QString& texto) {
+    qsizetype inicio = 0;
+    qsizetype fim = texto.size();
+    while (inicio < fim && EhBrancoOuControle(texto.at(inicio)))
+        ++inicio;
+    while (fim > inicio && EhBrancoOuControle(texto.at(fim - 1)))
+        --fim;
+    return texto.mid(inicio, fim - inicio);
+}
+
+// Restaura o botão ao sair do tratador, por qualquer caminho.
+class GuardaBotao {
+public:
+    explicit GuardaBotao(std::function<void()> acao) : FAcao(std::move(acao)) {}
+    ~GuardaBotao() { FAcao(); }
+    GuardaBotao(const GuardaBotao&) = delete;
+    GuardaBotao& operator=(const GuardaBotao&) = delete;
+
+private:
+    std::function<void()> FAcao;
+};
+
+} // namespace
+
+QString TextoOfertaAtualizacao(const QString& versaoDisponivel, const QString& notasVersao) {
+    QString texto = QStringLiteral("Uma nova versão do Velquin Consulta está disponível.") + CRLF +
+                    CRLF + QStringLiteral("Versão instalada: ") + VERSAO_PROGRAMA + CRLF +
+                    QStringLiteral("Nova versão: ") + versaoDisponivel;
+    if (!notasVersao.isEmpty())
+        texto += CRLF + CRLF + QStringLiteral("Principais novidades:") + CRLF + notasVersao;
+    texto += CRLF + CRLF + QStringLiteral("Deseja acessar a página de download agora?") + CRLF +
+             CRLF + QStringLiteral("Se escolher Não, poderá continuar utilizando a versão atual.");
+    return texto;
+}
+
+TfrmLogin::TfrmLogin(QWidget* pai) : QDialog(pai), ui(std::make_unique<Ui::TfrmLogin>()) {
+    ui->setupUi(this);
+    // Borda fixa, só o botão de fechar; centralizada na tela pelo próprio QDialog.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(449, 522);
+    ui->lblEsqueciSenha->installEventFilter(this);
+    ui->lblCadastro->installEventFilter(this);
+    connect(ui->btnEntrar, &QPushButton::clicked, this, &TfrmLogin::btnEntrarClick);
+    FormCreate();
+}
+
+TfrmLogin::~TfrmLogin() = default;
+
+void TfrmLogin::FormCreate() {
+    CarregarLogo();
+    CarregarEmailLembrado();
+}
+
+void TfrmLogin::CarregarLogo() {
+    const QString caminho =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/logo-velquin.png");
+    QPixmap logo;
+    if (!QFileInfo::exists(caminho) || !logo.load(caminho)) {
+        ui->imgLogo->hide();
+        return;
+    }
+    // Proporcional, ajustado à caixa e suavizado.
+    ui->imgLogo->setPixmap(
+        logo.scaled(ui->imgLogo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TfrmLogin::CarregarEmailLembrado() {
+    ui->edEmail->setText(LerChave(SECAO_LOGIN, CHAVE_EMAIL));
+    ui->chkLembrarEmail->setChecked(LerChaveBooleana(SECAO_LOGIN, CHAVE_LEMBRAR, false));
+}
+
+void TfrmLogin::SalvarEmailLembrado() {
+    if (ui->chkLembrarEmail->isChecked()) {
+        GravarChave(SECAO_LOGIN, CHAVE_EMAIL, Aparar(ui->edEmail->text()));
+        GravarChaveBooleana(SECAO_LOGIN, CHAVE_LEMBRAR, true);
+    } else {
+        ApagarChave(SECAO_LOGIN, CHAVE_EMAIL);
+        GravarChaveBooleana(SECAO_LOGIN, CHAVE_LEMBRAR, false);
+    }
+}
+
+void TfrmLogin::RestaurarBotaoEntrar() {
+    if (result() == QDialog::Accepted)
+        return;
+    ui->btnEntrar->setEnabled(true);
+    ui->btnEntrar->setText(TEXTO_ENTRAR);
+}
+
+void TfrmLogin::btnEntrarClick() {
+    const QString email = Aparar(ui->edEmail->text());
+    if (email.isEmpty()) {
+        MostrarMensagem(this, QStringLiteral("Informe seu e-mail."));
+        ui->edEmail->setFocus();
+        return;
+    }
+    const QString senha = ui->edSenha->text();
+    if (senha.isEmpty()) {
+        MostrarMensagem(this, QStringLiteral("Informe sua senha."));
+        ui->edSenha->setFocus();
+        return;
+    }
+
+    ui->btnEntrar->setEnabled(false);
+    ui->btnEntrar->setText(QStringLiteral("Autenticando..."));
+    const GuardaBotao guarda([this] { RestaurarBotaoEntrar(); });
+
+    TResultadoLogin resultado;
+    if (!AutenticarUsuario(email, senha, resultado)) {
+        InformarRecusa(resultado);
+        return;
+    }
+    if (resultado.AtualizacaoDisponivel && OferecerAtualizacao(resultado))
+        return;
+
+    try {
+        SalvarEmailLembrado();
+    } catch (const ErroConfiguracoes& erro) {
+        // Sem gravar a preferência o acesso não se completa; a janela continua aberta.
+        MostrarAviso(this, erro.Mensagem(), QMessageBox::Critical);
+        return;
+    }
+    DefinirSessao(resultado.Token, email);
+    accept();
+}
+
+bool TfrmLogin::OferecerAtualizacao(const TResultadoLogin& resultado) {
+    const QString texto =
+        TextoOfertaAtualizacao(resultado.VersaoDisponivel, resultado.NotasVersao);
+    if (!Perguntar(this, texto, QStringLiteral("Nova versão disponível"),
+                   QMessageBox::Information))
+        return false;
+    if (!resultado.UrlDownload.isEmpty())
+        AbrirNavegador(resultado.UrlDownload, this);
+    return true;
+}
+
+void TfrmLogin::InformarRecusa(const TResultadoLogin& resultado) {
+    if (resultado.UrlDownload.isEmpty()) {
+        MostrarMensagem(this, resultado.Mensagem);
+        return;
+    }
+    const QString texto = resultado.Mensagem + CRLF + CRLF +
+                          QStringLiteral("Deseja acessar a página de download?");
+    if (Perguntar(this, texto, QString(), QMessageBox::Warning))
+        AbrirNavegador(resultado.UrlDownload, this);
+}
+
+void TfrmLogin::lblEsqueciSenhaClick() {
+    AbrirNavegador(ConfiguracaoServico().Origem + QStringLiteral("/esqueci_senha.php"), this);
+}
+
+void TfrmLogin::lblCadastroClick() {
+    AbrirNavegador(ConfiguracaoServico().Origem + QStringLiteral("/novaconta.php"), this);
+}
+
+bool TfrmLogin::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
+        if (objeto == ui->lblEsqueciSenha) {
+            lblEsqueciSenhaClick();
+            return true;
+        }
+        if (objeto == ui->lblCadastro) {
+            lblCadastroClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+} // namespace velquin

@@ -1,0 +1,51 @@
+#pragma once
+
+// Janela de acesso (unidade uLogin): confere e-mail e senha, autentica no serviço, trata a
+// oferta de atualização, lembra o e-mail se pedido e guarda a sessão.
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class TfrmLogin;
+}
+
+namespace velquin {
+
+struct TResultadoLogin;
+
+// Texto da pergunta de atualização, com a versão instalada e as notas (quando houver).
+QString TextoOfertaAtualizacao(const QString& versaoDisponivel, const QString& notasVersao);
+
+class TfrmLogin : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmLogin(QWidget* pai = nullptr);
+    ~TfrmLogin() override;
+
+    // Acesso dos testes aos controles pelo nome (findChild também serve).
+    Ui::TfrmLogin& Controles() { return *ui; }
+
+private slots:
+    void btnEntrarClick();
+    void lblEsqueciSenhaClick();
+    void lblCadastroClick();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void FormCreate();
+    void CarregarLogo();
+    void CarregarEmailLembrado();
+    void SalvarEmailLembrado();
+    void RestaurarBotaoEntrar();
+    // true: o usuário escolheu a página de download, o login é abandonado.
+    bool OferecerAtualizacao(const TResultadoLogin& resultado);
+    void InformarRecusa(const TResultadoLogin& resultado);
+
+    std::unique_ptr<Ui::TfrmLogin> ui;
+};
+
+} // namespace velquin
