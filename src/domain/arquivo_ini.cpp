@@ -1,0 +1,169 @@
+#include "domain/arquivo_ini.h"
+
+#include <QStringDecoder>
+
+namespace velquin {
+
+namespace {
+
+const QByteArray BOM_UTF8("\xEF\xBB\xBF");
+
+// Quebras de linha num valor criariam chaves ou seções novas na próxima leitura.
+QString SemQuebras(QString texto) {
+    texto.remove(QLatin1Char('\r'));
+    texto.remove(QLatin1Char('\n'));
+    return texto;
+}
+
+bool EhCabecalho(const QString& linha, QString& nome) {
+    const QString aparada = linha.trimmed();
+    if (!aparada.startsWith(QLatin1Char('[')))
+        return false;
+    const qsizetype fecha = aparada.indexOf(QLatin1Char(']'));
+    if (fecha < 0)
+        return false;
+    nome = aparada.mid(1, fecha - 1).trimmed();
+    return true;
+}
+
+bool MesmoNome(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+bool TArquivoIni::Interpretar(const QByteArray& bytes, TArquivoIni& arquivo) {
+    arquivo = TArquivoIni();
+    QByteArray corpo = bytes;
+    const bool bom = corpo.startsWith(BOM_UTF8);
+    if (bom)
+        corpo.remove(0, BOM_UTF8.size());
+    if (corpo.contains('\0'))
+        return false;
+    QStringDecoder decodificador(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texto = decodificador.decode(corpo);
+    if (decodificador.hasError())
+        return false;
+
+    arquivo.FBom = bom;
+    const qsizetype primeiraQuebra = corpo.indexOf('\n');
+    if (primeiraQuebra > 0 && corpo.at(primeiraQuebra - 1) == '\r')
+        arquivo.FFimLinha = "\r\n";
+
+    QList<QString> linhas = texto.split(QLatin1Char('\n'));
+    for (QString& linha : linhas) {
+        if (linha.endsWith(QLatin1Char('\r')))
+            linha.chop(1);
+    }
+    // As linhas em branco no fim de cada bloco são refeitas na gravação.
+    for (const QString& linha : linhas) {
+        QString nome;
+        if (EhCabecalho(linha, nome)) {
+            arquivo.FSecoes.append({nome, linha, {}});
+            continue;
+        }
+        if (arquivo.FSecoes.isEmpty()) {
+            arquivo.FPreambulo.append(linha);
+            continue;
+        }
+        TLinha item{linha, {}, {}};
+        const QString aparada = linha.trimmed();
+        const qsizetype igual = linha.indexOf(QLatin1Char('='));
+        const bool comentario =
+            aparada.startsWith(QLatin1Char(';')) || aparada.startsWith(QLatin1Char('#'));
+        if (igual >= 0 && !comentario) {
+            item.Chave = linha.left(igual).trimmed();
+            item.Valor = linha.mid(igual + 1);
+        }
+        arquivo.FSecoes.last().Linhas.append(item);
+    }
+    return true;
+}
+
+QByteArray TArquivoIni::Bytes() const {
+    QList<QList<QString>> blocos;
+    auto semBrancosNoFim = [](QList<QString> linhas) {
+        while (!linhas.isEmpty() && linhas.last().trimmed().isEmpty())
+            linhas.removeLast();
+        return linhas;
+    };
+    const QList<QString> preambulo = semBrancosNoFim(FPreambulo);
+    if (!preambulo.isEmpty())
+        blocos.append(preambulo);
+    for (const TSecao& secao : FSecoes) {
+        QList<QString> linhas{secao.Cabecalho};
+        for (const TLinha& linha : secao.Linhas)
+            linhas.append(linha.Texto);
+        blocos.append(semBrancosNoFim(linhas));
+    }
+
+    QByteArray saida = FBom ? BOM_UTF8 : QByteArray();
+    for (qsizetype i = 0; i < blocos.size(); ++i) {
+        if (i > 0)
+            saida += FFimLinha;
+        for (const QString& linha : blocos.at(i))
+            saida += linha.toUtf8() + FFimLinha;
+    }
+    return saida;
+}
+
+TArquivoIni::TSecao* TArquivoIni::Secao(const QString& nome) {
+    for (TSecao& secao : FSecoes) {
+        if (MesmoNome(secao.Nome, nome))
+            return &secao;
+    }
+    return nullptr;
+}
+
+const TArquivoIni::TSecao* TArquivoIni::Secao(const QString& nome) const {
+    return const_cast<TArquivoIni*>(this)->Secao(nome);
+}
+
+std::optional<QString> TArquivoIni::Valor(const QString& secao, const QString& chave) const {
+    const TSecao* s = Secao(secao);
+    if (s == nullptr)
+        return std::nullopt;
+    for (const TLinha& linha : s->Linhas) {
+        if (!linha.Chave.isEmpty() && MesmoNome(linha.Chave, chave))
+            return linha.Valor;
+    }
+    return std::nullopt;
+}
+
+void TArquivoIni::Gravar(const QString& secao, const QString& chave, const QString& valor) {
+    const QString nomeSecao = SemQuebras(secao);
+    const QString nomeChave = SemQuebras(chave);
+    const QString limpo = SemQuebras(valor);
+    TSecao* s = Secao(nomeSecao);
+    if (s == nullptr) {
+        FSecoes.append({nomeSecao, QLatin1Char('[') + nomeSecao + QLatin1Char(']'), {}});
+        s = &FSecoes.last();
+    }
+    for (TLinha& linha : s->Linhas) {
+        if (!linha.Chave.isEmpty() && MesmoNome(linha.Chave, nomeChave)) {
+            // A grafia da chave no arquivo fica como estava.
+            linha.Valor = limpo;
+            linha.Texto = linha.Chave + QLatin1Char('=') + limpo;
+            return;
+        }
+    }
+    // Chave nova: depois da última linha não branca da seção.
+    qsizetype posicao = s->Linhas.size();
+    while (posicao > 0 && s->Linhas.at(posicao - 1).Texto.trimmed().isEmpty())
+        --posicao;
+    s->Linhas.insert(posicao, {nomeChave + QLatin1Char('=') + limpo, nomeChave, limpo});
+}
+
+bool TArquivoIni::Apagar(const QString& secao, const QString& chave) {
+    TSecao* s = Secao(secao);
+    if (s == nullptr)
+        return false;
+    // Todas as repetições: senão a leitura seguinte acharia a próxima e nada pareceria apagado.
+    const qsizetype antes = s->Linhas.size();
+    s->Linhas.removeIf([&](const TLinha& linha) {
+        return !linha.Chave.isEmpty() && MesmoNome(linha.Chave, chave);
+    });
+    return s->Linhas.size() != antes;
+}
+
+} // namespace velquin

@@ -1,0 +1,59 @@
+#pragma once
+
+// Texto INI em memória: seções e chaves sem diferença de maiúsculas, valores exatamente como
+// estão, e tudo o que o programa não conhece (seções, chaves, comentários) no mesmo lugar.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace velquin {
+
+class TArquivoIni {
+public:
+    // Falha (arquivo vazio resultante) quando os bytes não são texto UTF-8 sem caracteres nulos.
+    static bool Interpretar(const QByteArray& bytes, TArquivoIni& arquivo);
+    // Texto completo: uma linha em branco entre seções, o fim de linha e o BOM do original.
+    QByteArray Bytes() const;
+
+    std::optional<QString> Valor(const QString& secao, const QString& chave) const;
+    void Gravar(const QString& secao, const QString& chave, const QString& valor);
+    // Diz se alguma linha saiu.
+    bool Apagar(const QString& secao, const QString& chave);
+
+private:
+    struct TLinha {
+        QString Texto;         // a linha como está no arquivo (ou como será escrita)
+        QString Chave;         // nome aparado; vazio para comentários e linhas sem "="
+        QString Valor;
+    };
+    struct TSecao {
+        QString Nome;
+        QString Cabecalho;
+        QList<TLinha> Linhas;
+    };
+
+    TSecao* Secao(const QString& nome);
+    const TSecao* Secao(const QString& nome) const;
+
+    QList<QString> FPreambulo; // linhas antes da primeira seção
+    QList<TSecao> FSecoes;
+    QByteArray FFimLinha = "\n";
+    bool FBom = false;
+};
+
+enum class TLeituraIni {
+    Lido,     // também quando o arquivo não existe (texto vazio)
+    Ilegivel, // existe mas não pôde ser aberto ou lido (sem permissão, pasta no lugar)
+    NaoTexto, // foi lido mas não é texto UTF-8
+};
+
+// Lê o arquivo de disco sem criar nada; fora de Lido o texto fica vazio e o motivo vai em erro.
+TLeituraIni LerArquivoIni(const QString& caminho, TArquivoIni& arquivo, QString* erro = nullptr);
+// Grava de forma atômica (temporário na mesma pasta e troca de nome), criando a pasta.
+// Lança ErroConfiguracoes; numa falha o arquivo anterior fica como estava.
+void GravarArquivoIni(const QString& caminho, const TArquivoIni& arquivo);
+
+} // namespace velquin
