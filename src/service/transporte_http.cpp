@@ -1,0 +1,140 @@
+#include "service/transporte_http.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+
+namespace velquin {
+
+namespace {
+
+struct TLeitura {
+    QByteArray Corpo;
+    std::size_t Limite = 0;
+    bool Excedeu = false;
+};
+
+size_t GravarCorpo(char* dados, size_t tamanho, size_t n, void* usuario) {
+    auto* leitura = static_cast<TLeitura*>(usuario);
+    const size_t total = tamanho * n;
+    if (static_cast<size_t>(leitura->Corpo.size()) + total > leitura->Limite) {
+        leitura->Excedeu = true;
+        return 0; // aborta a transferência
+    }
+    leitura->Corpo.append(dados, static_cast<qsizetype>(total));
+    return total;
+}
+
+QString TipoDoErro(CURLcode codigo) {
+    switch (codigo) {
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("Tempo esgotado");
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("Conexão recusada");
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return QStringLiteral("Servidor não encontrado");
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return QStringLiteral("Certificado não confiável");
+    case CURLE_SSL_CACERT_BADFILE:
+        return QStringLiteral("Arquivo de certificado inválido");
+    case CURLE_SSL_CONNECT_ERROR:
+        return QStringLiteral("Falha na conexão segura");
+    case CURLE_FILESIZE_EXCEEDED:
+        return QStringLiteral("Resposta grande demais");
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+        return QStringLiteral("Conexão interrompida");
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+        return QStringLiteral("Endereço inválido");
+    default:
+        return QStringLiteral("Falha de comunicação");
+    }
+}
+
+void IniciarCurl() {
+    static std::once_flag uma;
+    std::call_once(uma, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+using Handle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+using Lista = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+
+} // namespace
+
+TRespostaHttp ExecutarHttp(const TRequisicaoHttp& requisicao) {
+    IniciarCurl();
+    Handle curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl)
+        throw ErroComunicacao(QStringLiteral("Falha de comunicação"),
+                              QStringLiteral("não foi possível criar o cliente HTTP"));
+    CURL* h = curl.get();
+
+    const QByteArray url = requisicao.Url.toUtf8();
+    const QByteArray ca = requisicao.CertificadoCA.toLocal8Bit();
+    char erro[CURL_ERROR_SIZE] = {};
+    TLeitura leitura;
+    leitura.Limite = requisicao.LimiteBytes;
+
+    Lista cabecalhos(nullptr, &curl_slist_free_all);
+    for (const QByteArray& linha : requisicao.Cabecalhos)
+        cabecalhos.reset(curl_slist_append(cabecalhos.release(), linha.constData()));
+    // Sem "Expect: 100-continue": o servidor responderia só depois de um segundo de espera.
+    cabecalhos.reset(curl_slist_append(cabecalhos.release(), "Expect:"));
+
+    curl_easy_setopt(h, CURLOPT_URL, url.constData());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, erro);
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(requisicao.TempoLimiteMs));
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    // A configuração padrão do OpenSSL oferece P-384 primeiro, o que triplica o aperto de mão.
+    curl_easy_setopt(h, CURLOPT_SSL_EC_CURVES, "X25519:P-256:P-384");
+    if (!ca.isEmpty())
+        curl_easy_setopt(h, CURLOPT_CAINFO, ca.constData());
+    if (requisicao.SeguirRedirecionamentos) {
+        curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(h, CURLOPT_MAXREDIRS, 3L);
+        curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    } else {
+        curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    }
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(requisicao.LimiteBytes));
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, cabecalhos.get());
+    if (requisicao.Post) {
+        curl_easy_setopt(h, CURLOPT_POST, 1L);
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(requisicao.Corpo.size()));
+        curl_easy_setopt(h, CURLOPT_POSTFIELDS, requisicao.Corpo.constData());
+    } else {
+        curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+    }
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &GravarCorpo);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &leitura);
+
+    const CURLcode codigo = curl_easy_perform(h);
+    if (leitura.Excedeu || codigo == CURLE_FILESIZE_EXCEEDED)
+        throw ErroComunicacao(QStringLiteral("Resposta grande demais"),
+                              QStringLiteral("a resposta passou de %1 bytes")
+                                  .arg(requisicao.LimiteBytes));
+    if (codigo != CURLE_OK) {
+        const QString texto = erro[0] ? QString::fromUtf8(erro).trimmed()
+                                      : QString::fromUtf8(curl_easy_strerror(codigo));
+        throw ErroComunicacao(TipoDoErro(codigo), texto);
+    }
+    long status = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    TRespostaHttp resposta;
+    resposta.Status = static_cast<int>(status);
+    resposta.Corpo = std::move(leitura.Corpo);
+    return resposta;
+}
+
+} // namespace velquin
