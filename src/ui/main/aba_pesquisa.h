@@ -1,0 +1,143 @@
+#pragma once
+
+// Uma aba de pesquisa com paginação, cache primeiro: a mesma construção serve aos insumos e às
+// composições, que diferem só no tipo do cache, na operação do serviço, nas colunas e nos textos.
+// O estado da consulta mora nos campos da janela principal; a aba os recebe por referência.
+
+#include "domain/json.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QWidget;
+
+namespace velquin {
+
+class TModeloResultados;
+
+// O que a aba lê da janela no momento de cada página.
+class IContextoPesquisa {
+public:
+    virtual ~IContextoPesquisa() = default;
+    virtual QString DataReferenciaSelecionada() const = 0;
+    virtual int ResultadosPorPagina() const = 0;
+    virtual QString RegimeSelecionado() const = 0;
+    virtual QWidget* DonoDasMensagens() const = 0;
+};
+
+struct TColunaGrade {
+    QString Titulo;
+    int Largura = 0;
+};
+
+// Parâmetros da consulta de uma página, na ordem em que a operação do serviço os recebe.
+struct TPedidoPagina {
+    QString Pesquisa;
+    QString Estado;
+    QString Regime;
+    QString Referencia;
+    int Pagina = 1;
+    int Limite = 20;
+};
+
+struct TDefinicaoAba {
+    QString TipoCache; // "INSUMO" ou "COMPOSICAO"
+    std::vector<TColunaGrade> Colunas;
+    int ColunaDescricao = 1;
+    int LarguraMinimaDescricao = 250;
+    // Operação do serviço da página.
+    std::function<bool(const TPedidoPagina&, Json&, QString&)> Consultar;
+    // Escreve as células de um item (Colunas.size() textos a partir de "destino").
+    std::function<void(const Json& item, const QString& regime, QString* destino)> PreencherLinha;
+    QString MensagemDadosInvalidos;
+    QString MensagemSemConsulta;
+};
+
+struct TControlesAba {
+    QLineEdit* Pesquisa = nullptr;
+    QPushButton* Pesquisar = nullptr;
+    QPushButton* CarregarTodos = nullptr;
+    QLabel* Origem = nullptr;
+    QPushButton* Atualizar = nullptr;
+    QTableView* Grade = nullptr;
+    QPushButton* Anterior = nullptr;
+    QLabel* Paginacao = nullptr;
+    QPushButton* Proxima = nullptr;
+    QComboBox* Paginas = nullptr;
+};
+
+// Referências para os campos da janela que guardam a consulta da aba.
+struct TEstadoConsulta {
+    int& Pagina;
+    int& TotalPaginas;
+    int& TotalResultados;
+    QString& Pesquisa;
+    QString& Estado;
+    QString& Regime;
+    bool& Ativa;
+    bool& Atualizando;
+    bool& PreenchendoPaginas;
+    bool& IgnorarCache; // compartilhado pelas duas abas
+};
+
+class TAbaPesquisa {
+public:
+    TAbaPesquisa(TDefinicaoAba definicao, const TControlesAba& controles, TEstadoConsulta estado,
+                 const IContextoPesquisa& contexto);
+    ~TAbaPesquisa();
+    TAbaPesquisa(const TAbaPesquisa&) = delete;
+    TAbaPesquisa& operator=(const TAbaPesquisa&) = delete;
+
+    // Títulos e larguras das colunas; a grade fica só com a linha de títulos.
+    void ConfigurarGrade();
+    // Busca a página corrente (cache, depois o serviço) e a mostra.
+    void ConsultarPagina();
+    void AtualizarPaginacao();
+
+    // Começa uma consulta nova na página 1 (pesquisa vazia = todos os itens do estado).
+    void Iniciar(const QString& pesquisa, const QString& estado);
+    // "Atualizar": a mesma página, sem ler o cache.
+    void Atualizar();
+    void Anterior();
+    void Proxima();
+    void PaginaEscolhida(int posicao);
+    // Volta à página 1 da consulta (troca de regime ou de referência). Quando a página 1 com
+    // os mesmos parâmetros já está na tela, só redesenha as colunas de preço, sem ler de novo.
+    void ReexecutarPrimeiraPagina();
+    // A consulta deixa de existir (troca de estado).
+    void Encerrar(const QString& textoPaginacao);
+    // Grade de volta à linha de títulos.
+    void CortarGrade();
+
+    // Largura da coluna de descrição conforme a largura útil da grade.
+    void AjustarColunaDescricao();
+    // Código (coluna 0, aparado) da linha corrente da grade; "" sem linha de dados.
+    QString CodigoLinhaCorrente() const;
+
+    TModeloResultados* Modelo() const { return FModelo; }
+    const TDefinicaoAba& Definicao() const { return FDefinicao; }
+    QString MontarChave() const;
+
+private:
+    void MostrarItens(const Json& dados);
+
+    TDefinicaoAba FDefinicao;
+    TControlesAba FControles;
+    TEstadoConsulta FEstado;
+    const IContextoPesquisa& FContexto;
+    TModeloResultados* FModelo = nullptr;
+
+    // A página na tela, já lida: a troca de regime redesenha dela sem ler o JSON de novo.
+    Json FPaginaMostrada;
+    QString FChaveMostrada;
+};
+
+} // namespace velquin

@@ -1,0 +1,82 @@
+// Comportamento das grades de resultado: aparência, abertura do detalhe por duplo clique ou
+// Enter. O menu das linhas e as cores por célula entram em MontarMenuGrade/GridPrepareCanvas.
+
+#include "ui/main/principal_janela.h"
+
+#include "ui/detail/abrir_detalhe.h"
+#include "ui_principal_janela.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableView>
+
+namespace velquin {
+
+void TfrmPrincipal::ConfigurarGrade(QTableView* grade) {
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->setShowGrid(true);
+    grade->setWordWrap(false);
+    grade->setTabKeyNavigation(false);
+    grade->verticalHeader()->hide();
+    grade->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grade->verticalHeader()->setDefaultSectionSize(28);
+    grade->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grade->horizontalHeader()->setStretchLastSection(false);
+    grade->horizontalHeader()->setHighlightSections(false);
+    grade->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    grade->installEventFilter(this);
+}
+
+void TfrmPrincipal::ConfigurarGrades() {
+    ConfigurarGrade(ui->grdInsumos);
+    ConfigurarGrade(ui->grdComposicoes);
+    QFont fonte;
+    fonte.setFamilies({QStringLiteral("Segoe UI Semibold"), QStringLiteral("Segoe UI")});
+    fonte.setStyleHint(QFont::SansSerif);
+    fonte.setPixelSize(13);
+    fonte.setBold(true);
+    ui->grdInsumos->setFont(fonte);
+
+    connect(ui->grdInsumos, &QTableView::doubleClicked, this, [this] { grdInsumosDblClick(); });
+    connect(ui->grdComposicoes, &QTableView::doubleClicked, this,
+            [this] { grdComposicoesDblClick(); });
+}
+
+void TfrmPrincipal::MontarMenuGrade() {
+    // Menu das linhas (detalhes, cópias, favoritos): construído aqui quando existir.
+}
+
+void TfrmPrincipal::grdInsumosDblClick() {
+    const QString codigo = FAbaInsumos->CodigoLinhaCorrente();
+    if (codigo.isEmpty())
+        return;
+    AbrirDetalheInsumo(this, codigo, FEstadoInsumos, RegimeSelecionado(),
+                       DataReferenciaSelecionada());
+}
+
+void TfrmPrincipal::grdComposicoesDblClick() {
+    const QString codigo = FAbaComposicoes->CodigoLinhaCorrente();
+    if (codigo.isEmpty())
+        return;
+    AbrirDetalheComposicao(this, codigo, FEstadoComposicoes, RegimeSelecionado(),
+                           DataReferenciaSelecionada());
+}
+
+bool TfrmPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::KeyPress &&
+        (objeto == ui->grdInsumos || objeto == ui->grdComposicoes)) {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+            if (objeto == ui->grdInsumos)
+                grdInsumosDblClick();
+            else
+                grdComposicoesDblClick();
+            return true; // a tecla é consumida
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+} // namespace velquin

@@ -1,0 +1,149 @@
+#pragma once
+
+// Janela principal: cabeçalho, filtros, as abas de pesquisa e de favoritos e o rodapé.
+// É só o coordenador: cada aba de pesquisa é um TAbaPesquisa; filtros, pesquisas, grades e
+// favoritos ficam cada um em seu arquivo (principal_*.cpp).
+
+#include "domain/configuracoes.h"
+#include "ui/main/aba_pesquisa.h"
+#include "ui/main/principal_favoritos.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class TfrmPrincipal;
+}
+
+class QMenu;
+class QAction;
+class QTableView;
+
+namespace velquin {
+
+// Preço do item como dinheiro no regime dado ("preco_semencargos" para qualquer outro código).
+QString TextoPreco(const Json& item, const QString& regime);
+
+class TfrmPrincipal : public QWidget, public IContextoPesquisa {
+    Q_OBJECT
+public:
+    explicit TfrmPrincipal(QWidget* pai = nullptr);
+    ~TfrmPrincipal() override;
+
+    // Filtros (sem efeitos colaterais).
+    QString EstadoSelecionado() const;
+    int IdEstadoSelecionado() const;
+    QString RegimeSelecionado() const override;
+    QString DataReferenciaSelecionada() const override;
+    // Preço do item no regime selecionado; "" sem item.
+    QString CampoPrecoRegime(const Json& item) const;
+
+    int ResultadosPorPagina() const override { return FConfiguracoes.ResultadosPorPagina; }
+    QWidget* DonoDasMensagens() const override { return const_cast<TfrmPrincipal*>(this); }
+
+    // Pesquisa de insumos.
+    void ConfigurarGradeInsumos();
+    void ConsultarPaginaInsumos();
+    void AtualizarPaginacao();
+    void btnPesquisarClick();
+    void edPesquisaKeyPress();
+    void btnCarregarTodosInsumosClick();
+    void btnAtualizarClick();
+    void btnAnteriorClick();
+    void btnProximaClick();
+    void cbPaginaInsumosChange(int posicao);
+
+    // Pesquisa de composições.
+    void ConfigurarGradeComposicoes();
+    void ConsultarPaginaComposicoes();
+    void AtualizarPaginacaoComposicoes();
+    void btnPesquisarComposicaoClick();
+    void edPesquisaComposicaoKeyPress();
+    void btnCarregarTodasComposicoesClick();
+    void btnAtualizarComposicoesClick();
+    void btnAnteriorComposicoesClick();
+    void btnProximaComposicoesClick();
+    void cbPaginaComposicoesChange(int posicao);
+
+    // Filtros e cabeçalho.
+    void CarregarEstados();
+    void CarregarReferencias();
+    void cbEstadoChange();
+    void cbRegimeChange();
+    void cbReferenciaChange();
+    void btnConfiguracoesClick();
+    void BitBtn1Click();
+    void FormResize();
+    // true quando a janela pode fechar.
+    bool FormCloseQuery();
+
+    // Grades.
+    void grdInsumosDblClick();
+    void grdComposicoesDblClick();
+
+    // Favoritos.
+    void CriarAbasFavoritos();
+    void pgPrincipalChange(int pagina);
+    void CarregarContextosFavoritos();
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void AplicarAparencia();
+    void CarregarLogo();
+    void CriarAbasPesquisa();
+    void ConfigurarGrades();
+    void ConfigurarGrade(QTableView* grade);
+    void MontarMenuGrade();
+    void LigarTratadores();
+    void SelecionarEstado(const QString& sigla);
+    void SelecionarRegime(const QString& regime);
+    void MostrarAbaInicial();
+    // "Cache local indisponível" fica à vista enquanto o cache não abrir.
+    void MostrarStatusSessao();
+
+    std::unique_ptr<Ui::TfrmPrincipal> ui;
+
+    int FPaginaInsumos = 1;
+    int FTotalPaginasInsumos = 0;
+    int FTotalResultadosInsumos = 0;
+    QString FPesquisaInsumos;
+    QString FEstadoInsumos;
+    QString FRegimeInsumos;
+    int FPaginaComposicoes = 1;
+    int FTotalPaginasComposicoes = 0;
+    int FTotalResultadosComposicoes = 0;
+    QString FPesquisaComposicoes;
+    QString FEstadoComposicoes;
+    QString FRegimeComposicoes;
+    QStringList FValoresReferencia;
+    bool FIgnorarCache = false;
+    bool FAtualizandoInsumos = false;
+    bool FAtualizandoComposicoes = false;
+    bool FConsultaInsumosAtiva = false;
+    bool FConsultaComposicoesAtiva = false;
+    bool FPreenchendoPaginasInsumos = false;
+    bool FPreenchendoPaginasComposicoes = false;
+    TConfiguracoes FConfiguracoes;
+    bool FAplicandoConfiguracoes = false;
+    TFavoritosUI FFavInsumos;
+    TFavoritosUI FFavComposicoes;
+    // Menu das grades (ações das linhas).
+    QMenu* pmGrade = nullptr;
+    QAction* miFavorito = nullptr;
+    int FCodigoMenu = 0;
+    int FFavoritoIdMenu = 0;
+    QString FTipoMenu;
+    QTableView* FGradeMenu = nullptr;
+
+    std::unique_ptr<TAbaPesquisa> FAbaInsumos;
+    std::unique_ptr<TAbaPesquisa> FAbaComposicoes;
+};
+
+} // namespace velquin

@@ -1,0 +1,234 @@
+// As duas abas de pesquisa da janela principal: o que as distingue (colunas, operação do
+// serviço, textos) e os tratadores com os nomes de cada uma. O trabalho é do TAbaPesquisa.
+
+#include "ui/main/principal_janela.h"
+
+#include "domain/codigos.h"
+#include "service/api_cliente.h"
+#include "ui/comum/caixa_mensagem.h"
+#include "ui_principal_janela.h"
+
+namespace velquin {
+
+QString TextoPreco(const Json& item, const QString& regime) {
+    const char* campo = regime == REGIME_DESONERADO       ? "preco_desonerado"
+                        : regime == REGIME_NAO_DESONERADO ? "preco_naodesonerado"
+                                                          : "preco_semencargos";
+    return FormatarPreco(item, campo);
+}
+
+namespace {
+
+TDefinicaoAba DefinicaoInsumos() {
+    TDefinicaoAba d;
+    d.TipoCache = TIPO_INSUMO;
+    d.Colunas = {{QStringLiteral("Código"), 85},  {QStringLiteral("Descrição"), 380},
+                 {QStringLiteral("Unidade"), 75}, {QStringLiteral("Tipo"), 90},
+                 {QStringLiteral("Preço unitário"), 125}, {QStringLiteral("Referência"), 110}};
+    d.Consultar = [](const TPedidoPagina& p, Json& resposta, QString& mensagem) {
+        return ConsultarInsumos(p.Pesquisa, p.Estado, p.Regime, p.Referencia, p.Pagina, p.Limite,
+                                false, resposta, mensagem);
+    };
+    d.PreencherLinha = [](const Json& item, const QString& regime, QString* c) {
+        c[0] = LerTexto(item, "codigo");
+        c[1] = LerTexto(item, "nome");
+        c[2] = LerTexto(item, "unidade");
+        c[3] = LerTexto(item, "tipo");
+        c[4] = TextoPreco(item, regime);
+        c[5] = FormatarReferencia(LerTexto(item, "data_referencia"));
+    };
+    d.MensagemDadosInvalidos =
+        QStringLiteral("A resposta da API não contém uma lista válida de insumos.");
+    d.MensagemSemConsulta = QStringLiteral("Não há uma consulta de insumos para atualizar.");
+    return d;
+}
+
+TDefinicaoAba DefinicaoComposicoes() {
+    TDefinicaoAba d;
+    d.TipoCache = TIPO_COMPOSICAO;
+    d.Colunas = {{QStringLiteral("Código"), 85},  {QStringLiteral("Descrição"), 380},
+                 {QStringLiteral("Unidade"), 75}, {QStringLiteral("Grupo"), 100},
+                 {QStringLiteral("Preço unitário"), 125}, {QStringLiteral("M.O. (%)"), 90},
+                 {QStringLiteral("Referência"), 110}};
+    d.Consultar = [](const TPedidoPagina& p, Json& resposta, QString& mensagem) {
+        return ConsultarComposicoes(p.Pesquisa, p.Estado, p.Regime, p.Referencia, p.Pagina,
+                                    p.Limite, resposta, mensagem);
+    };
+    d.PreencherLinha = [](const Json& item, const QString& regime, QString* c) {
+        c[0] = LerTexto(item, "codigo");
+        c[1] = LerTexto(item, "descricao");
+        c[2] = LerTexto(item, "unidade");
+        c[3] = LerTexto(item, "grupo");
+        c[4] = TextoPreco(item, regime);
+        if (regime == REGIME_DESONERADO)
+            c[5] = LerTexto(item, "percentual_mao_obra_desonerado");
+        else if (regime == REGIME_NAO_DESONERADO)
+            c[5] = LerTexto(item, "percentual_mao_obra_naodesonerado");
+        else
+            c[5] = QStringLiteral("-");
+        c[6] = FormatarReferencia(LerTexto(item, "data_referencia"));
+    };
+    d.MensagemDadosInvalidos =
+        QStringLiteral("A resposta da API não contém uma lista válida de composições.");
+    d.MensagemSemConsulta = QStringLiteral("Não há uma consulta de composições para atualizar.");
+    return d;
+}
+
+const QString TEXTO_INFORME = QStringLiteral("Informe um código ou descrição para pesquisar.");
+
+} // namespace
+
+void TfrmPrincipal::CriarAbasPesquisa() {
+    TControlesAba insumos;
+    insumos.Pesquisa = ui->edPesquisa;
+    insumos.Pesquisar = ui->btnPesquisar;
+    insumos.CarregarTodos = ui->btnCarregarTodosInsumos;
+    insumos.Origem = ui->lblCacheInsumos;
+    insumos.Atualizar = ui->btnAtualizar;
+    insumos.Grade = ui->grdInsumos;
+    insumos.Anterior = ui->btnAnterior;
+    insumos.Paginacao = ui->lblPaginacao;
+    insumos.Proxima = ui->btnProxima;
+    insumos.Paginas = ui->cbPaginaInsumos;
+    FAbaInsumos = std::make_unique<TAbaPesquisa>(
+        DefinicaoInsumos(), insumos,
+        TEstadoConsulta{FPaginaInsumos, FTotalPaginasInsumos, FTotalResultadosInsumos,
+                        FPesquisaInsumos, FEstadoInsumos, FRegimeInsumos, FConsultaInsumosAtiva,
+                        FAtualizandoInsumos, FPreenchendoPaginasInsumos, FIgnorarCache},
+        *this);
+
+    TControlesAba composicoes;
+    composicoes.Pesquisa = ui->edPesquisaComposicao;
+    composicoes.Pesquisar = ui->btnPesquisarComposicao;
+    composicoes.CarregarTodos = ui->btnCarregarTodasComposicoes;
+    composicoes.Origem = ui->lblCacheComposicoes;
+    composicoes.Atualizar = ui->btnAtualizarComposicoes;
+    composicoes.Grade = ui->grdComposicoes;
+    composicoes.Anterior = ui->btnAnteriorComposicoes;
+    composicoes.Paginacao = ui->lblPaginacaoComposicoes;
+    composicoes.Proxima = ui->btnProximaComposicoes;
+    composicoes.Paginas = ui->cbPaginaComposicoes;
+    FAbaComposicoes = std::make_unique<TAbaPesquisa>(
+        DefinicaoComposicoes(), composicoes,
+        TEstadoConsulta{FPaginaComposicoes, FTotalPaginasComposicoes, FTotalResultadosComposicoes,
+                        FPesquisaComposicoes, FEstadoComposicoes, FRegimeComposicoes,
+                        FConsultaComposicoesAtiva, FAtualizandoComposicoes,
+                        FPreenchendoPaginasComposicoes, FIgnorarCache},
+        *this);
+}
+
+void TfrmPrincipal::LigarTratadores() {
+    connect(ui->edPesquisa, &QLineEdit::returnPressed, this, [this] { edPesquisaKeyPress(); });
+    connect(ui->btnPesquisar, &QPushButton::clicked, this, [this] { btnPesquisarClick(); });
+    connect(ui->btnCarregarTodosInsumos, &QPushButton::clicked, this,
+            [this] { btnCarregarTodosInsumosClick(); });
+    connect(ui->btnAtualizar, &QPushButton::clicked, this, [this] { btnAtualizarClick(); });
+    connect(ui->btnAnterior, &QPushButton::clicked, this, [this] { btnAnteriorClick(); });
+    connect(ui->btnProxima, &QPushButton::clicked, this, [this] { btnProximaClick(); });
+    connect(ui->cbPaginaInsumos, &QComboBox::currentIndexChanged, this,
+            [this](int posicao) { cbPaginaInsumosChange(posicao); });
+
+    connect(ui->edPesquisaComposicao, &QLineEdit::returnPressed, this,
+            [this] { edPesquisaComposicaoKeyPress(); });
+    connect(ui->btnPesquisarComposicao, &QPushButton::clicked, this,
+            [this] { btnPesquisarComposicaoClick(); });
+    connect(ui->btnCarregarTodasComposicoes, &QPushButton::clicked, this,
+            [this] { btnCarregarTodasComposicoesClick(); });
+    connect(ui->btnAtualizarComposicoes, &QPushButton::clicked, this,
+            [this] { btnAtualizarComposicoesClick(); });
+    connect(ui->btnAnteriorComposicoes, &QPushButton::clicked, this,
+            [this] { btnAnteriorComposicoesClick(); });
+    connect(ui->btnProximaComposicoes, &QPushButton::clicked, this,
+            [this] { btnProximaComposicoesClick(); });
+    connect(ui->cbPaginaComposicoes, &QComboBox::currentIndexChanged, this,
+            [this](int posicao) { cbPaginaComposicoesChange(posicao); });
+
+    connect(ui->btnConfiguracoes, &QPushButton::clicked, this, [this] { btnConfiguracoesClick(); });
+    connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+}
+
+// Insumos.
+
+void TfrmPrincipal::ConfigurarGradeInsumos() { FAbaInsumos->ConfigurarGrade(); }
+void TfrmPrincipal::ConsultarPaginaInsumos() { FAbaInsumos->ConsultarPagina(); }
+void TfrmPrincipal::AtualizarPaginacao() { FAbaInsumos->AtualizarPaginacao(); }
+
+void TfrmPrincipal::btnPesquisarClick() {
+    const QString texto = ui->edPesquisa->text().trimmed();
+    if (texto.isEmpty()) {
+        MostrarAviso(this, TEXTO_INFORME, QMessageBox::Information);
+        ui->edPesquisa->setFocus();
+        return;
+    }
+    // "BR" vale aqui: é a média nacional dos insumos.
+    FAbaInsumos->Iniciar(texto, EstadoSelecionado());
+}
+
+void TfrmPrincipal::edPesquisaKeyPress() { btnPesquisarClick(); }
+
+void TfrmPrincipal::btnCarregarTodosInsumosClick() {
+    ui->edPesquisa->clear();
+    FAbaInsumos->Iniciar(QString(), EstadoSelecionado());
+}
+
+void TfrmPrincipal::btnAtualizarClick() { FAbaInsumos->Atualizar(); }
+void TfrmPrincipal::btnAnteriorClick() { FAbaInsumos->Anterior(); }
+void TfrmPrincipal::btnProximaClick() { FAbaInsumos->Proxima(); }
+void TfrmPrincipal::cbPaginaInsumosChange(int posicao) { FAbaInsumos->PaginaEscolhida(posicao); }
+
+// Composições: existem só por estado, a média nacional é recusada.
+
+void TfrmPrincipal::ConfigurarGradeComposicoes() { FAbaComposicoes->ConfigurarGrade(); }
+void TfrmPrincipal::ConsultarPaginaComposicoes() { FAbaComposicoes->ConsultarPagina(); }
+void TfrmPrincipal::AtualizarPaginacaoComposicoes() { FAbaComposicoes->AtualizarPaginacao(); }
+
+void TfrmPrincipal::btnPesquisarComposicaoClick() {
+    const QString texto = ui->edPesquisaComposicao->text().trimmed();
+    if (texto.isEmpty()) {
+        MostrarAviso(this, TEXTO_INFORME, QMessageBox::Information);
+        ui->edPesquisaComposicao->setFocus();
+        return;
+    }
+    if (EstadoSelecionado() == ESTADO_BR) {
+        MostrarAviso(this,
+                     QStringLiteral("Média nacional não disponível para composições. Por favor, "
+                                    "selecione um estado."),
+                     QMessageBox::Information);
+        ui->cbEstado->setFocus();
+        return;
+    }
+    FAbaComposicoes->Iniciar(texto, EstadoSelecionado());
+}
+
+void TfrmPrincipal::edPesquisaComposicaoKeyPress() { btnPesquisarComposicaoClick(); }
+
+void TfrmPrincipal::btnCarregarTodasComposicoesClick() {
+    if (EstadoSelecionado() == ESTADO_BR) {
+        MostrarAviso(
+            this,
+            QStringLiteral("Para carregar as composições, é necessário selecionar um estado."),
+            QMessageBox::Information);
+        ui->cbEstado->setFocus();
+        return;
+    }
+    ui->edPesquisaComposicao->clear();
+    FAbaComposicoes->Iniciar(QString(), EstadoSelecionado());
+}
+
+void TfrmPrincipal::btnAtualizarComposicoesClick() { FAbaComposicoes->Atualizar(); }
+
+void TfrmPrincipal::btnAnteriorComposicoesClick() {
+    if (FConsultaComposicoesAtiva)
+        FAbaComposicoes->Anterior();
+}
+
+void TfrmPrincipal::btnProximaComposicoesClick() {
+    if (FConsultaComposicoesAtiva)
+        FAbaComposicoes->Proxima();
+}
+
+void TfrmPrincipal::cbPaginaComposicoesChange(int posicao) {
+    FAbaComposicoes->PaginaEscolhida(posicao);
+}
+
+} // namespace velquin
