@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
-
 #include <optional>
 
 namespace velquin {
@@ -25,8 +24,8 @@ public:
 
 private:
     struct TLinha {
-        QString Texto;         // a linha como está no arquivo (ou como será escrita)
-        QString Chave;         // nome aparado; vazio para comentários e linhas sem "="
+        QString Texto; // a linha como está no arquivo (ou como será escrita)
+        QString Chave; // nome aparado; vazio para comentários e linhas sem "="
         QString Valor;
     };
     struct TSecao {

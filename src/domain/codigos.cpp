@@ -92,7 +92,9 @@ const QStringList& SIGLAS_ESTADOS() {
     return siglas;
 }
 
-QString SiglaDoTexto(const QString& textoLista) { return textoLista.left(2); }
+QString SiglaDoTexto(const QString& textoLista) {
+    return textoLista.left(2);
+}
 
 int IdEstado(const QString& sigla) {
     if (sigla.isEmpty())

@@ -56,15 +56,16 @@ int Inteiro(const TArquivoIni& arquivo, const QString& secao, const QString& cha
 }
 
 // Pelo primeiro caractere: "1..." é verdadeiro, qualquer outro texto (até "true") é falso.
-bool Booleano(const TArquivoIni& arquivo, const QString& secao, const QString& chave,
-              bool padrao) {
+bool Booleano(const TArquivoIni& arquivo, const QString& secao, const QString& chave, bool padrao) {
     const auto texto = arquivo.Valor(secao, chave);
     if (!texto || texto->isEmpty())
         return padrao;
     return texto->at(0) == QLatin1Char('1');
 }
 
-QString TextoBooleano(bool valor) { return valor ? QStringLiteral("1") : QStringLiteral("0"); }
+QString TextoBooleano(bool valor) {
+    return valor ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 } // namespace
 

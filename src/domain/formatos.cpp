@@ -56,8 +56,9 @@ QString FormatarValor(double valor, int casas) {
         agrupado += inteiros[i];
     }
     // Um negativo que arredonda para zero não ganha sinal ("-0,00" não é um preço).
-    const bool zero = std::all_of(inteiros.begin(), inteiros.end(), [](char c) { return c == '0'; }) &&
-                      std::all_of(fracao.begin(), fracao.end(), [](char c) { return c == '0'; });
+    const bool zero =
+        std::all_of(inteiros.begin(), inteiros.end(), [](char c) { return c == '0'; }) &&
+        std::all_of(fracao.begin(), fracao.end(), [](char c) { return c == '0'; });
     std::string saida = (valor < 0 && !zero) ? "-" : "";
     saida += agrupado;
     if (casas > 0)

@@ -9,7 +9,9 @@ namespace velquin {
 
 namespace {
 
-bool EhDigito(char c) { return c >= '0' && c <= '9'; }
+bool EhDigito(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Confere a forma [sinal] dígitos [. dígitos] [e [sinal] dígitos] e calcula a ordem de grandeza
 // aproximada, para distinguir estouro de número pequeno demais quando o from_chars recusa.

@@ -1,0 +1,336 @@
+#include "domain/configuracoes.h"
+#include "support/perfil_temporario.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace velquin;
+using velquin::teste::PerfilTemporario;
+
+namespace {
+
+TConfiguracoes Carregado() {
+    TConfiguracoes c;
+    c.Estado = QStringLiteral("lixo");
+    CarregarConfiguracoes(c);
+    return c;
+}
+
+void Escrever(const PerfilTemporario& perfil, const QByteArray& texto) {
+    PerfilTemporario::EscreverArquivo(perfil.ArquivoConfiguracoes(), texto);
+}
+
+QByteArray Conteudo(const PerfilTemporario& perfil) {
+    return PerfilTemporario::LerArquivo(perfil.ArquivoConfiguracoes());
+}
+
+const QByteArray EXEMPLO = "[Login]\n"
+                           "LembrarEmail=0\n"
+                           "\n"
+                           "[Consulta]\n"
+                           "Estado=BR\n"
+                           "ResultadosPorPagina=20\n"
+                           "Regime=DESONERADO\n"
+                           "Referencia=AUTOMATICA\n"
+                           "\n"
+                           "[Programa]\n"
+                           "AbaInicial=INSUMOS\n"
+                           "CarregarInsumosAoIniciar=1\n"
+                           "ConfirmarAoSair=0\n";
+
+} // namespace
+
+TEST(Configuracoes, CaminhoNaPastaDeDadosDoUsuario) {
+    PerfilTemporario perfil;
+    EXPECT_TRUE(PastaAplicacao().startsWith(perfil.Raiz()));
+    EXPECT_TRUE(PastaAplicacao().endsWith(QStringLiteral("/VelquinConsulta")));
+    EXPECT_EQ(CaminhoConfiguracoes(), PastaAplicacao() + QStringLiteral("/VelquinConsulta.cfg"));
+}
+
+TEST(Configuracoes, SemArquivoDaPadroesENaoCriaNada) {
+    PerfilTemporario perfil;
+    EXPECT_EQ(Carregado(), TConfiguracoes());
+    const TConfiguracoes c = Carregado();
+    EXPECT_EQ(c.Estado, QStringLiteral("BR"));
+    EXPECT_EQ(c.ResultadosPorPagina, 20);
+    EXPECT_EQ(c.Regime, QStringLiteral("DESONERADO"));
+    EXPECT_EQ(c.Referencia, QStringLiteral("AUTOMATICA"));
+    EXPECT_EQ(c.AbaInicial, QStringLiteral("INSUMOS"));
+    EXPECT_TRUE(c.CarregarInsumosAoIniciar);
+    EXPECT_FALSE(c.ConfirmarAoSair);
+    EXPECT_EQ(LerChave(QStringLiteral("Login"), QStringLiteral("Email"), QStringLiteral("x")),
+              QStringLiteral("x"));
+    ApagarChave(QStringLiteral("Login"), QStringLiteral("Email"));
+    EXPECT_FALSE(QFileInfo::exists(PastaAplicacao()));
+}
+
+TEST(Configuracoes, ArquivoDoExemploSaiByteAByte) {
+    PerfilTemporario perfil;
+    // O que o login faz sem "lembrar", seguido do diálogo salvando os padrões.
+    ApagarChave(QStringLiteral("Login"), QStringLiteral("Email"));
+    GravarChaveBooleana(QStringLiteral("Login"), QStringLiteral("LembrarEmail"), false);
+    SalvarConfiguracoes(TConfiguracoes());
+    EXPECT_EQ(Conteudo(perfil), EXEMPLO);
+    // Salvar de novo não muda nada.
+    SalvarConfiguracoes(Carregado());
+    EXPECT_EQ(Conteudo(perfil), EXEMPLO);
+}
+
+// Uma linha de arquivo e o campo que ela deve produzir.
+struct CasoCarga {
+    const char* arquivo;
+    TConfiguracoes (*esperado)();
+};
+
+class CargaDeValores : public testing::TestWithParam<CasoCarga> {};
+
+TEST_P(CargaDeValores, NormalizaComoOsConsumidoresEsperam) {
+    PerfilTemporario perfil;
+    Escrever(perfil, GetParam().arquivo);
+    EXPECT_EQ(Carregado(), GetParam().esperado());
+    EXPECT_EQ(Conteudo(perfil), QByteArray(GetParam().arquivo)); // carregar não altera o arquivo
+}
+
+template <typename F> TConfiguracoes Com(F ajuste) {
+    TConfiguracoes c;
+    ajuste(c);
+    return c;
+}
+
+#define ESPERA(corpo) +[] { return Com([](TConfiguracoes& c) { corpo; }); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Configuracoes, CargaDeValores,
+    testing::Values(
+        CasoCarga{"[Consulta]\nResultadosPorPagina=30\n", ESPERA((void)c)},
+        CasoCarga{"[Consulta]\nResultadosPorPagina=abc\n", ESPERA((void)c)},
+        CasoCarga{"[Consulta]\nResultadosPorPagina=100\n", ESPERA(c.ResultadosPorPagina = 100)},
+        CasoCarga{"[Consulta]\nResultadosPorPagina=+50\n", ESPERA(c.ResultadosPorPagina = 50)},
+        CasoCarga{"[Consulta]\nResultadosPorPagina= 50\n", ESPERA((void)c)},
+        CasoCarga{"[Consulta]\nResultadosPorPagina=0x32\n", ESPERA((void)c)},
+        CasoCarga{"[Consulta]\nResultadosPorPagina=4294967346\n", ESPERA((void)c)},
+        CasoCarga{"[Consulta]\nRegime=desonerado\n", ESPERA((void)c)},
+        CasoCarga{"[Consulta]\nRegime=TODOS\n", ESPERA(c.Regime = QStringLiteral("TODOS"))},
+        CasoCarga{"[Consulta]\nRegime=SEM_ENCARGOS\n",
+                  ESPERA(c.Regime = QStringLiteral("SEM_ENCARGOS"))},
+        CasoCarga{"[Consulta]\nRegime=NAO_DESONERADO \n", ESPERA((void)c)},
+        CasoCarga{"[Programa]\nAbaInicial=composicoes\n", ESPERA((void)c)},
+        CasoCarga{"[Programa]\nAbaInicial=COMPOSICOES\n",
+                  ESPERA(c.AbaInicial = QStringLiteral("COMPOSICOES"))},
+        CasoCarga{"[Programa]\nCarregarInsumosAoIniciar=true\n",
+                  ESPERA(c.CarregarInsumosAoIniciar = false)},
+        CasoCarga{"[Programa]\nCarregarInsumosAoIniciar=\n", ESPERA((void)c)},
+        CasoCarga{"[Programa]\nConfirmarAoSair=1x\n", ESPERA(c.ConfirmarAoSair = true)},
+        CasoCarga{"[Programa]\nConfirmarAoSair= 1\n", ESPERA((void)c)},
+        // Nomes sem diferença de maiúsculas; valores exatamente como estão.
+        CasoCarga{"[consulta]\nestado=SP\n", ESPERA(c.Estado = QStringLiteral("SP"))},
+        CasoCarga{"[CONSULTA]\nESTADO=XX\n", ESPERA(c.Estado = QStringLiteral("XX"))},
+        CasoCarga{"[Consulta]\nEstado= SP \n", ESPERA(c.Estado = QStringLiteral(" SP "))},
+        CasoCarga{"[Consulta]\nEstado=\n", ESPERA(c.Estado = QString())},
+        CasoCarga{"[Consulta]\nReferencia=2025-03-01\n",
+                  ESPERA(c.Referencia = QStringLiteral("2025-03-01"))},
+        CasoCarga{"[Consulta]\nEstado=a=b\n", ESPERA(c.Estado = QStringLiteral("a=b"))},
+        // Chave repetida: vale a primeira; chave fora da seção certa não conta.
+        CasoCarga{"[Consulta]\nEstado=SP\nEstado=RJ\n", ESPERA(c.Estado = QStringLiteral("SP"))},
+        CasoCarga{"[Programa]\nEstado=SP\n", ESPERA((void)c)},
+        CasoCarga{"Estado=SP\n[Consulta]\n", ESPERA((void)c)},
+        CasoCarga{"[Consulta]\n;Estado=SP\n", ESPERA((void)c)},
+        // Arquivo do Windows: BOM e CRLF.
+        CasoCarga {
+            "\xEF\xBB\xBF[Consulta]\r\nEstado=MG\r\nResultadosPorPagina=50\r\n",
+                ESPERA(c.Estado = QStringLiteral("MG"); c.ResultadosPorPagina = 50)
+        },
+        CasoCarga{"[Consulta]\nEstado=São Paulo\n", ESPERA(c.Estado = QStringLiteral("São Paulo"))},
+        // Ilegíveis: padrões, sem falha.
+        CasoCarga{"[Consulta]\nEstado=S\xE3o\n", ESPERA((void)c)},
+        CasoCarga{"\xFF\xFE[\x01Consulta]\nEstado=SP\n", ESPERA((void)c)},
+        CasoCarga{"", ESPERA((void)c)}));
+
+#undef ESPERA
+
+TEST(Configuracoes, SalvarMantemOQueNaoEDoPrograma) {
+    PerfilTemporario perfil;
+    Escrever(perfil, "; feito à mão\n"
+                     "[Login]\n"
+                     "Email=ana@exemplo.com.br\n"
+                     "LembrarEmail=1\n"
+                     "\n"
+                     "[programa]\n"
+                     "Extra=fica\n"
+                     "confirmarAoSair=1\n"
+                     "\n\n\n"
+                     "[Servico]\n"
+                     "Origem=https://127.0.0.1:8443\n");
+    TConfiguracoes c;
+    c.Estado = QStringLiteral("SP");
+    c.ResultadosPorPagina = 100;
+    c.Regime = QStringLiteral("TODOS");
+    c.Referencia = QStringLiteral("2025-03-01");
+    c.AbaInicial = QStringLiteral("COMPOSICOES");
+    c.CarregarInsumosAoIniciar = false;
+    c.ConfirmarAoSair = false;
+    SalvarConfiguracoes(c);
+    EXPECT_EQ(Conteudo(perfil), QByteArray("; feito à mão\n"
+                                           "\n"
+                                           "[Login]\n"
+                                           "Email=ana@exemplo.com.br\n"
+                                           "LembrarEmail=1\n"
+                                           "\n"
+                                           "[programa]\n"
+                                           "Extra=fica\n"
+                                           "confirmarAoSair=0\n"
+                                           "AbaInicial=COMPOSICOES\n"
+                                           "CarregarInsumosAoIniciar=0\n"
+                                           "\n"
+                                           "[Servico]\n"
+                                           "Origem=https://127.0.0.1:8443\n"
+                                           "\n"
+                                           "[Consulta]\n"
+                                           "Estado=SP\n"
+                                           "ResultadosPorPagina=100\n"
+                                           "Regime=TODOS\n"
+                                           "Referencia=2025-03-01\n"));
+    EXPECT_EQ(Carregado(), c);
+    EXPECT_EQ(LerChave(QStringLiteral("LOGIN"), QStringLiteral("email")),
+              QStringLiteral("ana@exemplo.com.br"));
+}
+
+TEST(Configuracoes, SalvarNaoNormaliza) {
+    PerfilTemporario perfil;
+    TConfiguracoes c;
+    c.ResultadosPorPagina = 30;
+    c.Regime = QStringLiteral("desonerado");
+    SalvarConfiguracoes(c);
+    EXPECT_TRUE(Conteudo(perfil).contains("ResultadosPorPagina=30\nRegime=desonerado\n"));
+    EXPECT_EQ(Carregado(), TConfiguracoes());
+}
+
+TEST(Configuracoes, ArquivoDoWindowsMantemBomECrlf) {
+    PerfilTemporario perfil;
+    Escrever(perfil, "\xEF\xBB\xBF[Login]\r\nEmail=ana@x.com\r\nLembrarEmail=1\r\n");
+    SalvarConfiguracoes(TConfiguracoes());
+    EXPECT_EQ(Conteudo(perfil), QByteArray("\xEF\xBB\xBF[Login]\r\nEmail=ana@x.com\r\n"
+                                           "LembrarEmail=1\r\n\r\n[Consulta]\r\nEstado=BR\r\n"
+                                           "ResultadosPorPagina=20\r\nRegime=DESONERADO\r\n"
+                                           "Referencia=AUTOMATICA\r\n\r\n[Programa]\r\n"
+                                           "AbaInicial=INSUMOS\r\nCarregarInsumosAoIniciar=1\r\n"
+                                           "ConfirmarAoSair=0\r\n"));
+    EXPECT_EQ(LerChave(QStringLiteral("Login"), QStringLiteral("Email")),
+              QStringLiteral("ana@x.com"));
+}
+
+TEST(Configuracoes, QuebraDeLinhaNoValorNaoCriaChaveNemSecao) {
+    PerfilTemporario perfil;
+    TConfiguracoes c;
+    c.Estado = QStringLiteral("SP\n[Login]\r\nEmail=intruso@x.com");
+    SalvarConfiguracoes(c);
+    GravarChave(QStringLiteral("Servico"), QStringLiteral("Origem"),
+                QStringLiteral("https://a\nCertificadoCA=/tmp/falso.pem"));
+    EXPECT_EQ(LerChave(QStringLiteral("Login"), QStringLiteral("Email")), QString());
+    EXPECT_EQ(LerChave(QStringLiteral("Servico"), QStringLiteral("CertificadoCA")), QString());
+    EXPECT_EQ(Carregado().Estado, QStringLiteral("SP[Login]Email=intruso@x.com"));
+    EXPECT_EQ(LerChave(QStringLiteral("Servico"), QStringLiteral("Origem")),
+              QStringLiteral("https://aCertificadoCA=/tmp/falso.pem"));
+    EXPECT_FALSE(Conteudo(perfil).contains("\nEmail="));
+}
+
+TEST(Configuracoes, ChavesAvulsas) {
+    PerfilTemporario perfil;
+    const QString login = QStringLiteral("Login");
+    const QString email = QStringLiteral("Email");
+    const QString lembrar = QStringLiteral("LembrarEmail");
+    EXPECT_FALSE(LerChaveBooleana(login, lembrar, false));
+    EXPECT_TRUE(LerChaveBooleana(login, lembrar, true));
+
+    GravarChave(login, email, QStringLiteral("  ana@x.com "));
+    GravarChaveBooleana(login, lembrar, true);
+    EXPECT_EQ(LerChave(login, QStringLiteral("EMAIL")), QStringLiteral("  ana@x.com "));
+    EXPECT_TRUE(LerChaveBooleana(QStringLiteral("login"), lembrar, false));
+
+    // Trocar o valor mantém o lugar e a grafia da chave.
+    Escrever(perfil, "[login]\nEMAIL=velho\nOutra=1\n");
+    GravarChave(login, email, QStringLiteral("novo"));
+    EXPECT_EQ(Conteudo(perfil), QByteArray("[login]\nEMAIL=novo\nOutra=1\n"));
+
+    ApagarChave(login, email);
+    EXPECT_EQ(Conteudo(perfil), QByteArray("[login]\nOutra=1\n"));
+    EXPECT_EQ(LerChave(login, email, QStringLiteral("padrão")), QStringLiteral("padrão"));
+
+    // Apagar o que não existe não reescreve o arquivo.
+    Escrever(perfil, "[Login]\r\nOutra=1");
+    ApagarChave(login, email);
+    EXPECT_EQ(Conteudo(perfil), QByteArray("[Login]\r\nOutra=1"));
+}
+
+TEST(Configuracoes, PastaNoLugarDoArquivo) {
+    PerfilTemporario perfil;
+    ASSERT_TRUE(QDir().mkpath(perfil.ArquivoConfiguracoes() + QStringLiteral("/dentro")));
+    EXPECT_EQ(Carregado(), TConfiguracoes());
+    EXPECT_EQ(LerChave(QStringLiteral("Login"), QStringLiteral("Email"), QStringLiteral("p")),
+              QStringLiteral("p"));
+    try {
+        SalvarConfiguracoes(TConfiguracoes());
+        FAIL() << "deveria falhar";
+    } catch (const ErroConfiguracoes& erro) {
+        EXPECT_TRUE(erro.Mensagem().startsWith(
+            QStringLiteral("Não foi possível gravar o arquivo de configurações: ") +
+            perfil.ArquivoConfiguracoes() + QStringLiteral(" (")))
+            << erro.what();
+    }
+    EXPECT_THROW(GravarChave(QStringLiteral("Login"), QStringLiteral("Email"), QStringLiteral("a")),
+                 ErroConfiguracoes);
+    EXPECT_TRUE(QFileInfo(perfil.ArquivoConfiguracoes() + QStringLiteral("/dentro")).isDir());
+    EXPECT_EQ(
+        QDir(PastaAplicacao()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+        QStringList{QStringLiteral("VelquinConsulta.cfg")});
+}
+
+TEST(Configuracoes, PastaDoProgramaQueNaoPodeSerCriada) {
+    PerfilTemporario perfil;
+    // Um arquivo comum no lugar da pasta do programa: mkpath falha.
+    PerfilTemporario::EscreverArquivo(PastaAplicacao(), "não sou uma pasta");
+    EXPECT_EQ(Carregado(), TConfiguracoes());
+    try {
+        SalvarConfiguracoes(TConfiguracoes());
+        FAIL() << "deveria falhar";
+    } catch (const ErroConfiguracoes& erro) {
+        EXPECT_EQ(erro.Mensagem(),
+                  QStringLiteral("Não foi possível criar a pasta de configurações: ") +
+                      PastaAplicacao());
+        EXPECT_STREQ(erro.what(), erro.Mensagem().toStdString().c_str());
+    }
+    EXPECT_EQ(PerfilTemporario::LerArquivo(PastaAplicacao()), QByteArray("não sou uma pasta"));
+}
+
+TEST(Configuracoes, ArquivoQueNaoETextoELidoComoPadraoERefeitoAoSalvar) {
+    PerfilTemporario perfil;
+    static const char bytes[] = "\x7F"
+                                "ELF\x00\x00[Consulta]\nEstado=SP\n";
+    const QByteArray lixo(bytes, sizeof bytes - 1);
+    Escrever(perfil, lixo);
+    EXPECT_EQ(Carregado(), TConfiguracoes());
+    EXPECT_EQ(Conteudo(perfil), lixo);
+    SalvarConfiguracoes(TConfiguracoes());
+    GravarChaveBooleana(QStringLiteral("Login"), QStringLiteral("LembrarEmail"), false);
+    EXPECT_EQ(Conteudo(perfil), QByteArray("[Consulta]\nEstado=BR\nResultadosPorPagina=20\n"
+                                           "Regime=DESONERADO\nReferencia=AUTOMATICA\n\n"
+                                           "[Programa]\nAbaInicial=INSUMOS\n"
+                                           "CarregarInsumosAoIniciar=1\nConfirmarAoSair=0\n\n"
+                                           "[Login]\nLembrarEmail=0\n"));
+}
+
+TEST(Configuracoes, ArquivoSemPermissaoDeLeituraNaoESobrescrito) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "como root a permissão não impede a leitura";
+    PerfilTemporario perfil;
+    Escrever(perfil, "[Login]\nEmail=ana@x.com\n");
+    QFile::setPermissions(perfil.ArquivoConfiguracoes(), QFileDevice::WriteOwner);
+    EXPECT_EQ(Carregado(), TConfiguracoes());
+    EXPECT_THROW(SalvarConfiguracoes(TConfiguracoes()), ErroConfiguracoes);
+    QFile::setPermissions(perfil.ArquivoConfiguracoes(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(Conteudo(perfil), QByteArray("[Login]\nEmail=ana@x.com\n"));
+}
