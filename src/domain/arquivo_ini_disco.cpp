@@ -56,12 +56,16 @@ void GravarArquivoIni(const QString& caminho, const TArquivoIni& arquivo) {
         falhar(QStringLiteral("existe uma pasta com esse nome"));
 
     // Temporário na mesma pasta, gravado em disco e só então posto no lugar do antigo.
+    // Sem buffer: uma gravação parcial (disco cheio, limite de tamanho) aparece no write(); com
+    // buffer o Qt a engole e o commit() poria no lugar um arquivo truncado.
     QSaveFile destino(caminho);
-    if (!destino.open(QIODevice::WriteOnly))
+    if (!destino.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         falhar(destino.errorString());
     const QByteArray bytes = arquivo.Bytes();
     if (destino.write(bytes) != bytes.size()) {
-        const QString motivo = destino.errorString();
+        const QString motivo = destino.error() != QFileDevice::NoError
+                                   ? destino.errorString()
+                                   : QStringLiteral("gravação incompleta; o disco pode estar cheio");
         destino.cancelWriting();
         falhar(motivo);
     }
