@@ -43,7 +43,8 @@ bool TAplicacao::notify(QObject* receptor, QEvent* evento) {
     } catch (...) {
         RelatarErro(JanelaParaRelatorio(), ERRO_INESPERADO);
     }
-    return false;
+    // O erro foi tratado pelo relatório: o evento não segue para mais ninguém.
+    return true;
 }
 
 QString MensagemDoErro(const std::exception& erro) {

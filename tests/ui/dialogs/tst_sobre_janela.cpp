@@ -1,0 +1,207 @@
+// Janela "Sobre": textos, logo ao lado do executável, link do site e fechamento.
+
+#include "service/api_cliente.h"
+#include "support_ui/caixas_teste.h"
+#include "ui/comum/aplicacao.h"
+#include "ui/comum/navegador.h"
+#include "ui/dialogs/sobre_janela.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+using namespace velquin;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString ORIGEM = QStringLiteral("https://127.0.0.1:4443");
+
+// Põe (ou tira) o logo ao lado do executável de teste, e o tira ao sair.
+class LogoDeTeste {
+public:
+    explicit LogoDeTeste(const QByteArray& conteudo = {}) {
+        QFile::remove(TfrmSobre::CaminhoLogo());
+        if (conteudo.isNull())
+            return;
+        QFile f(TfrmSobre::CaminhoLogo());
+        if (f.open(QIODevice::WriteOnly))
+            f.write(conteudo);
+    }
+    ~LogoDeTeste() { QFile::remove(TfrmSobre::CaminhoLogo()); }
+};
+
+QByteArray PngValido() {
+    QImage imagem(200, 100, QImage::Format_ARGB32);
+    imagem.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+class TstSobreJanela : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void textosEJanela();
+    void logo_data();
+    void logo();
+    void logoLidoUmaVez();
+    void fechar_data();
+    void fechar();
+    void cliqueNoSiteAbreAOrigem();
+    void instanciaUnica();
+
+private:
+    TConfiguracaoServico FServico;
+};
+
+void TstSobreJanela::initTestCase() {
+    FServico.Origem = ORIGEM;
+    DefinirConfiguracaoServicoParaTestes(&FServico);
+}
+
+void TstSobreJanela::cleanupTestCase() {
+    DefinirConfiguracaoServicoParaTestes(nullptr);
+    DefinirAbridorUrlParaTestes(nullptr);
+}
+
+void TstSobreJanela::textosEJanela() {
+    LogoDeTeste semLogo;
+    TfrmSobre janela;
+    QCOMPARE(janela.windowTitle(), QStringLiteral("Sobre o Velquin Consulta"));
+    QCOMPARE(janela.size(), QSize(440, 410));
+    QCOMPARE(janela.minimumSize(), janela.maximumSize());
+    QVERIFY(!(janela.windowFlags() & Qt::WindowContextHelpButtonHint));
+
+    auto texto = [&](const char* nome) { return janela.findChild<QLabel*>(QString::fromLatin1(nome))->text(); };
+    QCOMPARE(texto("lblNome"), QStringLiteral("Velquin Consulta"));
+    QCOMPARE(texto("lblVersao"), QStringLiteral("Versão 1.1.4"));
+    QCOMPARE(texto("lblDescricao"),
+             QStringLiteral("Software para consulta de insumos e composições de custos da "
+                            "construção civil."));
+    QCOMPARE(texto("lblDesenvolvedor"), QStringLiteral("Desenvolvido por Velquin"));
+    QCOMPARE(texto("lblSite"), ORIGEM);
+    QVERIFY(texto("lblDireitos").contains(QStringLiteral("Velquin")));
+    QVERIFY(janela.findChild<QLabel*>(u"lblDescricao"_s)->wordWrap());
+    QCOMPARE(janela.findChild<QLabel*>(u"lblSite"_s)->cursor().shape(), Qt::PointingHandCursor);
+    for (const char* nome : {"lblNome", "lblVersao", "lblDescricao", "lblDesenvolvedor",
+                             "lblSite", "lblDireitos"})
+        QCOMPARE(janela.findChild<QLabel*>(QString::fromLatin1(nome))->alignment(), Qt::AlignCenter);
+    auto* fechar = janela.findChild<QPushButton*>(u"btnFechar"_s);
+    QCOMPARE(fechar->text(), QStringLiteral("Fechar"));
+    QVERIFY(fechar->isDefault());
+}
+
+void TstSobreJanela::logo_data() {
+    QTest::addColumn<QByteArray>("conteudo");
+    QTest::addColumn<bool>("visivel");
+    QTest::newRow("sem arquivo") << QByteArray() << false;
+    QTest::newRow("PNG válido") << PngValido() << true;
+    QTest::newRow("arquivo ilegível") << QByteArray("não é PNG") << false;
+}
+
+void TstSobreJanela::logo() {
+    QFETCH(QByteArray, conteudo);
+    QFETCH(bool, visivel);
+    LogoDeTeste arquivo(conteudo);
+    teste::CaixasDeTeste caixas;
+    TfrmSobre janela;
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+    auto* logo = janela.findChild<QLabel*>(u"imgLogo"_s);
+    QCOMPARE(logo->isVisible(), visivel);
+    QCOMPARE(logo->geometry(), QRect(170, 22, 100, 100));
+    if (visivel) {
+        // Proporção mantida dentro da caixa de 100 × 100.
+        QCOMPARE(logo->pixmap().size(), QSize(100, 50));
+    }
+    // Sem logo, os textos continuam nos seus lugares e nenhuma caixa aparece.
+    QCOMPARE(janela.findChild<QLabel*>(u"lblNome"_s)->geometry(), QRect(20, 135, 400, 30));
+    QCOMPARE(caixas.Quantidade(), 0);
+}
+
+void TstSobreJanela::logoLidoUmaVez() {
+    auto arquivo = std::make_unique<LogoDeTeste>(PngValido());
+    TfrmSobre janela;
+    arquivo.reset(); // o arquivo some depois da criação
+    for (int vez = 0; vez < 2; ++vez) {
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        QVERIFY(janela.findChild<QLabel*>(u"imgLogo"_s)->isVisible());
+        QCOMPARE(janela.findChild<QLabel*>(u"lblVersao"_s)->text(), QStringLiteral("Versão 1.1.4"));
+        QTest::mouseClick(janela.findChild<QPushButton*>(u"btnFechar"_s), Qt::LeftButton);
+        QVERIFY(janela.isHidden());
+    }
+}
+
+void TstSobreJanela::fechar_data() {
+    QTest::addColumn<int>("como");
+    QTest::newRow("botão Fechar") << 0;
+    QTest::newRow("Enter") << 1;
+    QTest::newRow("fechar da barra de título") << 2;
+}
+
+void TstSobreJanela::fechar() {
+    QFETCH(int, como);
+    TfrmSobre janela;
+    QPointer<TfrmSobre> guarda(&janela);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+    if (como == 0)
+        QTest::mouseClick(janela.findChild<QPushButton*>(u"btnFechar"_s), Qt::LeftButton);
+    else if (como == 1)
+        QTest::keyClick(&janela, Qt::Key_Return);
+    else
+        janela.close();
+    QTRY_VERIFY(janela.isHidden());
+    if (como != 2)
+        QCOMPARE(janela.result(), int(QDialog::Accepted));
+    // Fechar só esconde: a instância continua viva para a próxima vez.
+    QVERIFY(!guarda.isNull());
+}
+
+void TstSobreJanela::cliqueNoSiteAbreAOrigem() {
+    QList<QUrl> abertas;
+    DefinirAbridorUrlParaTestes([&](const QUrl& url) {
+        abertas << url;
+        return true;
+    });
+    TfrmSobre janela;
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+    auto* site = janela.findChild<QLabel*>(u"lblSite"_s);
+    QTest::mouseClick(site, Qt::RightButton);
+    QVERIFY(abertas.isEmpty());
+    QTest::mouseClick(site, Qt::LeftButton);
+    QCOMPARE(abertas, QList<QUrl>({QUrl(ORIGEM + QStringLiteral("/"))}));
+    QVERIFY(janela.isVisible());
+    DefinirAbridorUrlParaTestes(nullptr);
+}
+
+void TstSobreJanela::instanciaUnica() {
+    QCOMPARE(JanelaSobre(), nullptr);
+    TfrmSobre janela;
+    DefinirJanelaSobre(&janela);
+    QCOMPARE(JanelaSobre(), &janela);
+    DefinirJanelaSobre(nullptr);
+}
+
+int main(int argc, char** argv) {
+    TAplicacao app(argc, argv);
+    TstSobreJanela t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_sobre_janela.moc"
