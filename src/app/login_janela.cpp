@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPixmap>
-
 #include <functional>
 
 namespace velquin {
@@ -157,10 +156,8 @@ void TfrmLogin::btnEntrarClick() {
 }
 
 bool TfrmLogin::OferecerAtualizacao(const TResultadoLogin& resultado) {
-    const QString texto =
-        TextoOfertaAtualizacao(resultado.VersaoDisponivel, resultado.NotasVersao);
-    if (!Perguntar(this, texto, QStringLiteral("Nova versão disponível"),
-                   QMessageBox::Information))
+    const QString texto = TextoOfertaAtualizacao(resultado.VersaoDisponivel, resultado.NotasVersao);
+    if (!Perguntar(this, texto, QStringLiteral("Nova versão disponível"), QMessageBox::Information))
         return false;
     if (!resultado.UrlDownload.isEmpty())
         AbrirNavegador(resultado.UrlDownload, this);
@@ -172,8 +169,8 @@ void TfrmLogin::InformarRecusa(const TResultadoLogin& resultado) {
         MostrarMensagem(this, resultado.Mensagem);
         return;
     }
-    const QString texto = resultado.Mensagem + CRLF + CRLF +
-                          QStringLiteral("Deseja acessar a página de download?");
+    const QString texto =
+        resultado.Mensagem + CRLF + CRLF + QStringLiteral("Deseja acessar a página de download?");
     if (Perguntar(this, texto, QString(), QMessageBox::Warning))
         AbrirNavegador(resultado.UrlDownload, this);
 }

@@ -4,7 +4,6 @@
 // oferta de atualização, lembra o e-mail se pedido e guarda a sessão.
 
 #include <QDialog>
-
 #include <memory>
 
 namespace Ui {
@@ -23,9 +22,6 @@ class TfrmLogin : public QDialog {
 public:
     explicit TfrmLogin(QWidget* pai = nullptr);
     ~TfrmLogin() override;
-
-    // Acesso dos testes aos controles pelo nome (findChild também serve).
-    Ui::TfrmLogin& Controles() { return *ui; }
 
 private slots:
     void btnEntrarClick();

@@ -34,6 +34,8 @@ bool AbrirNavegador(const QString& url, QWidget* pai) {
     return aberto;
 }
 
-void DefinirAbridorUrlParaTestes(AbridorUrl abridor) { Abridor() = std::move(abridor); }
+void DefinirAbridorUrlParaTestes(AbridorUrl abridor) {
+    Abridor() = std::move(abridor);
+}
 
 } // namespace velquin

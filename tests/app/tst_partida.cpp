@@ -1,0 +1,176 @@
+// Partida do programa: o laço do login decide se a janela principal existe, e a tradução do
+// Qt deixa as caixas reais em português.
+
+#include "app/inicializacao.h"
+#include "app/tradutor.h"
+#include "service/api_cliente.h"
+#include "support/perfil_temporario.h"
+#include "support/servidor_https_teste.h"
+#include "support_ui/caixas_teste.h"
+#include "ui/comum/caixa_mensagem.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+using namespace velquin;
+using velquin::teste::CaixasDeTeste;
+using velquin::teste::PerfilTemporario;
+using velquin::teste::ServidorHttpsTeste;
+
+namespace {
+
+// Pasta de execução 0700 antes de a aplicação existir, para o Qt não reclamar.
+const bool GPastaExecucao = [] {
+    static QTemporaryDir pasta;
+    qputenv("XDG_RUNTIME_DIR", pasta.path().toUtf8());
+    return true;
+}();
+
+// Resposta do servidor de teste com status e corpo.
+ServidorHttpsTeste::Resposta Resposta(int status, std::string corpo) {
+    ServidorHttpsTeste::Resposta r;
+    r.Status = status;
+    r.Corpo = std::move(corpo);
+    return r;
+}
+
+// Responde a próxima caixa real (modal) com o botão pedido e guarda os textos dos botões.
+struct TCaixaReal {
+    QString Sim;
+    QString Nao;
+    bool Vista = false;
+};
+
+void ResponderCaixaReal(TCaixaReal& caixa, QMessageBox::StandardButton botao) {
+    QTimer::singleShot(0, [&caixa, botao] {
+        auto* real = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!real)
+            return;
+        caixa.Vista = true;
+        if (auto* sim = real->button(QMessageBox::Yes))
+            caixa.Sim = sim->text();
+        if (auto* nao = real->button(QMessageBox::No))
+            caixa.Nao = nao->text();
+        if (auto* escolhido = real->button(botao))
+            escolhido->click();
+        else
+            real->reject();
+    });
+}
+
+} // namespace
+
+class TestePartida : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void janelaFechadaTerminaSemPrincipal();
+    void loginAceitoAbrePrincipal();
+    void catalogoAusenteFicaEmIngles();
+    void caixaRealEmPortugues();
+
+private:
+    std::unique_ptr<ServidorHttpsTeste> FServidor;
+    std::unique_ptr<PerfilTemporario> FPerfil;
+};
+
+void TestePartida::initTestCase() {
+    FServidor = std::make_unique<ServidorHttpsTeste>();
+    FServidor->Usar();
+    FServidor->Responder(
+        "/api/desktop/login.php",
+        Resposta(200, R"({"success":true,"token":")" + std::string(64, 'b') + R"("})"));
+}
+
+void TestePartida::init() {
+    FPerfil = std::make_unique<PerfilTemporario>();
+    LimparSessaoParaTestes();
+}
+
+void TestePartida::cleanup() {
+    FPerfil.reset();
+    LimparSessaoParaTestes();
+}
+
+void TestePartida::janelaFechadaTerminaSemPrincipal() {
+    CaixasDeTeste caixas;
+    QString titulo;
+    caixas.AoAbrirModal([&titulo](QDialog* login) {
+        titulo = login->windowTitle();
+        // O usuário fecha a janela pelo botão de fechar.
+        QTimer::singleShot(0, login, [login] { login->close(); });
+        return login->exec();
+    });
+    bool principalCriada = false;
+    const int saida = ExecutarSessao(*qApp, [&principalCriada](QApplication&) {
+        principalCriada = true;
+        return 5;
+    });
+    QCOMPARE(caixas.ModaisAbertos(), 1);
+    QCOMPARE(titulo, QStringLiteral("Velquin | Acesso"));
+    QCOMPARE(saida, 0);
+    QVERIFY(!principalCriada);
+    QVERIFY(TokenSessao().isEmpty());
+    QCOMPARE(FServidor->QuantidadeRequisicoes(), size_t(0));
+}
+
+void TestePartida::loginAceitoAbrePrincipal() {
+    CaixasDeTeste caixas;
+    QPointer<QDialog> janelaLogin;
+    caixas.AoAbrirModal([&janelaLogin](QDialog* login) {
+        janelaLogin = login;
+        QTimer::singleShot(0, login, [login] {
+            login->findChild<QLineEdit*>(QStringLiteral("edEmail"))
+                ->setText(QStringLiteral("a@b.com"));
+            login->findChild<QLineEdit*>(QStringLiteral("edSenha"))->setText(QStringLiteral("x"));
+            login->findChild<QPushButton*>(QStringLiteral("btnEntrar"))->click();
+        });
+        return login->exec();
+    });
+    bool loginAindaExistia = true;
+    const int saida = ExecutarSessao(*qApp, [&](QApplication&) {
+        loginAindaExistia = !janelaLogin.isNull();
+        return 7;
+    });
+    QCOMPARE(saida, 7);
+    // A janela de login já foi destruída quando a principal começa.
+    QVERIFY(!loginAindaExistia);
+    QCOMPARE(TokenSessao(), QString(64, QLatin1Char('b')));
+    QCOMPARE(caixas.Quantidade(), 0);
+}
+
+void TestePartida::catalogoAusenteFicaEmIngles() {
+    QTemporaryDir vazia;
+    QVERIFY(!InstalarTraducao(*qApp, {vazia.path(), vazia.path() + QStringLiteral("/nada")}));
+    TCaixaReal caixa;
+    ResponderCaixaReal(caixa, QMessageBox::No);
+    QVERIFY(!Perguntar(nullptr, QStringLiteral("Continuar?")));
+    QVERIFY(caixa.Vista);
+    QCOMPARE(caixa.Sim, QStringLiteral("&Yes"));
+}
+
+void TestePartida::caixaRealEmPortugues() {
+    // A pasta "languages" ao lado do executável vem antes; aqui ela não existe.
+    QCOMPARE(PastasCatalogoQt().first(),
+             QCoreApplication::applicationDirPath() + QStringLiteral("/languages"));
+    QVERIFY(InstalarTraducao(*qApp));
+
+    TCaixaReal caixa;
+    ResponderCaixaReal(caixa, QMessageBox::Yes);
+    QVERIFY(Perguntar(nullptr, QStringLiteral("Deseja continuar?")));
+    QVERIFY(caixa.Vista);
+    QCOMPARE(caixa.Sim, QStringLiteral("&Sim"));
+    QCOMPARE(caixa.Nao, QStringLiteral("&Não"));
+}
+
+QTEST_MAIN(TestePartida)
+#include "tst_partida.moc"
