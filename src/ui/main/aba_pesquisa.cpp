@@ -109,7 +109,8 @@ void TAbaPesquisa::ConsultarPagina() {
         const int paginaPedida = FEstado.Pagina;
         FEstado.Pagina = LerContador(resposta, "pagina", paginaPedida);
         const int itens = listaValida ? int(dados->size()) : 0;
-        FEstado.TotalPaginas = LerContador(resposta, "total_paginas", itens > 0 ? FEstado.Pagina : 0);
+        FEstado.TotalPaginas =
+            LerContador(resposta, "total_paginas", itens > 0 ? FEstado.Pagina : 0);
         FEstado.TotalResultados = LerContador(resposta, "total_resultados", itens);
 
         if (!listaValida) {
@@ -121,8 +122,7 @@ void TAbaPesquisa::ConsultarPagina() {
             if (!doCache) {
                 QString motivo;
                 GravarCache(FDefinicao.TipoCache, chave,
-                            resposta.dump(-1, ' ', false, Json::error_handler_t::replace),
-                            motivo);
+                            resposta.dump(-1, ' ', false, Json::error_handler_t::replace), motivo);
             }
             MostrarItens(*dados);
             FPaginaMostrada = std::move(resposta);
@@ -283,9 +283,9 @@ void TAbaPesquisa::AjustarColunaDescricao() {
     for (int i = 0; i < colunas; ++i)
         if (i != FDefinicao.ColunaDescricao)
             outras += cabecalho->sectionSize(i);
-    const int largura = grade->viewport()->width() + (grade->verticalScrollBar()->isVisible()
-                                                          ? grade->verticalScrollBar()->width()
-                                                          : 0);
+    const int largura =
+        grade->viewport()->width() +
+        (grade->verticalScrollBar()->isVisible() ? grade->verticalScrollBar()->width() : 0);
     cabecalho->resizeSection(FDefinicao.ColunaDescricao,
                              qMax(FDefinicao.LarguraMinimaDescricao, largura - outras - 24));
 }

@@ -2,7 +2,6 @@
 // fonte sem serifa do sistema onde não existir.
 
 #include "ui/main/principal_janela.h"
-
 #include "ui_principal_janela.h"
 
 #include <QCoreApplication>

@@ -1,12 +1,11 @@
 // Filtros da janela principal: estados, referências, regime e o efeito do diálogo de
 // configurações.
 
-#include "ui/main/principal_janela.h"
-
 #include "domain/codigos.h"
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/dialogs/configuracoes_dialogo.h"
+#include "ui/main/principal_janela.h"
 #include "ui_principal_janela.h"
 
 namespace velquin {
@@ -54,9 +53,9 @@ void TfrmPrincipal::SelecionarRegime(const QString& regime) {
 }
 
 void TfrmPrincipal::MostrarAbaInicial() {
-    ui->pgPrincipal->setCurrentWidget(
-        FConfiguracoes.AbaInicial == QStringLiteral("COMPOSICOES") ? ui->tabComposicoes
-                                                                    : ui->tabInsumos);
+    ui->pgPrincipal->setCurrentWidget(FConfiguracoes.AbaInicial == QStringLiteral("COMPOSICOES")
+                                          ? ui->tabComposicoes
+                                          : ui->tabInsumos);
 }
 
 void TfrmPrincipal::CarregarReferencias() {
@@ -113,7 +112,9 @@ void TfrmPrincipal::cbRegimeChange() {
         FAbaComposicoes->ReexecutarPrimeiraPagina();
 }
 
-void TfrmPrincipal::cbReferenciaChange() { cbRegimeChange(); }
+void TfrmPrincipal::cbReferenciaChange() {
+    cbRegimeChange();
+}
 
 void TfrmPrincipal::btnConfiguracoesClick() {
     {
@@ -180,4 +181,3 @@ void TfrmPrincipal::btnConfiguracoesClick() {
 }
 
 } // namespace velquin
-

@@ -1,9 +1,8 @@
 // Comportamento das grades de resultado: aparência, abertura do detalhe por duplo clique ou
 // Enter. O menu das linhas e as cores por célula entram em MontarMenuGrade/GridPrepareCanvas.
 
-#include "ui/main/principal_janela.h"
-
 #include "ui/detail/abrir_detalhe.h"
+#include "ui/main/principal_janela.h"
 #include "ui_principal_janela.h"
 
 #include <QHeaderView>

@@ -62,8 +62,8 @@ TfrmPrincipal::TfrmPrincipal(QWidget* pai) : QWidget(pai), ui(new Ui::TfrmPrinci
     FRegimeInsumos = REGIME_TODOS;
     FEstadoComposicoes = EstadoSelecionado();
     FRegimeComposicoes = REGIME_TODOS;
-    for (auto* botao : {ui->btnAnterior, ui->btnProxima, ui->btnAnteriorComposicoes,
-                        ui->btnProximaComposicoes})
+    for (auto* botao :
+         {ui->btnAnterior, ui->btnProxima, ui->btnAnteriorComposicoes, ui->btnProximaComposicoes})
         botao->setEnabled(false);
     ui->cbPaginaInsumos->setEnabled(false);
     ui->cbPaginaComposicoes->setEnabled(false);
@@ -120,7 +120,9 @@ QString TfrmPrincipal::EstadoSelecionado() const {
     return SiglaDoTexto(ui->cbEstado->currentText());
 }
 
-int TfrmPrincipal::IdEstadoSelecionado() const { return IdEstado(EstadoSelecionado()); }
+int TfrmPrincipal::IdEstadoSelecionado() const {
+    return IdEstado(EstadoSelecionado());
+}
 
 QString TfrmPrincipal::RegimeSelecionado() const {
     switch (ui->cbRegime->currentIndex()) {

@@ -10,7 +10,6 @@
 
 #include <QStringList>
 #include <QWidget>
-
 #include <memory>
 
 namespace Ui {

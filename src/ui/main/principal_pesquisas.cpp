@@ -1,11 +1,10 @@
 // As duas abas de pesquisa da janela principal: o que as distingue (colunas, operação do
 // serviço, textos) e os tratadores com os nomes de cada uma. O trabalho é do TAbaPesquisa.
 
-#include "ui/main/principal_janela.h"
-
 #include "domain/codigos.h"
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
+#include "ui/main/principal_janela.h"
 #include "ui_principal_janela.h"
 
 namespace velquin {
@@ -22,8 +21,8 @@ namespace {
 TDefinicaoAba DefinicaoInsumos() {
     TDefinicaoAba d;
     d.TipoCache = TIPO_INSUMO;
-    d.Colunas = {{QStringLiteral("Código"), 85},  {QStringLiteral("Descrição"), 380},
-                 {QStringLiteral("Unidade"), 75}, {QStringLiteral("Tipo"), 90},
+    d.Colunas = {{QStringLiteral("Código"), 85},          {QStringLiteral("Descrição"), 380},
+                 {QStringLiteral("Unidade"), 75},         {QStringLiteral("Tipo"), 90},
                  {QStringLiteral("Preço unitário"), 125}, {QStringLiteral("Referência"), 110}};
     d.Consultar = [](const TPedidoPagina& p, Json& resposta, QString& mensagem) {
         return ConsultarInsumos(p.Pesquisa, p.Estado, p.Regime, p.Referencia, p.Pagina, p.Limite,
@@ -46,8 +45,8 @@ TDefinicaoAba DefinicaoInsumos() {
 TDefinicaoAba DefinicaoComposicoes() {
     TDefinicaoAba d;
     d.TipoCache = TIPO_COMPOSICAO;
-    d.Colunas = {{QStringLiteral("Código"), 85},  {QStringLiteral("Descrição"), 380},
-                 {QStringLiteral("Unidade"), 75}, {QStringLiteral("Grupo"), 100},
+    d.Colunas = {{QStringLiteral("Código"), 85},          {QStringLiteral("Descrição"), 380},
+                 {QStringLiteral("Unidade"), 75},         {QStringLiteral("Grupo"), 100},
                  {QStringLiteral("Preço unitário"), 125}, {QStringLiteral("M.O. (%)"), 90},
                  {QStringLiteral("Referência"), 110}};
     d.Consultar = [](const TPedidoPagina& p, Json& resposta, QString& mensagem) {
@@ -149,9 +148,15 @@ void TfrmPrincipal::LigarTratadores() {
 
 // Insumos.
 
-void TfrmPrincipal::ConfigurarGradeInsumos() { FAbaInsumos->ConfigurarGrade(); }
-void TfrmPrincipal::ConsultarPaginaInsumos() { FAbaInsumos->ConsultarPagina(); }
-void TfrmPrincipal::AtualizarPaginacao() { FAbaInsumos->AtualizarPaginacao(); }
+void TfrmPrincipal::ConfigurarGradeInsumos() {
+    FAbaInsumos->ConfigurarGrade();
+}
+void TfrmPrincipal::ConsultarPaginaInsumos() {
+    FAbaInsumos->ConsultarPagina();
+}
+void TfrmPrincipal::AtualizarPaginacao() {
+    FAbaInsumos->AtualizarPaginacao();
+}
 
 void TfrmPrincipal::btnPesquisarClick() {
     const QString texto = ui->edPesquisa->text().trimmed();
@@ -164,23 +169,39 @@ void TfrmPrincipal::btnPesquisarClick() {
     FAbaInsumos->Iniciar(texto, EstadoSelecionado());
 }
 
-void TfrmPrincipal::edPesquisaKeyPress() { btnPesquisarClick(); }
+void TfrmPrincipal::edPesquisaKeyPress() {
+    btnPesquisarClick();
+}
 
 void TfrmPrincipal::btnCarregarTodosInsumosClick() {
     ui->edPesquisa->clear();
     FAbaInsumos->Iniciar(QString(), EstadoSelecionado());
 }
 
-void TfrmPrincipal::btnAtualizarClick() { FAbaInsumos->Atualizar(); }
-void TfrmPrincipal::btnAnteriorClick() { FAbaInsumos->Anterior(); }
-void TfrmPrincipal::btnProximaClick() { FAbaInsumos->Proxima(); }
-void TfrmPrincipal::cbPaginaInsumosChange(int posicao) { FAbaInsumos->PaginaEscolhida(posicao); }
+void TfrmPrincipal::btnAtualizarClick() {
+    FAbaInsumos->Atualizar();
+}
+void TfrmPrincipal::btnAnteriorClick() {
+    FAbaInsumos->Anterior();
+}
+void TfrmPrincipal::btnProximaClick() {
+    FAbaInsumos->Proxima();
+}
+void TfrmPrincipal::cbPaginaInsumosChange(int posicao) {
+    FAbaInsumos->PaginaEscolhida(posicao);
+}
 
 // Composições: existem só por estado, a média nacional é recusada.
 
-void TfrmPrincipal::ConfigurarGradeComposicoes() { FAbaComposicoes->ConfigurarGrade(); }
-void TfrmPrincipal::ConsultarPaginaComposicoes() { FAbaComposicoes->ConsultarPagina(); }
-void TfrmPrincipal::AtualizarPaginacaoComposicoes() { FAbaComposicoes->AtualizarPaginacao(); }
+void TfrmPrincipal::ConfigurarGradeComposicoes() {
+    FAbaComposicoes->ConfigurarGrade();
+}
+void TfrmPrincipal::ConsultarPaginaComposicoes() {
+    FAbaComposicoes->ConsultarPagina();
+}
+void TfrmPrincipal::AtualizarPaginacaoComposicoes() {
+    FAbaComposicoes->AtualizarPaginacao();
+}
 
 void TfrmPrincipal::btnPesquisarComposicaoClick() {
     const QString texto = ui->edPesquisaComposicao->text().trimmed();
@@ -200,7 +221,9 @@ void TfrmPrincipal::btnPesquisarComposicaoClick() {
     FAbaComposicoes->Iniciar(texto, EstadoSelecionado());
 }
 
-void TfrmPrincipal::edPesquisaComposicaoKeyPress() { btnPesquisarComposicaoClick(); }
+void TfrmPrincipal::edPesquisaComposicaoKeyPress() {
+    btnPesquisarComposicaoClick();
+}
 
 void TfrmPrincipal::btnCarregarTodasComposicoesClick() {
     if (EstadoSelecionado() == ESTADO_BR) {
@@ -215,7 +238,9 @@ void TfrmPrincipal::btnCarregarTodasComposicoesClick() {
     FAbaComposicoes->Iniciar(QString(), EstadoSelecionado());
 }
 
-void TfrmPrincipal::btnAtualizarComposicoesClick() { FAbaComposicoes->Atualizar(); }
+void TfrmPrincipal::btnAtualizarComposicoesClick() {
+    FAbaComposicoes->Atualizar();
+}
 
 void TfrmPrincipal::btnAnteriorComposicoesClick() {
     if (FConsultaComposicoesAtiva)

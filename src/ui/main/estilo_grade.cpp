@@ -1,0 +1,68 @@
+#include "ui/main/estilo_grade.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+namespace velquin {
+
+namespace {
+const QColor FUNDO_TITULO(243, 238, 233);
+const QColor TEXTO_TITULO(85, 68, 51);
+const QColor FUNDO_PAR(251, 249, 247);
+const QColor TEXTO_COMUM(51, 51, 51);
+const QColor TEXTO_PRECO(69, 95, 48);
+const QColor TEXTO_REFERENCIA(119, 119, 119);
+constexpr int COLUNA_PRECO = 4;
+} // namespace
+
+TEstiloCelula GridPrepareCanvas(int linha, int coluna, bool selecionada, int colunaReferencia) {
+    TEstiloCelula estilo;
+    if (linha == 0) {
+        estilo.Fundo = FUNDO_TITULO;
+        estilo.Texto = TEXTO_TITULO;
+        estilo.Negrito = true;
+        return estilo;
+    }
+    if (selecionada) {
+        estilo.Proprio = true;
+        return estilo;
+    }
+    estilo.Fundo = (linha % 2 == 1) ? QColor(Qt::white) : FUNDO_PAR;
+    estilo.Texto = TEXTO_COMUM;
+    if (coluna == COLUNA_PRECO) {
+        estilo.Texto = TEXTO_PRECO;
+        estilo.Negrito = true;
+    } else if (coluna == colunaReferencia) {
+        estilo.Texto = TEXTO_REFERENCIA;
+    }
+    return estilo;
+}
+
+TDelegadoGrade::TDelegadoGrade(int colunaReferencia, QObject* pai)
+    : QStyledItemDelegate(pai), FColunaReferencia(colunaReferencia) {}
+
+void TDelegadoGrade::initStyleOption(QStyleOptionViewItem* opcao,
+                                     const QModelIndex& indice) const {
+    QStyledItemDelegate::initStyleOption(opcao, indice);
+    const bool selecionada = opcao->state.testFlag(QStyle::State_Selected);
+    const TEstiloCelula estilo =
+        GridPrepareCanvas(indice.row() + 1, indice.column(), selecionada, FColunaReferencia);
+    if (estilo.Proprio)
+        return;
+    opcao->backgroundBrush = estilo.Fundo;
+    opcao->palette.setColor(QPalette::Text, estilo.Texto);
+    opcao->font.setBold(estilo.Negrito);
+}
+
+void AplicarEstiloGrade(QTableView* grade, int colunaReferencia) {
+    grade->setItemDelegate(new TDelegadoGrade(colunaReferencia, grade));
+    const TEstiloCelula titulo = GridPrepareCanvas(0, 0, false, colunaReferencia);
+    // O cabeçalho da QTableView faz o papel da linha de títulos.
+    grade->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: %1; color: %2;"
+                       " font-weight: bold; border: none; border-right: 1px solid #d8d0c8;"
+                       " border-bottom: 1px solid #d8d0c8; padding: 2px 4px; }")
+            .arg(titulo.Fundo.name(), titulo.Texto.name()));
+}
+
+} // namespace velquin
