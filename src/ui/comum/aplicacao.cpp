@@ -4,7 +4,6 @@
 #include "ui/comum/caixa_mensagem.h"
 
 #include <QWidget>
-
 #include <cstdio>
 
 namespace velquin {

@@ -32,8 +32,7 @@ QComboBox* CriarLista(QWidget* pai, const QString& nome, int x, int y, int largu
     return lista;
 }
 
-QGroupBox* CriarGrupo(QWidget* pai, const QString& titulo, int x, int y, int largura,
-                      int altura) {
+QGroupBox* CriarGrupo(QWidget* pai, const QString& titulo, int x, int y, int largura, int altura) {
     auto* grupo = new QGroupBox(titulo, pai);
     grupo->setGeometry(x, y, largura, altura);
     return grupo;
@@ -62,8 +61,8 @@ TfrmConfiguracoes::TfrmConfiguracoes(QWidget* pai) : QDialog(pai) {
 TfrmConfiguracoes::~TfrmConfiguracoes() = default;
 
 void TfrmConfiguracoes::MontarControles() {
-    auto* grupoConsulta = CriarGrupo(this, QStringLiteral("Preferências de consulta"), 16, 16,
-                                     502, 210);
+    auto* grupoConsulta =
+        CriarGrupo(this, QStringLiteral("Preferências de consulta"), 16, 16, 502, 210);
     CriarRotulo(grupoConsulta, QStringLiteral("Estado:"), 16, 30, 120, 20);
     cbEstado = CriarLista(grupoConsulta, QStringLiteral("cbEstado"), 16, 52, 220, 28);
     cbEstado->addItem(TEXTO_ESTADO_BR_CONFIGURACOES);
@@ -84,8 +83,8 @@ void TfrmConfiguracoes::MontarControles() {
     CriarRotulo(grupoConsulta, QStringLiteral("Referência SINAPI:"), 260, 100, 220, 20);
     cbReferencia = CriarLista(grupoConsulta, QStringLiteral("cbReferencia"), 260, 122, 210, 28);
 
-    auto* grupoInicio = CriarGrupo(this, QStringLiteral("Inicialização do programa"), 16, 238,
-                                   502, 125);
+    auto* grupoInicio =
+        CriarGrupo(this, QStringLiteral("Inicialização do programa"), 16, 238, 502, 125);
     CriarRotulo(grupoInicio, QStringLiteral("Aba inicial:"), 16, 28, 150, 20);
     cbAbaInicial = CriarLista(grupoInicio, QStringLiteral("cbAbaInicial"), 16, 50, 220, 28);
     cbAbaInicial->addItems({QStringLiteral("Insumos"), QStringLiteral("Composições")});
@@ -98,10 +97,10 @@ void TfrmConfiguracoes::MontarControles() {
 
     auto* grupoArmazenamento =
         CriarGrupo(this, QStringLiteral("Armazenamento local"), 16, 375, 502, 85);
-    auto* rotuloCache = CriarRotulo(
-        grupoArmazenamento,
-        QStringLiteral("Remove os dados de consultas armazenados neste computador."), 16, 16,
-        300, 45);
+    auto* rotuloCache =
+        CriarRotulo(grupoArmazenamento,
+                    QStringLiteral("Remove os dados de consultas armazenados neste computador."),
+                    16, 16, 300, 45);
     rotuloCache->setWordWrap(true);
     btnLimparCache = new QPushButton(QStringLiteral("Limpar cache local"), grupoArmazenamento);
     btnLimparCache->setObjectName(QStringLiteral("btnLimparCache"));
@@ -119,8 +118,7 @@ void TfrmConfiguracoes::MontarControles() {
 
     connect(btnSalvar, &QPushButton::clicked, this, &TfrmConfiguracoes::btnSalvarClick);
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmConfiguracoes::btnCancelarClick);
-    connect(btnLimparCache, &QPushButton::clicked, this,
-            &TfrmConfiguracoes::btnLimparCacheClick);
+    connect(btnLimparCache, &QPushButton::clicked, this, &TfrmConfiguracoes::btnLimparCacheClick);
 }
 
 void TfrmConfiguracoes::CarregarReferencias() {
@@ -180,15 +178,14 @@ void TfrmConfiguracoes::ExibirConfiguracoes() {
         cbReferencia->setCurrentIndex(posicao);
 
     cbAbaInicial->setCurrentIndex(FConfiguracoes.AbaInicial == QStringLiteral("COMPOSICOES") ? 1
-                                                                                            : 0);
+                                                                                             : 0);
     chkCarregarAoIniciar->setChecked(FConfiguracoes.CarregarInsumosAoIniciar);
     chkConfirmarAoSair->setChecked(FConfiguracoes.ConfirmarAoSair);
 }
 
 void TfrmConfiguracoes::GravarConfiguracoes() {
-    FConfiguracoes.Estado = cbEstado->currentIndex() >= 0
-                                ? SiglaDoTexto(cbEstado->currentText())
-                                : SiglaDoTexto(cbEstado->itemText(0));
+    FConfiguracoes.Estado = cbEstado->currentIndex() >= 0 ? SiglaDoTexto(cbEstado->currentText())
+                                                          : SiglaDoTexto(cbEstado->itemText(0));
 
     switch (cbResultadosPorPagina->currentIndex()) {
     case 1:
@@ -223,7 +220,9 @@ void TfrmConfiguracoes::btnSalvarClick() {
     accept();
 }
 
-void TfrmConfiguracoes::btnCancelarClick() { reject(); }
+void TfrmConfiguracoes::btnCancelarClick() {
+    reject();
+}
 
 void TfrmConfiguracoes::btnLimparCacheClick() {
     if (!Perguntar(this, QStringLiteral("Deseja realmente limpar todo o cache local?\r\n\r\n"

@@ -61,17 +61,17 @@ void TfrmSobre::MontarControles() {
     imgLogo->setGeometry(170, 22, 100, 100);
     imgLogo->setAlignment(Qt::AlignCenter);
 
-    lblNome = CriarRotulo(this, QStringLiteral("lblNome"), 20, 135, 400, 30, segoeSemibold, 21,
-                          true);
+    lblNome =
+        CriarRotulo(this, QStringLiteral("lblNome"), 20, 135, 400, 30, segoeSemibold, 21, true);
     lblVersao = CriarRotulo(this, QStringLiteral("lblVersao"), 20, 170, 400, 20, segoe, 12, false,
                             COR_CINZA);
-    lblDescricao = CriarRotulo(this, QStringLiteral("lblDescricao"), 35, 210, 370, 42, segoe, 12,
-                               false);
+    lblDescricao =
+        CriarRotulo(this, QStringLiteral("lblDescricao"), 35, 210, 370, 42, segoe, 12, false);
     lblDescricao->setWordWrap(true);
     lblDesenvolvedor = CriarRotulo(this, QStringLiteral("lblDesenvolvedor"), 20, 270, 400, 20,
                                    segoeSemibold, 12, true);
-    lblSite = CriarRotulo(this, QStringLiteral("lblSite"), 20, 294, 400, 20, segoe, 12, false,
-                          COR_LINK);
+    lblSite =
+        CriarRotulo(this, QStringLiteral("lblSite"), 20, 294, 400, 20, segoe, 12, false, COR_LINK);
     lblDireitos = CriarRotulo(this, QStringLiteral("lblDireitos"), 20, 335, 400, 16, segoe, 10,
                               false, COR_CINZA);
 
@@ -98,8 +98,8 @@ void TfrmSobre::FormCreate() {
     if (QFile::exists(caminho)) {
         QPixmap logo;
         if (logo.load(caminho) && !logo.isNull()) {
-            imgLogo->setPixmap(logo.scaled(imgLogo->size(), Qt::KeepAspectRatio,
-                                           Qt::SmoothTransformation));
+            imgLogo->setPixmap(
+                logo.scaled(imgLogo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
             imgLogo->show();
         }
     }
@@ -119,7 +119,9 @@ bool TfrmSobre::eventFilter(QObject* objeto, QEvent* evento) {
     return QDialog::eventFilter(objeto, evento);
 }
 
-void TfrmSobre::btnFecharClick() { accept(); }
+void TfrmSobre::btnFecharClick() {
+    accept();
+}
 
 void TfrmSobre::lblSiteClick() {
     const QString origem = ConfiguracaoServico().Origem;
@@ -129,7 +131,11 @@ void TfrmSobre::lblSiteClick() {
     AbrirNavegador(origem + QLatin1Char('/'), this);
 }
 
-TfrmSobre* JanelaSobre() { return GJanelaSobre; }
-void DefinirJanelaSobre(TfrmSobre* janela) { GJanelaSobre = janela; }
+TfrmSobre* JanelaSobre() {
+    return GJanelaSobre;
+}
+void DefinirJanelaSobre(TfrmSobre* janela) {
+    GJanelaSobre = janela;
+}
 
 } // namespace velquin

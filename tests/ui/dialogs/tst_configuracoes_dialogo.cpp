@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
-
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
@@ -155,11 +154,12 @@ void TstConfiguracoesDialogo::exibeConfiguracoes_data() {
         << u"Composições"_s << false << true;
     QTest::newRow("SEM_ENCARGOS sem seleção")
         << QByteArray("[Consulta]\nRegime=SEM_ENCARGOS\nResultadosPorPagina=100\n")
-        << u"BR - Média nacional"_s << u"100 resultados"_s << QString() << u"Automática"_s << u"Insumos"_s
-        << true << false;
+        << u"BR - Média nacional"_s << u"100 resultados"_s << QString() << u"Automática"_s
+        << u"Insumos"_s << true << false;
     QTest::newRow("TODOS mostra Desonerado")
         << QByteArray("[Consulta]\nRegime=TODOS\nEstado=TO\n") << u"TO - Tocantins"_s
-        << u"20 resultados"_s << u"Desonerado"_s << u"Automática"_s << u"Insumos"_s << true << false;
+        << u"20 resultados"_s << u"Desonerado"_s << u"Automática"_s << u"Insumos"_s << true
+        << false;
     QTest::newRow("estado desconhecido")
         << QByteArray("[Consulta]\nEstado=XX\n") << u"BR - Média nacional"_s << u"20 resultados"_s
         << u"Desonerado"_s << u"Automática"_s << u"Insumos"_s << true << false;
@@ -168,10 +168,12 @@ void TstConfiguracoesDialogo::exibeConfiguracoes_data() {
         << u"Desonerado"_s << u"Automática"_s << u"Insumos"_s << true << false;
     QTest::newRow("referência que o serviço não lista")
         << QByteArray("[Consulta]\nReferencia=2023-01-01\n") << u"BR - Média nacional"_s
-        << u"20 resultados"_s << u"Desonerado"_s << u"Automática"_s << u"Insumos"_s << true << false;
+        << u"20 resultados"_s << u"Desonerado"_s << u"Automática"_s << u"Insumos"_s << true
+        << false;
     QTest::newRow("referência repetida: a primeira")
         << QByteArray("[Consulta]\nReferencia=2025-03-01\n") << u"BR - Média nacional"_s
-        << u"20 resultados"_s << u"Desonerado"_s << u"março/2025"_s << u"Insumos"_s << true << false;
+        << u"20 resultados"_s << u"Desonerado"_s << u"março/2025"_s << u"Insumos"_s << true
+        << false;
 }
 
 void TstConfiguracoesDialogo::exibeConfiguracoes() {
@@ -204,7 +206,8 @@ void TstConfiguracoesDialogo::exibeConfiguracoes() {
 void TstConfiguracoesDialogo::ofereceSoReferenciasValidas() {
     auto d = Abrir();
     const auto* lista = d->findChild<QComboBox*>(u"cbReferencia"_s);
-    QCOMPARE(Itens(lista), QStringList({u"Automática"_s, u"março/2025"_s, u"maio/2024"_s, u"março/2025"_s}));
+    QCOMPARE(Itens(lista),
+             QStringList({u"Automática"_s, u"março/2025"_s, u"maio/2024"_s, u"março/2025"_s}));
     QCOMPARE(d->ValoresReferencia(),
              QStringList({u"AUTOMATICA"_s, u"2025-03-01"_s, u"2024-05-01"_s, u"2025-03-01"_s}));
     QVERIFY(!lista->isEditable());
@@ -458,7 +461,8 @@ void TstConfiguracoesDialogo::gravacaoFalhaMantemDialogoEArquivo() {
     else
         QCOMPARE(PerfilTemporario::LerArquivo(alvo), antes);
     if (caso == 2) // nenhum temporário esquecido ao lado
-        QCOMPARE(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList({u"VelquinConsulta.cfg"_s}));
+        QCOMPARE(QDir(pasta).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({u"VelquinConsulta.cfg"_s}));
 
     // Desfeito o problema, o mesmo diálogo grava normalmente.
     if (caso == 0)
@@ -502,8 +506,8 @@ void TstConfiguracoesDialogo::limparCache() {
                             "Os dados armazenados das consultas serão removidos."));
     QCOMPARE(FCaixas->Caixas().first().Botoes, QMessageBox::Yes | QMessageBox::No);
     std::string resposta;
-    const bool achou = LerCache(QStringLiteral("INSUMO"),
-                                QStringLiteral("cimento|SP|2025-03-01|20|1"), resposta);
+    const bool achou =
+        LerCache(QStringLiteral("INSUMO"), QStringLiteral("cimento|SP|2025-03-01|20|1"), resposta);
     if (confirmar) {
         QCOMPARE(FCaixas->Textos(), QStringList({FCaixas->Caixas().first().Texto,
                                                  u"Cache local limpo com sucesso."_s}));
@@ -519,9 +523,9 @@ void TstConfiguracoesDialogo::limparCache() {
 
     // Cancelar depois não traz o cache de volta.
     QTest::mouseClick(d->findChild<QPushButton*>(u"btnCancelar"_s), Qt::LeftButton);
-    QCOMPARE(LerCache(QStringLiteral("INSUMO"), QStringLiteral("cimento|SP|2025-03-01|20|1"),
-                      resposta),
-             !confirmar);
+    QCOMPARE(
+        LerCache(QStringLiteral("INSUMO"), QStringLiteral("cimento|SP|2025-03-01|20|1"), resposta),
+        !confirmar);
 }
 
 void TstConfiguracoesDialogo::falhaAoLimparCache() {

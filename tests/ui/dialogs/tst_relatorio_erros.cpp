@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-
 #include <stdexcept>
 
 using namespace velquin;
@@ -48,8 +47,8 @@ private slots:
 void TstRelatorioErros::relatarErro_data() {
     QTest::addColumn<TipoErro>("tipo");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("std::exception") << TipoErro::Padrao
-                                    << QStringLiteral("Falha de gravação: disco cheio.");
+    QTest::newRow("std::exception")
+        << TipoErro::Padrao << QStringLiteral("Falha de gravação: disco cheio.");
     QTest::newRow("ErroConfiguracoes")
         << TipoErro::Configuracoes << QStringLiteral("Não foi possível gravar as configurações.");
     QTest::newRow("sem texto") << TipoErro::SemTexto
@@ -76,8 +75,8 @@ void TstRelatorioErros::relatarErro() {
 void TstRelatorioErros::erroEscapadoDeEvento_data() {
     QTest::addColumn<TipoErro>("tipo");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("std::exception") << TipoErro::Padrao
-                                    << QStringLiteral("Falha de gravação: disco cheio.");
+    QTest::newRow("std::exception")
+        << TipoErro::Padrao << QStringLiteral("Falha de gravação: disco cheio.");
     QTest::newRow("ErroConfiguracoes")
         << TipoErro::Configuracoes << QStringLiteral("Não foi possível gravar as configurações.");
     QTest::newRow("...") << TipoErro::Desconhecido << QStringLiteral("Ocorreu um erro inesperado.");

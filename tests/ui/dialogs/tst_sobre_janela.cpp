@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
-
 #include <memory>
 
 using namespace velquin;
@@ -85,7 +84,9 @@ void TstSobreJanela::textosEJanela() {
     QCOMPARE(janela.minimumSize(), janela.maximumSize());
     QVERIFY(!(janela.windowFlags() & Qt::WindowContextHelpButtonHint));
 
-    auto texto = [&](const char* nome) { return janela.findChild<QLabel*>(QString::fromLatin1(nome))->text(); };
+    auto texto = [&](const char* nome) {
+        return janela.findChild<QLabel*>(QString::fromLatin1(nome))->text();
+    };
     QCOMPARE(texto("lblNome"), QStringLiteral("Velquin Consulta"));
     QCOMPARE(texto("lblVersao"), QStringLiteral("Versão 1.1.4"));
     QCOMPARE(texto("lblDescricao"),
@@ -96,9 +97,10 @@ void TstSobreJanela::textosEJanela() {
     QVERIFY(texto("lblDireitos").contains(QStringLiteral("Velquin")));
     QVERIFY(janela.findChild<QLabel*>(u"lblDescricao"_s)->wordWrap());
     QCOMPARE(janela.findChild<QLabel*>(u"lblSite"_s)->cursor().shape(), Qt::PointingHandCursor);
-    for (const char* nome : {"lblNome", "lblVersao", "lblDescricao", "lblDesenvolvedor",
-                             "lblSite", "lblDireitos"})
-        QCOMPARE(janela.findChild<QLabel*>(QString::fromLatin1(nome))->alignment(), Qt::AlignCenter);
+    for (const char* nome :
+         {"lblNome", "lblVersao", "lblDescricao", "lblDesenvolvedor", "lblSite", "lblDireitos"})
+        QCOMPARE(janela.findChild<QLabel*>(QString::fromLatin1(nome))->alignment(),
+                 Qt::AlignCenter);
     auto* fechar = janela.findChild<QPushButton*>(u"btnFechar"_s);
     QCOMPARE(fechar->text(), QStringLiteral("Fechar"));
     QVERIFY(fechar->isDefault());
