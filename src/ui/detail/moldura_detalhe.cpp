@@ -1,0 +1,62 @@
+#include "ui/detail/moldura_detalhe.h"
+
+#include "ui/detail/grafico_historico.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace velquin {
+
+void MontarJanelaDetalhe(QDialog* janela, const QString& titulo, const QSize& tamanho,
+                         const QSize& minimo) {
+    janela->setWindowTitle(titulo);
+    janela->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
+    janela->setSizeGripEnabled(true);
+    janela->setFont(FonteDetalhe(9));
+    janela->resize(tamanho);
+    janela->setMinimumSize(minimo);
+    if (QScreen* tela = QGuiApplication::primaryScreen()) {
+        const QRect area = tela->availableGeometry();
+        janela->move(area.center() - QPoint(tamanho.width() / 2, tamanho.height() / 2));
+    }
+}
+
+TRodapeDetalhe::TRodapeDetalhe(QDialog* janela, int larguraStatus) : QWidget(janela) {
+    setObjectName(QStringLiteral("pnlRodape"));
+    setFixedHeight(48);
+    lblStatus = CriarRotuloCabecalho(this, QStringLiteral("lblStatus"),
+                                     QRect(15, 15, larguraStatus, 20), 9, false,
+                                     CinzaTextoSistema());
+    btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
+    btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    btnFechar->setGeometry(janela->width() - 125, 8, 100, 30);
+    connect(btnFechar, &QPushButton::clicked, janela, &QDialog::reject);
+}
+
+void TRodapeDetalhe::resizeEvent(QResizeEvent* evento) {
+    QWidget::resizeEvent(evento);
+    btnFechar->move(width() - 125, 8);
+}
+
+QLabel* CriarRotuloCabecalho(QWidget* pai, const QString& nome, const QRect& area, int pontos,
+                             bool negrito, const QColor& cor, const QString& texto) {
+    auto* rotulo = new QLabel(texto, pai);
+    rotulo->setObjectName(nome);
+    rotulo->setGeometry(area);
+    rotulo->setFont(FonteDetalhe(pontos, negrito));
+    DefinirCorTexto(rotulo, cor);
+    return rotulo;
+}
+
+void DefinirCorTexto(QLabel* rotulo, const QColor& cor) {
+    if (cor.isValid())
+        rotulo->setStyleSheet(QStringLiteral("color: %1;").arg(cor.name()));
+    else
+        rotulo->setStyleSheet(QString());
+}
+
+} // namespace velquin

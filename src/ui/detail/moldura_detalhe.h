@@ -1,0 +1,37 @@
+#pragma once
+
+// Partes comuns às duas janelas de detalhe: a janela (título, tamanho, só o botão de fechar,
+// centrada na tela), o rodapé com status e "Fechar", e rótulos de cabeçalho posicionados.
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+class QDialog;
+class QLabel;
+class QPushButton;
+
+namespace velquin {
+
+void MontarJanelaDetalhe(QDialog* janela, const QString& titulo, const QSize& tamanho,
+                         const QSize& minimo);
+
+// pnlRodape: 48 de altura; lblStatus em 15, 15; btnFechar ancorado em cima e à direita.
+class TRodapeDetalhe : public QWidget {
+    Q_OBJECT
+public:
+    TRodapeDetalhe(QDialog* janela, int larguraStatus);
+    QLabel* lblStatus = nullptr;
+    QPushButton* btnFechar = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
+};
+
+// Rótulo com fonte "Segoe UI" do tamanho dado e cor (inválida: a padrão).
+QLabel* CriarRotuloCabecalho(QWidget* pai, const QString& nome, const QRect& area, int pontos,
+                             bool negrito, const QColor& cor, const QString& texto = {});
+void DefinirCorTexto(QLabel* rotulo, const QColor& cor);
+
+} // namespace velquin
