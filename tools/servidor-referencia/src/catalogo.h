@@ -1,0 +1,91 @@
+#pragma once
+
+// Consultas ao catálogo SINAPI importado (só leitura; uma conexão por requisição em curso).
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace SQLite {
+class Database;
+}
+
+namespace velquin::referencia {
+
+using Json = nlohmann::ordered_json;
+
+// Um código num mês e estado: o texto da variante publicada e os preços dos dois regimes.
+struct TOfertaLida {
+    int Codigo = 0;
+    std::string Mes;
+    std::string Descricao, Unidade, Classe, Tipo1;
+    std::optional<double> PrecoD, PrecoN;
+    std::string OrigemD, OrigemN;
+};
+
+// Texto mais recente de um código, para itens sem preço no contexto.
+struct TTextoItem {
+    std::string Descricao, Unidade, Classe, Tipo1;
+};
+
+struct TItemEstrutura {
+    std::string Tipo; // "I" ou "C"
+    int Codigo = 0;
+    double Coeficiente = 0;
+};
+
+struct TFiltroBusca {
+    std::string Tipo;                 // "I" ou "C"
+    std::string Mes;                  // "2024-10"
+    std::string Uf;                   // "PE", "BR"
+    std::optional<int> Codigo;        // busca exata por código
+    std::vector<std::string> Palavras; // normalizadas; todas precisam casar
+    std::string Regime;               // "D", "N", "S" (nenhum item) ou "" (todos)
+    int Pagina = 1;
+    int Limite = 20;
+};
+
+struct TPaginaBusca {
+    int Pagina = 1;
+    int TotalPaginas = 0;
+    int TotalResultados = 0;
+    std::vector<TOfertaLida> Itens;
+};
+
+class TCatalogo {
+public:
+    explicit TCatalogo(std::string banco);
+    ~TCatalogo();
+    TCatalogo(const TCatalogo&) = delete;
+    TCatalogo& operator=(const TCatalogo&) = delete;
+
+    // Meses com dados, do mais novo ao mais antigo ("2024-10").
+    const std::vector<std::string>& Meses() const { return FMeses; }
+    bool MesExiste(const std::string& mes) const;
+
+    TPaginaBusca Buscar(const TFiltroBusca& filtro) const;
+    std::optional<TOfertaLida> Oferta(const std::string& tipo, const std::string& mes,
+                                      const std::string& uf, int codigo) const;
+    std::optional<TTextoItem> TextoItem(const std::string& tipo, int codigo) const;
+    // O código existe em algum mês ou na estrutura analítica.
+    bool ItemExiste(const std::string& tipo, int codigo) const;
+    std::vector<TItemEstrutura> Estrutura(int composicao) const;
+    // Todos os meses do código no estado, do mais antigo ao mais novo.
+    std::vector<TOfertaLida> Historico(const std::string& tipo, int codigo, const std::string& uf) const;
+
+private:
+    struct TEmprestimo;
+    std::unique_ptr<SQLite::Database> Pegar() const;
+    void Devolver(std::unique_ptr<SQLite::Database> db) const;
+
+    std::string FBanco;
+    std::vector<std::string> FMeses;
+    mutable std::mutex FTrava;
+    mutable std::vector<std::unique_ptr<SQLite::Database>> FLivres;
+};
+
+} // namespace velquin::referencia

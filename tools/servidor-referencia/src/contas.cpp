@@ -1,0 +1,190 @@
+#include "contas.h"
+
+#include "seguranca.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+
+namespace velquin::referencia {
+
+namespace {
+
+int64_t Agora() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string Minusculas(std::string texto) {
+    std::transform(texto.begin(), texto.end(), texto.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return texto;
+}
+
+const char* ESQUEMA = R"SQL(
+CREATE TABLE IF NOT EXISTS contas(id INTEGER PRIMARY KEY, email TEXT NOT NULL UNIQUE,
+  sal BLOB NOT NULL, hash BLOB NOT NULL, iteracoes INTEGER NOT NULL, criada INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS sessoes(hash TEXT PRIMARY KEY, conta INTEGER NOT NULL, expira INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS favoritos(id INTEGER PRIMARY KEY AUTOINCREMENT, conta INTEGER NOT NULL,
+  tipo TEXT NOT NULL, codigo INTEGER NOT NULL, estado_id INTEGER, data_referencia TEXT NOT NULL,
+  criado INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS favoritos_conta ON favoritos(conta, tipo);
+)SQL";
+
+void VincularEstado(SQLite::Statement& st, const char* nome, std::optional<int> estado) {
+    if (estado)
+        st.bind(nome, *estado);
+    else
+        st.bind(nome);
+}
+
+} // namespace
+
+TContas::TContas(const std::string& banco, int validadeSessaoSegundos)
+    : FDb(std::make_unique<SQLite::Database>(banco, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)),
+      FValidade(validadeSessaoSegundos), FSalFalso(BytesAleatorios(16)) {
+    FDb->exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+    FDb->exec(ESQUEMA);
+}
+
+TContas::~TContas() = default;
+
+void TContas::DefinirConta(const std::string& email, const std::string& senha) {
+    const std::string sal = BytesAleatorios(16);
+    const std::string hash = HashSenha(senha, sal, ITERACOES_SENHA);
+    std::lock_guard<std::mutex> trava(FTrava);
+    SQLite::Statement st(*FDb, "INSERT INTO contas(email, sal, hash, iteracoes, criada)"
+                               " VALUES(:email, :sal, :hash, :it, :agora)"
+                               " ON CONFLICT(email) DO UPDATE SET sal = excluded.sal,"
+                               " hash = excluded.hash, iteracoes = excluded.iteracoes");
+    st.bind(":email", Minusculas(email));
+    st.bind(":sal", sal.data(), static_cast<int>(sal.size()));
+    st.bind(":hash", hash.data(), static_cast<int>(hash.size()));
+    st.bind(":it", ITERACOES_SENHA);
+    st.bind(":agora", Agora());
+    st.exec();
+    // Trocar a senha derruba as sessões abertas da conta.
+    SQLite::Statement sessoes(*FDb, "DELETE FROM sessoes WHERE conta ="
+                                    " (SELECT id FROM contas WHERE email = ?)");
+    sessoes.bind(1, Minusculas(email));
+    sessoes.exec();
+}
+
+std::optional<int64_t> TContas::VerificarSenha(const std::string& email, const std::string& senha) {
+    std::optional<int64_t> conta;
+    std::string sal = FSalFalso, hash;
+    int iteracoes = ITERACOES_SENHA;
+    {
+        std::lock_guard<std::mutex> trava(FTrava);
+        SQLite::Statement st(*FDb, "SELECT id, sal, hash, iteracoes FROM contas WHERE email = ?");
+        st.bind(1, Minusculas(email));
+        if (st.executeStep()) {
+            conta = st.getColumn(0).getInt64();
+            const auto s = st.getColumn(1);
+            sal.assign(static_cast<const char*>(s.getBlob()), static_cast<size_t>(s.getBytes()));
+            const auto h = st.getColumn(2);
+            hash.assign(static_cast<const char*>(h.getBlob()), static_cast<size_t>(h.getBytes()));
+            iteracoes = st.getColumn(3).getInt();
+        }
+    }
+    // O PBKDF2 roda fora da trava: logins lentos não seguram as outras requisições.
+    const std::string calculado = HashSenha(senha, sal, iteracoes);
+    if (!conta || !IguaisTempoConstante(calculado, hash))
+        return std::nullopt;
+    return conta;
+}
+
+std::string TContas::AbrirSessao(int64_t conta) {
+    const std::string token = NovoToken();
+    std::lock_guard<std::mutex> trava(FTrava);
+    SQLite::Statement limpar(*FDb, "DELETE FROM sessoes WHERE expira <= ?");
+    limpar.bind(1, Agora());
+    limpar.exec();
+    SQLite::Statement st(*FDb, "INSERT INTO sessoes VALUES(?, ?, ?)");
+    st.bind(1, Sha256Hex(token));
+    st.bind(2, conta);
+    st.bind(3, Agora() + FValidade);
+    st.exec();
+    return token;
+}
+
+std::optional<int64_t> TContas::ContaDoToken(const std::string& token) {
+    if (token.size() != 64)
+        return std::nullopt;
+    const std::string hash = Sha256Hex(token);
+    std::lock_guard<std::mutex> trava(FTrava);
+    SQLite::Statement st(*FDb, "SELECT conta FROM sessoes WHERE hash = ? AND expira > ?");
+    st.bind(1, hash);
+    st.bind(2, Agora());
+    if (!st.executeStep())
+        return std::nullopt;
+    return st.getColumn(0).getInt64();
+}
+
+std::optional<int64_t> TContas::ProcurarFavorito(int64_t conta, const std::string& tipo, int codigo,
+                                                 std::optional<int> estadoId,
+                                                 const std::string& data) {
+    std::lock_guard<std::mutex> trava(FTrava);
+    SQLite::Statement st(*FDb, "SELECT id FROM favoritos WHERE conta = :conta AND tipo = :tipo"
+                               " AND codigo = :codigo AND estado_id IS :estado"
+                               " AND data_referencia = :data ORDER BY id LIMIT 1");
+    st.bind(":conta", conta);
+    st.bind(":tipo", tipo);
+    st.bind(":codigo", codigo);
+    VincularEstado(st, ":estado", estadoId);
+    st.bind(":data", data);
+    if (!st.executeStep())
+        return std::nullopt;
+    return st.getColumn(0).getInt64();
+}
+
+int64_t TContas::AdicionarFavorito(int64_t conta, const std::string& tipo, int codigo,
+                                   std::optional<int> estadoId, const std::string& data) {
+    if (const auto existente = ProcurarFavorito(conta, tipo, codigo, estadoId, data))
+        return *existente;
+    std::lock_guard<std::mutex> trava(FTrava);
+    SQLite::Statement st(*FDb, "INSERT INTO favoritos(conta, tipo, codigo, estado_id, data_referencia,"
+                               " criado) VALUES(:conta, :tipo, :codigo, :estado, :data, :agora)");
+    st.bind(":conta", conta);
+    st.bind(":tipo", tipo);
+    st.bind(":codigo", codigo);
+    VincularEstado(st, ":estado", estadoId);
+    st.bind(":data", data);
+    st.bind(":agora", Agora());
+    st.exec();
+    return FDb->getLastInsertRowid();
+}
+
+bool TContas::RemoverFavorito(int64_t conta, const std::string& tipo, int64_t id) {
+    std::lock_guard<std::mutex> trava(FTrava);
+    SQLite::Statement st(*FDb, "DELETE FROM favoritos WHERE id = ? AND conta = ? AND tipo = ?");
+    st.bind(1, id);
+    st.bind(2, conta);
+    st.bind(3, tipo);
+    return st.exec() > 0;
+}
+
+std::vector<TFavorito> TContas::Favoritos(int64_t conta, const std::string& tipo) {
+    std::lock_guard<std::mutex> trava(FTrava);
+    SQLite::Statement st(*FDb, "SELECT id, codigo, estado_id, data_referencia FROM favoritos"
+                               " WHERE conta = ? AND tipo = ? ORDER BY id");
+    st.bind(1, conta);
+    st.bind(2, tipo);
+    std::vector<TFavorito> lista;
+    while (st.executeStep()) {
+        TFavorito f;
+        f.Id = st.getColumn(0).getInt64();
+        f.Tipo = tipo;
+        f.Codigo = st.getColumn(1).getInt();
+        if (!st.getColumn(2).isNull())
+            f.EstadoId = st.getColumn(2).getInt();
+        f.DataReferencia = st.getColumn(3).getString();
+        lista.push_back(f);
+    }
+    return lista;
+}
+
+} // namespace velquin::referencia

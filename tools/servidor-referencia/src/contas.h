@@ -1,0 +1,57 @@
+#pragma once
+
+// Contas, sessões e favoritos do serviço (banco próprio, separado do catálogo reimportável).
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace SQLite {
+class Database;
+}
+
+namespace velquin::referencia {
+
+struct TFavorito {
+    int64_t Id = 0;
+    std::string Tipo; // "insumo" ou "composicao"
+    int Codigo = 0;
+    std::optional<int> EstadoId;
+    std::string DataReferencia; // "" quando não definida
+};
+
+class TContas {
+public:
+    TContas(const std::string& banco, int validadeSessaoSegundos);
+    ~TContas();
+    TContas(const TContas&) = delete;
+    TContas& operator=(const TContas&) = delete;
+
+    // Cria a conta ou troca a senha de uma existente (e-mail sem diferença de maiúsculas).
+    void DefinirConta(const std::string& email, const std::string& senha);
+    // Conta das credenciais; nulo para e-mail desconhecido ou senha errada (o custo é o mesmo).
+    std::optional<int64_t> VerificarSenha(const std::string& email, const std::string& senha);
+    // Abre uma sessão e devolve o token; só o hash dele fica no banco.
+    std::string AbrirSessao(int64_t conta);
+    std::optional<int64_t> ContaDoToken(const std::string& token);
+
+    std::optional<int64_t> ProcurarFavorito(int64_t conta, const std::string& tipo, int codigo,
+                                            std::optional<int> estadoId, const std::string& data);
+    // Devolve o id do favorito, novo ou já existente no mesmo contexto.
+    int64_t AdicionarFavorito(int64_t conta, const std::string& tipo, int codigo,
+                              std::optional<int> estadoId, const std::string& data);
+    bool RemoverFavorito(int64_t conta, const std::string& tipo, int64_t id);
+    // Na ordem em que foram adicionados.
+    std::vector<TFavorito> Favoritos(int64_t conta, const std::string& tipo);
+
+private:
+    std::mutex FTrava;
+    std::unique_ptr<SQLite::Database> FDb;
+    int FValidade;
+    std::string FSalFalso; // para e-mails desconhecidos custarem o mesmo que os conhecidos
+};
+
+} // namespace velquin::referencia

@@ -1,0 +1,67 @@
+#pragma once
+
+// O serviço sem o transporte: cada endpoint recebe o corpo JSON já analisado e devolve status e
+// corpo. O servidor HTTPS (servidor.h) só autentica, encaminha e escreve.
+
+#include "catalogo.h"
+#include "configuracao.h"
+#include "contas.h"
+#include "requisicao.h"
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace velquin::referencia {
+
+class TServico {
+public:
+    TServico(const std::string& pastaDados, const std::string& bancoCatalogo,
+             TConfiguracaoServico configuracao);
+
+    TContas& Contas() { return *FContas; }
+    const TCatalogo& Catalogo() const { return *FCatalogo; }
+    const TConfiguracaoServico& Configuracao() const { return FConfiguracao; }
+    // Origem pública ("https://127.0.0.1:8443"), para a URL de download padrão.
+    void DefinirOrigem(const std::string& origem) { FOrigem = origem; }
+
+    TResposta Login(const Json& corpo);
+
+    TResposta Referencias(const Json& corpo);
+    TResposta Insumos(const Json& corpo);
+    TResposta Composicoes(const Json& corpo);
+
+    TResposta Composicao(const Json& corpo);
+    TResposta ComposicaoExplodida(const Json& corpo);
+    TResposta Historico(const Json& corpo);
+    TResposta Comparar(const Json& corpo);
+
+    TResposta FavoritosReferencias(int64_t conta, const Json& corpo);
+    TResposta FavoritosVerificar(int64_t conta, const Json& corpo);
+    TResposta FavoritosAdicionar(int64_t conta, const Json& corpo);
+    TResposta FavoritosRemover(int64_t conta, const Json& corpo);
+    TResposta FavoritosListar(int64_t conta, const std::string& tipo, const Json& corpo);
+
+    std::string UrlDownload() const;
+
+private:
+    // Falhas de login por e-mail: a partir do limite, 429 até o bloqueio passar.
+    struct TTentativas {
+        int Falhas = 0;
+        std::chrono::steady_clock::time_point Primeira;
+    };
+    bool LoginBloqueado(const std::string& email);
+    void RegistrarFalhaLogin(const std::string& email);
+    void LimparFalhasLogin(const std::string& email);
+
+    TConfiguracaoServico FConfiguracao;
+    std::unique_ptr<TCatalogo> FCatalogo;
+    std::unique_ptr<TContas> FContas;
+    std::string FOrigem;
+    std::mutex FTravaTentativas;
+    std::map<std::string, TTentativas> FTentativas;
+};
+
+} // namespace velquin::referencia

@@ -1,0 +1,66 @@
+#pragma once
+
+// O serviço de referência sobre HTTPS: prepara a pasta de trabalho, escuta e encaminha.
+
+#include "servico.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace httplib {
+class SSLServer;
+}
+
+namespace velquin::referencia {
+
+struct TOpcoesServidor {
+    std::string Endereco = "127.0.0.1";
+    int Porta = 8443;                // 0 escolhe uma porta livre
+    std::string PastaDados = "dados-servidor";
+    std::string PastaCertificados;   // vazia: <dados>/certificados, gerados se faltarem
+    std::string PastaFonte = VELQUIN_REFERENCIA_FONTE_PADRAO;
+    std::string PastaFiguras = VELQUIN_REFERENCIA_FIGURAS_PADRAO;
+    bool ForcarImportacao = false;
+    int Threads = 0;                 // 0: o dobro dos núcleos, no mínimo 8
+    bool Log = true;
+    std::ostream* SaidaLog = nullptr; // nulo: erro padrão
+};
+
+// Cria a pasta de trabalho e importa o catálogo quando falta ou é de outra versão.
+// Devolve o caminho do banco do catálogo. Mensagens de progresso vão para `log`.
+std::string PrepararCatalogo(const TOpcoesServidor& opcoes, std::ostream& log);
+
+class TServidorReferencia {
+public:
+    explicit TServidorReferencia(TOpcoesServidor opcoes);
+    ~TServidorReferencia();
+    TServidorReferencia(const TServidorReferencia&) = delete;
+    TServidorReferencia& operator=(const TServidorReferencia&) = delete;
+
+    // Prepara tudo, escuta e atende numa thread própria. Devolve a porta; lança se falhar.
+    int Iniciar();
+    void Esperar();
+    void Parar();
+    // Só pede a parada (serve para um tratador de sinal); Esperar() termina em seguida.
+    void PedirParada();
+
+    TServico& Servico() { return *FServico; }
+    int Porta() const { return FPorta; }
+    std::string Origem() const;
+    std::string CertificadoCA() const;
+
+private:
+    void Registrar();
+    void Logar(const std::string& linha);
+
+    TOpcoesServidor FOpcoes;
+    std::string FPastaCertificados;
+    std::unique_ptr<TServico> FServico;
+    std::unique_ptr<httplib::SSLServer> FServidor;
+    std::thread FThread;
+    int FPorta = 0;
+};
+
+} // namespace velquin::referencia

@@ -1,0 +1,104 @@
+#include "apoio_servidor.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+
+namespace velquin::referencia::teste {
+
+namespace {
+
+std::string PastaTemporaria() {
+    std::string modelo = (std::filesystem::temp_directory_path() / "servidor-referencia-XXXXXX").string();
+    if (!mkdtemp(modelo.data()))
+        throw std::runtime_error("mkdtemp");
+    return modelo;
+}
+
+} // namespace
+
+TServidorTeste& TServidorTeste::Global() {
+    static TServidorTeste servidor;
+    return servidor;
+}
+
+TServidorTeste::TServidorTeste() : FPasta(PastaTemporaria()) {
+    TOpcoesServidor opcoes;
+    opcoes.Porta = 0;
+    opcoes.PastaDados = FPasta;
+    opcoes.Log = false;
+    opcoes.Threads = 8;
+    static std::ostringstream silencio;
+    opcoes.SaidaLog = &silencio;
+    FServidor = std::make_unique<TServidorReferencia>(opcoes);
+    FServidor->Iniciar();
+}
+
+TServidorTeste::~TServidorTeste() {
+    FServidor->Parar();
+    FServidor.reset();
+    std::error_code erro;
+    std::filesystem::remove_all(FPasta, erro);
+}
+
+std::string TServidorTeste::Entrar(const std::string& email, const std::string& senha) {
+    FServidor->Servico().Contas().DefinirConta(email, senha);
+    const auto r = PostJson("/api/desktop/login.php",
+                            Json{{"email", email}, {"senha", senha}, {"versao", "1.1.4"}}, {});
+    if (r.Status != 200)
+        throw std::runtime_error("login de teste falhou: " + r.Corpo);
+    return r.JsonCorpo.at("token").get<std::string>();
+}
+
+TRespostaTeste TServidorTeste::Post(const std::string& caminho, const std::string& corpo,
+                                    const std::string& token) {
+    httplib::SSLClient cli("127.0.0.1", Porta());
+    cli.set_ca_cert_path(CertificadoCA().c_str());
+    cli.enable_server_certificate_verification(true);
+    cli.set_read_timeout(30, 0);
+    httplib::Headers cabecalhos = {{"Accept", "application/json"}};
+    if (!token.empty())
+        cabecalhos.emplace("Authorization", "Bearer " + token);
+    const auto res = cli.Post(caminho.c_str(), cabecalhos, corpo, "application/json");
+    if (!res)
+        throw std::runtime_error("requisição falhou: " + httplib::to_string(res.error()));
+    TRespostaTeste r;
+    r.Status = res->status;
+    r.Corpo = res->body;
+    try {
+        r.JsonCorpo = Json::parse(res->body);
+    } catch (const std::exception&) {
+        r.JsonCorpo = nullptr;
+    }
+    return r;
+}
+
+TRespostaTeste TServidorTeste::PostJson(const std::string& caminho, const Json& corpo,
+                                        const std::string& token) {
+    return Post(caminho, corpo.dump(), token);
+}
+
+TRespostaTeste TServidorTeste::Metodo(const std::string& metodo, const std::string& caminho) {
+    httplib::SSLClient cli("127.0.0.1", Porta());
+    cli.set_ca_cert_path(CertificadoCA().c_str());
+    cli.enable_server_certificate_verification(true);
+    httplib::Result res = metodo == "GET"      ? cli.Get(caminho.c_str())
+                          : metodo == "PUT"    ? cli.Put(caminho.c_str(), "{}", "application/json")
+                          : metodo == "DELETE" ? cli.Delete(caminho.c_str())
+                          : metodo == "POST"   ? cli.Post(caminho.c_str(), "{}", "application/json")
+                                               : cli.Options(caminho.c_str());
+    if (!res)
+        throw std::runtime_error("requisição falhou: " + httplib::to_string(res.error()));
+    TRespostaTeste r;
+    r.Status = res->status;
+    r.Corpo = res->body;
+    try {
+        r.JsonCorpo = Json::parse(res->body);
+    } catch (const std::exception&) {
+        r.JsonCorpo = nullptr;
+    }
+    return r;
+}
+
+} // namespace velquin::referencia::teste

@@ -1,0 +1,49 @@
+#pragma once
+
+// Um serviço de referência real em 127.0.0.1 (porta livre) para os testes, com o catálogo
+// importado uma vez por processo, e um cliente HTTPS que confia na AC dele.
+
+#include "servidor.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+
+namespace velquin::referencia::teste {
+
+using Json = nlohmann::ordered_json;
+
+struct TRespostaTeste {
+    int Status = 0;
+    std::string Corpo;
+    Json JsonCorpo; // null quando o corpo não é JSON
+};
+
+class TServidorTeste {
+public:
+    // Serviço compartilhado pelo processo: a importação leva alguns segundos.
+    static TServidorTeste& Global();
+    ~TServidorTeste();
+
+    int Porta() const { return FServidor->Porta(); }
+    const std::string& PastaDados() const { return FPasta; }
+    TServidorReferencia& Servidor() { return *FServidor; }
+    std::string CertificadoCA() const { return FServidor->CertificadoCA(); }
+
+    // Cria (ou redefine) uma conta e entra nela; devolve o token.
+    std::string Entrar(const std::string& email, const std::string& senha = "senha-de-teste");
+
+    TRespostaTeste Post(const std::string& caminho, const std::string& corpo,
+                        const std::string& token = {});
+    TRespostaTeste PostJson(const std::string& caminho, const Json& corpo, const std::string& token);
+    TRespostaTeste Metodo(const std::string& metodo, const std::string& caminho);
+
+private:
+    TServidorTeste();
+    std::string FPasta;
+    std::unique_ptr<TServidorReferencia> FServidor;
+};
+
+} // namespace velquin::referencia::teste
