@@ -1,0 +1,470 @@
+#include "ui/main/aba_favoritos.h"
+
+#include "domain/codigos.h"
+#include "service/api_cliente.h"
+#include "ui/comum/caixa_mensagem.h"
+#include "ui/main/contexto_grade.h"
+#include "ui/main/copia_grade.h"
+#include "ui/main/modelo_resultados.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <set>
+
+namespace velquin {
+
+namespace {
+
+const QString TEXTO_PESQUISAR = QStringLiteral("Pesquisar");
+const QString TEXTO_TODOS_ESTADOS = QStringLiteral("Todos os estados");
+const QString TEXTO_TODAS_REFERENCIAS = QStringLiteral("Todas as referências");
+const QString TEXTO_ESTRELA = QStringLiteral("★");
+
+struct TColunaFavoritos {
+    const char* Titulo;
+    int Largura;
+};
+const TColunaFavoritos COLUNAS[COLUNAS_FAVORITOS] = {
+    {"Código", 90},     {"Descrição", 300},   {"Unidade", 65},     {"Preço", 110},
+    {"Estado", 100},    {"Referência", 110},  {"★", 35},           {"Favorito ID", 0},
+    {"Estado ID", 0},   {"Data referência", 0}};
+constexpr int LARGURA_MINIMA_DESCRICAO = 150;
+
+// Inteiro de um membro numérico (ou texto numérico); false quando ausente, nulo ou ilegível.
+bool LerInteiro(const Json& objeto, const char* nome, int& valor) {
+    double lido = 0;
+    if (!TentarLerNumero(objeto, nome, lido) || lido < -2147483648.0 || lido > 2147483647.0)
+        return false;
+    valor = int(lido);
+    return true;
+}
+
+bool MembroNulo(const Json& objeto, const char* nome) {
+    const auto membro = objeto.find(nome);
+    return membro == objeto.end() || membro->is_null();
+}
+
+// Regime dos favoritos: só desonerado ou não desonerado.
+QString RegimeFavoritos(const IContextoGrade& contexto) {
+    return contexto.RegimeSelecionado() == REGIME_NAO_DESONERADO ? REGIME_NAO_DESONERADO
+                                                                 : REGIME_DESONERADO;
+}
+
+bool SemEncargos(const IContextoGrade& contexto) {
+    return contexto.RegimeSelecionado() == REGIME_SEM_ENCARGOS;
+}
+
+} // namespace
+
+QString SiglaEstadoFavorito(int id) { return SiglaDoId(id); }
+
+QString NomeEstadoFavorito(int id) {
+    if (id == ID_ESTADO_BR)
+        return TEXTO_ESTADO_BR;
+    const QString sigla = SiglaDoId(id);
+    if (sigla.isEmpty())
+        return QStringLiteral("Contexto não definido");
+    return sigla + QStringLiteral(" - ") + NomeEstado(sigla);
+}
+
+TAbaFavoritos::TAbaFavoritos(TFavoritosUI& registro, const QString& legenda, const QString& tipo,
+                             QTabWidget* paginas, const IContextoGrade& contexto)
+    : QObject(paginas), FUI(registro), FContexto(contexto) {
+    CriarControles(legenda, paginas);
+    ConfigurarGrade();
+    FUI.Pagina = 1;
+    FUI.TotalPaginas = 0;
+    FUI.TotalResultados = 0;
+    FUI.Tipo = tipo;
+    FUI.ValoresReferencia.clear();
+
+    connect(FUI.btnPesquisarFavoritos, &QPushButton::clicked, this,
+            [this] { btnPesquisarFavoritosClick(); });
+    connect(FUI.edPesquisaFavoritos, &QLineEdit::returnPressed, this,
+            [this] { btnPesquisarFavoritosClick(); });
+    connect(FUI.btnAnteriorFavoritos, &QPushButton::clicked, this,
+            [this] { btnAnteriorFavoritosClick(); });
+    connect(FUI.btnProximaFavoritos, &QPushButton::clicked, this,
+            [this] { btnProximaFavoritosClick(); });
+    connect(FUI.grdFavoritos, &QTableView::doubleClicked, this,
+            [this] { grdFavoritosDblClick(); });
+    FUI.grdFavoritos->viewport()->installEventFilter(this);
+    FUI.pnlPaginacaoFavoritos->installEventFilter(this);
+    new TCopiaSelecao(FUI.grdFavoritos, FormatoCopiaFavoritos());
+}
+
+TAbaFavoritos::~TAbaFavoritos() = default;
+
+void TAbaFavoritos::CriarControles(const QString& legenda, QTabWidget* paginas) {
+    auto* aba = new QWidget;
+    FUI.tabFavoritos = aba;
+    auto* disposicao = new QVBoxLayout(aba);
+    disposicao->setContentsMargins(0, 0, 0, 0);
+    disposicao->setSpacing(0);
+
+    auto* filtros = new QFrame(aba);
+    FUI.pnlFiltrosFavoritos = filtros;
+    filtros->setFrameShape(QFrame::NoFrame);
+    filtros->setFixedHeight(58);
+    FUI.cbEstadoFavoritos = new QComboBox(filtros);
+    FUI.cbEstadoFavoritos->setGeometry(16, 17, 170, 28);
+    FUI.cbEstadoFavoritos->addItem(TEXTO_TODOS_ESTADOS);
+    FUI.cbEstadoFavoritos->setCurrentIndex(0);
+    FUI.cbReferenciaFavoritos = new QComboBox(filtros);
+    FUI.cbReferenciaFavoritos->setGeometry(200, 17, 150, 28);
+    FUI.cbReferenciaFavoritos->addItem(TEXTO_TODAS_REFERENCIAS);
+    FUI.cbReferenciaFavoritos->setCurrentIndex(0);
+    FUI.edPesquisaFavoritos = new QLineEdit(filtros);
+    FUI.edPesquisaFavoritos->setGeometry(365, 17, 230, 28);
+    FUI.edPesquisaFavoritos->setPlaceholderText(QStringLiteral("Pesquisar favorito..."));
+    FUI.btnPesquisarFavoritos = new QPushButton(TEXTO_PESQUISAR, filtros);
+    FUI.btnPesquisarFavoritos->setGeometry(600, 17, 100, 26);
+
+    FUI.grdFavoritos = new QTableView(aba);
+
+    auto* paginacao = new QFrame(aba);
+    FUI.pnlPaginacaoFavoritos = paginacao;
+    paginacao->setFrameShape(QFrame::NoFrame);
+    paginacao->setFixedHeight(48);
+    FUI.btnAnteriorFavoritos = new QPushButton(QStringLiteral("< Anterior"), paginacao);
+    FUI.btnAnteriorFavoritos->setGeometry(16, 10, 90, 27);
+    FUI.btnAnteriorFavoritos->setEnabled(false);
+    FUI.lblPaginacaoFavoritos = new QLabel(QStringLiteral("Página 1"), paginacao);
+    FUI.lblPaginacaoFavoritos->setAlignment(Qt::AlignCenter);
+    FUI.btnProximaFavoritos = new QPushButton(QStringLiteral("Próxima >"), paginacao);
+    FUI.btnProximaFavoritos->setEnabled(false);
+    PosicionarPaginacao();
+
+    disposicao->addWidget(filtros);
+    disposicao->addWidget(FUI.grdFavoritos, 1);
+    disposicao->addWidget(paginacao);
+    paginas->addTab(aba, legenda);
+}
+
+void TAbaFavoritos::PosicionarPaginacao() {
+    // Rótulo centrado e "Próxima >" a 16 pixels da borda direita, a cada novo tamanho.
+    const int largura = FUI.pnlPaginacaoFavoritos->width();
+    FUI.lblPaginacaoFavoritos->setGeometry((largura - 350) / 2, 12, 350, 20);
+    FUI.btnProximaFavoritos->setGeometry(largura - 16 - 90, 10, 90, 27);
+}
+
+void TAbaFavoritos::ConfigurarGrade() {
+    QTableView* grade = FUI.grdFavoritos;
+    FModelo = new TModeloResultados(grade);
+    grade->setModel(FModelo);
+    QStringList titulos;
+    for (const auto& coluna : COLUNAS)
+        titulos << QString::fromUtf8(coluna.Titulo);
+    FModelo->DefinirColunas(titulos);
+    // Uma linha vazia até a primeira resposta.
+    FModelo->Preencher(1, std::vector<QString>(COLUNAS_FAVORITOS));
+
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->setShowGrid(true);
+    grade->setWordWrap(false);
+    grade->verticalHeader()->hide();
+    grade->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grade->verticalHeader()->setDefaultSectionSize(25);
+    auto* cabecalho = grade->horizontalHeader();
+    cabecalho->setSectionResizeMode(QHeaderView::Fixed);
+    cabecalho->setStretchLastSection(false);
+    cabecalho->setHighlightSections(false);
+    cabecalho->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (int i = 0; i < COLUNAS_FAVORITOS; ++i) {
+        if (COLUNAS[i].Largura > 0)
+            cabecalho->resizeSection(i, COLUNAS[i].Largura);
+        else
+            grade->setColumnHidden(i, true);
+    }
+}
+
+void TAbaFavoritos::AjustarColunaDescricao() {
+    QTableView* grade = FUI.grdFavoritos;
+    auto* cabecalho = grade->horizontalHeader();
+    int outras = 0;
+    for (int i = 0; i < COLUNAS_FAVORITOS; ++i)
+        if (i != COL_FAV_DESCRICAO && !grade->isColumnHidden(i))
+            outras += cabecalho->sectionSize(i);
+    const int largura = grade->viewport()->width() + (grade->verticalScrollBar()->isVisible()
+                                                          ? grade->verticalScrollBar()->width()
+                                                          : 0);
+    cabecalho->resizeSection(COL_FAV_DESCRICAO,
+                             qMax(LARGURA_MINIMA_DESCRICAO, largura - outras - 24));
+}
+
+QString TAbaFavoritos::Celula(int linha, int coluna) const {
+    return FModelo->Celula(linha, coluna);
+}
+
+void TAbaFavoritos::ConsultarFavoritos() {
+    QWidget* dono = FContexto.DonoDasMensagens();
+    if (SemEncargos(FContexto)) {
+        MostrarAviso(dono,
+                     QStringLiteral("A consulta de favoritos ainda não oferece o regime sem "
+                                    "encargos. Selecione desonerado ou não desonerado."),
+                     QMessageBox::Information);
+        return;
+    }
+    int idEstado = 0;
+    if (FUI.cbEstadoFavoritos->currentIndex() > 0)
+        idEstado = FUI.cbEstadoFavoritos->currentData().toInt();
+    QString referencia;
+    const int posicaoReferencia = FUI.cbReferenciaFavoritos->currentIndex();
+    if (posicaoReferencia > 0 && posicaoReferencia < FUI.ValoresReferencia.size())
+        referencia = FUI.ValoresReferencia.at(posicaoReferencia);
+
+    FUI.btnPesquisarFavoritos->setEnabled(false);
+    FUI.btnAnteriorFavoritos->setEnabled(false);
+    FUI.btnProximaFavoritos->setEnabled(false);
+    FUI.btnPesquisarFavoritos->setText(QStringLiteral("Pesquisando..."));
+
+    Json resposta;
+    QString mensagem;
+    if (!ListarFavoritos(FUI.Tipo, referencia, RegimeFavoritos(FContexto),
+                         FUI.edPesquisaFavoritos->text().trimmed(), idEstado, FUI.Pagina,
+                         FContexto.ResultadosPorPagina(), false, resposta, mensagem)) {
+        MostrarAviso(dono, mensagem, QMessageBox::Warning);
+    } else {
+        const auto dados = resposta.find("dados");
+        int pagina = 0, totalPaginas = 0, totalResultados = 0;
+        // Sem os três contadores a página não pode ser navegada: vale como lista inválida.
+        if (dados == resposta.end() || !dados->is_array() ||
+            !LerInteiro(resposta, "pagina", pagina) ||
+            !LerInteiro(resposta, "total_paginas", totalPaginas) ||
+            !LerInteiro(resposta, "total_resultados", totalResultados)) {
+            MostrarAviso(dono, QStringLiteral("A API não retornou uma lista válida de favoritos."),
+                         QMessageBox::Warning);
+        } else {
+            FUI.Pagina = pagina;
+            FUI.TotalPaginas = totalPaginas;
+            FUI.TotalResultados = totalResultados;
+            MostrarItens(*dados);
+            AtualizarPaginacaoFavoritos();
+        }
+    }
+
+    FUI.btnPesquisarFavoritos->setEnabled(true);
+    FUI.btnPesquisarFavoritos->setText(TEXTO_PESQUISAR);
+}
+
+void TAbaFavoritos::MostrarItens(const Json& dados) {
+    const char* campoDescricao = FUI.Tipo == QLatin1String("composicao") ? "descricao" : "nome";
+    std::vector<QString> celulas;
+    celulas.reserve(dados.size() * COLUNAS_FAVORITOS);
+    int linhas = 0;
+    for (const auto& item : dados) {
+        const Json vazio = Json::object();
+        const Json& objeto = item.is_object() ? item : vazio;
+        int idEstado = 0;
+        const bool semEstado = MembroNulo(objeto, "estado_id");
+        const bool estadoNumerico = LerInteiro(objeto, "estado_id", idEstado);
+        const QString data = LerTexto(objeto, "data_referencia");
+
+        celulas.push_back(LerTexto(objeto, "codigo"));
+        celulas.push_back(LerTexto(objeto, campoDescricao));
+        celulas.push_back(LerTexto(objeto, "unidade"));
+        celulas.push_back(FormatarPreco(objeto, "preco"));
+        celulas.push_back(semEstado ? QStringLiteral("Não definido")
+                                    : NomeEstadoFavorito(estadoNumerico ? idEstado : 0));
+        celulas.push_back(data.isEmpty() ? QStringLiteral("Não definida")
+                                         : FormatarReferencia(data));
+        celulas.push_back(TEXTO_ESTRELA);
+        celulas.push_back(LerTexto(objeto, "favorito_id"));
+        celulas.push_back(semEstado        ? QString()
+                          : estadoNumerico ? QString::number(idEstado)
+                                           : LerTexto(objeto, "estado_id"));
+        celulas.push_back(data);
+        ++linhas;
+    }
+    FModelo->Preencher(linhas, std::move(celulas));
+}
+
+void TAbaFavoritos::AtualizarPaginacaoFavoritos() {
+    if (FUI.TotalResultados == 0) {
+        FUI.lblPaginacaoFavoritos->setText(QStringLiteral("Nenhum resultado encontrado"));
+        FUI.btnAnteriorFavoritos->setEnabled(false);
+        FUI.btnProximaFavoritos->setEnabled(false);
+        return;
+    }
+    FUI.lblPaginacaoFavoritos->setText(QStringLiteral("Página %1 de %2 | %3 resultados")
+                                           .arg(FUI.Pagina)
+                                           .arg(FUI.TotalPaginas)
+                                           .arg(FUI.TotalResultados));
+    FUI.btnAnteriorFavoritos->setEnabled(FUI.Pagina > 1);
+    FUI.btnProximaFavoritos->setEnabled(FUI.Pagina < FUI.TotalPaginas);
+}
+
+void TAbaFavoritos::PreencherContextos(const Json* contextos) {
+    QComboBox* estados = FUI.cbEstadoFavoritos;
+    QComboBox* referencias = FUI.cbReferenciaFavoritos;
+    estados->setUpdatesEnabled(false);
+    referencias->setUpdatesEnabled(false);
+    estados->clear();
+    referencias->clear();
+    FUI.ValoresReferencia.clear();
+    estados->addItem(TEXTO_TODOS_ESTADOS);
+    referencias->addItem(TEXTO_TODAS_REFERENCIAS);
+    FUI.ValoresReferencia << QString();
+
+    if (!contextos || !contextos->is_array()) {
+        // Só a primeira entrada, sem seleção.
+        estados->setCurrentIndex(-1);
+        referencias->setCurrentIndex(-1);
+    } else {
+        std::set<int> vistos;
+        for (const auto& entrada : *contextos) {
+            if (!entrada.is_object())
+                continue;
+            int id = 0;
+            if (!MembroNulo(entrada, "estado_id")) {
+                // Um id que não é número conta como 0, que não nomeia estado algum.
+                if (!LerInteiro(entrada, "estado_id", id))
+                    id = 0;
+                if (vistos.insert(id).second)
+                    estados->addItem(NomeEstadoFavorito(id), id);
+            }
+            const QString data = LerTexto(entrada, "data_referencia");
+            if (!data.isEmpty() && !FUI.ValoresReferencia.contains(data)) {
+                FUI.ValoresReferencia << data;
+                referencias->addItem(FormatarReferencia(data));
+            }
+        }
+        estados->setCurrentIndex(0);
+        referencias->setCurrentIndex(0);
+    }
+    estados->setUpdatesEnabled(true);
+    referencias->setUpdatesEnabled(true);
+}
+
+void TAbaFavoritos::Mostrada() {
+    FUI.tabFavoritos->repaint();
+    FUI.Pagina = 1;
+    ConsultarFavoritos();
+}
+
+void TAbaFavoritos::btnPesquisarFavoritosClick() {
+    FUI.Pagina = 1;
+    ConsultarFavoritos();
+}
+
+void TAbaFavoritos::btnAnteriorFavoritosClick() {
+    if (FUI.Pagina < 2)
+        return;
+    --FUI.Pagina;
+    ConsultarFavoritos();
+}
+
+void TAbaFavoritos::btnProximaFavoritosClick() {
+    if (FUI.Pagina >= FUI.TotalPaginas)
+        return;
+    ++FUI.Pagina;
+    ConsultarFavoritos();
+}
+
+void TAbaFavoritos::grdFavoritosDblClick() {
+    const int linha = FUI.grdFavoritos->currentIndex().row();
+    if (linha < 0 || linha >= FModelo->Linhas())
+        return;
+    const QString codigo = Celula(linha, COL_FAV_CODIGO).trimmed();
+    if (codigo.isEmpty())
+        return;
+    QWidget* dono = FContexto.DonoDasMensagens();
+    const QString textoEstado = Celula(linha, COL_FAV_ESTADO_ID).trimmed();
+    if (textoEstado.isEmpty()) {
+        MostrarAviso(dono,
+                     QStringLiteral("Este favorito não possui estado definido. Não é possível "
+                                    "abrir o detalhe sem um contexto de consulta."),
+                     QMessageBox::Information);
+        return;
+    }
+    const QString sigla = SiglaEstadoFavorito(textoEstado.toInt()); // não número: 0
+    if (sigla.isEmpty()) {
+        MostrarAviso(dono, QStringLiteral("Não foi possível identificar o estado deste favorito."),
+                     QMessageBox::Warning);
+        return;
+    }
+    if (SemEncargos(FContexto)) {
+        MostrarAviso(dono,
+                     QStringLiteral("O detalhe dos favoritos ainda não oferece o regime sem "
+                                    "encargos."),
+                     QMessageBox::Information);
+        return;
+    }
+    TPedidoDetalhe pedido;
+    pedido.Dono = dono;
+    pedido.Tipo = FUI.Tipo == QLatin1String("composicao") ? TIPO_COMPOSICAO : TIPO_INSUMO;
+    pedido.Codigo = codigo;
+    pedido.Estado = sigla;
+    pedido.Regime = RegimeFavoritos(FContexto);
+    pedido.Referencia = Celula(linha, COL_FAV_DATA);
+    AbrirDetalheItem(pedido);
+}
+
+void TAbaFavoritos::grdFavoritosMouseUp(Qt::MouseButton botao, const QPoint& posicao) {
+    if (botao != Qt::LeftButton)
+        return;
+    const QModelIndex indice = FUI.grdFavoritos->indexAt(posicao);
+    if (!indice.isValid() || indice.column() != COL_FAV_ESTRELA ||
+        indice.row() >= FModelo->Linhas())
+        return;
+    const int idFavorito = Celula(indice.row(), COL_FAV_ID).trimmed().toInt(); // não número: 0
+    if (idFavorito <= 0)
+        return;
+    QWidget* dono = FContexto.DonoDasMensagens();
+    if (!Perguntar(dono, QStringLiteral("Deseja remover este favorito?")))
+        return;
+    Json resposta;
+    QString mensagem;
+    if (!RemoverFavorito(FUI.Tipo, idFavorito, resposta, mensagem)) {
+        MostrarAviso(dono, mensagem, QMessageBox::Warning);
+        return;
+    }
+    ConsultarFavoritos();
+}
+
+bool TAbaFavoritos::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == FUI.grdFavoritos->viewport() && evento->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(evento);
+        grdFavoritosMouseUp(mouse->button(), mouse->position().toPoint());
+    } else if (objeto == FUI.pnlPaginacaoFavoritos && evento->type() == QEvent::Resize) {
+        PosicionarPaginacao();
+    }
+    return QObject::eventFilter(objeto, evento);
+}
+
+void CarregarContextosFavoritos(TAbaFavoritos& insumos, TAbaFavoritos& composicoes,
+                                QWidget* dono) {
+    Json resposta;
+    QString mensagem;
+    if (!ObterReferenciasFavoritos(resposta, mensagem)) {
+        MostrarAviso(dono, mensagem, QMessageBox::Warning);
+        return;
+    }
+    const auto referencias = resposta.find("referencias");
+    if (referencias == resposta.end() || !referencias->is_object()) {
+        MostrarAviso(dono, QStringLiteral("A API não retornou os contextos dos favoritos."),
+                     QMessageBox::Warning);
+        return;
+    }
+    const auto lista = [&](const char* nome) -> const Json* {
+        const auto membro = referencias->find(nome);
+        return membro == referencias->end() ? nullptr : &*membro;
+    };
+    insumos.PreencherContextos(lista("insumos"));
+    composicoes.PreencherContextos(lista("composicoes"));
+}
+
+} // namespace velquin

@@ -1,0 +1,242 @@
+#include "ui/main/acoes_grade.h"
+
+#include "domain/codigos.h"
+#include "service/api_cliente.h"
+#include "ui/comum/caixa_mensagem.h"
+#include "ui/main/contexto_grade.h"
+#include "ui/main/estilo_grade.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTableView>
+
+namespace velquin {
+
+namespace {
+
+const QString TEXTO_ADICIONAR = QStringLiteral("Adicionar aos favoritos");
+const QString TEXTO_REMOVER = QStringLiteral("Remover dos favoritos");
+
+// Id do favorito na resposta da verificação; 0 quando o item não é favorito.
+int FavoritoIdDaResposta(const Json& resposta) {
+    if (!resposta.is_object())
+        return 0;
+    const auto favorito = resposta.find("favorito");
+    if (favorito == resposta.end() || !favorito->is_boolean() || !favorito->get<bool>())
+        return 0;
+    double id = 0;
+    if (!TentarLerNumero(resposta, "favorito_id", id) || id < 1 || id > 2147483647.0)
+        return 0;
+    return int(id);
+}
+
+} // namespace
+
+TAcoesGrade::TAcoesGrade(const IContextoGrade& contexto, TEstadoMenu estado, QWidget* donoMenu)
+    : QObject(donoMenu), FContexto(contexto), FEstado(estado), FDonoMenu(donoMenu) {}
+
+TAcoesGrade::~TAcoesGrade() = default;
+
+void TAcoesGrade::Registrar(TGradeResultado registro) {
+    QTableView* grade = registro.Grade;
+    AplicarEstiloGrade(grade, registro.ColunaReferencia);
+    // Várias linhas podem ser selecionadas para o Ctrl+C.
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    new TCopiaSelecao(grade, registro.Copia);
+    grade->viewport()->installEventFilter(this);
+    if (registro.LigarAberturaDetalhe) {
+        grade->installEventFilter(this);
+        connect(grade, &QTableView::doubleClicked, this, [this, grade] { AbrirDetalhe(grade); });
+    }
+    FGrades.push_back(std::move(registro));
+}
+
+void TAcoesGrade::MontarMenuGrade() {
+    auto* menu = new QMenu(FDonoMenu);
+    FEstado.pmGrade = menu;
+    miExibirDetalhes = menu->addAction(QStringLiteral("Exibir detalhes"));
+    miCopiarCodigo = menu->addAction(QStringLiteral("Copiar código"));
+    miCopiarDescricao = menu->addAction(QStringLiteral("Copiar descrição"));
+    miCopiarDados = menu->addAction(QStringLiteral("Copiar dados do item"));
+    miSeparador = menu->addSeparator();
+    FEstado.miFavorito = menu->addAction(TEXTO_ADICIONAR);
+    connect(miExibirDetalhes, &QAction::triggered, this, [this] { miExibirDetalhesClick(); });
+    connect(miCopiarCodigo, &QAction::triggered, this, [this] { miCopiarCodigoClick(); });
+    connect(miCopiarDescricao, &QAction::triggered, this, [this] { miCopiarDescricaoClick(); });
+    connect(miCopiarDados, &QAction::triggered, this, [this] { miCopiarDadosClick(); });
+    connect(FEstado.miFavorito, &QAction::triggered, this, [this] { miFavoritoClick(); });
+}
+
+const TGradeResultado* TAcoesGrade::RegistroDe(const QTableView* grade) const {
+    for (const auto& registro : FGrades)
+        if (registro.Grade == grade)
+            return &registro;
+    return nullptr;
+}
+
+void TAcoesGrade::AbrirDetalhe(QTableView* grade) {
+    const TGradeResultado* registro = RegistroDe(grade);
+    if (!registro || !grade->model())
+        return;
+    if (registro->AbrirDetalhe) {
+        registro->AbrirDetalhe();
+        return;
+    }
+    const int linha = grade->currentIndex().row();
+    if (linha < 0 || linha >= grade->model()->rowCount())
+        return;
+    const QString codigo = grade->model()->index(linha, 0).data().toString().trimmed();
+    if (codigo.isEmpty())
+        return;
+    TPedidoDetalhe pedido;
+    pedido.Dono = FContexto.DonoDasMensagens();
+    pedido.Tipo = registro->Tipo;
+    pedido.Codigo = codigo;
+    pedido.Estado = registro->EstadoConsulta ? registro->EstadoConsulta() : QString();
+    pedido.Regime = FContexto.RegimeSelecionado();
+    pedido.Referencia = FContexto.DataReferenciaSelecionada();
+    AbrirDetalheItem(pedido);
+}
+
+void TAcoesGrade::GradeMouseUp(QTableView* grade, Qt::MouseButton botao, const QPoint& posicao) {
+    if (botao != Qt::RightButton)
+        return;
+    const TGradeResultado* registro = RegistroDe(grade);
+    if (!registro || !grade->model())
+        return;
+    FEstado.FGradeMenu = grade;
+    // A linha de títulos é o cabeçalho, fora da área de células: só sobra "depois da última".
+    const QModelIndex indice = grade->indexAt(posicao);
+    if (!indice.isValid())
+        return;
+    grade->selectionModel()->setCurrentIndex(
+        indice, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    FEstado.FTipoMenu = registro->Tipo;
+
+    bool numero = false;
+    const int codigo =
+        grade->model()->index(indice.row(), 0).data().toString().trimmed().toInt(&numero);
+    FEstado.FCodigoMenu = numero ? codigo : 0;
+    if (FEstado.FCodigoMenu <= 0)
+        return;
+
+    QWidget* dono = FContexto.DonoDasMensagens();
+    const int idEstado = FContexto.IdEstadoSelecionado();
+    const QString referencia = FContexto.DataReferenciaSelecionada();
+    if (idEstado == 0 || referencia.isEmpty()) {
+        MostrarAviso(dono, QStringLiteral("Selecione um estado e uma referência antes de favoritar."),
+                     QMessageBox::Information);
+        return;
+    }
+
+    Json resposta;
+    QString mensagem;
+    if (!VerificarFavorito(FEstado.FTipoMenu, FEstado.FCodigoMenu, idEstado, referencia, resposta,
+                           mensagem)) {
+        MostrarAviso(dono, mensagem, QMessageBox::Warning);
+        return;
+    }
+    FEstado.FFavoritoIdMenu = FavoritoIdDaResposta(resposta);
+    if (FEstado.miFavorito)
+        FEstado.miFavorito->setText(FEstado.FFavoritoIdMenu > 0 ? TEXTO_REMOVER
+                                                                : TEXTO_ADICIONAR);
+    if (FEstado.pmGrade)
+        AbrirMenuGrade(FEstado.pmGrade, grade->viewport()->mapToGlobal(posicao));
+}
+
+int TAcoesGrade::LinhaCorrenteMenu() const {
+    const QTableView* grade = FEstado.FGradeMenu;
+    if (!grade || !grade->model())
+        return -1;
+    const int linha = grade->currentIndex().row();
+    return (linha >= 0 && linha < grade->model()->rowCount()) ? linha : -1;
+}
+
+QString TAcoesGrade::CelulaMenu(int coluna) const {
+    const int linha = LinhaCorrenteMenu();
+    if (linha < 0)
+        return {};
+    return FEstado.FGradeMenu->model()->index(linha, coluna).data().toString();
+}
+
+void TAcoesGrade::miExibirDetalhesClick() {
+    if (CelulaMenu(0).trimmed().isEmpty())
+        return;
+    AbrirDetalhe(FEstado.FGradeMenu);
+}
+
+void TAcoesGrade::CopiarCelulaMenu(int coluna, const QString& mensagem) {
+    const QString texto = CelulaMenu(coluna).trimmed();
+    if (texto.isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(texto);
+    MostrarAviso(FContexto.DonoDasMensagens(), mensagem, QMessageBox::Information);
+}
+
+void TAcoesGrade::miCopiarCodigoClick() {
+    CopiarCelulaMenu(0, QStringLiteral("Código copiado para a área de transferência."));
+}
+
+void TAcoesGrade::miCopiarDescricaoClick() {
+    CopiarCelulaMenu(1, QStringLiteral("Descrição copiada para a área de transferência."));
+}
+
+void TAcoesGrade::miCopiarDadosClick() {
+    const int linha = LinhaCorrenteMenu();
+    const TGradeResultado* registro = RegistroDe(FEstado.FGradeMenu);
+    if (linha < 0 || !registro)
+        return;
+    QGuiApplication::clipboard()->setText(
+        TextoCopia(*FEstado.FGradeMenu->model(), {linha}, registro->Copia));
+}
+
+void TAcoesGrade::miFavoritoClick() {
+    QWidget* dono = FContexto.DonoDasMensagens();
+    Json resposta;
+    QString mensagem;
+    if (FEstado.FFavoritoIdMenu > 0) {
+        if (!RemoverFavorito(FEstado.FTipoMenu, FEstado.FFavoritoIdMenu, resposta, mensagem))
+            MostrarAviso(dono, mensagem, QMessageBox::Warning);
+        else
+            MostrarAviso(dono, QStringLiteral("Item removido dos favoritos."),
+                         QMessageBox::Information);
+        return;
+    }
+    if (!AdicionarFavorito(FEstado.FTipoMenu, FEstado.FCodigoMenu, FContexto.IdEstadoSelecionado(),
+                           FContexto.DataReferenciaSelecionada(), resposta, mensagem))
+        MostrarAviso(dono, mensagem, QMessageBox::Warning);
+    else
+        MostrarAviso(dono, QStringLiteral("Item adicionado aos favoritos."),
+                     QMessageBox::Information);
+}
+
+bool TAcoesGrade::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::MouseButtonRelease) {
+        for (const auto& registro : FGrades) {
+            if (objeto == registro.Grade->viewport()) {
+                const auto* mouse = static_cast<QMouseEvent*>(evento);
+                GradeMouseUp(registro.Grade, mouse->button(), mouse->position().toPoint());
+                break;
+            }
+        }
+    } else if (evento->type() == QEvent::KeyPress) {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+            for (const auto& registro : FGrades) {
+                if (objeto == registro.Grade && registro.LigarAberturaDetalhe) {
+                    AbrirDetalhe(registro.Grade);
+                    return true; // a tecla é consumida
+                }
+            }
+        }
+    }
+    return QObject::eventFilter(objeto, evento);
+}
+
+} // namespace velquin
