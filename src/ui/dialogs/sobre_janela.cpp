@@ -15,6 +15,7 @@ namespace velquin {
 namespace {
 
 TfrmSobre* GJanelaSobre = nullptr;
+QString GCaminhoLogoTeste;
 
 const QColor COR_CINZA(128, 128, 128);
 const QColor COR_LINK(0, 0, 255);
@@ -49,7 +50,13 @@ TfrmSobre::TfrmSobre(QWidget* pai) : QDialog(pai) {
 }
 
 QString TfrmSobre::CaminhoLogo() {
+    if (!GCaminhoLogoTeste.isEmpty())
+        return GCaminhoLogoTeste;
     return QCoreApplication::applicationDirPath() + QStringLiteral("/logo-velquin.png");
+}
+
+void TfrmSobre::DefinirCaminhoLogoParaTestes(const QString& caminho) {
+    GCaminhoLogoTeste = caminho;
 }
 
 void TfrmSobre::MontarControles() {

@@ -16,6 +16,9 @@ public:
 
     // Arquivo do logo: pasta do executável + "/logo-velquin.png".
     static QString CaminhoLogo();
+    // Testes: outro arquivo de logo, para não mexer no que fica ao lado do executável
+    // (vazio volta ao padrão).
+    static void DefinirCaminhoLogoParaTestes(const QString& caminho);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <memory>
@@ -22,18 +23,23 @@ namespace {
 
 const QString ORIGEM = QStringLiteral("https://127.0.0.1:4443");
 
-// Põe (ou tira) o logo ao lado do executável de teste, e o tira ao sair.
+// Logo numa pasta temporária (nunca o que fica ao lado do executável); vazio = sem arquivo.
 class LogoDeTeste {
 public:
     explicit LogoDeTeste(const QByteArray& conteudo = {}) {
-        QFile::remove(TfrmSobre::CaminhoLogo());
+        const QString caminho = FPasta.filePath(QStringLiteral("logo-velquin.png"));
+        TfrmSobre::DefinirCaminhoLogoParaTestes(caminho);
         if (conteudo.isNull())
             return;
-        QFile f(TfrmSobre::CaminhoLogo());
+        QFile f(caminho);
         if (f.open(QIODevice::WriteOnly))
             f.write(conteudo);
     }
-    ~LogoDeTeste() { QFile::remove(TfrmSobre::CaminhoLogo()); }
+    ~LogoDeTeste() { TfrmSobre::DefinirCaminhoLogoParaTestes({}); }
+    void Apagar() { QFile::remove(TfrmSobre::CaminhoLogo()); }
+
+private:
+    QTemporaryDir FPasta;
 };
 
 QByteArray PngValido() {
@@ -77,6 +83,8 @@ void TstSobreJanela::cleanupTestCase() {
 }
 
 void TstSobreJanela::textosEJanela() {
+    QCOMPARE(TfrmSobre::CaminhoLogo(),
+             QCoreApplication::applicationDirPath() + QStringLiteral("/logo-velquin.png"));
     LogoDeTeste semLogo;
     TfrmSobre janela;
     QCOMPARE(janela.windowTitle(), QStringLiteral("Sobre o Velquin Consulta"));
@@ -135,9 +143,9 @@ void TstSobreJanela::logo() {
 }
 
 void TstSobreJanela::logoLidoUmaVez() {
-    auto arquivo = std::make_unique<LogoDeTeste>(PngValido());
+    LogoDeTeste arquivo(PngValido());
     TfrmSobre janela;
-    arquivo.reset(); // o arquivo some depois da criação
+    arquivo.Apagar(); // o arquivo some depois da criação
     for (int vez = 0; vez < 2; ++vez) {
         janela.show();
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
