@@ -78,7 +78,21 @@ TfrmLogin::TfrmLogin(QWidget* pai) : QDialog(pai), ui(std::make_unique<Ui::TfrmL
 
 TfrmLogin::~TfrmLogin() = default;
 
+void TfrmLogin::AjustarTextosLongos() {
+    // Sem a fonte Segoe UI a substituta é mais larga: a caixa cresce para a direita e o link
+    // para a esquerda (alinhado à direita), em vez de cortar o texto.
+    QCheckBox* caixa = ui->chkLembrarEmail;
+    if (caixa->sizeHint().width() > caixa->width())
+        caixa->resize(caixa->sizeHint().width(), caixa->height());
+    QLabel* link = ui->lblEsqueciSenha;
+    const int largura = link->sizeHint().width();
+    if (largura > link->width())
+        link->setGeometry(link->geometry().right() + 1 - largura, link->y(), largura,
+                          link->height());
+}
+
 void TfrmLogin::FormCreate() {
+    AjustarTextosLongos();
     CarregarLogo();
     CarregarEmailLembrado();
 }

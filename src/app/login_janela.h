@@ -33,6 +33,7 @@ protected:
 
 private:
     void FormCreate();
+    void AjustarTextosLongos();
     void CarregarLogo();
     void CarregarEmailLembrado();
     void SalvarEmailLembrado();

@@ -97,6 +97,7 @@ private slots:
     void lembrarEmailAposSucesso_data();
     void lembrarEmailAposSucesso();
     void falhaNaoMudaArquivo();
+    void preferenciaQueNaoGrava();
     void emailLembradoNaAbertura();
     void ofertaAtualizacao_data();
     void ofertaAtualizacao();
@@ -257,14 +258,42 @@ void TesteLogin::falhaNaoMudaArquivo() {
     TfrmLogin janela;
     TControles c(janela);
     c.chkLembrarEmail->setChecked(false);
+    // Enquanto a mensagem está na tela o botão continua ocupado; só volta ao fim do tratador.
+    QStringList textos;
+    QString legendaDuranteCaixa;
+    bool habilitadoDuranteCaixa = true;
+    DefinirManipuladorCaixa([&](const TCaixa& caixa) {
+        textos << caixa.Texto;
+        legendaDuranteCaixa = c.btnEntrar->text();
+        habilitadoDuranteCaixa = c.btnEntrar->isEnabled();
+        return QMessageBox::Ok;
+    });
 
     QVERIFY(Entrar(janela, QStringLiteral("outro@obra.com.br"), QStringLiteral("errada")));
-    QCOMPARE(FCaixas->Textos(), QStringList{QStringLiteral("E-mail ou senha inválidos.")});
+    QCOMPARE(textos, QStringList{QStringLiteral("E-mail ou senha inválidos.")});
+    QCOMPARE(legendaDuranteCaixa, QStringLiteral("Autenticando..."));
+    QVERIFY(!habilitadoDuranteCaixa);
     QCOMPARE(PerfilTemporario::LerArquivo(arquivo), antes);
     QVERIFY(TokenSessao().isEmpty());
     QVERIFY(janela.result() != QDialog::Accepted);
     QVERIFY(c.btnEntrar->isEnabled());
     QCOMPARE(c.btnEntrar->text(), QStringLiteral("Entrar"));
+}
+
+void TesteLogin::preferenciaQueNaoGrava() {
+    // Um arquivo no lugar da pasta do programa: a preferência não pode ser gravada.
+    PerfilTemporario::EscreverArquivo(FPerfil->PastaPrograma(), "não é pasta");
+    TfrmLogin janela;
+    TControles c(janela);
+    c.chkLembrarEmail->setChecked(true);
+
+    QVERIFY(Entrar(janela, QStringLiteral("a@b.com"), QStringLiteral("x")));
+    QCOMPARE(FCaixas->Quantidade(), 1);
+    QCOMPARE(FCaixas->Ultima().Icone, QMessageBox::Critical);
+    QVERIFY(!FCaixas->Ultima().Texto.isEmpty());
+    QVERIFY(TokenSessao().isEmpty());
+    QVERIFY(janela.result() != QDialog::Accepted);
+    QVERIFY(c.btnEntrar->isEnabled());
 }
 
 void TesteLogin::emailLembradoNaAbertura() {
