@@ -1,0 +1,298 @@
+// Uma página de 100 insumos mostrada do cache pela aba de pesquisa: leitura no SQLite, parse do
+// JSON, preenchimento da grade e pintura. Ao lado, o piso medido na mesma execução: um SELECT
+// SQLite puro, o parse do mesmo texto e um QTableView puro sobre um modelo mínimo com as mesmas
+// células, pintado. No fim, a razão entre a página e a soma dos pisos.
+
+#include "cache/cache_consultas.h"
+#include "domain/codigos.h"
+#include "support/perfil_temporario.h"
+#include "ui/main/aba_pesquisa.h"
+#include "ui/main/modelo_resultados.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+
+using namespace velquin;
+
+namespace {
+
+const QString CHAVE = QStringLiteral("|SP|2025-03-01|100|1");
+constexpr int ITENS = 100;
+constexpr int COLUNAS = 6;
+
+std::string PaginaDeInsumos() {
+    Json dados = Json::array();
+    for (int i = 1; i <= ITENS; ++i) {
+        dados.push_back(Json{
+            {"codigo", std::to_string(1000 + i)},
+            {"nome", "CIMENTO PORTLAND COMPOSTO CP II-32, SACO 50 KG ITEM " + std::to_string(i)},
+            {"unidade", "SC"},
+            {"tipo", "Material"},
+            {"data_referencia", "2025-03-01"},
+            {"preco_desonerado", 1234.5 + i},
+            {"preco_naodesonerado", 1300.25 + i},
+            {"preco_semencargos", 1400.75 + i}});
+    }
+    return Json{{"success", true},
+                {"pagina", 1},
+                {"total_paginas", 42},
+                {"total_resultados", 4200},
+                {"dados", dados}}
+        .dump();
+}
+
+void ConfigurarComoJanela(QTableView* grade) {
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->setWordWrap(false);
+    grade->verticalHeader()->hide();
+    grade->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grade->verticalHeader()->setDefaultSectionSize(28);
+    QFont fonte;
+    fonte.setPixelSize(13);
+    fonte.setBold(true);
+    grade->setFont(fonte);
+}
+
+class TContextoBench : public IContextoPesquisa {
+public:
+    QString DataReferenciaSelecionada() const override { return QStringLiteral("2025-03-01"); }
+    int ResultadosPorPagina() const override { return ITENS; }
+    QString RegimeSelecionado() const override { return REGIME_DESONERADO; }
+    QWidget* DonoDasMensagens() const override { return nullptr; }
+};
+
+// Tudo o que os benchmarks compartilham: perfil temporário, cache gravado e as janelas.
+struct TAmbiente {
+    teste::PerfilTemporario Perfil;
+    std::string Texto = PaginaDeInsumos();
+    TContextoBench Contexto;
+
+    // Aba real.
+    QWidget Janela;
+    TControlesAba Controles;
+    int Pagina = 1, TotalPaginas = 0, TotalResultados = 0;
+    QString Pesquisa, Estado = QStringLiteral("SP"), Regime = REGIME_TODOS;
+    bool Ativa = true, Atualizando = false, Preenchendo = false, IgnorarCache = false;
+    std::unique_ptr<TAbaPesquisa> Aba;
+    int Faltas = 0;
+
+    // Piso: QTableView puro.
+    QWidget JanelaPiso;
+    QTableView* GradePiso = nullptr;
+    std::vector<QString> CelulasPiso;
+
+    TAmbiente() {
+        QString motivo;
+        if (!AbrirCache(motivo) || !GravarCache(TIPO_INSUMO, CHAVE, Texto, motivo))
+            std::fprintf(stderr, "cache indisponível: %s\n", qPrintable(motivo));
+
+        auto* layout = new QVBoxLayout(&Janela);
+        Controles.Pesquisa = new QLineEdit;
+        Controles.Pesquisar = new QPushButton(QStringLiteral("Pesquisar"));
+        Controles.CarregarTodos = new QPushButton(QStringLiteral("Carregar todos"));
+        Controles.Origem = new QLabel;
+        Controles.Atualizar = new QPushButton(QStringLiteral("Atualizar"));
+        Controles.Grade = new QTableView;
+        Controles.Anterior = new QPushButton(QStringLiteral("< Anterior"));
+        Controles.Paginacao = new QLabel;
+        Controles.Proxima = new QPushButton(QStringLiteral("Próxima >"));
+        Controles.Paginas = new QComboBox;
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 Controles.Pesquisa, Controles.Pesquisar, Controles.CarregarTodos, Controles.Origem,
+                 Controles.Atualizar, Controles.Grade, Controles.Anterior, Controles.Paginacao,
+                 Controles.Proxima, Controles.Paginas})
+            layout->addWidget(w);
+        ConfigurarComoJanela(Controles.Grade);
+
+        TDefinicaoAba definicao;
+        definicao.TipoCache = TIPO_INSUMO;
+        definicao.Colunas = {
+            {QStringLiteral("Código"), 85},          {QStringLiteral("Descrição"), 380},
+            {QStringLiteral("Unidade"), 75},         {QStringLiteral("Tipo"), 90},
+            {QStringLiteral("Preço unitário"), 125}, {QStringLiteral("Referência"), 110}};
+        definicao.Consultar = [this](const TPedidoPagina&, Json&, QString& mensagem) {
+            ++Faltas;
+            mensagem = QStringLiteral("sem serviço no benchmark");
+            return false;
+        };
+        definicao.PreencherLinha = [](const Json& item, const QString& regime, QString* c) {
+            c[0] = LerTexto(item, "codigo");
+            c[1] = LerTexto(item, "nome");
+            c[2] = LerTexto(item, "unidade");
+            c[3] = LerTexto(item, "tipo");
+            c[4] = FormatarPreco(item, regime == REGIME_DESONERADO ? "preco_desonerado"
+                                                                   : "preco_naodesonerado");
+            c[5] = FormatarReferencia(LerTexto(item, "data_referencia"));
+        };
+        Aba = std::make_unique<TAbaPesquisa>(
+            std::move(definicao), Controles,
+            TEstadoConsulta{Pagina, TotalPaginas, TotalResultados, Pesquisa, Estado, Regime, Ativa,
+                            Atualizando, Preenchendo, IgnorarCache},
+            Contexto);
+        Aba->ConfigurarGrade();
+        Janela.resize(1160, 720);
+        Janela.show();
+
+        // Piso com as mesmas células e o mesmo tamanho de grade.
+        auto* layoutPiso = new QVBoxLayout(&JanelaPiso);
+        GradePiso = new QTableView;
+        layoutPiso->addWidget(GradePiso);
+        ConfigurarComoJanela(GradePiso);
+        const Json pagina = Json::parse(Texto);
+        for (const auto& item : pagina["dados"]) {
+            CelulasPiso.push_back(LerTexto(item, "codigo"));
+            CelulasPiso.push_back(LerTexto(item, "nome"));
+            CelulasPiso.push_back(LerTexto(item, "unidade"));
+            CelulasPiso.push_back(LerTexto(item, "tipo"));
+            CelulasPiso.push_back(FormatarPreco(item, "preco_desonerado"));
+            CelulasPiso.push_back(FormatarReferencia(LerTexto(item, "data_referencia")));
+        }
+        JanelaPiso.resize(Janela.size());
+        JanelaPiso.show();
+        QApplication::processEvents();
+        GradePiso->resize(Controles.Grade->size());
+    }
+};
+
+TAmbiente* GAmbiente = nullptr;
+
+// Modelo mínimo do piso: células prontas, só DisplayRole.
+class TModeloMinimo : public QAbstractTableModel {
+public:
+    std::vector<QString> Celulas;
+    int Linhas = 0;
+    void Trocar(const std::vector<QString>& celulas) {
+        beginResetModel();
+        Celulas = celulas;
+        Linhas = int(celulas.size() / COLUNAS);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& = {}) const override { return Linhas; }
+    int columnCount(const QModelIndex& = {}) const override { return COLUNAS; }
+    QVariant data(const QModelIndex& i, int papel) const override {
+        if (papel != Qt::DisplayRole)
+            return {};
+        return Celulas[size_t(i.row() * COLUNAS + i.column())];
+    }
+};
+
+void BM_PaginaDoCache(benchmark::State& estado) {
+    auto& a = *GAmbiente;
+    for (auto _ : estado) {
+        a.Aba->ConsultarPagina();
+        a.Controles.Grade->repaint();
+    }
+    if (a.Faltas > 0 || a.Aba->Modelo()->Linhas() != ITENS)
+        estado.SkipWithError("a página não veio do cache");
+}
+
+void BM_PisoSelect(benchmark::State& estado) {
+    sqlite3* banco = nullptr;
+    const QByteArray caminho = (PastaCache() + QStringLiteral("/cache_consultas.db")).toUtf8();
+    sqlite3_open_v2(caminho.constData(), &banco, SQLITE_OPEN_READONLY, nullptr);
+    const QByteArray chave = CHAVE.toUtf8();
+    size_t bytes = 0;
+    for (auto _ : estado) {
+        sqlite3_stmt* instrucao = nullptr;
+        sqlite3_prepare_v2(banco,
+                           "SELECT resposta FROM consultas_cache WHERE tipo = :tipo AND "
+                           "chave = :chave LIMIT 1",
+                           -1, &instrucao, nullptr);
+        sqlite3_bind_text(instrucao, 1, "INSUMO", -1, SQLITE_STATIC);
+        sqlite3_bind_text(instrucao, 2, chave.constData(), -1, SQLITE_STATIC);
+        if (sqlite3_step(instrucao) == SQLITE_ROW) {
+            std::string texto(reinterpret_cast<const char*>(sqlite3_column_text(instrucao, 0)),
+                              size_t(sqlite3_column_bytes(instrucao, 0)));
+            bytes = texto.size();
+            benchmark::DoNotOptimize(texto);
+        }
+        sqlite3_finalize(instrucao);
+    }
+    sqlite3_close(banco);
+    if (bytes == 0)
+        estado.SkipWithError("SELECT sem linha");
+}
+
+void BM_PisoParse(benchmark::State& estado) {
+    const std::string& texto = GAmbiente->Texto;
+    for (auto _ : estado) {
+        Json pagina = Json::parse(texto, nullptr, false);
+        benchmark::DoNotOptimize(pagina);
+    }
+}
+
+void BM_PisoGrade(benchmark::State& estado) {
+    auto& a = *GAmbiente;
+    TModeloMinimo modelo;
+    modelo.Trocar(a.CelulasPiso);
+    a.GradePiso->setModel(&modelo);
+    for (int i = 0; i < COLUNAS; ++i)
+        a.GradePiso->horizontalHeader()->resizeSection(
+            i, a.Controles.Grade->horizontalHeader()->sectionSize(i));
+    for (auto _ : estado) {
+        modelo.Trocar(a.CelulasPiso);
+        a.GradePiso->repaint();
+    }
+    a.GradePiso->setModel(nullptr);
+}
+
+BENCHMARK(BM_PaginaDoCache)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PisoSelect)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PisoParse)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PisoGrade)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Guarda o tempo real por iteração de cada benchmark para o resumo final.
+class TRelator : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> Tempos; // ms
+    void ReportRuns(const std::vector<Run>& execucoes) override {
+        for (const auto& e : execucoes)
+            if (!e.error_occurred && e.iterations > 0)
+                Tempos[e.benchmark_name()] =
+                    e.GetAdjustedRealTime() * (e.time_unit == benchmark::kMillisecond ? 1.0 : 1e-3);
+        ConsoleReporter::ReportRuns(execucoes);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    TAmbiente ambiente;
+    GAmbiente = &ambiente;
+    TRelator relator;
+    benchmark::RunSpecifiedBenchmarks(&relator);
+    const auto& t = relator.Tempos;
+    if (t.count("BM_PaginaDoCache/min_time:1.000") && t.count("BM_PisoSelect/min_time:1.000") &&
+        t.count("BM_PisoParse/min_time:1.000") && t.count("BM_PisoGrade/min_time:1.000")) {
+        const double pagina = t.at("BM_PaginaDoCache/min_time:1.000");
+        const double piso = t.at("BM_PisoSelect/min_time:1.000") +
+                            t.at("BM_PisoParse/min_time:1.000") +
+                            t.at("BM_PisoGrade/min_time:1.000");
+        std::printf("\nPágina do cache: %.3f ms | piso (SELECT + parse + grade pura): %.3f ms | "
+                    "razão %.2f (meta ≤ 1,5; meta absoluta < 16 ms)\n",
+                    pagina, piso, pagina / piso);
+    }
+    GAmbiente = nullptr;
+    FecharCache();
+    benchmark::Shutdown();
+    return 0;
+}
