@@ -4,6 +4,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -283,7 +284,8 @@ bool CatalogoAtual(const std::string& banco) {
 
 TResumoImportacao ImportarCatalogo(const std::string& fonte, const std::string& banco) {
     const auto inicio = std::chrono::steady_clock::now();
-    const std::string temporario = banco + ".importando";
+    // Nome único: dois processos podem importar para o mesmo destino ao mesmo tempo.
+    const std::string temporario = banco + ".importando." + std::to_string(::getpid());
     std::filesystem::remove(temporario);
     TResumoImportacao resumo;
     {

@@ -1,5 +1,7 @@
 #include "apoio_servidor.h"
 
+#include "importacao.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -24,6 +26,11 @@ TServidorTeste& TServidorTeste::Global() {
 }
 
 TServidorTeste::TServidorTeste() : FPasta(PastaTemporaria()) {
+    // Um catálogo importado por compilação, copiado para a pasta de cada processo de teste.
+    const std::string cache = VELQUIN_REFERENCIA_CATALOGO_TESTES;
+    if (!CatalogoAtual(cache))
+        ImportarCatalogo(VELQUIN_REFERENCIA_FONTE_PADRAO, cache);
+    std::filesystem::copy_file(cache, FPasta + "/catalogo.db");
     TOpcoesServidor opcoes;
     opcoes.Porta = 0;
     opcoes.PastaDados = FPasta;

@@ -1,0 +1,186 @@
+// Login, política de versões, bloqueio por tentativas, token em todo endpoint, métodos e corpos.
+
+#include "apoio_servidor.h"
+#include "configuracao.h"
+#include "servico.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+using namespace velquin::referencia;
+using namespace velquin::referencia::teste;
+
+namespace {
+
+const char* LOGIN = "/api/desktop/login.php";
+
+Json CorpoLogin(const std::string& email, const std::string& senha, const std::string& versao = "1.1.4") {
+    return {{"email", email}, {"senha", senha}, {"versao", versao}};
+}
+
+const std::vector<std::string>& CaminhosAutenticados() {
+    static const std::vector<std::string> caminhos = {
+        "/api/desktop/referencias.php", "/api/desktop/insumos.php",
+        "/api/desktop/composicoes.php", "/api/desktop/composicao.php",
+        "/api/desktop/composicao_explode.php", "/api/desktop/historico.php",
+        "/api/desktop/comparar.php", "/api/desktop/favoritos/referencias.php",
+        "/api/desktop/favoritos/verificar.php", "/api/desktop/favoritos/adicionar.php",
+        "/api/desktop/favoritos/remover.php", "/api/desktop/favoritos/listar-insumos.php",
+        "/api/desktop/favoritos/listar-composicoes.php"};
+    return caminhos;
+}
+
+} // namespace
+
+TEST(Login, ContaValidaRecebeTokenHexDe64) {
+    auto& s = TServidorTeste::Global();
+    s.Servidor().Servico().Contas().DefinirConta("Maria@Exemplo.com.br", "segredo forte");
+    // E-mail sem diferença de maiúsculas.
+    const auto r = s.PostJson(LOGIN, CorpoLogin("maria@exemplo.com.br", "segredo forte"), {});
+    ASSERT_EQ(r.Status, 200) << r.Corpo;
+    EXPECT_EQ(r.JsonCorpo["success"], true);
+    EXPECT_TRUE(std::regex_match(r.JsonCorpo["token"].get<std::string>(), std::regex("[0-9a-f]{64}")));
+    EXPECT_EQ(r.JsonCorpo["atualizacao_disponivel"], false);
+    EXPECT_FALSE(r.JsonCorpo.contains("download_url"));
+    // Dois logins, dois tokens.
+    const auto r2 = s.PostJson(LOGIN, CorpoLogin("maria@exemplo.com.br", "segredo forte"), {});
+    EXPECT_NE(r.JsonCorpo["token"], r2.JsonCorpo["token"]);
+}
+
+TEST(Login, TokenNaoFicaEmClaroNoBanco) {
+    auto& s = TServidorTeste::Global();
+    const std::string token = s.Entrar("claro@exemplo.com");
+    std::ifstream banco(s.PastaDados() + "/contas.db", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(banco)), {});
+    std::ifstream wal(s.PastaDados() + "/contas.db-wal", std::ios::binary);
+    bytes += std::string((std::istreambuf_iterator<char>(wal)), {});
+    EXPECT_EQ(bytes.find(token), std::string::npos);
+    EXPECT_EQ(bytes.find("senha-de-teste"), std::string::npos);
+}
+
+struct TCasoLogin {
+    const char* Nome;
+    std::string Corpo;
+    int Status;
+    const char* Mensagem;
+};
+
+class LoginRecusado : public ::testing::TestWithParam<TCasoLogin> {};
+
+TEST_P(LoginRecusado, StatusEMensagem) {
+    auto& s = TServidorTeste::Global();
+    s.Servidor().Servico().Contas().DefinirConta("recusa@exemplo.com", "certa");
+    const auto r = s.Post(LOGIN, GetParam().Corpo);
+    EXPECT_EQ(r.Status, GetParam().Status) << r.Corpo;
+    ASSERT_TRUE(r.JsonCorpo.is_object()) << r.Corpo;
+    EXPECT_EQ(r.JsonCorpo["success"], false);
+    EXPECT_EQ(r.JsonCorpo["message"], GetParam().Mensagem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LoginRecusado,
+    ::testing::Values(
+        TCasoLogin{"SenhaErrada", R"({"email":"recusa@exemplo.com","senha":"errada","versao":"1.1.4"})", 401,
+                   "E-mail ou senha inválidos."},
+        TCasoLogin{"EmailDesconhecido", R"({"email":"ninguem@exemplo.com","senha":"x","versao":"1.1.4"})", 401,
+                   "E-mail ou senha inválidos."},
+        TCasoLogin{"EmailVazio", R"({"email":"","senha":"x","versao":"1.1.4"})", 422, "Informe e-mail e senha."},
+        TCasoLogin{"SemSenha", R"({"email":"a@b.c","versao":"1.1.4"})", 400, "O campo \"senha\" é obrigatório."},
+        TCasoLogin{"SenhaNumero", R"({"email":"a@b.c","senha":12,"versao":"1.1.4"})", 400,
+                   "O campo \"senha\" deve ser um texto."},
+        TCasoLogin{"NaoObjeto", R"(["a"])", 400, "O corpo da requisição deve ser um objeto JSON."},
+        TCasoLogin{"NaoJson", "email=a", 400, "Corpo da requisição não é um JSON válido."},
+        TCasoLogin{"Utf8Invalido", "{\"email\":\"\xff\",\"senha\":\"x\",\"versao\":\"1\"}", 400,
+                   "Corpo da requisição não é um JSON válido."}),
+    [](const auto& info) { return std::string(info.param.Nome); });
+
+TEST(Login, VersaoAbaixoDaMinimaRecebe403ComDownload) {
+    auto& s = TServidorTeste::Global();
+    const auto r = s.PostJson(LOGIN, CorpoLogin("recusa@exemplo.com", "certa", "0.9.0"), {});
+    EXPECT_EQ(r.Status, 403);
+    EXPECT_NE(r.JsonCorpo["message"].get<std::string>().find("0.9.0"), std::string::npos);
+    EXPECT_EQ(r.JsonCorpo["download_url"], s.Servidor().Origem() + "/download.php");
+}
+
+TEST(Login, AtualizacaoDisponivelComNotasEUrl) {
+    auto& s = TServidorTeste::Global();
+    TConfiguracaoServico c;
+    c.VersaoAtual = "1.2.0";
+    c.NotasVersao = "Histórico de 24 meses.";
+    c.UrlDownload = "https://exemplo.com.br/baixar";
+    TServico servico(s.PastaDados(), s.PastaDados() + "/catalogo.db", c);
+    servico.Contas().DefinirConta("nova@exemplo.com", "abc");
+    const auto r = servico.Login(CorpoLogin("nova@exemplo.com", "abc"));
+    ASSERT_EQ(r.Status, 200);
+    EXPECT_EQ(r.Corpo["atualizacao_disponivel"], true);
+    EXPECT_EQ(r.Corpo["versao_disponivel"], "1.2.0");
+    EXPECT_EQ(r.Corpo["download_url"], "https://exemplo.com.br/baixar");
+    EXPECT_EQ(r.Corpo["release_notes"], "Histórico de 24 meses.");
+}
+
+TEST(Login, FalhasRepetidasBloqueiamSoAqueleEmail) {
+    auto& s = TServidorTeste::Global();
+    s.Servidor().Servico().Contas().DefinirConta("alvo@exemplo.com", "correta");
+    s.Servidor().Servico().Contas().DefinirConta("vizinho@exemplo.com", "correta");
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(s.PostJson(LOGIN, CorpoLogin("alvo@exemplo.com", "chute"), {}).Status, 401);
+    const auto bloqueado = s.PostJson(LOGIN, CorpoLogin("ALVO@exemplo.com", "correta"), {});
+    EXPECT_EQ(bloqueado.Status, 429);
+    EXPECT_FALSE(bloqueado.JsonCorpo.contains("token"));
+    EXPECT_EQ(s.PostJson(LOGIN, CorpoLogin("vizinho@exemplo.com", "correta"), {}).Status, 200);
+}
+
+class TokenObrigatorio : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(TokenObrigatorio, SemTokenValidoRecebe401) {
+    auto& s = TServidorTeste::Global();
+    const std::string forjado(64, 'a');
+    for (const std::string& token : {std::string(), forjado, std::string("curto"),
+                                     std::string(64, 'G'), forjado + "a"}) {
+        const auto r = s.Post(GetParam(), "{}", token);
+        EXPECT_EQ(r.Status, 401) << GetParam() << " token=" << token;
+        EXPECT_EQ(r.JsonCorpo["success"], false);
+    }
+}
+
+TEST_P(TokenObrigatorio, CorpoQueNaoEObjetoRecebe400) {
+    auto& s = TServidorTeste::Global();
+    static const std::string token = s.Entrar("corpos@exemplo.com");
+    for (const char* corpo : {"[]", "\"texto\"", "nada", "", "{\"a\":"}) {
+        const auto r = s.Post(GetParam(), corpo, token);
+        EXPECT_EQ(r.Status, 400) << GetParam() << " corpo=" << corpo;
+    }
+}
+
+TEST_P(TokenObrigatorio, OutroMetodoRecebe405) {
+    auto& s = TServidorTeste::Global();
+    for (const char* metodo : {"GET", "PUT", "DELETE"})
+        EXPECT_EQ(s.Metodo(metodo, GetParam()).Status, 405) << metodo;
+}
+
+INSTANTIATE_TEST_SUITE_P(Endpoints, TokenObrigatorio, ::testing::ValuesIn(CaminhosAutenticados()));
+
+TEST(Caminhos, DesconhecidoRecebe404) {
+    auto& s = TServidorTeste::Global();
+    EXPECT_EQ(s.Post("/api/desktop/nao_existe.php", "{}").Status, 404);
+    EXPECT_EQ(s.Metodo("GET", "/qualquer").Status, 404);
+    EXPECT_EQ(s.Metodo("POST", "/img/1379.jpg").Status, 405);
+    EXPECT_EQ(s.Metodo("GET", LOGIN).Status, 405);
+}
+
+TEST(Paginas, NavegadorEFiguras) {
+    auto& s = TServidorTeste::Global();
+    for (const char* pagina : {"/esqueci_senha.php", "/novaconta.php", "/download.php"}) {
+        const auto r = s.Metodo("GET", pagina);
+        EXPECT_EQ(r.Status, 200) << pagina;
+        EXPECT_NE(r.Corpo.find("lang=\"pt-BR\""), std::string::npos);
+    }
+    const auto figura = s.Metodo("GET", "/img/1379.jpg");
+    ASSERT_EQ(figura.Status, 200);
+    EXPECT_EQ(figura.Corpo.substr(0, 2), "\xFF\xD8");
+    EXPECT_EQ(s.Metodo("GET", "/img/99999.jpg").Status, 404);
+    EXPECT_EQ(s.Metodo("GET", "/img/..%2Fcatalogo.db").Status, 404);
+}
