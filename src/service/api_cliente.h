@@ -16,7 +16,8 @@ inline const QString VERSAO_PROGRAMA = QStringLiteral(VELQUIN_VERSAO);
 // Sessão: escrita uma única vez pela janela de login; o token nunca vai para log ou disco.
 const QString& TokenSessao();
 const QString& EmailUsuario();
-// false (e nada muda) se a sessão já foi definida.
+// false (e nada muda) se a sessão já foi definida, ou se o token é vazio ou tem caractere
+// que não pode ir num cabeçalho (controle, não ASCII).
 bool DefinirSessao(const QString& token, const QString& email);
 void LimparSessaoParaTestes();
 
@@ -27,7 +28,8 @@ struct TConfiguracaoServico {
     QString CertificadoCA;
 };
 TConfiguracaoServico ConfiguracaoServico();
-// Testes: fixa a configuração sem ler o arquivo (nullptr volta ao arquivo).
+// Testes: fixa a configuração sem ler o arquivo (nullptr volta ao arquivo). A configuração é
+// copiada.
 void DefinirConfiguracaoServicoParaTestes(const TConfiguracaoServico* configuracao);
 // Testes: substitui os tempos-limite (login 15 s, comum 30 s, comparação 45 s); 0 desfaz.
 void DefinirTempoLimiteParaTestes(int milissegundos);

@@ -11,8 +11,8 @@ namespace velquin {
 namespace {
 
 const TOperacaoServico OPERACAO_REFERENCIAS{
-    QStringLiteral("/api/desktop/referencias.php"), TEMPO_LIMITE_COMUM,
-    TRegraResposta::Referencias, QStringLiteral("Não foi possível carregar as referências."),
+    QStringLiteral("/api/desktop/referencias.php"), TEMPO_LIMITE_COMUM, TRegraResposta::Referencias,
+    QStringLiteral("Não foi possível carregar as referências."),
     QStringLiteral("Erro ao carregar as referências. Verifique sua conexão.")};
 
 const TOperacaoServico OPERACAO_INSUMOS{

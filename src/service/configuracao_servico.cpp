@@ -4,7 +4,6 @@
 #include "service/api_cliente.h"
 
 #include <QUrl>
-
 #include <optional>
 
 namespace velquin {
@@ -23,8 +22,8 @@ QString OrigemValida(const QString& texto) {
         origem.chop(1);
     const QUrl url(origem, QUrl::StrictMode);
     if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() ||
-        !url.path().isEmpty() || url.hasQuery() || url.hasFragment() ||
-        !url.userInfo().isEmpty() || !origem.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        !url.path().isEmpty() || url.hasQuery() || url.hasFragment() || !url.userInfo().isEmpty() ||
+        !origem.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
         return {};
     return origem;
 }
@@ -35,7 +34,8 @@ TConfiguracaoServico ConfiguracaoServico() {
     if (ConfiguracaoDeTeste())
         return *ConfiguracaoDeTeste();
     TConfiguracaoServico configuracao;
-    configuracao.Origem = OrigemValida(LerChave(QStringLiteral("Servico"), QStringLiteral("Origem")));
+    configuracao.Origem =
+        OrigemValida(LerChave(QStringLiteral("Servico"), QStringLiteral("Origem")));
     if (configuracao.Origem.isEmpty())
         configuracao.Origem = QStringLiteral(VELQUIN_ORIGEM_PADRAO);
     configuracao.CertificadoCA =

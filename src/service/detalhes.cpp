@@ -77,8 +77,8 @@ bool ConsultarComposicao(const QString& codigo, const QString& estado, const QSt
 }
 
 bool ConsultarComposicaoExplodida(const QString& codigo, const QString& estado,
-                                  const QString& regime, const QString& referencia,
-                                  Json& Resposta, QString& Mensagem) {
+                                  const QString& regime, const QString& referencia, Json& Resposta,
+                                  QString& Mensagem) {
     const QString aparado = codigo.trimmed();
     if (aparado.isEmpty())
         return Recusar(MENSAGEM_CODIGO_COMPOSICAO, Resposta, Mensagem);
@@ -91,8 +91,8 @@ bool ConsultarComposicaoExplodida(const QString& codigo, const QString& estado,
         return Recusar(QStringLiteral("Regime de preços inválido para a composição explodida."),
                        Resposta, Mensagem);
     return ExecutarOperacao(OPERACAO_EXPLODIDA,
-                            CorpoComposicao(aparado, estado, regimeEnviado, referencia),
-                            Resposta, Mensagem);
+                            CorpoComposicao(aparado, estado, regimeEnviado, referencia), Resposta,
+                            Mensagem);
 }
 
 bool ConsultarHistoricoPrecos(const QString& codigo, const QString& estado, const QString& tipo,

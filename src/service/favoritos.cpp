@@ -16,7 +16,9 @@ bool Recusar(const QString& motivo, Json& Resposta, QString& Mensagem) {
     return false;
 }
 
-std::string TipoMinusculo(const QString& tipo) { return tipo.toLower().toStdString(); }
+std::string TipoMinusculo(const QString& tipo) {
+    return tipo.toLower().toStdString();
+}
 
 Json CorpoItem(const QString& tipo, int codigoItem, int estadoId, const QString& referencia) {
     Json corpo = Json::object();
@@ -33,32 +35,30 @@ bool ExecutarFavoritos(const QString& arquivo, const Json& requisicao, Json& Res
                        QString& Mensagem) {
     const TOperacaoServico operacao{
         QStringLiteral("/api/desktop/favoritos/") + arquivo, TEMPO_LIMITE_COMUM,
-        TRegraResposta::Favoritos, QStringLiteral("Não foi possível executar a operação de favoritos."),
+        TRegraResposta::Favoritos,
+        QStringLiteral("Não foi possível executar a operação de favoritos."),
         QStringLiteral("Erro ao comunicar com o serviço de favoritos. Verifique sua conexão.")};
     return ExecutarOperacao(operacao, requisicao, Resposta, Mensagem);
 }
 
 bool ObterReferenciasFavoritos(Json& Resposta, QString& Mensagem) {
-    return ExecutarFavoritos(QStringLiteral("referencias.php"), Json::object(), Resposta,
-                             Mensagem);
+    return ExecutarFavoritos(QStringLiteral("referencias.php"), Json::object(), Resposta, Mensagem);
 }
 
-bool VerificarFavorito(const QString& tipo, int codigoItem, int estadoId,
-                       const QString& referencia, Json& Resposta, QString& Mensagem) {
+bool VerificarFavorito(const QString& tipo, int codigoItem, int estadoId, const QString& referencia,
+                       Json& Resposta, QString& Mensagem) {
     if (estadoId < 1 || estadoId > ID_ESTADO_BR)
         return Recusar(MENSAGEM_ESTADO_INVALIDO, Resposta, Mensagem);
     return ExecutarFavoritos(QStringLiteral("verificar.php"),
-                             CorpoItem(tipo, codigoItem, estadoId, referencia), Resposta,
-                             Mensagem);
+                             CorpoItem(tipo, codigoItem, estadoId, referencia), Resposta, Mensagem);
 }
 
-bool AdicionarFavorito(const QString& tipo, int codigoItem, int estadoId,
-                       const QString& referencia, Json& Resposta, QString& Mensagem) {
+bool AdicionarFavorito(const QString& tipo, int codigoItem, int estadoId, const QString& referencia,
+                       Json& Resposta, QString& Mensagem) {
     if (estadoId < 1 || estadoId > ID_ESTADO_BR)
         return Recusar(MENSAGEM_ESTADO_INVALIDO, Resposta, Mensagem);
     return ExecutarFavoritos(QStringLiteral("adicionar.php"),
-                             CorpoItem(tipo, codigoItem, estadoId, referencia), Resposta,
-                             Mensagem);
+                             CorpoItem(tipo, codigoItem, estadoId, referencia), Resposta, Mensagem);
 }
 
 bool RemoverFavorito(const QString& tipo, int favoritoId, Json& Resposta, QString& Mensagem) {

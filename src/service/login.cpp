@@ -47,7 +47,8 @@ void RecusaLogin(const TRespostaServico& http, TResultadoLogin& resultado) {
         resultado.Mensagem.clear();
     }
     if (resultado.Mensagem.isEmpty())
-        resultado.Mensagem = QStringLiteral("Erro na comunicação. Código HTTP: %1").arg(http.Status);
+        resultado.Mensagem =
+            QStringLiteral("Erro na comunicação. Código HTTP: %1").arg(http.Status);
 }
 
 bool AceiteLogin(const TRespostaServico& http, TResultadoLogin& resultado) {
@@ -61,8 +62,9 @@ bool AceiteLogin(const TRespostaServico& http, TResultadoLogin& resultado) {
         return false;
     }
     if (!SucessoLogin(lido)) {
-        resultado.Mensagem = lido.contains("message") ? ValorComoTexto(lido["message"])
-                                                      : QStringLiteral("Não foi possível autenticar.");
+        resultado.Mensagem = lido.contains("message")
+                                 ? ValorComoTexto(lido["message"])
+                                 : QStringLiteral("Não foi possível autenticar.");
         return false;
     }
     const auto token = lido.find("token");
@@ -77,8 +79,8 @@ bool AceiteLogin(const TRespostaServico& http, TResultadoLogin& resultado) {
         return false;
     }
     const auto atualizacao = lido.find("atualizacao_disponivel");
-    resultado.AtualizacaoDisponivel = atualizacao != lido.end() && atualizacao->is_boolean() &&
-                                      atualizacao->get<bool>();
+    resultado.AtualizacaoDisponivel =
+        atualizacao != lido.end() && atualizacao->is_boolean() && atualizacao->get<bool>();
     if (resultado.AtualizacaoDisponivel) {
         resultado.VersaoDisponivel = TextoSeString(lido, "versao_disponivel");
         resultado.UrlDownload = TextoSeString(lido, "download_url");
@@ -97,9 +99,9 @@ bool AutenticarUsuario(const QString& email, const QString& senha, TResultadoLog
         corpo["email"] = email.toStdString();
         corpo["senha"] = senha.toStdString();
         corpo["versao"] = VERSAO_PROGRAMA.toStdString();
-        const TRespostaServico http = PostarJson(QStringLiteral("/api/desktop/login.php"), corpo,
-                                                 QString(), TEMPO_LIMITE_LOGIN,
-                                                 CODIGOS_ACEITOS_LOGIN);
+        const TRespostaServico http =
+            PostarJson(QStringLiteral("/api/desktop/login.php"), corpo, QString(),
+                       TEMPO_LIMITE_LOGIN, CODIGOS_ACEITOS_LOGIN);
         if (http.Status != 200) {
             RecusaLogin(http, resultado);
             return false;
@@ -108,12 +110,13 @@ bool AutenticarUsuario(const QString& email, const QString& senha, TResultadoLog
             return true;
     } catch (const ErroComunicacao& erro) {
         resultado = TResultadoLogin();
-        resultado.Mensagem = QStringLiteral("Erro de comunicação com o Velquin:\r\n") + erro.Tipo() +
-                             QStringLiteral(": ") + erro.Texto();
+        resultado.Mensagem = QStringLiteral("Erro de comunicação com o Velquin:\r\n") +
+                             erro.Tipo() + QStringLiteral(": ") + erro.Texto();
     } catch (const std::exception& erro) {
         resultado = TResultadoLogin();
-        resultado.Mensagem = QStringLiteral("Erro de comunicação com o Velquin:\r\nFalha interna: ") +
-                             QString::fromLocal8Bit(erro.what());
+        resultado.Mensagem =
+            QStringLiteral("Erro de comunicação com o Velquin:\r\nFalha interna: ") +
+            QString::fromLocal8Bit(erro.what());
     }
     // Uma falha nunca deixa token nem dados de versão para trás.
     resultado.Token.clear();

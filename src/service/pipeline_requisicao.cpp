@@ -111,9 +111,8 @@ bool Classificar(const TOperacaoServico& operacao, int status, Json& lido, Json&
 bool TokenPodeIrEmCabecalho(const QString& token) {
     if (token.isEmpty())
         return false;
-    return std::all_of(token.begin(), token.end(), [](QChar c) {
-        return c.unicode() >= 0x20 && c.unicode() < 0x7F;
-    });
+    return std::all_of(token.begin(), token.end(),
+                       [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
 }
 
 int TempoLimiteEfetivo(int nominalMs) {
@@ -122,7 +121,9 @@ int TempoLimiteEfetivo(int nominalMs) {
     return teste > 0 ? teste : nominalMs;
 }
 
-int UltimoTempoLimiteNominalParaTestes() { return UltimoTempoLimiteNominal; }
+int UltimoTempoLimiteNominalParaTestes() {
+    return UltimoTempoLimiteNominal;
+}
 
 void DefinirTempoLimiteParaTestes(int milissegundos) {
     TempoLimiteTeste = std::max(0, milissegundos);
@@ -143,9 +144,9 @@ QString ValorComoTexto(const Json& valor) {
 
 Json LerJsonResposta(const QByteArray& corpo) {
     if (!ProfundidadeAceitavel(corpo))
-        throw ErroComunicacao(QStringLiteral("JSON inválido"),
-                              QStringLiteral("aninhamento acima de %1 níveis")
-                                  .arg(PROFUNDIDADE_MAXIMA));
+        throw ErroComunicacao(
+            QStringLiteral("JSON inválido"),
+            QStringLiteral("aninhamento acima de %1 níveis").arg(PROFUNDIDADE_MAXIMA));
     try {
         return Json::parse(corpo.cbegin(), corpo.cend());
     } catch (const Json::exception& e) {
@@ -172,9 +173,9 @@ TRespostaServico PostarJson(const QString& caminho, const Json& corpo, const QSt
 
     TRespostaHttp http = ExecutarHttp(requisicao);
     if (std::find(aceitos.begin(), aceitos.end(), http.Status) == aceitos.end())
-        throw ErroComunicacao(QStringLiteral("Resposta HTTP não aceita"),
-                              QStringLiteral("o servidor respondeu com o código %1")
-                                  .arg(http.Status));
+        throw ErroComunicacao(
+            QStringLiteral("Resposta HTTP não aceita"),
+            QStringLiteral("o servidor respondeu com o código %1").arg(http.Status));
     return {http.Status, std::move(http.Corpo)};
 }
 

@@ -19,8 +19,12 @@ QString& Email() {
 
 } // namespace
 
-const QString& TokenSessao() { return Token(); }
-const QString& EmailUsuario() { return Email(); }
+const QString& TokenSessao() {
+    return Token();
+}
+const QString& EmailUsuario() {
+    return Email();
+}
 
 bool DefinirSessao(const QString& token, const QString& email) {
     // Um token que não pode ir num cabeçalho nunca entra na sessão.

@@ -1,7 +1,6 @@
 #include "service/transporte_http.h"
 
 #include <curl/curl.h>
-
 #include <memory>
 #include <mutex>
 
@@ -105,8 +104,7 @@ TRespostaHttp ExecutarHttp(const TRequisicaoHttp& requisicao) {
     } else {
         curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
     }
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(requisicao.LimiteBytes));
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(requisicao.LimiteBytes));
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, cabecalhos.get());
     if (requisicao.Post) {
         curl_easy_setopt(h, CURLOPT_POST, 1L);
@@ -121,9 +119,9 @@ TRespostaHttp ExecutarHttp(const TRequisicaoHttp& requisicao) {
 
     const CURLcode codigo = curl_easy_perform(h);
     if (leitura.Excedeu || codigo == CURLE_FILESIZE_EXCEEDED)
-        throw ErroComunicacao(QStringLiteral("Resposta grande demais"),
-                              QStringLiteral("a resposta passou de %1 bytes")
-                                  .arg(requisicao.LimiteBytes));
+        throw ErroComunicacao(
+            QStringLiteral("Resposta grande demais"),
+            QStringLiteral("a resposta passou de %1 bytes").arg(requisicao.LimiteBytes));
     if (codigo != CURLE_OK) {
         const QString texto = erro[0] ? QString::fromUtf8(erro).trimmed()
                                       : QString::fromUtf8(curl_easy_strerror(codigo));

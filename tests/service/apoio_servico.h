@@ -8,9 +8,8 @@
 #include "support/perfil_temporario.h"
 #include "support/servidor_https_teste.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -57,7 +56,9 @@ struct TOperacaoTeste {
     std::function<bool(Json&, QString&)> Chamar;
 };
 
-inline void PrintTo(const TOperacaoTeste& op, std::ostream* os) { *os << op.Nome; }
+inline void PrintTo(const TOperacaoTeste& op, std::ostream* os) {
+    *os << op.Nome;
+}
 
 inline const QString FALHA_FAVORITOS =
     QStringLiteral("Não foi possível executar a operação de favoritos.");
@@ -75,14 +76,12 @@ inline std::vector<TOperacaoTeste> OperacoesComSessao() {
          QStringLiteral("Não foi possível carregar as referências."),
          QStringLiteral("Erro ao carregar as referências. Verifique sua conexão."),
          [](Json& r, QString& m) { return ObterReferencias(r, m); }},
-        {"ConsultarInsumos", "/api/desktop/insumos.php", TRegra::D, 30000, insumos,
-         conexaoInsumos,
+        {"ConsultarInsumos", "/api/desktop/insumos.php", TRegra::D, 30000, insumos, conexaoInsumos,
          [=](Json& r, QString& m) {
              return ConsultarInsumos(QStringLiteral("cimento"), sp, QStringLiteral("DESONERADO"),
                                      ref, 1, 20, false, r, m);
          }},
-        {"ConsultarInsumo", "/api/desktop/insumos.php", TRegra::D, 30000, insumos,
-         conexaoInsumos,
+        {"ConsultarInsumo", "/api/desktop/insumos.php", TRegra::D, 30000, insumos, conexaoInsumos,
          [=](Json& r, QString& m) { return ConsultarInsumo(QStringLiteral("87"), sp, ref, r, m); }},
         {"ConsultarComposicoes", "/api/desktop/composicoes.php", TRegra::D, 30000,
          QStringLiteral("Não foi possível consultar as composições."),
@@ -132,8 +131,8 @@ inline std::vector<TOperacaoTeste> OperacoesComSessao() {
          [=](Json& r, QString& m) {
              return AdicionarFavorito(QStringLiteral("COMPOSICAO"), 94965, 28, ref, r, m);
          }},
-        {"RemoverFavorito", "/api/desktop/favoritos/remover.php", TRegra::F, 30000,
-         FALHA_FAVORITOS, CONEXAO_FAVORITOS,
+        {"RemoverFavorito", "/api/desktop/favoritos/remover.php", TRegra::F, 30000, FALHA_FAVORITOS,
+         CONEXAO_FAVORITOS,
          [](Json& r, QString& m) { return RemoverFavorito(QStringLiteral("insumo"), 15, r, m); }},
         {"ListarFavoritos", "/api/desktop/favoritos/listar-insumos.php", TRegra::F, 30000,
          FALHA_FAVORITOS, CONEXAO_FAVORITOS,

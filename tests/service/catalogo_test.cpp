@@ -19,7 +19,9 @@ struct TCasoBusca {
     std::string MembroComposicoes; // idem para composições ("" sem membro)
 };
 
-void PrintTo(const TCasoBusca& caso, std::ostream* os) { *os << caso.Nome; }
+void PrintTo(const TCasoBusca& caso, std::ostream* os) {
+    *os << caso.Nome;
+}
 
 std::vector<TCasoBusca> CasosBusca() {
     const auto T = [](const char* t) { return QString::fromUtf8(t); };
@@ -37,10 +39,8 @@ std::vector<TCasoBusca> CasosBusca() {
         {"OnzeDigitos", T("12345678901"), R"("nome":"12345678901")", R"("nome":"12345678901")"},
         {"MaximoDe32Bits", T("2147483647"), R"("codigo":"2147483647")", R"("codigo":2147483647)"},
         {"AcimaDe32Bits", T("2147483648"), R"("nome":"2147483648")", R"("nome":"2147483648")"},
-        {"MinimoDe32Bits", T("-2147483648"), R"("nome":"-2147483648")",
-         R"("codigo":-2147483648)"},
-        {"AbaixoDe32Bits", T("-2147483649"), R"("nome":"-2147483649")",
-         R"("nome":"-2147483649")"},
+        {"MinimoDe32Bits", T("-2147483648"), R"("nome":"-2147483648")", R"("codigo":-2147483648)"},
+        {"AbaixoDe32Bits", T("-2147483649"), R"("nome":"-2147483649")", R"("nome":"-2147483649")"},
         {"MuitosZerosQueCabem", T("0000000000002147483647"), R"("codigo":"0000000000002147483647")",
          R"("codigo":2147483647)"},
         {"DigitosNaoAscii", T("١٢٣"), R"("nome":"١٢٣")", R"("nome":"١٢٣")"},
@@ -58,16 +58,20 @@ TEST_P(BuscaCatalogo, MembroDeBuscaEOrdemDosMembros) {
     ASSERT_TRUE(ConsultarInsumos(caso.Texto, QStringLiteral("SP"), QStringLiteral("DESONERADO"),
                                  QStringLiteral("2025-03-01"), 2, 50, false, r, m));
     EXPECT_EQ(FServidor.UltimaRequisicao().Caminho, "/api/desktop/insumos.php");
-    EXPECT_EQ(CorpoEnviado(), "{" + caso.MembroInsumos +
-                                  R"(,"estado":"SP","pagina":2,"limite":50,"regime":"DESONERADO","detail":false,"data_ref":"2025-03-01"})");
+    EXPECT_EQ(
+        CorpoEnviado(),
+        "{" + caso.MembroInsumos +
+            R"(,"estado":"SP","pagina":2,"limite":50,"regime":"DESONERADO","detail":false,"data_ref":"2025-03-01"})");
 
     ASSERT_TRUE(ConsultarComposicoes(caso.Texto, QStringLiteral("RJ"),
                                      QStringLiteral("NAO_DESONERADO"), QStringLiteral("2025-02-01"),
                                      3, 10, r, m));
     EXPECT_EQ(FServidor.UltimaRequisicao().Caminho, "/api/desktop/composicoes.php");
     const std::string membro = caso.MembroComposicoes.empty() ? "" : caso.MembroComposicoes + ",";
-    EXPECT_EQ(CorpoEnviado(), "{" + membro +
-                                  R"("estado":"RJ","pagina":3,"limite":10,"regime":"NAO_DESONERADO","data_ref":"2025-02-01"})");
+    EXPECT_EQ(
+        CorpoEnviado(),
+        "{" + membro +
+            R"("estado":"RJ","pagina":3,"limite":10,"regime":"NAO_DESONERADO","data_ref":"2025-02-01"})");
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, BuscaCatalogo, ::testing::ValuesIn(CasosBusca()),
@@ -99,8 +103,8 @@ TEST_P(LimitesPagina, CorrigidosAntesDoEnvio) {
 
 INSTANTIATE_TEST_SUITE_P(Tabela, LimitesPagina,
                          ::testing::Values(TCasoPagina{0, 0, 1, 20}, TCasoPagina{-5, -1, 1, 20},
-                                           TCasoPagina{3, 500, 3, 100},
-                                           TCasoPagina{1, 100, 1, 100}, TCasoPagina{7, 1, 7, 1},
+                                           TCasoPagina{3, 500, 3, 100}, TCasoPagina{1, 100, 1, 100},
+                                           TCasoPagina{7, 1, 7, 1},
                                            TCasoPagina{2147483647, 101, 2147483647, 100}));
 
 using Catalogo = ServicoTeste;
@@ -111,8 +115,9 @@ TEST_F(Catalogo, ConsultarInsumoPedeUmItemComDetalhes) {
     QString m;
     ASSERT_TRUE(ConsultarInsumo(QStringLiteral(" 00087 "), QStringLiteral("BR"),
                                 QStringLiteral("2025-03-01"), r, m));
-    EXPECT_EQ(CorpoEnviado(),
-              R"({"codigo":"00087","estado":"BR","pagina":1,"limite":1,"regime":"TODOS","detail":true,"data_ref":"2025-03-01"})");
+    EXPECT_EQ(
+        CorpoEnviado(),
+        R"({"codigo":"00087","estado":"BR","pagina":1,"limite":1,"regime":"TODOS","detail":true,"data_ref":"2025-03-01"})");
     EXPECT_EQ(r["pagina"], 1);
 }
 
@@ -120,16 +125,16 @@ TEST_F(Catalogo, DetalheVerdadeiroEhBooleano) {
     FServidor.ResponderPadrao(Resposta::Com(200, PAGINA_OK));
     Json r;
     QString m;
-    ASSERT_TRUE(ConsultarInsumos(QStringLiteral("areia"), QStringLiteral("SP"),
-                                 REGIME_SEM_ENCARGOS, QStringLiteral("2025-03-01"), 1, 20, true, r,
-                                 m));
+    ASSERT_TRUE(ConsultarInsumos(QStringLiteral("areia"), QStringLiteral("SP"), REGIME_SEM_ENCARGOS,
+                                 QStringLiteral("2025-03-01"), 1, 20, true, r, m));
     EXPECT_TRUE(Json::parse(FServidor.UltimaRequisicao().Corpo)["detail"].is_boolean());
     EXPECT_EQ(Json::parse(FServidor.UltimaRequisicao().Corpo)["detail"], true);
 }
 
 TEST_F(Catalogo, ReferenciasDevolvemARaizInteira) {
-    FServidor.Responder("/api/desktop/referencias.php",
-                        Resposta::Com(200, R"({"success":true,"referencias":["2025-03-01"],"x":1})"));
+    FServidor.Responder(
+        "/api/desktop/referencias.php",
+        Resposta::Com(200, R"({"success":true,"referencias":["2025-03-01"],"x":1})"));
     Json r;
     QString m;
     ASSERT_TRUE(ObterReferencias(r, m));

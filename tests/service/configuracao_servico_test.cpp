@@ -18,7 +18,9 @@ struct TCasoOrigem {
     QString Usada;
 };
 
-void PrintTo(const TCasoOrigem& caso, std::ostream* os) { *os << caso.Nome; }
+void PrintTo(const TCasoOrigem& caso, std::ostream* os) {
+    *os << caso.Nome;
+}
 
 class OrigemConfigurada : public ::testing::TestWithParam<TCasoOrigem> {
 protected:
@@ -54,19 +56,23 @@ TEST(ConfiguracaoServico, ArquivoApontaParaServidorComCAPropria) {
     PerfilTemporario perfil;
     ServidorHttpsTeste servidor;
     DefinirConfiguracaoServicoParaTestes(nullptr);
-    GravarChave(QStringLiteral("Servico"), QStringLiteral("Origem"), servidor.Origem() + QLatin1Char('/'));
-    GravarChave(QStringLiteral("Servico"), QStringLiteral("CertificadoCA"), servidor.CertificadoCA());
+    GravarChave(QStringLiteral("Servico"), QStringLiteral("Origem"),
+                servidor.Origem() + QLatin1Char('/'));
+    GravarChave(QStringLiteral("Servico"), QStringLiteral("CertificadoCA"),
+                servidor.CertificadoCA());
     EXPECT_EQ(ConfiguracaoServico().CertificadoCA, servidor.CertificadoCA());
     servidor.Responder("/api/desktop/login.php",
-                       ServidorHttpsTeste::Resposta::Com(
-                           200, R"({"success":true,"token":")" + std::string(64, 'z') + R"("})"));
+                       ServidorHttpsTeste::Resposta::Com(200, R"({"success":true,"token":")" +
+                                                                  std::string(64, 'z') + R"("})"));
     TResultadoLogin r;
-    EXPECT_TRUE(AutenticarUsuario(QStringLiteral("a@b"), QStringLiteral("c"), r)) << r.Mensagem.toStdString();
+    EXPECT_TRUE(AutenticarUsuario(QStringLiteral("a@b"), QStringLiteral("c"), r))
+        << r.Mensagem.toStdString();
 
     // Sem a CA no arquivo, o repositório do sistema não conhece o servidor de teste.
     ApagarChave(QStringLiteral("Servico"), QStringLiteral("CertificadoCA"));
     EXPECT_FALSE(AutenticarUsuario(QStringLiteral("a@b"), QStringLiteral("c"), r));
-    EXPECT_TRUE(r.Mensagem.contains(QStringLiteral("Certificado não confiável"))) << r.Mensagem.toStdString();
+    EXPECT_TRUE(r.Mensagem.contains(QStringLiteral("Certificado não confiável")))
+        << r.Mensagem.toStdString();
 }
 
 } // namespace

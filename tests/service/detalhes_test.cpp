@@ -18,7 +18,9 @@ struct TCasoRecusa {
     QString Mensagem;
 };
 
-void PrintTo(const TCasoRecusa& caso, std::ostream* os) { *os << caso.Nome; }
+void PrintTo(const TCasoRecusa& caso, std::ostream* os) {
+    *os << caso.Nome;
+}
 
 std::vector<TCasoRecusa> CasosRecusa() {
     const auto T = [](const char* t) { return QString::fromUtf8(t); };
@@ -28,7 +30,9 @@ std::vector<TCasoRecusa> CasosRecusa() {
     const QString regimeInvalido = T("Regime de preços inválido para a composição explodida.");
     return {
         {"ComposicaoSemCodigo",
-         [=](Json& r, QString& m) { return ConsultarComposicao(T("   "), SP, T("TODOS"), REF, r, m); },
+         [=](Json& r, QString& m) {
+             return ConsultarComposicao(T("   "), SP, T("TODOS"), REF, r, m);
+         },
          semComposicao},
         {"ExplodidaSemCodigo",
          [=](Json& r, QString& m) {
@@ -100,7 +104,9 @@ struct TCasoCorpo {
     std::string Corpo;
 };
 
-void PrintTo(const TCasoCorpo& caso, std::ostream* os) { *os << caso.Nome; }
+void PrintTo(const TCasoCorpo& caso, std::ostream* os) {
+    *os << caso.Nome;
+}
 
 std::vector<TCasoCorpo> CasosCorpo() {
     const auto T = [](const char* t) { return QString::fromUtf8(t); };

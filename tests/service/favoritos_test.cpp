@@ -12,7 +12,9 @@ namespace {
 const QString REF = QStringLiteral("2025-03-01");
 const std::string OK = R"({"success":true,"favorito":true,"favorito_id":9})";
 
-QString T(const char* t) { return QString::fromUtf8(t); }
+QString T(const char* t) {
+    return QString::fromUtf8(t);
+}
 
 struct TCasoFavorito {
     const char* Nome;
@@ -21,7 +23,9 @@ struct TCasoFavorito {
     std::string CorpoOuMensagem;
 };
 
-void PrintTo(const TCasoFavorito& caso, std::ostream* os) { *os << caso.Nome; }
+void PrintTo(const TCasoFavorito& caso, std::ostream* os) {
+    *os << caso.Nome;
+}
 
 std::vector<TCasoFavorito> Casos() {
     const std::string base = "/api/desktop/favoritos/";
@@ -31,7 +35,9 @@ std::vector<TCasoFavorito> Casos() {
          base + "verificar.php",
          R"({"tipo":"insumo","item_id":87,"estado_id":26,"data_referencia":"2025-03-01"})"},
         {"AdicionarComposicaoBR",
-         [](Json& r, QString& m) { return AdicionarFavorito(T("COMPOSICAO"), 94965, 28, REF, r, m); },
+         [](Json& r, QString& m) {
+             return AdicionarFavorito(T("COMPOSICAO"), 94965, 28, REF, r, m);
+         },
          base + "adicionar.php",
          R"({"tipo":"composicao","item_id":94965,"estado_id":28,"data_referencia":"2025-03-01"})"},
         {"VerificarEstado0",
@@ -40,48 +46,46 @@ std::vector<TCasoFavorito> Casos() {
         {"AdicionarEstado29",
          [](Json& r, QString& m) { return AdicionarFavorito(T("insumo"), 1, 29, REF, r, m); }, "",
          "Identificador do estado inválido."},
-        {"Remover",
-         [](Json& r, QString& m) { return RemoverFavorito(T("Composicao"), 15, r, m); },
+        {"Remover", [](Json& r, QString& m) { return RemoverFavorito(T("Composicao"), 15, r, m); },
          base + "remover.php", R"({"tipo":"composicao","favorito_id":15})"},
-        {"ReferenciasVazias",
-         [](Json& r, QString& m) { return ObterReferenciasFavoritos(r, m); },
+        {"ReferenciasVazias", [](Json& r, QString& m) { return ObterReferenciasFavoritos(r, m); },
          base + "referencias.php", "{}"},
         {"ListarInsumosSemEstado",
          [](Json& r, QString& m) {
-             return ListarFavoritos(T("INSUMO"), REF, T("DESONERADO"), T("  cimento "), 0, 0,
-                                    500, true, r, m);
+             return ListarFavoritos(T("INSUMO"), REF, T("DESONERADO"), T("  cimento "), 0, 0, 500,
+                                    true, r, m);
          },
          base + "listar-insumos.php",
          R"({"data_referencia":"2025-03-01","regime":"DESONERADO","pesquisa":"cimento","pagina":0,"limite":500,"contexto_nao_definido":true})"},
         {"ListarComposicoesComEstado",
          [](Json& r, QString& m) {
-             return ListarFavoritos(T("composicao"), REF, T("NAO_DESONERADO"), QString(), 26, 2,
-                                    20, false, r, m);
+             return ListarFavoritos(T("composicao"), REF, T("NAO_DESONERADO"), QString(), 26, 2, 20,
+                                    false, r, m);
          },
          base + "listar-composicoes.php",
          R"({"estado_id":26,"data_referencia":"2025-03-01","regime":"NAO_DESONERADO","pesquisa":"","pagina":2,"limite":20,"contexto_nao_definido":false})"},
         {"ListarTipoInvalido",
          [](Json& r, QString& m) {
-             return ListarFavoritos(T("servico"), REF, T("DESONERADO"), QString(), 29, 1, 20,
-                                    true, r, m);
+             return ListarFavoritos(T("servico"), REF, T("DESONERADO"), QString(), 29, 1, 20, true,
+                                    r, m);
          },
          "", "Tipo de favorito inválido."},
         {"ListarEstado29",
          [](Json& r, QString& m) {
-             return ListarFavoritos(T("insumo"), REF, T("DESONERADO"), QString(), 29, 1, 20,
-                                    false, r, m);
+             return ListarFavoritos(T("insumo"), REF, T("DESONERADO"), QString(), 29, 1, 20, false,
+                                    r, m);
          },
          "", "Identificador do estado inválido."},
         {"ListarEstadoNegativo",
          [](Json& r, QString& m) {
-             return ListarFavoritos(T("insumo"), REF, T("DESONERADO"), QString(), -1, 1, 20,
-                                    true, r, m);
+             return ListarFavoritos(T("insumo"), REF, T("DESONERADO"), QString(), -1, 1, 20, true,
+                                    r, m);
          },
          "", "Identificador do estado inválido."},
         {"ListarContextoComEstado",
          [](Json& r, QString& m) {
-             return ListarFavoritos(T("insumo"), REF, T("DESONERADO"), QString(), 5, 1, 20, true,
-                                    r, m);
+             return ListarFavoritos(T("insumo"), REF, T("DESONERADO"), QString(), 5, 1, 20, true, r,
+                                    m);
          },
          "", "Não é possível combinar contexto não definido com filtro de estado."},
     };

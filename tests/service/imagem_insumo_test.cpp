@@ -64,8 +64,8 @@ TEST_F(ImagemInsumo, RedirecionamentoSoParaHttps) {
     EXPECT_TRUE(BaixarImagemInsumo(QStringLiteral("1"), dados));
     EXPECT_EQ(dados.toStdString(), JPEG);
 
-    mudou.Cabecalhos = {{"Location", "http://127.0.0.1:" + std::to_string(FServidor.Porta()) +
-                                         "/img/novo.jpg"}};
+    mudou.Cabecalhos = {
+        {"Location", "http://127.0.0.1:" + std::to_string(FServidor.Porta()) + "/img/novo.jpg"}};
     FServidor.Responder("/img/2.jpg", mudou);
     FServidor.LimparRequisicoes();
     EXPECT_FALSE(BaixarImagemInsumo(QStringLiteral("2"), dados));

@@ -24,24 +24,46 @@ struct TCasoLogin {
     QString Notas = {};
 };
 
-void PrintTo(const TCasoLogin& caso, std::ostream* os) { *os << caso.Nome; }
+void PrintTo(const TCasoLogin& caso, std::ostream* os) {
+    *os << caso.Nome;
+}
 
-QString U(const char* t) { return QString::fromUtf8(t); }
+QString U(const char* t) {
+    return QString::fromUtf8(t);
+}
 
 std::vector<TCasoLogin> CasosLogin() {
     const std::string ok = R"({"success":true,"token":")" + TOKEN64 + R"(")";
     return {
-        {"SucessoSemAtualizacao", 200,
-         ok + R"(,"atualizacao_disponivel":false,"versao_disponivel":"1.2.0","download_url":"https://x/d","release_notes":"n"})",
-         true, {}},
-        {"SucessoComAtualizacao", 200,
-         ok + R"(,"atualizacao_disponivel":true,"versao_disponivel":"1.2.0","download_url":"https://x/d","release_notes":"Novidades"})",
-         true, {}, U("https://x/d"), true, U("1.2.0"), U("Novidades")},
-        {"AtualizacaoComCamposNaoTexto", 200,
-         ok + R"(,"atualizacao_disponivel":true,"versao_disponivel":12,"download_url":null,"release_notes":[]})",
-         true, {}, {}, true},
-        {"AtualizacaoComoTexto", 200, ok + R"(,"atualizacao_disponivel":"true","download_url":"u"})",
-         true, {}},
+        {"SucessoSemAtualizacao",
+         200,
+         ok +
+             R"(,"atualizacao_disponivel":false,"versao_disponivel":"1.2.0","download_url":"https://x/d","release_notes":"n"})",
+         true,
+         {}},
+        {"SucessoComAtualizacao",
+         200,
+         ok +
+             R"(,"atualizacao_disponivel":true,"versao_disponivel":"1.2.0","download_url":"https://x/d","release_notes":"Novidades"})",
+         true,
+         {},
+         U("https://x/d"),
+         true,
+         U("1.2.0"),
+         U("Novidades")},
+        {"AtualizacaoComCamposNaoTexto",
+         200,
+         ok +
+             R"(,"atualizacao_disponivel":true,"versao_disponivel":12,"download_url":null,"release_notes":[]})",
+         true,
+         {},
+         {},
+         true},
+        {"AtualizacaoComoTexto",
+         200,
+         ok + R"(,"atualizacao_disponivel":"true","download_url":"u"})",
+         true,
+         {}},
         {"Token63", 200, R"({"success":true,"token":")" + std::string(63, 'a') + R"("})", false,
          U("Token de autenticação inválido.")},
         {"Token65", 200, R"({"success":true,"token":")" + std::string(65, 'a') + R"("})", false,
@@ -52,9 +74,8 @@ std::vector<TCasoLogin> CasosLogin() {
         {"Token64ComControle", 200,
          R"({"success":true,"token":")" + std::string(63, 'a') + R"(\u0001"})", false,
          U("Token de autenticação inválido.")},
-        {"Token64NaoAscii", 200,
-         R"({"success":true,"token":")" + std::string(63, 'a') + R"(é"})", false,
-         U("Token de autenticação inválido.")},
+        {"Token64NaoAscii", 200, R"({"success":true,"token":")" + std::string(63, 'a') + R"(é"})",
+         false, U("Token de autenticação inválido.")},
         {"TokenNumero", 200, R"({"success":true,"token":12345})", false,
          U("O servidor não retornou um token válido.")},
         {"TokenAusente", 200, R"({"success":true})", false,
@@ -64,8 +85,8 @@ std::vector<TCasoLogin> CasosLogin() {
         {"SemSuccess", 200, R"({"token":")" + TOKEN64 + R"("})", false,
          U("Não foi possível autenticar.")},
         {"SuccessFalseMensagemVazia", 200, R"({"success":false,"message":""})", false, {}},
-        {"SuccessFalseComMensagem", 200, R"({"success":false,"message":"Senha incorreta."})",
-         false, U("Senha incorreta.")},
+        {"SuccessFalseComMensagem", 200, R"({"success":false,"message":"Senha incorreta."})", false,
+         U("Senha incorreta.")},
         {"Status200Lista", 200, "[]", false, U("Resposta inválida do servidor.")},
         {"Status200Vazio", 200, "", false, U("Resposta inválida do servidor.")},
         {"Status200Html", 200, "<html></html>", false, PREFIXO + U("JSON inválido: ")},
@@ -130,8 +151,7 @@ TEST_F(LoginFio, CorpoECabecalhosSemAutorizacao) {
     const auto req = FServidor.UltimaRequisicao();
     EXPECT_EQ(req.Metodo, "POST");
     EXPECT_EQ(req.Caminho, "/api/desktop/login.php");
-    EXPECT_EQ(CorpoEnviado(),
-              R"({"email":"ana@exemplo.com","senha":" çã\"1 ","versao":"1.1.4"})");
+    EXPECT_EQ(CorpoEnviado(), R"({"email":"ana@exemplo.com","senha":" çã\"1 ","versao":"1.1.4"})");
     const std::vector<std::pair<std::string, std::string>> esperados = {
         {"Host", FServidor.Origem().mid(8).toStdString()},
         {"Content-Type", "application/json"},

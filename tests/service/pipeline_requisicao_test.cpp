@@ -24,14 +24,18 @@ struct TCasoResposta {
     TResultadoEsperado D, R, F;
 };
 
-void PrintTo(const TCasoResposta& caso, std::ostream* os) { *os << caso.Nome; }
+void PrintTo(const TCasoResposta& caso, std::ostream* os) {
+    *os << caso.Nome;
+}
 
 const TResultadoEsperado OK{TEsperado::Sucesso};
 const TResultadoEsperado PADRAO{TEsperado::Padrao};
 const TResultadoEsperado CONEXAO{TEsperado::Conexao};
 const TResultadoEsperado INVALIDA{TEsperado::Invalida};
 const TResultadoEsperado SEM_REFERENCIAS{TEsperado::SemReferencias};
-TResultadoEsperado Texto(const char* t) { return {TEsperado::Texto, QString::fromUtf8(t)}; }
+TResultadoEsperado Texto(const char* t) {
+    return {TEsperado::Texto, QString::fromUtf8(t)};
+}
 
 const std::string REFS_OK = R"({"success":true,"referencias":["2025-03-01","2025-02-01"]})";
 
@@ -56,19 +60,19 @@ std::vector<TCasoResposta> CasosResposta() {
          PADRAO},
         {"SemSuccess", 200, R"({"referencias":[]})", OK, PADRAO, PADRAO},
         {"ReferenciasAusentes", 200, R"({"success":true})", OK, SEM_REFERENCIAS, OK},
-        {"ReferenciasComoObjeto", 200, R"({"success":true,"referencias":{}})", OK,
-         SEM_REFERENCIAS, OK},
+        {"ReferenciasComoObjeto", 200, R"({"success":true,"referencias":{}})", OK, SEM_REFERENCIAS,
+         OK},
         {"Redirecionamento302", 302, "{}", CONEXAO, CONEXAO, CONEXAO},
         {"Status418ForaDoConjunto", 418, "{}", CONEXAO, CONEXAO, CONEXAO},
         {"Html502", 502, "<html><body>Bad gateway</body></html>", CONEXAO, CONEXAO, CONEXAO},
         {"Html200", 200, "<html></html>", CONEXAO, CONEXAO, CONEXAO},
         {"CorpoVazio200", 200, "", CONEXAO, CONEXAO, CONEXAO},
         {"CorpoVazio500", 500, "", CONEXAO, CONEXAO, CONEXAO},
-        {"Utf8Invalido", 200, "{\"success\":true,\"referencias\":[\"\xff\xfe\"]}", CONEXAO,
-         CONEXAO, CONEXAO},
+        {"Utf8Invalido", 200, "{\"success\":true,\"referencias\":[\"\xff\xfe\"]}", CONEXAO, CONEXAO,
+         CONEXAO},
         {"MensagemObjeto", 422, R"({"message":{"a":1}})", CONEXAO, CONEXAO, CONEXAO},
-        {"AninhamentoProfundo", 200, std::string(100000, '[') + std::string(100000, ']'),
-         CONEXAO, CONEXAO, CONEXAO},
+        {"AninhamentoProfundo", 200, std::string(100000, '[') + std::string(100000, ']'), CONEXAO,
+         CONEXAO, CONEXAO},
         {"AninhamentoModerado", 200,
          R"({"success":true,"referencias":[],"x":)" + std::string(100, '[') +
              std::string(100, ']') + "}",
@@ -83,8 +87,9 @@ TEST_P(RegrasResposta, CadaOperacaoClassificaPelaSuaRegra) {
     FServidor.ResponderPadrao(Resposta::Com(caso.Status, caso.Corpo));
     for (const TOperacaoTeste& op : OperacoesComSessao()) {
         SCOPED_TRACE(op.Nome);
-        const TResultadoEsperado& esperado =
-            op.Regra == TRegra::D ? caso.D : op.Regra == TRegra::R ? caso.R : caso.F;
+        const TResultadoEsperado& esperado = op.Regra == TRegra::D   ? caso.D
+                                             : op.Regra == TRegra::R ? caso.R
+                                                                     : caso.F;
         Json resposta = Json::object({{"lixo", 1}});
         QString mensagem = QStringLiteral("lixo");
         const bool ok = op.Chamar(resposta, mensagem);
@@ -98,14 +103,23 @@ TEST_P(RegrasResposta, CadaOperacaoClassificaPelaSuaRegra) {
         EXPECT_FALSE(ok);
         EXPECT_TRUE(resposta.is_null()) << "sem objeto na falha";
         switch (esperado.Tipo) {
-        case TEsperado::Padrao: EXPECT_EQ(mensagem, op.FalhaPadrao); break;
-        case TEsperado::Conexao: EXPECT_EQ(mensagem, op.FalhaConexao); break;
-        case TEsperado::Invalida: EXPECT_EQ(mensagem, QStringLiteral("Resposta inválida da API.")); break;
+        case TEsperado::Padrao:
+            EXPECT_EQ(mensagem, op.FalhaPadrao);
+            break;
+        case TEsperado::Conexao:
+            EXPECT_EQ(mensagem, op.FalhaConexao);
+            break;
+        case TEsperado::Invalida:
+            EXPECT_EQ(mensagem, QStringLiteral("Resposta inválida da API."));
+            break;
         case TEsperado::SemReferencias:
             EXPECT_EQ(mensagem, QStringLiteral("O servidor não retornou a lista de referências."));
             break;
-        case TEsperado::Texto: EXPECT_EQ(mensagem, esperado.Texto); break;
-        case TEsperado::Sucesso: break;
+        case TEsperado::Texto:
+            EXPECT_EQ(mensagem, esperado.Texto);
+            break;
+        case TEsperado::Sucesso:
+            break;
         }
     }
     // Um 401 não desfaz a sessão.
@@ -223,7 +237,8 @@ TEST_F(Pipeline, CertificadoNaoConfiavelEConexaoRecusadaSaoFalhasDeConexao) {
 }
 
 TEST_F(Pipeline, ArquivoDeCAInexistenteNaoDesligaAVerificacao) {
-    const TConfiguracaoServico semCA{FServidor.Origem(), FPerfil.Raiz() + QStringLiteral("/nao.pem")};
+    const TConfiguracaoServico semCA{FServidor.Origem(),
+                                     FPerfil.Raiz() + QStringLiteral("/nao.pem")};
     DefinirConfiguracaoServicoParaTestes(&semCA);
     FServidor.ResponderPadrao(Resposta::Com(200, REFS_OK));
     Json r;

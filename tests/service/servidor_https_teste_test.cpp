@@ -28,7 +28,7 @@ TRequisicaoHttp Post(const ServidorHttpsTeste& servidor, const QString& caminho,
 TEST(ServidorHttpsTeste, GuardaRequisicaoBrutaERespondeORoteiro) {
     ServidorHttpsTeste servidor;
     servidor.ResponderSequencia("/a", {ServidorHttpsTeste::Resposta::Com(200, "primeira"),
-                                      ServidorHttpsTeste::Resposta::Com(422, "segunda")});
+                                       ServidorHttpsTeste::Resposta::Com(422, "segunda")});
     EXPECT_EQ(ExecutarHttp(Post(servidor, QStringLiteral("/a"), "x=1")).Corpo, "primeira");
     const auto segunda = ExecutarHttp(Post(servidor, QStringLiteral("/a?q=1"), "{}"));
     EXPECT_EQ(segunda.Status, 422);

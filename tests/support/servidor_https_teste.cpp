@@ -2,24 +2,21 @@
 
 #include "service/api_cliente.h"
 
-#include <openssl/err.h>
-#include <openssl/ssl.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <QFile>
-
 #include <algorithm>
+#include <arpa/inet.h>
 #include <cctype>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <poll.h>
 #include <stdexcept>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace velquin::teste {
 
@@ -43,20 +40,34 @@ std::string Aparar(const std::string& s) {
 
 const char* TextoStatus(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 302: return "Found";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 422: return "Unprocessable Entity";
-    case 429: return "Too Many Requests";
-    case 500: return "Internal Server Error";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    case 504: return "Gateway Timeout";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 302:
+        return "Found";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 422:
+        return "Unprocessable Entity";
+    case 429:
+        return "Too Many Requests";
+    case 500:
+        return "Internal Server Error";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    case 504:
+        return "Gateway Timeout";
+    default:
+        return "Status";
     }
 }
 
@@ -123,8 +134,7 @@ ServidorHttpsTeste::ServidorHttpsTeste(ModoCertificado modo) : FTls(new Contexto
 
     if (!FPasta.isValid())
         throw std::runtime_error("servidor de teste: pasta temporária");
-    FCertificados =
-        GerarCertificadosTeste(FPasta.path(), modo == ModoCertificado::NaoConfiavel);
+    FCertificados = GerarCertificadosTeste(FPasta.path(), modo == ModoCertificado::NaoConfiavel);
 
     FTls->Ctx = SSL_CTX_new(TLS_server_method());
     if (!FTls->Ctx ||
@@ -179,14 +189,15 @@ QString ServidorHttpsTeste::Origem() const {
     return QStringLiteral("https://127.0.0.1:%1").arg(FPorta);
 }
 
-QString ServidorHttpsTeste::CertificadoCA() const { return FCertificados.CA; }
+QString ServidorHttpsTeste::CertificadoCA() const {
+    return FCertificados.CA;
+}
 
 void ServidorHttpsTeste::Responder(const std::string& caminho, const Resposta& r) {
     ResponderSequencia(caminho, {r});
 }
 
-void ServidorHttpsTeste::ResponderSequencia(const std::string& caminho,
-                                            std::vector<Resposta> rs) {
+void ServidorHttpsTeste::ResponderSequencia(const std::string& caminho, std::vector<Resposta> rs) {
     std::lock_guard trava(FMutex);
     FRoteiro[caminho] = std::move(rs);
     FAtendidas[caminho] = 0;
@@ -309,8 +320,8 @@ void ServidorHttpsTeste::Atender(int socket) {
         const std::string caminho = req.Caminho.substr(0, req.Caminho.find('?'));
         const Resposta r = RespostaPara(caminho);
         if (r.AtrasoMs <= 0 || !EsperarOuParar(r.AtrasoMs)) {
-            std::string cabecalho = "HTTP/1.1 " + std::to_string(r.Status) + " " +
-                                    TextoStatus(r.Status) + "\r\n";
+            std::string cabecalho =
+                "HTTP/1.1 " + std::to_string(r.Status) + " " + TextoStatus(r.Status) + "\r\n";
             bool temTipo = false;
             for (const auto& [n, v] : r.Cabecalhos)
                 temTipo = temTipo || Minusculas(n) == "content-type";

@@ -7,7 +7,6 @@
 
 #include <QString>
 #include <QTemporaryDir>
-
 #include <atomic>
 #include <condition_variable>
 #include <map>

@@ -2,16 +2,14 @@
 
 #include "support/servidor_https_teste.h"
 
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+#include <memory>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
-
-#include <QDir>
-#include <QFile>
-
-#include <cstdio>
-#include <memory>
 #include <stdexcept>
 
 namespace velquin::teste {
@@ -71,8 +69,7 @@ CertPtr NovoCertificado(EVP_PKEY* chave, const char* nome, bool ehCA, X509* emis
         AcrescentarExtensao(cert.get(), assinante, NID_subject_alt_name,
                             "IP:127.0.0.1,DNS:localhost");
     }
-    Exigir(X509_sign(cert.get(), chaveEmissor ? chaveEmissor : chave, EVP_sha256()) > 0,
-           "assinar");
+    Exigir(X509_sign(cert.get(), chaveEmissor ? chaveEmissor : chave, EVP_sha256()) > 0, "assinar");
     return cert;
 }
 
@@ -87,8 +84,7 @@ void GravarCertificado(const QString& caminho, X509* cert) {
 void GravarChave(const QString& caminho, EVP_PKEY* chave) {
     FILE* f = std::fopen(QFile::encodeName(caminho).constData(), "wb");
     Exigir(f != nullptr, "abrir arquivo da chave");
-    const bool ok =
-        PEM_write_PrivateKey(f, chave, nullptr, nullptr, 0, nullptr, nullptr) == 1;
+    const bool ok = PEM_write_PrivateKey(f, chave, nullptr, nullptr, 0, nullptr, nullptr) == 1;
     std::fclose(f);
     Exigir(ok, "gravar chave");
 }
@@ -105,11 +101,10 @@ TCertificadosTeste GerarCertificadosTeste(const QString& pasta, bool folhaForaDa
     ChavePtr chaveCA = NovaChave();
     CertPtr ca = NovoCertificado(chaveCA.get(), "CA de teste Velquin", true, nullptr, nullptr, 1);
     ChavePtr chaveFolha = NovaChave();
-    CertPtr folha = folhaForaDaCA
-                        ? NovoCertificado(chaveFolha.get(), "127.0.0.1", false, nullptr,
-                                          nullptr, 2)
-                        : NovoCertificado(chaveFolha.get(), "127.0.0.1", false, ca.get(),
-                                          chaveCA.get(), 2);
+    CertPtr folha =
+        folhaForaDaCA
+            ? NovoCertificado(chaveFolha.get(), "127.0.0.1", false, nullptr, nullptr, 2)
+            : NovoCertificado(chaveFolha.get(), "127.0.0.1", false, ca.get(), chaveCA.get(), 2);
     GravarCertificado(saida.CA, ca.get());
     GravarCertificado(saida.Folha, folha.get());
     GravarChave(saida.ChaveFolha, chaveFolha.get());
