@@ -4,7 +4,6 @@
 // o rodapé (status e "Fechar") e como saber se a aba do painel está à vista.
 
 #include <QString>
-
 #include <functional>
 
 class QLabel;
@@ -13,7 +12,7 @@ class QPushButton;
 namespace velquin {
 
 struct TContextoDetalhe {
-    QString Codigo;     // aparado
+    QString Codigo; // aparado
     QString Estado;
     QString Regime;     // já normalizado pela janela
     QString Referencia; // "data_ref" como veio

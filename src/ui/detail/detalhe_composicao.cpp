@@ -43,8 +43,8 @@ TfrmDetalheComposicao::TfrmDetalheComposicao(QWidget* dono, const QString& codig
     : QDialog(dono), FCodigoRecebido(codigo), FCodigo(codigo.trimmed()), FEstado(estado),
       FRegime(NormalizarRegime(regime)), FReferencia(referencia) {
     setObjectName(QStringLiteral("frmDetalheComposicao"));
-    MontarJanelaDetalhe(this, QStringLiteral("Detalhamento da composição SINAPI"),
-                        QSize(1100, 680), QSize(850, 500));
+    MontarJanelaDetalhe(this, QStringLiteral("Detalhamento da composição SINAPI"), QSize(1100, 680),
+                        QSize(850, 500));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -55,18 +55,18 @@ TfrmDetalheComposicao::TfrmDetalheComposicao(QWidget* dono, const QString& codig
     pnlCabecalho->setAttribute(Qt::WA_StyledBackground);
     pnlCabecalho->setStyleSheet(QStringLiteral("#pnlCabecalho { background: #FAF7F5; }"));
     const QColor cinza(0x60, 0x60, 0x60);
-    lblCodigo = CriarRotuloCabecalho(pnlCabecalho, QStringLiteral("lblCodigo"),
-                                     QRect(20, 12, 800, 24), 13, true, QColor(),
-                                     QStringLiteral("COMPOSIÇÃO SINAPI"));
-    lblNome = CriarRotuloCabecalho(pnlCabecalho, QStringLiteral("lblNome"),
-                                   QRect(20, 42, 1040, 38), 10, false, QColor(0x52, 0x46, 0x3A));
+    lblCodigo =
+        CriarRotuloCabecalho(pnlCabecalho, QStringLiteral("lblCodigo"), QRect(20, 12, 800, 24), 13,
+                             true, QColor(), QStringLiteral("COMPOSIÇÃO SINAPI"));
+    lblNome = CriarRotuloCabecalho(pnlCabecalho, QStringLiteral("lblNome"), QRect(20, 42, 1040, 38),
+                                   10, false, QColor(0x52, 0x46, 0x3A));
     lblNome->setWordWrap(true);
     lblNome->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblInfo = CriarRotuloCabecalho(pnlCabecalho, QStringLiteral("lblInfo"),
-                                   QRect(20, 87, 1000, 20), 9, false, cinza);
-    lblPreco = CriarRotuloCabecalho(pnlCabecalho, QStringLiteral("lblPreco"),
-                                    QRect(20, 115, 600, 32), 16, true, QColor(0x52, 0x6B, 0x41),
-                                    QStringLiteral("Preço da composição"));
+    lblInfo = CriarRotuloCabecalho(pnlCabecalho, QStringLiteral("lblInfo"), QRect(20, 87, 1000, 20),
+                                   9, false, cinza);
+    lblPreco =
+        CriarRotuloCabecalho(pnlCabecalho, QStringLiteral("lblPreco"), QRect(20, 115, 600, 32), 16,
+                             true, QColor(0x52, 0x6B, 0x41), QStringLiteral("Preço da composição"));
     lblContexto = CriarRotuloCabecalho(pnlCabecalho, QStringLiteral("lblContexto"),
                                        QRect(20, 158, 1020, 25), 9, false, cinza);
     layout->addWidget(pnlCabecalho);
@@ -74,7 +74,8 @@ TfrmDetalheComposicao::TfrmDetalheComposicao(QWidget* dono, const QString& codig
     pgDetalhe = new QTabWidget(this);
     pgDetalhe->setObjectName(QStringLiteral("pgDetalhe"));
     pgDetalhe->setFont(FonteDetalhe(9));
-    pgDetalhe->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { width: 150px; height: 28px; }"));
+    pgDetalhe->tabBar()->setStyleSheet(
+        QStringLiteral("QTabBar::tab { width: 150px; height: 28px; }"));
     layout->addWidget(pgDetalhe, 1);
 
     auto* rodape = new TRodapeDetalhe(this, 750);
@@ -157,15 +158,14 @@ void TfrmDetalheComposicao::CarregarComposicao() {
         const double c = q * u;
         total += c;
         DefinirLinhaItens(grdItens, linha++,
-                          {LerTexto(item, "tipo"), LerTexto(item, "codigo"),
-                           LerTexto(item, "nome"), LerTexto(item, "unidade"),
-                           FormatarCoeficiente(q), FormatarMoedaLocal(u),
+                          {LerTexto(item, "tipo"), LerTexto(item, "codigo"), LerTexto(item, "nome"),
+                           LerTexto(item, "unidade"), FormatarCoeficiente(q), FormatarMoedaLocal(u),
                            FormatarMoedaLocal(c)});
     }
     grdItens->setUpdatesEnabled(true);
-    lblStatus->setText(QStringLiteral("Itens: %1    |    Total dos custos parciais (")
-                           .arg(itens.size()) +
-                       rotuloRegime + QStringLiteral("): ") + FormatarMoedaLocal(total));
+    lblStatus->setText(
+        QStringLiteral("Itens: %1    |    Total dos custos parciais (").arg(itens.size()) +
+        rotuloRegime + QStringLiteral("): ") + FormatarMoedaLocal(total));
     btnFechar->setEnabled(true);
 }
 
@@ -212,10 +212,9 @@ void TfrmDetalheComposicao::CarregarExplodida() {
     grdExplodida->setUpdatesEnabled(true);
     FExplodidaCarregada = true;
     AplicarRegraColunas(grdExplodida);
-    lblStatus->setText(QStringLiteral("Insumos: %1    |    Custo total dos insumos (")
-                           .arg(insumos.size()) +
-                       FRegime + QStringLiteral("): ") +
-                       FormatarMoedaLocal(LerNumero(r, "valor_total")));
+    lblStatus->setText(
+        QStringLiteral("Insumos: %1    |    Custo total dos insumos (").arg(insumos.size()) +
+        FRegime + QStringLiteral("): ") + FormatarMoedaLocal(LerNumero(r, "valor_total")));
     FExplodidaCarregando = false;
 }
 

@@ -110,15 +110,15 @@ TfrmDetalheInsumo::TfrmDetalheInsumo(QWidget* dono, const QString& codigo, const
     imagem->setObjectName(QStringLiteral("imgInsumo"));
     imagem->setGeometry(0, 0, 160, 160);
     imgInsumo = imagem;
-    lblImagem = CriarRotuloCabecalho(quadro, QStringLiteral("lblImagem"), QRect(0, 0, 160, 160),
-                                     9, false, CinzaTextoSistema(),
-                                     QStringLiteral("Imagem não disponível"));
+    lblImagem =
+        CriarRotuloCabecalho(quadro, QStringLiteral("lblImagem"), QRect(0, 0, 160, 160), 9, false,
+                             CinzaTextoSistema(), QStringLiteral("Imagem não disponível"));
     lblImagem->setAlignment(Qt::AlignCenter);
     lblImagem->setWordWrap(true);
 
-    lblCodigo = CriarRotuloCabecalho(pnlCabecalho, QStringLiteral("lblCodigo"),
-                                     QRect(200, 15, 620, 24), 13, true, QColor(),
-                                     QStringLiteral("INSUMO SINAPI"));
+    lblCodigo =
+        CriarRotuloCabecalho(pnlCabecalho, QStringLiteral("lblCodigo"), QRect(200, 15, 620, 24), 13,
+                             true, QColor(), QStringLiteral("INSUMO SINAPI"));
     memNome = CaixaTexto(pnlCabecalho, QStringLiteral("memNome"), 10, true);
     memNome->setGeometry(200, 45, 620, 55);
     memNome->setFrameShape(QFrame::NoFrame);
@@ -127,12 +127,12 @@ TfrmDetalheInsumo::TfrmDetalheInsumo(QWidget* dono, const QString& codigo, const
     memNome->setStyleSheet(QStringLiteral("background: #FAF7F5;"));
     lblInfo = CriarRotuloCabecalho(pnlCabecalho, QStringLiteral("lblInfo"),
                                    QRect(200, 108, 620, 22), 9, false, cinza);
-    lblPreco = CriarRotuloCabecalho(pnlCabecalho, QStringLiteral("lblPreco"),
-                                    QRect(200, 140, 500, 32), 16, true, QColor(0x52, 0x6B, 0x41),
-                                    QStringLiteral("Preço do insumo"));
-    lblVariacao = CriarRotuloCabecalho(pnlCabecalho, QStringLiteral("lblVariacao"),
-                                       QRect(200, 176, 620, 22), 10, false, cinza,
-                                       QStringLiteral("Variação mensal: não disponível"));
+    lblPreco =
+        CriarRotuloCabecalho(pnlCabecalho, QStringLiteral("lblPreco"), QRect(200, 140, 500, 32), 16,
+                             true, QColor(0x52, 0x6B, 0x41), QStringLiteral("Preço do insumo"));
+    lblVariacao =
+        CriarRotuloCabecalho(pnlCabecalho, QStringLiteral("lblVariacao"), QRect(200, 176, 620, 22),
+                             10, false, cinza, QStringLiteral("Variação mensal: não disponível"));
     lblContexto = CriarRotuloCabecalho(pnlCabecalho, QStringLiteral("lblContexto"),
                                        QRect(200, 210, 620, 22), 9, false, cinza);
     for (QWidget* w : {static_cast<QWidget*>(lblCodigo), static_cast<QWidget*>(memNome),
@@ -151,7 +151,8 @@ TfrmDetalheInsumo::TfrmDetalheInsumo(QWidget* dono, const QString& codigo, const
     pgDetalhe = new QTabWidget(corpo);
     pgDetalhe->setObjectName(QStringLiteral("pgDetalhe"));
     pgDetalhe->setFont(FonteDetalhe(9));
-    pgDetalhe->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { width: 150px; height: 28px; }"));
+    pgDetalhe->tabBar()->setStyleSheet(
+        QStringLiteral("QTabBar::tab { width: 150px; height: 28px; }"));
     layoutCorpo->addWidget(pgDetalhe);
     layout->addWidget(corpo, 1);
 
@@ -223,11 +224,9 @@ void TfrmDetalheInsumo::CarregarInsumo() {
     memNome->setPlainText(QuebrarTexto(nomeTexto ? LerTexto(item, "nome") : QString(), 75));
     // Nulo ou outro tipo: tratado como não informado.
     QString representatividade = QStringLiteral("Não informado");
-    if (item.is_object() && item.contains("representativo") &&
-        item["representativo"].is_boolean())
-        representatividade = item["representativo"].get<bool>()
-                                 ? QStringLiteral("Representativo")
-                                 : QStringLiteral("Representado");
+    if (item.is_object() && item.contains("representativo") && item["representativo"].is_boolean())
+        representatividade = item["representativo"].get<bool>() ? QStringLiteral("Representativo")
+                                                                : QStringLiteral("Representado");
     lblInfo->setText(QStringLiteral("TIPO: ") + LerTexto(item, "tipo") +
                      QStringLiteral("    |    UNIDADE: ") + LerTexto(item, "unidade") +
                      QStringLiteral("    |    FAMÍLIA: ") + LerTexto(item, "familia") +
@@ -251,8 +250,8 @@ void TfrmDetalheInsumo::CarregarInsumo() {
             QStringLiteral("Variação mensal: ") + FormatarPercentualSinal(v) + QStringLiteral("%");
         const QString anterior = LerTexto(item, "data_referencia_anterior");
         if (!anterior.isEmpty())
-            texto += QStringLiteral("   |   Referência anterior: ") +
-                     FormatarReferenciaExata(anterior);
+            texto +=
+                QStringLiteral("   |   Referência anterior: ") + FormatarReferenciaExata(anterior);
         lblVariacao->setText(texto);
     }
     lblContexto->setText(QStringLiteral("ESTADO: ") + LerTexto(r, "estado") +
@@ -292,7 +291,9 @@ void TfrmDetalheInsumo::CarregarImagem() {
     lblImagem->hide();
 }
 
-bool TfrmDetalheInsumo::TemImagem() const { return FTemImagem; }
+bool TfrmDetalheInsumo::TemImagem() const {
+    return FTemImagem;
+}
 
 void TfrmDetalheInsumo::pgDetalheChange(int indice) {
     if (indice == 1)

@@ -5,7 +5,6 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
-
 #include <climits>
 #include <cmath>
 
@@ -30,7 +29,9 @@ double SemZeroNegativo(double valor, int casas) {
     return std::round(valor * escala) == 0.0 ? 0.0 : valor;
 }
 
-QString NaoFinito() { return QStringLiteral("-"); }
+QString NaoFinito() {
+    return QStringLiteral("-");
+}
 
 } // namespace
 
@@ -46,7 +47,9 @@ QString FormatarMoedaLocal(double valor) {
     return QStringLiteral("R$ ") + FormatarNumeroLocal(valor, 2);
 }
 
-QString FormatarCoeficiente(double valor) { return FormatarNumeroLocal(valor, 4); }
+QString FormatarCoeficiente(double valor) {
+    return FormatarNumeroLocal(valor, 4);
+}
 
 QString FormatarDecimalLocal(double valor) {
     if (!std::isfinite(valor))

@@ -45,11 +45,10 @@ protected:
 QTableWidget* CriarGradeItens(QWidget* pai, const QString& nome) {
     auto* grade = new QTableWidget(1, 7, pai);
     grade->setObjectName(nome);
-    grade->setHorizontalHeaderLabels({QStringLiteral("Tipo"), QStringLiteral("Código"),
-                                      QStringLiteral("Descrição"), QStringLiteral("Un."),
-                                      QStringLiteral("Coeficiente"),
-                                      QStringLiteral("Preço unitário"),
-                                      QStringLiteral("Custo parcial")});
+    grade->setHorizontalHeaderLabels(
+        {QStringLiteral("Tipo"), QStringLiteral("Código"), QStringLiteral("Descrição"),
+         QStringLiteral("Un."), QStringLiteral("Coeficiente"), QStringLiteral("Preço unitário"),
+         QStringLiteral("Custo parcial")});
     grade->verticalHeader()->hide();
     grade->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grade->verticalHeader()->setDefaultSectionSize(27);

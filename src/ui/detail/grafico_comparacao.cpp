@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -49,7 +48,8 @@ TBarraComparacao CalcularBarraComparacao(const QList<TComparacaoEstado>& lista, 
     const double proporcao = std::clamp(lista[indice].Preco / maximo, 0.0, 1.0);
     const int comprimento = std::max(ArredondarPar(larguraTotal * proporcao), 2);
     b.PosicaoUF = QPoint(12, y + 4);
-    b.Trilho = QRect(QPoint(kInicioBarras, y + 2), QPoint(kInicioBarras + larguraTotal - 1, y + 22));
+    b.Trilho =
+        QRect(QPoint(kInicioBarras, y + 2), QPoint(kInicioBarras + larguraTotal - 1, y + 22));
     b.Barra = QRect(QPoint(kInicioBarras, y + 2), QPoint(kInicioBarras + comprimento - 1, y + 22));
     if (indice == 0)
         b.Cor = QColor(0x52, 0x6B, 0x41);

@@ -9,7 +9,6 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
-
 #include <functional>
 
 class QPainter;
@@ -44,9 +43,8 @@ TBarraComparacao CalcularBarraComparacao(const QList<TComparacaoEstado>& lista, 
 using FormatoMoeda = std::function<QString(double)>;
 
 // Pinta as linhas que cruzam "recorte" (todas, se vazio).
-void PintarComparacao(QPainter& pintor, const QSize& tamanho,
-                      const QList<TComparacaoEstado>& lista, const FormatoMoeda& moeda,
-                      const QRect& recorte = {});
+void PintarComparacao(QPainter& pintor, const QSize& tamanho, const QList<TComparacaoEstado>& lista,
+                      const FormatoMoeda& moeda, const QRect& recorte = {});
 
 class TGraficoComparacao : public QWidget {
     Q_OBJECT

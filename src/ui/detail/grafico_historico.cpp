@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
-
 #include <algorithm>
 #include <cmath>
 
@@ -19,7 +18,9 @@ QFont FonteDetalhe(int pontos, bool negrito) {
 }
 
 // O cinza de texto desabilitado do sistema clássico: legível sobre branco em qualquer tema.
-QColor CinzaTextoSistema() { return QColor(0x6D, 0x6D, 0x6D); }
+QColor CinzaTextoSistema() {
+    return QColor(0x6D, 0x6D, 0x6D);
+}
 
 const TEstiloGraficoHistorico& EstiloHistoricoComposicao() {
     static const TEstiloGraficoHistorico estilo = [] {
@@ -80,7 +81,9 @@ namespace {
 
 constexpr int kFolgaRotulos = 4; // pixels mínimos entre dois rótulos de mês
 
-bool Presente(bool tem, double v) { return tem && std::isfinite(v); }
+bool Presente(bool tem, double v) {
+    return tem && std::isfinite(v);
+}
 
 // Tira o retângulo para dentro da largura do gráfico, sem mudar o tamanho.
 QRect DentroDaLargura(QRect area, int largura) {
@@ -190,13 +193,13 @@ TDesenhoHistorico CalcularDesenhoHistorico(const QList<THistoricoPreco>& pontos,
     d.Faixa = faixa;
 
     // Rótulos de valor: a margem esquerda cresce para caber o maior deles.
-    const QFontMetrics metricas = dispositivo ? QFontMetrics(FonteDetalhe(8), dispositivo)
-                                              : QFontMetrics(FonteDetalhe(8));
+    const QFontMetrics metricas =
+        dispositivo ? QFontMetrics(FonteDetalhe(8), dispositivo) : QFontMetrics(FonteDetalhe(8));
     QStringList textosValores;
     int maiorTexto = 0;
     for (int k = 0; k < 5; ++k) {
-        const double valor = estilo.GradeDeBaixo ? minimo + k * faixa * 0.25
-                                                 : (minimo + faixa) - k * faixa * 0.25;
+        const double valor =
+            estilo.GradeDeBaixo ? minimo + k * faixa * 0.25 : (minimo + faixa) - k * faixa * 0.25;
         QString texto = FormatarNumeroLocal(valor);
         if (estilo.RotuloValorComMoeda)
             texto = QStringLiteral("R$ ") + texto;
@@ -268,7 +271,9 @@ void Texto(QPainter& p, int x, int y, const QString& texto) {
                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, texto);
 }
 
-QColor CorOuCinza(const QColor& cor) { return cor.isValid() ? cor : CinzaTextoSistema(); }
+QColor CorOuCinza(const QColor& cor) {
+    return cor.isValid() ? cor : CinzaTextoSistema();
+}
 
 void PintarSerie(QPainter& p, const TDesenhoHistorico& d, bool desonerado, const QColor& cor) {
     p.setPen(QPen(cor, 2));
@@ -288,7 +293,8 @@ void PintarSerie(QPainter& p, const TDesenhoHistorico& d, bool desonerado, const
     for (const auto& g : d.Pontos) {
         const bool tem = desonerado ? g.TemDesonerado : g.TemNaoDesonerado;
         if (tem)
-            p.drawEllipse(QRect(g.X - 3, (desonerado ? g.YDesonerado : g.YNaoDesonerado) - 3, 7, 7));
+            p.drawEllipse(
+                QRect(g.X - 3, (desonerado ? g.YDesonerado : g.YNaoDesonerado) - 3, 7, 7));
     }
     p.setBrush(Qt::NoBrush);
 }

@@ -41,7 +41,7 @@ struct TEstiloGraficoHistorico {
     bool FaixaPercentual = true;
     bool GradeDeBaixo = true; // linhas numeradas de baixo para cima (composição)
     QColor CorGrade{0xE5, 0xE5, 0xE5};
-    bool RotuloValorComMoeda = false; // "R$ " e alinhado à direita de L − 10 (insumo)
+    bool RotuloValorComMoeda = false;    // "R$ " e alinhado à direita de L − 10 (insumo)
     QColor CorRotulos{0x60, 0x60, 0x60}; // inválida: cinza de texto do sistema
     bool Eixos = false;
     QColor CorEixos{0xC5, 0xBE, 0xB8};
@@ -68,12 +68,12 @@ struct TPontoGrafico {
 
 // Tudo o que a pintura desenha, já posicionado.
 struct TDesenhoHistorico {
-    QString Mensagem;   // não vazia: só a mensagem é desenhada
+    QString Mensagem; // não vazia: só a mensagem é desenhada
     QPoint PosicaoMensagem;
     bool TemGrafico = false;
-    QRect AreaGrafico;  // L, T, R, B
+    QRect AreaGrafico;            // L, T, R, B
     double Minimo = 0, Faixa = 1; // depois do alargamento
-    QList<int> LinhasGrade;        // y de cada linha horizontal
+    QList<int> LinhasGrade;       // y de cada linha horizontal
     QList<TRotuloGrafico> RotulosValores;
     QList<TRotuloGrafico> RotulosMeses;
     QList<TPontoGrafico> Pontos;

@@ -91,7 +91,7 @@ TVariacaoPeriodo CalcularVariacaoPeriodo(const QList<THistoricoPreco>& pontos,
     const double variacao = (p1 - p0) / p0 * 100;
     if (!std::isfinite(variacao))
         return v;
-    v.Cor = variacao > 0 ? QColor(0xCC, 0x00, 0x00)
+    v.Cor = variacao > 0   ? QColor(0xCC, 0x00, 0x00)
             : variacao < 0 ? QColor(0x52, 0x6B, 0x41)
                            : QColor(0x60, 0x60, 0x60);
     v.Texto = QStringLiteral("Variação no período (") + rotulo + QStringLiteral("): ") +

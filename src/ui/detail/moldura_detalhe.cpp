@@ -28,9 +28,9 @@ void MontarJanelaDetalhe(QDialog* janela, const QString& titulo, const QSize& ta
 TRodapeDetalhe::TRodapeDetalhe(QDialog* janela, int larguraStatus) : QWidget(janela) {
     setObjectName(QStringLiteral("pnlRodape"));
     setFixedHeight(48);
-    lblStatus = CriarRotuloCabecalho(this, QStringLiteral("lblStatus"),
-                                     QRect(15, 15, larguraStatus, 20), 9, false,
-                                     CinzaTextoSistema());
+    lblStatus =
+        CriarRotuloCabecalho(this, QStringLiteral("lblStatus"), QRect(15, 15, larguraStatus, 20), 9,
+                             false, CinzaTextoSistema());
     btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
     btnFechar->setGeometry(janela->width() - 125, 8, 100, 30);

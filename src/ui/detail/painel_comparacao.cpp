@@ -12,7 +12,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
-
 #include <algorithm>
 #include <cmath>
 
@@ -46,8 +45,8 @@ QLabel* Rotulo(QWidget* pai, const char* nome, const QRect& area, bool negrito,
 }
 } // namespace
 
-TPainelComparacao::TPainelComparacao(const TVarianteComparacao& variante,
-                                     TContextoDetalhe contexto, QWidget* pai)
+TPainelComparacao::TPainelComparacao(const TVarianteComparacao& variante, TContextoDetalhe contexto,
+                                     QWidget* pai)
     : QWidget(pai), FVariante(variante), FContexto(std::move(contexto)) {
     setObjectName(QStringLiteral("painelComparacao"));
     auto* layout = new QVBoxLayout(this);
@@ -66,8 +65,7 @@ TPainelComparacao::TPainelComparacao(const TVarianteComparacao& variante,
     pnlComparacaoTopo->setObjectName(QStringLiteral("pnlComparacaoTopo"));
     pnlComparacaoTopo->setGeometry(0, 0, 800, 76);
     pnlComparacaoTopo->setAutoFillBackground(true);
-    pnlComparacaoTopo->setStyleSheet(
-        QStringLiteral("#pnlComparacaoTopo { background: white; }"));
+    pnlComparacaoTopo->setStyleSheet(QStringLiteral("#pnlComparacaoTopo { background: white; }"));
     lblComparacaoTitulo =
         Rotulo(pnlComparacaoTopo, "lblComparacaoTitulo", QRect(12, 10, 760, 20), false,
                QStringLiteral("Comparação dos preços SINAPI entre as unidades federativas"));
@@ -150,15 +148,14 @@ void TPainelComparacao::Carregar() {
         lblComparacaoTitulo->setText(
             QStringLiteral("%1 estados com preço disponível  |  Regime: ").arg(quantidade) +
             rotulo);
-        lblComparacaoInfo->setText(
-            QStringLiteral("Menor: ") + menor.UF + QStringLiteral(" (") +
-            FVariante.Moeda(menor.Preco) + QStringLiteral(")  |  Maior: ") + maior.UF +
-            QStringLiteral(" (") + FVariante.Moeda(maior.Preco) +
-            QStringLiteral(")  |  Diferença: ") + FormatarDecimalLocal(diferenca) +
-            QStringLiteral("%"));
+        lblComparacaoInfo->setText(QStringLiteral("Menor: ") + menor.UF + QStringLiteral(" (") +
+                                   FVariante.Moeda(menor.Preco) + QStringLiteral(")  |  Maior: ") +
+                                   maior.UF + QStringLiteral(" (") + FVariante.Moeda(maior.Preco) +
+                                   QStringLiteral(")  |  Diferença: ") +
+                                   FormatarDecimalLocal(diferenca) + QStringLiteral("%"));
     } else {
-        lblComparacaoTitulo->setText(QStringLiteral(
-            "Não há preços disponíveis para este item na referência selecionada."));
+        lblComparacaoTitulo->setText(
+            QStringLiteral("Não há preços disponíveis para este item na referência selecionada."));
         lblComparacaoInfo->clear();
     }
     pbComparacao->DefinirEstados(FComparacao);

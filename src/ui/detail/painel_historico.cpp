@@ -14,7 +14,6 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 namespace velquin {
@@ -75,9 +74,9 @@ TPainelHistorico::TPainelHistorico(const TVarianteHistorico& variante, TContexto
     grdHistorico = new QTableWidget(0, 3, FConteudo);
     grdHistorico->setObjectName(QStringLiteral("grdHistorico"));
     grdHistorico->setGeometry(variante.Grade);
-    grdHistorico->setHorizontalHeaderLabels(
-        {QStringLiteral("Referência"), QStringLiteral("Desonerado"),
-         QStringLiteral("Não desonerado")});
+    grdHistorico->setHorizontalHeaderLabels({QStringLiteral("Referência"),
+                                             QStringLiteral("Desonerado"),
+                                             QStringLiteral("Não desonerado")});
     grdHistorico->verticalHeader()->hide();
     grdHistorico->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grdHistorico->verticalHeader()->setDefaultSectionSize(variante.AlturaLinha);
@@ -139,9 +138,9 @@ void TPainelHistorico::Carregar() {
 
     Json resposta;
     QString mensagem;
-    const bool ok = ConsultarHistoricoPrecos(FContexto.Codigo, FContexto.Estado, FVariante.Tipo,
-                                             CodigoPeriodo(cbPeriodo->currentIndex()), resposta,
-                                             mensagem);
+    const bool ok =
+        ConsultarHistoricoPrecos(FContexto.Codigo, FContexto.Estado, FVariante.Tipo,
+                                 CodigoPeriodo(cbPeriodo->currentIndex()), resposta, mensagem);
     auto falhar = [&](const QString& texto, const QString& status) {
         lblHistoricoTitulo->setText(texto);
         if (FContexto.Status)
@@ -153,8 +152,8 @@ void TPainelHistorico::Carregar() {
         }
     };
     if (!ok) {
-        falhar(mensagem, insumo ? QStringLiteral("Não foi possível carregar o histórico.")
-                                : mensagem);
+        falhar(mensagem,
+               insumo ? QStringLiteral("Não foi possível carregar o histórico.") : mensagem);
     } else if (!resposta.is_object() || !resposta.contains("historico") ||
                !resposta["historico"].is_array()) {
         const QString texto = QStringLiteral("A API não retornou os dados do histórico.");
@@ -175,8 +174,8 @@ void TPainelHistorico::Carregar() {
             lblHistoricoTitulo->setText(QStringLiteral("Evolução mensal dos preços - ") +
                                         cbPeriodo->currentText());
         else
-            lblHistoricoTitulo->setText(QStringLiteral("Histórico de preços | %1 referências")
-                                            .arg(FHistorico.size()));
+            lblHistoricoTitulo->setText(
+                QStringLiteral("Histórico de preços | %1 referências").arg(FHistorico.size()));
         if (FContexto.Status)
             FContexto.Status->setText(FVariante.StatusCarregado);
     }
@@ -232,7 +231,8 @@ void TPainelHistorico::AplicarLarguras() {
                                    lblHistoricoTitulo->height());
         lblVariacaoPeriodo->resize(largura - (800 - 760), lblVariacaoPeriodo->height());
     }
-    const int fim = std::max(grdHistorico->geometry().bottom() + 1, pbHistorico->geometry().bottom() + 1);
+    const int fim =
+        std::max(grdHistorico->geometry().bottom() + 1, pbHistorico->geometry().bottom() + 1);
     FConteudo->resize(largura, fim);
 }
 

@@ -6,7 +6,9 @@
 namespace velquin {
 
 namespace {
-QString NumeroLocal(double v) { return FormatarNumeroLocal(v, 2); }
+QString NumeroLocal(double v) {
+    return FormatarNumeroLocal(v, 2);
+}
 } // namespace
 
 const TVarianteHistorico& VarianteHistoricoComposicao() {
@@ -51,8 +53,8 @@ const TVarianteHistorico& VarianteHistoricoInsumo() {
         h.StatusConsultando = QStringLiteral("Consultando histórico de preços...");
         h.ModoInsumo = true;
         h.StatusCarregado = QStringLiteral("Histórico de preços carregado.");
-        h.TituloSemPontos = QStringLiteral(
-            "Não há histórico disponível para este insumo no período selecionado.");
+        h.TituloSemPontos =
+            QStringLiteral("Não há histórico disponível para este insumo no período selecionado.");
         h.TituloComPeriodo = true;
         h.PrecoGrade = FormatarMoeda;
         h.Moeda = FormatarMoeda;

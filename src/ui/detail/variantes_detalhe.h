@@ -8,7 +8,6 @@
 #include <QList>
 #include <QRect>
 #include <QString>
-
 #include <functional>
 
 namespace velquin {

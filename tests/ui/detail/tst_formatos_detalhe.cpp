@@ -7,7 +7,6 @@
 
 #include <QLocale>
 #include <QtTest>
-
 #include <limits>
 
 using namespace velquin;
@@ -41,8 +40,8 @@ private slots:
         QTest::newRow("moeda local") << "moeda" << 1234.56 << "R$ 1.234,56";
         QTest::newRow("moeda local zero") << "moeda" << 0.0 << "R$ 0,00";
         QTest::newRow("moeda sem zero negativo") << "moeda" << -0.001 << "R$ 0,00";
-        QTest::newRow("moeda não finita") << "moeda"
-                                          << std::numeric_limits<double>::infinity() << "-";
+        QTest::newRow("moeda não finita")
+            << "moeda" << std::numeric_limits<double>::infinity() << "-";
         QTest::newRow("coeficiente") << "coeficiente" << 1234.56789 << "1.234,5679";
         QTest::newRow("coeficiente negativo") << "coeficiente" << -0.5 << "-0,5000";
         QTest::newRow("decimal sem milhar") << "decimal" << 1234.5 << "1234,50";
@@ -73,13 +72,24 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("prefixo");
         QTest::addColumn<QString>("exata");
-        QTest::newRow("válida") << "2025-03-01" << "Março/2025" << "Março/2025";
-        QTest::newRow("com hora") << "2025-03-01T00:00:00" << "Março/2025"
+        QTest::newRow("válida") << "2025-03-01"
+                                << "Março/2025"
+                                << "Março/2025";
+        QTest::newRow("com hora") << "2025-03-01T00:00:00"
+                                  << "Março/2025"
                                   << "2025-03-01T00:00:00";
-        QTest::newRow("dia 15") << "2025-03-15" << "2025-03-15" << "2025-03-15";
-        QTest::newRow("mês 13") << "2025-13-01" << "2025-13-01" << "2025-13-01";
-        QTest::newRow("curta") << "2025-3-01" << "2025-3-01" << "2025-3-01";
-        QTest::newRow("vazia") << "" << "" << "";
+        QTest::newRow("dia 15") << "2025-03-15"
+                                << "2025-03-15"
+                                << "2025-03-15";
+        QTest::newRow("mês 13") << "2025-13-01"
+                                << "2025-13-01"
+                                << "2025-13-01";
+        QTest::newRow("curta") << "2025-3-01"
+                               << "2025-3-01"
+                               << "2025-3-01";
+        QTest::newRow("vazia") << ""
+                               << ""
+                               << "";
     }
     void referencias() {
         QFETCH(QString, texto);
@@ -93,7 +103,8 @@ private slots:
         QStringList palavras;
         for (int i = 0; i < 20; ++i)
             palavras << QString(9, QChar(u'a' + i));
-        const QStringList linhas = QuebrarTexto(palavras.join(QLatin1Char(' ')), 75).split(u"\r\n"_s);
+        const QStringList linhas =
+            QuebrarTexto(palavras.join(QLatin1Char(' ')), 75).split(u"\r\n"_s);
         QCOMPARE(linhas.size(), 3);
         QCOMPARE(linhas[0].size(), 69);
         QCOMPARE(linhas[1].size(), 69);
@@ -141,8 +152,8 @@ private slots:
         QTest::addColumn<QString>("cor");
         const QString cinza = u"#606060"_s;
         QTest::newRow("um ponto") << R"([{"data":"2025-01-01","preco_desonerado":10}])"
-                                  << "DESONERADO" << "Variação no período: não disponível"
-                                  << cinza;
+                                  << "DESONERADO"
+                                  << "Variação no período: não disponível" << cinza;
         QTest::newRow("sem encargos")
             << R"([{"data":"2025-01-01","preco_desonerado":10},{"data":"2025-02-01","preco_desonerado":12}])"
             << "SEM_ENCARGOS"
@@ -167,10 +178,12 @@ private slots:
             << cinza;
         QTest::newRow("mesma data: o primeiro fica")
             << R"([{"data":"2025-01-01","preco_desonerado":5},{"data":"2025-01-01","preco_desonerado":6}])"
-            << "DESONERADO" << "Variação no período: não disponível" << cinza;
+            << "DESONERADO"
+            << "Variação no período: não disponível" << cinza;
         QTest::newRow("preço negativo não conta")
             << R"([{"data":"2025-01-01","preco_desonerado":-5},{"data":"2025-02-01","preco_desonerado":6}])"
-            << "DESONERADO" << "Variação no período: não disponível" << cinza;
+            << "DESONERADO"
+            << "Variação no período: não disponível" << cinza;
     }
     void variacaoNoPeriodo() {
         QFETCH(QString, historico);
@@ -179,8 +192,8 @@ private slots:
         QFETCH(QString, cor);
         const auto pontos =
             LerPontosHistorico(Json::parse(historico.toStdString()), FormatarReferenciaExata);
-        const auto v = CalcularVariacaoPeriodo(pontos, regime, FormatarMoeda,
-                                               FormatarReferenciaExata);
+        const auto v =
+            CalcularVariacaoPeriodo(pontos, regime, FormatarMoeda, FormatarReferenciaExata);
         QCOMPARE(v.Texto, texto);
         QCOMPARE(v.Cor.name(), cor);
     }

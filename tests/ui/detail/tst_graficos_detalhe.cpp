@@ -12,7 +12,6 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <limits>
 
 using namespace velquin;
@@ -48,17 +47,16 @@ QList<THistoricoPreco> AnoDeCimento() {
 QList<THistoricoPreco> Meses(int n, double base = 100) {
     QList<THistoricoPreco> pontos;
     for (int i = 0; i < n; ++i)
-        pontos << Ponto(QStringLiteral("%1-%2-01").arg(2020 + i / 12).arg(i % 12 + 1, 2, 10,
-                                                                          QLatin1Char('0')),
-                        base + i, base + i + 3);
+        pontos << Ponto(
+            QStringLiteral("%1-%2-01").arg(2020 + i / 12).arg(i % 12 + 1, 2, 10, QLatin1Char('0')),
+            base + i, base + i + 3);
     return pontos;
 }
 
 // Menor y de um pixel da cor dentro da área (o ponto desenhado mais alto); -1 se não há.
 int TopoDaCor(const QImage& imagem, const QColor& cor, const QRect& area) {
     for (int y = std::max(0, area.top()); y <= std::min(imagem.height() - 1, area.bottom()); ++y)
-        for (int x = std::max(0, area.left()); x <= std::min(imagem.width() - 1, area.right());
-             ++x)
+        for (int x = std::max(0, area.left()); x <= std::min(imagem.width() - 1, area.right()); ++x)
             if (imagem.pixelColor(x, y) == cor)
                 return y;
     return -1;
@@ -178,8 +176,8 @@ private slots:
         TGraficoHistorico grafico(estilo);
         grafico.DefinirPontos(pontos);
         const QImage imagem = grafico.Renderizar(kTamanho);
-        const auto d = CalcularDesenhoHistorico(pontos, estilo, kTamanho,
-                                                const_cast<QImage*>(&imagem));
+        const auto d =
+            CalcularDesenhoHistorico(pontos, estilo, kTamanho, const_cast<QImage*>(&imagem));
         // Meio do caminho entre os pontos 1 e 2: tem linha desonerada, não tem a outra.
         auto meio = [&](bool des) {
             const auto& a = d.Pontos[1];
@@ -254,7 +252,8 @@ private slots:
         QCOMPARE(d.RotulosMeses.size(), esperados.size());
         for (int j = 0; j < esperados.size(); ++j) {
             const auto& p = lista[esperados[j]];
-            const QString texto = composicao ? p.Rotulo : p.Data.mid(5, 2) + u"/"_s + p.Data.left(4);
+            const QString texto =
+                composicao ? p.Rotulo : p.Data.mid(5, 2) + u"/"_s + p.Data.left(4);
             QCOMPARE(d.RotulosMeses[j].Texto, texto);
         }
         VerificarSemSobreposicao(d.RotulosMeses, tamanho);
@@ -287,8 +286,8 @@ private slots:
         VerificarSemSobreposicao(d.RotulosValores, tamanho);
         if (d.TemGrafico && !d.RotulosMeses.isEmpty()) {
             const auto& ultimo = lista.last();
-            const QString texto = composicao ? ultimo.Rotulo
-                                             : ultimo.Data.mid(5, 2) + u"/"_s + ultimo.Data.left(4);
+            const QString texto =
+                composicao ? ultimo.Rotulo : ultimo.Data.mid(5, 2) + u"/"_s + ultimo.Data.left(4);
             QCOMPARE(d.RotulosMeses.last().Texto, texto);
         }
     }
@@ -298,15 +297,13 @@ private slots:
         QTest::addColumn<bool>("comPontos");
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<QPoint>("posicao");
-        QTest::newRow("composição vazia") << true << false
-                                          << "Não há dados históricos para exibir."
-                                          << QPoint(20, 110);
-        QTest::newRow("composição sem preços") << true << true
-                                               << "Não há preços válidos para exibir."
-                                               << QPoint(20, 110);
-        QTest::newRow("insumo vazio") << false << false
-                                      << "Não há valores disponíveis para desenhar o gráfico."
-                                      << QPoint(75, 75);
+        QTest::newRow("composição vazia")
+            << true << false << "Não há dados históricos para exibir." << QPoint(20, 110);
+        QTest::newRow("composição sem preços")
+            << true << true << "Não há preços válidos para exibir." << QPoint(20, 110);
+        QTest::newRow("insumo vazio")
+            << false << false << "Não há valores disponíveis para desenhar o gráfico."
+            << QPoint(75, 75);
         QTest::newRow("insumo sem preços")
             << false << true << "Não há valores disponíveis para desenhar o gráfico."
             << QPoint(75, 75);
@@ -331,8 +328,7 @@ private slots:
         QVERIFY(!TemCor(imagem, Estilo(composicao).CorDesonerado));
         QVERIFY(!TemCor(imagem, Estilo(composicao).CorNaoDesonerado));
         QCOMPARE(imagem.pixelColor(0, 0), QColor(Qt::white));
-        QVERIFY(TopoDaCor(imagem, CinzaTextoSistema(),
-                          QRect(posicao, QSize(400, 20))) >= 0);
+        QVERIFY(TopoDaCor(imagem, CinzaTextoSistema(), QRect(posicao, QSize(400, 20))) >= 0);
     }
 
     // Caixa menor que as margens: nada além do fundo branco, sem divisão por zero.
