@@ -12,6 +12,13 @@ namespace {
 
 // Uma foto de catálogo não chega perto disso; o limite protege a memória.
 constexpr std::size_t LIMITE_IMAGEM = 8u * 1024 * 1024;
+constexpr int MAXIMO_REDIRECIONAMENTOS = 3;
+
+// Só se segue um redirecionamento que fica na mesma origem do serviço.
+bool MesmaOrigem(const QUrl& a, const QUrl& b) {
+    return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+           a.port(443) == b.port(443);
+}
 
 } // namespace
 
@@ -31,8 +38,16 @@ bool BaixarImagemInsumo(const QString& codigo, QByteArray& dados) {
         requisicao.Post = false;
         requisicao.TempoLimiteMs = TempoLimiteEfetivo(TEMPO_LIMITE_IMAGEM);
         requisicao.LimiteBytes = LIMITE_IMAGEM;
-        requisicao.SeguirRedirecionamentos = true;
+        const QUrl origem(configuracao.Origem);
         TRespostaHttp http = ExecutarHttp(requisicao);
+        for (int i = 0; i < MAXIMO_REDIRECIONAMENTOS && http.Status >= 300 && http.Status < 400;
+             ++i) {
+            const QUrl destino(http.Redirecionamento);
+            if (!destino.isValid() || !MesmaOrigem(destino, origem))
+                return false;
+            requisicao.Url = destino.toString(QUrl::FullyEncoded);
+            http = ExecutarHttp(requisicao);
+        }
         if (http.Status != 200 || http.Corpo.isEmpty())
             return false;
         dados = std::move(http.Corpo);

@@ -97,13 +97,7 @@ TRespostaHttp ExecutarHttp(const TRequisicaoHttp& requisicao) {
     curl_easy_setopt(h, CURLOPT_SSL_EC_CURVES, "X25519:P-256:P-384");
     if (!ca.isEmpty())
         curl_easy_setopt(h, CURLOPT_CAINFO, ca.constData());
-    if (requisicao.SeguirRedirecionamentos) {
-        curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(h, CURLOPT_MAXREDIRS, 3L);
-        curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    } else {
-        curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-    }
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(requisicao.LimiteBytes));
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, cabecalhos.get());
     if (requisicao.Post) {
@@ -131,6 +125,9 @@ TRespostaHttp ExecutarHttp(const TRequisicaoHttp& requisicao) {
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     TRespostaHttp resposta;
     resposta.Status = static_cast<int>(status);
+    char* destino = nullptr;
+    if (curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &destino) == CURLE_OK && destino)
+        resposta.Redirecionamento = QString::fromUtf8(destino);
     resposta.Corpo = std::move(leitura.Corpo);
     return resposta;
 }

@@ -33,13 +33,13 @@ struct TRequisicaoHttp {
     int TempoLimiteMs = 30000;
     QString CertificadoCA; // PEM confiável; vazio usa o repositório do sistema
     std::size_t LimiteBytes = 32u * 1024 * 1024;
-    // Redirecionamentos só quando pedidos, e mesmo assim apenas para https.
-    bool SeguirRedirecionamentos = false;
 };
 
 struct TRespostaHttp {
     int Status = 0;
     QByteArray Corpo;
+    // Destino de um 3xx (o transporte nunca o segue sozinho); vazio se não houver.
+    QString Redirecionamento;
 };
 
 // Lança ErroComunicacao em qualquer falha de rede, TLS, tempo-limite ou tamanho.

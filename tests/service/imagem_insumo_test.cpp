@@ -55,7 +55,7 @@ TEST_F(ImagemInsumo, FalhasDevolvemFalseSemDados) {
     EXPECT_TRUE(dados.isEmpty());
 }
 
-TEST_F(ImagemInsumo, RedirecionamentoSoParaHttps) {
+TEST_F(ImagemInsumo, RedirecionamentoSoNaMesmaOrigem) {
     Resposta mudou = Resposta::Com(302, "");
     mudou.Cabecalhos = {{"Location", FServidor.Origem().toStdString() + "/img/novo.jpg"}};
     FServidor.Responder("/img/1.jpg", mudou);
@@ -69,6 +69,14 @@ TEST_F(ImagemInsumo, RedirecionamentoSoParaHttps) {
     FServidor.Responder("/img/2.jpg", mudou);
     FServidor.LimparRequisicoes();
     EXPECT_FALSE(BaixarImagemInsumo(QStringLiteral("2"), dados));
+    EXPECT_EQ(FServidor.QuantidadeRequisicoes(), 1u);
+
+    // "localhost" é outro host: mesmo servidor, outra origem.
+    mudou.Cabecalhos = {
+        {"Location", "https://localhost:" + std::to_string(FServidor.Porta()) + "/img/novo.jpg"}};
+    FServidor.Responder("/img/3.jpg", mudou);
+    FServidor.LimparRequisicoes();
+    EXPECT_FALSE(BaixarImagemInsumo(QStringLiteral("3"), dados));
     EXPECT_EQ(FServidor.QuantidadeRequisicoes(), 1u);
 }
 
