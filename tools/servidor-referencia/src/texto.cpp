@@ -37,7 +37,8 @@ std::string NormalizarBusca(const std::string& texto) {
     for (size_t i = 0; i < texto.size();) {
         const auto c = static_cast<unsigned char>(texto[i]);
         if (c < 0x80) {
-            acrescentar(c == '\t' || c == '\r' || c == '\n' ? ' ' : static_cast<char>(c));
+            // Controles (NUL incluído) viram espaço: nada de texto cortado no meio pelo SQLite.
+            acrescentar(c < 0x20 || c == 0x7F ? ' ' : static_cast<char>(c));
             ++i;
             continue;
         }

@@ -1,0 +1,400 @@
+// Buscas, paginação, médias, detalhe, histórico, comparação, favoritos e textos hostis.
+
+#include "apoio_servidor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace velquin::referencia;
+using namespace velquin::referencia::teste;
+
+namespace {
+
+class Catalogo : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { Token = TServidorTeste::Global().Entrar("catalogo@exemplo.com"); }
+    TRespostaTeste Pedir(const std::string& endpoint, const Json& corpo) {
+        return TServidorTeste::Global().PostJson("/api/desktop/" + endpoint, corpo, Token);
+    }
+    Json Insumos(Json extra) {
+        Json corpo = {{"estado", "PE"}, {"pagina", 1}, {"limite", 20}, {"regime", "TODOS"},
+                      {"detail", false}, {"data_ref", "2024-10-01"}};
+        for (auto& [k, v] : extra.items())
+            corpo[k] = v;
+        return corpo;
+    }
+    static inline std::string Token;
+};
+
+bool ContemTodas(const std::string& texto, const std::vector<std::string>& palavras) {
+    for (const auto& p : palavras)
+        if (texto.find(p) == std::string::npos)
+            return false;
+    return true;
+}
+
+} // namespace
+
+TEST_F(Catalogo, ReferenciasDoMaisNovoAoMaisAntigo) {
+    const auto r = Pedir("referencias.php", Json::object());
+    ASSERT_EQ(r.Status, 200);
+    const auto& refs = r.JsonCorpo["referencias"];
+    ASSERT_GE(refs.size(), 14u);
+    EXPECT_EQ(refs.front(), "2024-10-01");
+    EXPECT_EQ(refs.back(), "2021-12-01");
+    for (size_t i = 1; i < refs.size(); ++i)
+        EXPECT_GT(refs[i - 1].get<std::string>(), refs[i].get<std::string>());
+}
+
+TEST_F(Catalogo, TodasAsPalavrasCasamEAFraseVemPrimeiro) {
+    const auto r = Pedir("insumos.php", Insumos({{"nome", "cimento portland"}}));
+    ASSERT_EQ(r.Status, 200);
+    const auto& dados = r.JsonCorpo["dados"];
+    ASSERT_FALSE(dados.empty());
+    EXPECT_EQ(dados[0]["codigo"], "1379");
+    EXPECT_EQ(dados[0]["nome"], "CIMENTO PORTLAND COMPOSTO CP II-32");
+    for (const auto& d : dados)
+        EXPECT_TRUE(ContemTodas(d["nome"].get<std::string>(), {"CIMENTO", "PORTLAND"})) << d["nome"];
+    // Regime sem dados no estado: null, nunca zero.
+    EXPECT_TRUE(dados[0]["preco_naodesonerado"].is_null());
+    EXPECT_TRUE(dados[0]["preco_semencargos"].is_null());
+    EXPECT_DOUBLE_EQ(dados[0]["preco_desonerado"].get<double>(), 0.70);
+}
+
+TEST_F(Catalogo, SemDiferencaDeMaiusculasEAcentos) {
+    auto total = [&](const std::string& texto) {
+        Json c = Insumos({{"nome", texto}});
+        const auto r = Pedir("composicoes.php", c);
+        EXPECT_EQ(r.Status, 200) << r.Corpo;
+        return r.JsonCorpo["total_resultados"].get<int>();
+    };
+    const int comAcento = total("água");
+    EXPECT_GT(comAcento, 0);
+    EXPECT_EQ(total("agua"), comAcento);
+    EXPECT_EQ(total("ÁGUA"), comAcento);
+    EXPECT_EQ(total("  Agua  "), comAcento);
+}
+
+TEST_F(Catalogo, BuscaPorCodigoExataComZerosAEsquerda) {
+    const auto r = Pedir("insumos.php", Insumos({{"codigo", "0001379"}}));
+    ASSERT_EQ(r.Status, 200);
+    ASSERT_EQ(r.JsonCorpo["total_resultados"], 1);
+    EXPECT_EQ(r.JsonCorpo["dados"][0]["codigo"], "1379");
+    EXPECT_EQ(Pedir("insumos.php", Insumos({{"codigo", "13790"}})).JsonCorpo["total_resultados"], 0);
+    EXPECT_EQ(Pedir("insumos.php", Insumos({{"codigo", "12a"}})).Status, 422);
+    const auto c = Pedir("composicoes.php", Insumos({{"codigo", 87292}}));
+    ASSERT_EQ(c.JsonCorpo["total_resultados"], 1);
+    EXPECT_EQ(c.JsonCorpo["dados"][0]["grupo"], "ARGAMASSAS");
+    EXPECT_TRUE(c.JsonCorpo["dados"][0]["percentual_mao_obra_desonerado"].is_null());
+    EXPECT_EQ(Pedir("composicoes.php", Insumos({{"codigo", -7}})).Status, 422);
+}
+
+TEST_F(Catalogo, BordasDaPaginacao) {
+    const auto primeira = Pedir("insumos.php", Insumos({{"nome", "cimento"}, {"limite", 7}}));
+    const int total = primeira.JsonCorpo["total_resultados"];
+    const int paginas = primeira.JsonCorpo["total_paginas"];
+    ASSERT_GT(total, 7);
+    EXPECT_EQ(paginas, (total + 6) / 7);
+    const auto ultima = Pedir("insumos.php", Insumos({{"nome", "cimento"}, {"limite", 7}, {"pagina", paginas}}));
+    EXPECT_EQ(ultima.JsonCorpo["dados"].size(), static_cast<size_t>(total - 7 * (paginas - 1)));
+    // Além do fim: a última página, dita na resposta.
+    const auto alem = Pedir("insumos.php", Insumos({{"nome", "cimento"}, {"limite", 7}, {"pagina", 9999}}));
+    EXPECT_EQ(alem.JsonCorpo["pagina"], paginas);
+    EXPECT_EQ(alem.JsonCorpo["dados"], ultima.JsonCorpo["dados"]);
+    const auto nada = Pedir("insumos.php", Insumos({{"nome", "xyzzy inexistente"}}));
+    EXPECT_EQ(nada.JsonCorpo["total_resultados"], 0);
+    EXPECT_EQ(nada.JsonCorpo["total_paginas"], 0);
+    EXPECT_EQ(nada.JsonCorpo["pagina"], 1);
+    EXPECT_TRUE(nada.JsonCorpo["dados"].empty());
+    const auto tudo = Pedir("insumos.php", Insumos({{"nome", ""}, {"limite", 100}}));
+    EXPECT_GT(tudo.JsonCorpo["total_resultados"].get<int>(), 4000);
+    EXPECT_EQ(tudo.JsonCorpo["dados"].size(), 100u);
+}
+
+struct TCasoInvalido {
+    const char* Nome;
+    const char* Endpoint;
+    Json Extra;
+    int Status;
+};
+
+class ValoresInvalidos : public Catalogo, public ::testing::WithParamInterface<TCasoInvalido> {};
+
+TEST_P(ValoresInvalidos, Recusados) {
+    const auto r = Pedir(GetParam().Endpoint, Insumos(GetParam().Extra));
+    EXPECT_EQ(r.Status, GetParam().Status) << r.Corpo;
+    EXPECT_EQ(r.JsonCorpo["success"], false);
+    EXPECT_TRUE(r.JsonCorpo["message"].is_string());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ValoresInvalidos,
+    ::testing::Values(TCasoInvalido{"Limite0", "insumos.php", {{"limite", 0}}, 422},
+                      TCasoInvalido{"Limite101", "insumos.php", {{"limite", 101}}, 422},
+                      TCasoInvalido{"Pagina0", "insumos.php", {{"pagina", 0}}, 422},
+                      TCasoInvalido{"PaginaTexto", "insumos.php", {{"pagina", "1"}}, 400},
+                      TCasoInvalido{"DetailTexto", "insumos.php", {{"detail", "sim"}}, 400},
+                      TCasoInvalido{"EstadoXX", "insumos.php", {{"estado", "XX"}}, 422},
+                      TCasoInvalido{"EstadoNumero", "insumos.php", {{"estado", 16}}, 400},
+                      TCasoInvalido{"MesInvalido", "insumos.php", {{"data_ref", "2024-13-01"}}, 422},
+                      TCasoInvalido{"DiaNaoPrimeiro", "insumos.php", {{"data_ref", "2024-10-15"}}, 422},
+                      TCasoInvalido{"RegimeDesconhecido", "insumos.php", {{"regime", "X"}}, 422},
+                      TCasoInvalido{"ComposicaoBR", "composicoes.php", {{"estado", "BR"}}, 422},
+                      TCasoInvalido{"PalavrasDemais", "insumos.php",
+                                    {{"nome", "a b c d e f g h i j k l m"}}, 422}),
+    [](const auto& info) { return std::string(info.param.Nome); });
+
+TEST_F(Catalogo, MediaNacionalDosEstadosComPreco) {
+    Json c = Insumos({{"codigo", "1379"}, {"estado", "BR"}, {"data_ref", "2021-12-01"}});
+    const auto br = Pedir("insumos.php", c);
+    ASSERT_EQ(br.JsonCorpo["total_resultados"], 1);
+    const auto comp = Pedir("comparar.php", {{"codigo", "1379"},
+                                             {"estados", "AC,AL,AP,AM,BA,CE,DF,ES,GO,MA,MT,MS,MG,PA,"
+                                                         "PB,PR,PE,PI,RJ,RN,RS,RO,RR,SC,SP,SE,TO"},
+                                             {"item", "insumo"},
+                                             {"data_ref", "2021-12-01"}});
+    ASSERT_EQ(comp.Status, 200);
+    ASSERT_EQ(comp.JsonCorpo["comparacao"].size(), 27u);
+    double soma = 0;
+    for (const auto& e : comp.JsonCorpo["comparacao"])
+        soma += e["preco_naodesonerado"].get<double>();
+    EXPECT_NEAR(br.JsonCorpo["dados"][0]["preco_naodesonerado"].get<double>(), soma / 27, 0.006);
+    // Desonerado em 2021-12 só existe em SC: a média é a de SC.
+    EXPECT_EQ(br.JsonCorpo["dados"][0]["preco_desonerado"], comp.JsonCorpo["comparacao"][23]["preco_desonerado"]);
+}
+
+TEST_F(Catalogo, DetalheDoInsumoTrazVariacaoMensal) {
+    const auto r = Pedir("insumos.php", Insumos({{"codigo", "1379"}, {"detail", true}, {"data_ref", "2024-09-01"}}));
+    const auto& d = r.JsonCorpo["dados"][0];
+    EXPECT_EQ(d["data_referencia_anterior"], "2024-08-01");
+    EXPECT_NEAR(d["variacao_preco_percentual_desonerado"].get<double>(), (0.70 - 0.68) / 0.68 * 100, 0.01);
+    EXPECT_TRUE(d["variacao_preco_percentual_naodesonerado"].is_null());
+    EXPECT_EQ(d["origem_preco"], "COLETADO");
+    EXPECT_EQ(d["representativo"], true);
+    EXPECT_EQ(r.JsonCorpo["estado"], "PE");
+}
+
+TEST_F(Catalogo, ComposicaoComItensPrecificadosNoContexto) {
+    const auto r = Pedir("composicao.php", {{"codigo", "87292"}, {"estado", "PE"}, {"regime", "TODOS"},
+                                            {"data_ref", "2024-10-01"}});
+    ASSERT_EQ(r.Status, 200);
+    EXPECT_EQ(r.JsonCorpo["classe"], "SERVICOS DIVERSOS");
+    const auto& itens = r.JsonCorpo["itens"];
+    ASSERT_GE(itens.size(), 3u);
+    // O custo publicado é a soma dos itens (tolerância de arredondamento por item).
+    double soma = 0;
+    for (const auto& i : itens)
+        soma += i["quantidade"].get<double>() * i["preco_desonerado"].get<double>();
+    EXPECT_NEAR(soma, r.JsonCorpo["preco_desonerado"].get<double>(), 0.01 * itens.size());
+    // O mesmo em outro estado e mês usa os preços de lá.
+    const auto ac = Pedir("composicao.php", {{"codigo", "87292"}, {"estado", "AC"}, {"regime", "TODOS"},
+                                             {"data_ref", "2021-12-01"}});
+    EXPECT_EQ(ac.JsonCorpo["itens"].size(), itens.size());
+    EXPECT_TRUE(ac.JsonCorpo["itens"][0]["preco_desonerado"].is_null());
+    EXPECT_FALSE(ac.JsonCorpo["itens"][0]["preco_naodesonerado"].is_null());
+}
+
+TEST_F(Catalogo, ComposicaoSemItensAnaliticosTemListaVazia) {
+    auto& cat = TServidorTeste::Global().Servidor().Servico().Catalogo();
+    const auto pagina = Pedir("composicoes.php", Insumos({{"limite", 100}}));
+    std::string semItens;
+    for (const auto& d : pagina.JsonCorpo["dados"])
+        if (cat.Estrutura(std::stoi(d["codigo"].get<std::string>())).empty()) {
+            semItens = d["codigo"];
+            break;
+        }
+    ASSERT_FALSE(semItens.empty());
+    const auto r = Pedir("composicao.php", {{"codigo", semItens}, {"estado", "PE"}, {"regime", "TODOS"},
+                                            {"data_ref", "2024-10-01"}});
+    EXPECT_EQ(r.Status, 200);
+    EXPECT_TRUE(r.JsonCorpo["itens"].is_array());
+    EXPECT_TRUE(r.JsonCorpo["itens"].empty());
+}
+
+TEST_F(Catalogo, ExplodidaMultiplicaOsNiveis) {
+    // 87620 → argamassa 87301 → betoneira CHI 88831 → 88827 → insumo 10535.
+    const auto r = Pedir("composicao_explode.php", {{"codigo", "87620"}, {"estado", "PE"},
+                                                    {"regime", "DESONERADO"}, {"data_ref", "2024-10-01"}});
+    ASSERT_EQ(r.Status, 200);
+    double soma = 0;
+    bool achou = false;
+    for (const auto& i : r.JsonCorpo["insumos"]) {
+        if (!i["valor_total"].is_null())
+            soma += i["valor_total"].get<double>();
+        achou = achou || i["codigo"] == "10535";
+    }
+    EXPECT_TRUE(achou);
+    EXPECT_NEAR(soma, r.JsonCorpo["valor_total"].get<double>(), 0.01 * r.JsonCorpo["insumos"].size());
+    EXPECT_EQ(Pedir("composicao_explode.php", {{"codigo", "87620"}, {"estado", "PE"}, {"regime", "TODOS"},
+                                               {"data_ref", ""}}).Status, 422);
+    EXPECT_EQ(Pedir("composicao_explode.php", {{"codigo", "9999999"}, {"estado", "PE"},
+                                               {"regime", "DESONERADO"}, {"data_ref", ""}}).Status, 404);
+}
+
+TEST_F(Catalogo, HistoricoPorPeriodo) {
+    auto pontos = [&](const char* periodo) {
+        const auto r = Pedir("historico.php", {{"codigo", "1379"}, {"estado", "PE"}, {"item", "insumo"},
+                                               {"periodo", periodo}});
+        EXPECT_EQ(r.Status, 200) << r.Corpo;
+        return r.JsonCorpo["historico"];
+    };
+    EXPECT_EQ(pontos("1m").size(), 1u);
+    EXPECT_EQ(pontos("3m").size(), 3u);
+    const auto ano = pontos("1y");
+    EXPECT_EQ(ano.size(), 12u);
+    EXPECT_EQ(ano.front()["data"], "2023-11-01");
+    EXPECT_EQ(ano.back()["data"], "2024-10-01");
+    EXPECT_EQ(pontos("2y").size(), 13u);
+    EXPECT_EQ(Pedir("historico.php", {{"codigo", "1379"}, {"estado", "PE"}, {"item", "insumo"},
+                                      {"periodo", "12m"}}).Status, 422);
+    EXPECT_EQ(Pedir("historico.php", {{"codigo", "87292"}, {"estado", "BR"}, {"item", "composicao"},
+                                      {"periodo", "1y"}}).Status, 422);
+    EXPECT_EQ(Pedir("historico.php", {{"codigo", "1379"}, {"estado", "PE"}, {"item", "outro"},
+                                      {"periodo", "1y"}}).Status, 422);
+    EXPECT_EQ(Pedir("historico.php", {{"codigo", "9999999"}, {"estado", "PE"}, {"item", "insumo"},
+                                      {"periodo", "1y"}}).Status, 404);
+}
+
+TEST_F(Catalogo, ComparacaoRecusaEstadosDesconhecidos) {
+    const auto r = Pedir("comparar.php", {{"codigo", "87292"}, {"estados", "PE,XX"}, {"item", "composicao"},
+                                          {"data_ref", "2024-10-01"}});
+    EXPECT_EQ(r.Status, 422);
+    const auto ok = Pedir("comparar.php", {{"codigo", "87292"}, {"estados", "PE,SC,AC"}, {"item", "composicao"},
+                                           {"data_ref", "2024-10-01"}});
+    ASSERT_EQ(ok.JsonCorpo["comparacao"].size(), 3u);
+    EXPECT_FALSE(ok.JsonCorpo["comparacao"][0]["preco_desonerado"].is_null());
+    EXPECT_TRUE(ok.JsonCorpo["comparacao"][2]["preco_naodesonerado"].is_null());
+}
+
+class Favoritos : public Catalogo {
+protected:
+    TRespostaTeste Fav(const std::string& arquivo, const Json& corpo, const std::string& token = Token) {
+        return TServidorTeste::Global().PostJson("/api/desktop/favoritos/" + arquivo, corpo, token);
+    }
+};
+
+TEST_F(Favoritos, CicloCompletoPorConta) {
+    const Json ctx = {{"tipo", "insumo"}, {"item_id", 1379}, {"estado_id", 16}, {"data_referencia", "2024-10-01"}};
+    EXPECT_EQ(Fav("verificar.php", ctx).JsonCorpo["favorito"], false);
+    const auto add = Fav("adicionar.php", ctx);
+    ASSERT_EQ(add.Status, 200) << add.Corpo;
+    const int64_t id = add.JsonCorpo["favorito_id"];
+    EXPECT_EQ(Fav("adicionar.php", ctx).JsonCorpo["favorito_id"], id);
+    const auto ver = Fav("verificar.php", ctx);
+    EXPECT_EQ(ver.JsonCorpo["favorito"], true);
+    EXPECT_EQ(ver.JsonCorpo["favorito_id"], id);
+    Json outro = ctx;
+    outro["estado_id"] = 28;
+    outro["data_referencia"] = "2021-12-01";
+    ASSERT_EQ(Fav("adicionar.php", outro).Status, 200);
+
+    const Json lista = {{"data_referencia", ""}, {"regime", "NAO_DESONERADO"}, {"pesquisa", "portland"},
+                        {"pagina", 1}, {"limite", 20}, {"contexto_nao_definido", false}};
+    const auto l = Fav("listar-insumos.php", lista);
+    ASSERT_EQ(l.JsonCorpo["total_resultados"], 2);
+    EXPECT_EQ(l.JsonCorpo["dados"][0]["nome"], "CIMENTO PORTLAND COMPOSTO CP II-32");
+    EXPECT_TRUE(l.JsonCorpo["dados"][0]["preco"].is_null());  // PE não tem não desonerado
+    EXPECT_FALSE(l.JsonCorpo["dados"][1]["preco"].is_null()); // média BR de 2021-12
+    Json soPe = lista;
+    soPe["estado_id"] = 16;
+    EXPECT_EQ(Fav("listar-insumos.php", soPe).JsonCorpo["total_resultados"], 1);
+    soPe["pesquisa"] = "areia";
+    EXPECT_EQ(Fav("listar-insumos.php", soPe).JsonCorpo["total_resultados"], 0);
+    const auto refs = Fav("referencias.php", Json::object());
+    EXPECT_EQ(refs.JsonCorpo["referencias"]["insumos"].size(), 2u);
+
+    // Outra conta não vê nem remove.
+    const std::string outraConta = TServidorTeste::Global().Entrar("outra@exemplo.com");
+    EXPECT_EQ(Fav("listar-insumos.php", lista, outraConta).JsonCorpo["total_resultados"], 0);
+    EXPECT_EQ(Fav("remover.php", {{"tipo", "insumo"}, {"favorito_id", id}}, outraConta).Status, 404);
+
+    EXPECT_EQ(Fav("remover.php", {{"tipo", "insumo"}, {"favorito_id", id}}).Status, 200);
+    EXPECT_EQ(Fav("remover.php", {{"tipo", "insumo"}, {"favorito_id", id}}).Status, 404);
+    EXPECT_EQ(Fav("verificar.php", ctx).JsonCorpo["favorito"], false);
+}
+
+TEST_F(Favoritos, ValoresForaDaFaixa) {
+    const Json base = {{"tipo", "insumo"}, {"item_id", 1379}, {"estado_id", 16}, {"data_referencia", ""}};
+    auto com = [&](const char* k, Json v) {
+        Json c = base;
+        c[k] = v;
+        return c;
+    };
+    EXPECT_EQ(Fav("verificar.php", com("estado_id", 29)).Status, 422);
+    EXPECT_EQ(Fav("verificar.php", com("estado_id", 0)).Status, 422);
+    EXPECT_EQ(Fav("verificar.php", com("tipo", "outro")).Status, 422);
+    EXPECT_EQ(Fav("verificar.php", com("item_id", "1379")).Status, 400);
+    EXPECT_EQ(Fav("adicionar.php", com("item_id", 9999999)).Status, 404);
+    EXPECT_EQ(Fav("adicionar.php", com("data_referencia", "ontem")).Status, 422);
+    EXPECT_EQ(Fav("listar-composicoes.php", {{"estado_id", 5}, {"contexto_nao_definido", true}}).Status, 422);
+    EXPECT_EQ(Fav("listar-composicoes.php", {{"limite", 0}}).Status, 422);
+}
+
+// Textos hostis em cada membro de texto: continuam dados (o SQL é sempre parametrizado).
+struct TCasoHostil {
+    const char* Endpoint;
+    const char* Membro;
+    Json Base;
+};
+
+class TextosHostis : public Catalogo, public ::testing::WithParamInterface<TCasoHostil> {};
+
+TEST_P(TextosHostis, NaoViramSql) {
+    static const std::vector<std::string> hostis = {
+        "' OR '1'='1", "\"; DROP TABLE itens; --", "%", "_", "\\", "1); DELETE FROM favoritos; --",
+        "cimento' --", "<script>alert(1)</script>", std::string("a\0b", 3), "ÇÃÕ' UNION SELECT * FROM contas --"};
+    for (const auto& texto : hostis) {
+        Json corpo = GetParam().Base;
+        corpo[GetParam().Membro] = texto;
+        const auto r = TServidorTeste::Global().PostJson(GetParam().Endpoint, corpo,
+                                                         std::string(GetParam().Endpoint).find("login") ==
+                                                                 std::string::npos
+                                                             ? Token
+                                                             : std::string());
+        EXPECT_TRUE(r.Status == 200 || r.Status == 401 || r.Status == 404 || r.Status == 422 ||
+                    r.Status == 429)
+            << GetParam().Endpoint << " " << GetParam().Membro << " " << r.Status << " " << r.Corpo;
+        ASSERT_TRUE(r.JsonCorpo.is_object()) << r.Corpo;
+        // A condição "sempre verdadeira" não abre o catálogo: é só texto que nada contém.
+        if (r.Status == 200 && r.JsonCorpo.contains("total_resultados") && texto == "' OR '1'='1") {
+            EXPECT_EQ(r.JsonCorpo["total_resultados"], 0) << texto;
+        }
+    }
+    // O catálogo continua inteiro.
+    const auto todos = Pedir("insumos.php", Insumos({{"nome", ""}}));
+    EXPECT_GT(todos.JsonCorpo["total_resultados"].get<int>(), 4000);
+}
+
+const Json BUSCA = {{"nome", ""}, {"estado", "PE"}, {"pagina", 1}, {"limite", 20}, {"regime", "TODOS"},
+                    {"detail", false}, {"data_ref", "2024-10-01"}};
+const Json DETALHE = {{"codigo", "87292"}, {"estado", "PE"}, {"regime", "DESONERADO"}, {"data_ref", "2024-10-01"}};
+const Json HIST = {{"codigo", "1379"}, {"estado", "PE"}, {"item", "insumo"}, {"periodo", "1y"}};
+const Json COMP = {{"codigo", "1379"}, {"estados", "PE"}, {"item", "insumo"}, {"data_ref", "2024-10-01"}};
+const Json FAV = {{"tipo", "insumo"}, {"item_id", 1379}, {"estado_id", 16}, {"data_referencia", "2024-10-01"}};
+const Json LISTA = {{"data_referencia", ""}, {"regime", "DESONERADO"}, {"pesquisa", ""}, {"pagina", 1},
+                    {"limite", 20}, {"contexto_nao_definido", false}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Membros, TextosHostis,
+    ::testing::Values(
+        TCasoHostil{"/api/desktop/login.php", "email", {{"senha", "x"}, {"versao", "1.1.4"}}},
+        TCasoHostil{"/api/desktop/login.php", "senha", {{"email", "a@b.c"}, {"versao", "1.1.4"}}},
+        TCasoHostil{"/api/desktop/insumos.php", "nome", BUSCA},
+        TCasoHostil{"/api/desktop/insumos.php", "codigo", BUSCA},
+        TCasoHostil{"/api/desktop/insumos.php", "estado", BUSCA},
+        TCasoHostil{"/api/desktop/insumos.php", "regime", BUSCA},
+        TCasoHostil{"/api/desktop/insumos.php", "data_ref", BUSCA},
+        TCasoHostil{"/api/desktop/composicoes.php", "nome", BUSCA},
+        TCasoHostil{"/api/desktop/composicao.php", "codigo", DETALHE},
+        TCasoHostil{"/api/desktop/composicao.php", "estado", DETALHE},
+        TCasoHostil{"/api/desktop/composicao_explode.php", "regime", DETALHE},
+        TCasoHostil{"/api/desktop/historico.php", "periodo", HIST},
+        TCasoHostil{"/api/desktop/historico.php", "item", HIST},
+        TCasoHostil{"/api/desktop/comparar.php", "estados", COMP},
+        TCasoHostil{"/api/desktop/comparar.php", "data_ref", COMP},
+        TCasoHostil{"/api/desktop/favoritos/verificar.php", "tipo", FAV},
+        TCasoHostil{"/api/desktop/favoritos/adicionar.php", "data_referencia", FAV},
+        TCasoHostil{"/api/desktop/favoritos/listar-insumos.php", "pesquisa", LISTA},
+        TCasoHostil{"/api/desktop/favoritos/listar-insumos.php", "regime", LISTA},
+        TCasoHostil{"/api/desktop/favoritos/listar-composicoes.php", "data_referencia", LISTA}));
