@@ -19,7 +19,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-
 #include <set>
 
 namespace velquin {
@@ -36,9 +35,9 @@ struct TColunaFavoritos {
     int Largura;
 };
 const TColunaFavoritos COLUNAS[COLUNAS_FAVORITOS] = {
-    {"Código", 90},     {"Descrição", 300},   {"Unidade", 65},     {"Preço", 110},
-    {"Estado", 100},    {"Referência", 110},  {"★", 35},           {"Favorito ID", 0},
-    {"Estado ID", 0},   {"Data referência", 0}};
+    {"Código", 90},   {"Descrição", 300},    {"Unidade", 65}, {"Preço", 110},
+    {"Estado", 100},  {"Referência", 110},   {"★", 35},       {"Favorito ID", 0},
+    {"Estado ID", 0}, {"Data referência", 0}};
 constexpr int LARGURA_MINIMA_DESCRICAO = 150;
 
 // Inteiro de um membro numérico (ou texto numérico); false quando ausente, nulo ou ilegível.
@@ -67,7 +66,9 @@ bool SemEncargos(const IContextoGrade& contexto) {
 
 } // namespace
 
-QString SiglaEstadoFavorito(int id) { return SiglaDoId(id); }
+QString SiglaEstadoFavorito(int id) {
+    return SiglaDoId(id);
+}
 
 QString NomeEstadoFavorito(int id) {
     if (id == ID_ESTADO_BR)
@@ -97,8 +98,7 @@ TAbaFavoritos::TAbaFavoritos(TFavoritosUI& registro, const QString& legenda, con
             [this] { btnAnteriorFavoritosClick(); });
     connect(FUI.btnProximaFavoritos, &QPushButton::clicked, this,
             [this] { btnProximaFavoritosClick(); });
-    connect(FUI.grdFavoritos, &QTableView::doubleClicked, this,
-            [this] { grdFavoritosDblClick(); });
+    connect(FUI.grdFavoritos, &QTableView::doubleClicked, this, [this] { grdFavoritosDblClick(); });
     FUI.grdFavoritos->viewport()->installEventFilter(this);
     FUI.pnlPaginacaoFavoritos->installEventFilter(this);
     new TCopiaSelecao(FUI.grdFavoritos, FormatoCopiaFavoritos());
@@ -198,9 +198,9 @@ void TAbaFavoritos::AjustarColunaDescricao() {
     for (int i = 0; i < COLUNAS_FAVORITOS; ++i)
         if (i != COL_FAV_DESCRICAO && !grade->isColumnHidden(i))
             outras += cabecalho->sectionSize(i);
-    const int largura = grade->viewport()->width() + (grade->verticalScrollBar()->isVisible()
-                                                          ? grade->verticalScrollBar()->width()
-                                                          : 0);
+    const int largura =
+        grade->viewport()->width() +
+        (grade->verticalScrollBar()->isVisible() ? grade->verticalScrollBar()->width() : 0);
     cabecalho->resizeSection(COL_FAV_DESCRICAO,
                              qMax(LARGURA_MINIMA_DESCRICAO, largura - outras - 24));
 }
@@ -445,8 +445,7 @@ bool TAbaFavoritos::eventFilter(QObject* objeto, QEvent* evento) {
     return QObject::eventFilter(objeto, evento);
 }
 
-void CarregarContextosFavoritos(TAbaFavoritos& insumos, TAbaFavoritos& composicoes,
-                                QWidget* dono) {
+void CarregarContextosFavoritos(TAbaFavoritos& insumos, TAbaFavoritos& composicoes, QWidget* dono) {
     Json resposta;
     QString mensagem;
     if (!ObterReferenciasFavoritos(resposta, mensagem)) {

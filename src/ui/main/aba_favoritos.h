@@ -75,7 +75,6 @@ private:
 };
 
 // Enche os filtros das duas abas com uma só consulta dos contextos dos favoritos.
-void CarregarContextosFavoritos(TAbaFavoritos& insumos, TAbaFavoritos& composicoes,
-                                QWidget* dono);
+void CarregarContextosFavoritos(TAbaFavoritos& insumos, TAbaFavoritos& composicoes, QWidget* dono);
 
 } // namespace velquin

@@ -115,8 +115,8 @@ void TAcoesGrade::GradeMouseUp(QTableView* grade, Qt::MouseButton botao, const Q
     const QModelIndex indice = grade->indexAt(posicao);
     if (!indice.isValid())
         return;
-    grade->selectionModel()->setCurrentIndex(
-        indice, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    grade->selectionModel()->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect |
+                                                         QItemSelectionModel::Rows);
     FEstado.FTipoMenu = registro->Tipo;
 
     bool numero = false;
@@ -130,7 +130,8 @@ void TAcoesGrade::GradeMouseUp(QTableView* grade, Qt::MouseButton botao, const Q
     const int idEstado = FContexto.IdEstadoSelecionado();
     const QString referencia = FContexto.DataReferenciaSelecionada();
     if (idEstado == 0 || referencia.isEmpty()) {
-        MostrarAviso(dono, QStringLiteral("Selecione um estado e uma referência antes de favoritar."),
+        MostrarAviso(dono,
+                     QStringLiteral("Selecione um estado e uma referência antes de favoritar."),
                      QMessageBox::Information);
         return;
     }
@@ -144,8 +145,7 @@ void TAcoesGrade::GradeMouseUp(QTableView* grade, Qt::MouseButton botao, const Q
     }
     FEstado.FFavoritoIdMenu = FavoritoIdDaResposta(resposta);
     if (FEstado.miFavorito)
-        FEstado.miFavorito->setText(FEstado.FFavoritoIdMenu > 0 ? TEXTO_REMOVER
-                                                                : TEXTO_ADICIONAR);
+        FEstado.miFavorito->setText(FEstado.FFavoritoIdMenu > 0 ? TEXTO_REMOVER : TEXTO_ADICIONAR);
     if (FEstado.pmGrade)
         AbrirMenuGrade(FEstado.pmGrade, grade->viewport()->mapToGlobal(posicao));
 }

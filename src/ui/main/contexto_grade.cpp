@@ -40,7 +40,11 @@ void AbrirMenuGrade(QMenu* menu, const QPoint& posicaoTela) {
     menu->exec(posicaoTela);
 }
 
-void DefinirAbridorDetalhe(AbridorDetalhe abridor) { Detalhe() = std::move(abridor); }
-void DefinirAbridorMenu(AbridorMenu abridor) { Menu() = std::move(abridor); }
+void DefinirAbridorDetalhe(AbridorDetalhe abridor) {
+    Detalhe() = std::move(abridor);
+}
+void DefinirAbridorMenu(AbridorMenu abridor) {
+    Menu() = std::move(abridor);
+}
 
 } // namespace velquin

@@ -4,7 +4,6 @@
 // por onde abrem janelas (detalhe do item e menu das linhas), substituíveis nos testes.
 
 #include <QString>
-
 #include <functional>
 
 class QMenu;

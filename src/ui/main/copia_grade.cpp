@@ -6,7 +6,6 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QTableView>
-
 #include <algorithm>
 
 namespace velquin {
@@ -31,10 +30,10 @@ const TFormatoCopia& FormatoCopiaComposicoes() {
 }
 
 const TFormatoCopia& FormatoCopiaFavoritos() {
-    static const TFormatoCopia formato{
-        {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Unidade"),
-         QStringLiteral("Preço"), QStringLiteral("Estado"), QStringLiteral("Referência")},
-        {0, 1, 2, 3, 4, 5}};
+    static const TFormatoCopia formato{{QStringLiteral("Código"), QStringLiteral("Descrição"),
+                                        QStringLiteral("Unidade"), QStringLiteral("Preço"),
+                                        QStringLiteral("Estado"), QStringLiteral("Referência")},
+                                       {0, 1, 2, 3, 4, 5}};
     return formato;
 }
 

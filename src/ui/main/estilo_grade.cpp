@@ -41,8 +41,7 @@ TEstiloCelula GridPrepareCanvas(int linha, int coluna, bool selecionada, int col
 TDelegadoGrade::TDelegadoGrade(int colunaReferencia, QObject* pai)
     : QStyledItemDelegate(pai), FColunaReferencia(colunaReferencia) {}
 
-void TDelegadoGrade::initStyleOption(QStyleOptionViewItem* opcao,
-                                     const QModelIndex& indice) const {
+void TDelegadoGrade::initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const {
     QStyledItemDelegate::initStyleOption(opcao, indice);
     const bool selecionada = opcao->state.testFlag(QStyle::State_Selected);
     const TEstiloCelula estilo =
