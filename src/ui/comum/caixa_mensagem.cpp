@@ -28,7 +28,7 @@ QString TituloPadrao(QMessageBox::Icon icone) {
     case QMessageBox::Question:
         return QStringLiteral("Confirmação");
     default:
-        return QApplication::applicationName();
+        return QApplication::applicationDisplayName();
     }
 }
 
@@ -43,7 +43,7 @@ QMessageBox::StandardButton MostrarCaixa(QWidget* pai, const TCaixa& caixa) {
 
 void MostrarMensagem(QWidget* pai, const QString& texto) {
     TCaixa caixa;
-    caixa.Titulo = QApplication::applicationName();
+    caixa.Titulo = QApplication::applicationDisplayName();
     caixa.Texto = texto;
     MostrarCaixa(pai, caixa);
 }
@@ -64,7 +64,7 @@ bool Perguntar(QWidget* pai, const QString& texto, const QString& titulo,
     caixa.Titulo = titulo.isEmpty() ? TituloPadrao(icone) : titulo;
     caixa.Texto = texto;
     caixa.Botoes = QMessageBox::Yes | QMessageBox::No;
-    caixa.Padrao = QMessageBox::No;
+    caixa.Padrao = QMessageBox::Yes;
     return MostrarCaixa(pai, caixa) == QMessageBox::Yes;
 }
 
