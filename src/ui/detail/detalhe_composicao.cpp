@@ -75,7 +75,7 @@ TfrmDetalheComposicao::TfrmDetalheComposicao(QWidget* dono, const QString& codig
     pgDetalhe->setObjectName(QStringLiteral("pgDetalhe"));
     pgDetalhe->setFont(FonteDetalhe(9));
     pgDetalhe->tabBar()->setStyleSheet(
-        QStringLiteral("QTabBar::tab { width: 150px; height: 28px; }"));
+        QStringLiteral("QTabBar::tab { min-width: 150px; height: 28px; }"));
     layout->addWidget(pgDetalhe, 1);
 
     auto* rodape = new TRodapeDetalhe(this, 750);

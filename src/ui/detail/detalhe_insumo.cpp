@@ -152,7 +152,7 @@ TfrmDetalheInsumo::TfrmDetalheInsumo(QWidget* dono, const QString& codigo, const
     pgDetalhe->setObjectName(QStringLiteral("pgDetalhe"));
     pgDetalhe->setFont(FonteDetalhe(9));
     pgDetalhe->tabBar()->setStyleSheet(
-        QStringLiteral("QTabBar::tab { width: 150px; height: 28px; }"));
+        QStringLiteral("QTabBar::tab { min-width: 150px; height: 28px; }"));
     layoutCorpo->addWidget(pgDetalhe);
     layout->addWidget(corpo, 1);
 

@@ -3,6 +3,7 @@
 #include "ui/detail/formatos_detalhe.h"
 #include "ui/detail/grafico_historico.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -40,6 +41,22 @@ protected:
     }
 };
 
+// Reaplica a regra de colunas sempre que a área útil da grade muda de tamanho.
+class TRegraAoRedimensionar : public QObject {
+public:
+    TRegraAoRedimensionar(QTableWidget* grade) : QObject(grade), FGrade(grade) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Resize)
+            AplicarRegraColunas(FGrade);
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    QTableWidget* FGrade;
+};
+
 } // namespace
 
 QTableWidget* CriarGradeItens(QWidget* pai, const QString& nome) {
@@ -66,6 +83,7 @@ QTableWidget* CriarGradeItens(QWidget* pai, const QString& nome) {
     const int larguras[] = {105, 75, 390, 55, 100, 135, 135};
     for (int c = 0; c < 7; ++c)
         grade->setColumnWidth(c, larguras[c]);
+    grade->viewport()->installEventFilter(new TRegraAoRedimensionar(grade));
     return grade;
 }
 

@@ -58,6 +58,9 @@ TPainelComparacao::TPainelComparacao(const TVarianteComparacao& variante, TConte
     sbComparacao->setWidgetResizable(false);
     sbComparacao->setFrameShape(QFrame::NoFrame);
     sbComparacao->viewport()->installEventFilter(this);
+    sbComparacao->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
+    sbComparacao->viewport()->setAutoFillBackground(true);
+    sbComparacao->viewport()->setBackgroundRole(QPalette::Base);
     layout->addWidget(sbComparacao);
 
     FConteudo = new QWidget;

@@ -45,6 +45,9 @@ TPainelHistorico::TPainelHistorico(const TVarianteHistorico& variante, TContexto
     sbHistorico->setWidgetResizable(false);
     sbHistorico->setFrameShape(QFrame::NoFrame);
     sbHistorico->viewport()->installEventFilter(this);
+    sbHistorico->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
+    sbHistorico->viewport()->setAutoFillBackground(true);
+    sbHistorico->viewport()->setBackgroundRole(QPalette::Base);
     layout->addWidget(sbHistorico);
 
     FConteudo = new QWidget;

@@ -585,9 +585,23 @@ private slots:
     void pontosDeEntrada() {
         FServidor->Responder(kComposicao, Ok(ComposicaoExemplo()));
         FServidor->Responder(kInsumos, Ok(InsumoExemplo()));
+        FServidor->Responder(kHistorico, Ok(HistoricoExemplo()));
+        FServidor->Responder(kComparar, Ok(ComparacaoExemplo()));
+        FServidor->Responder(kExplodida, Ok(Json{{"insumos", Json::array()}}));
         QStringList titulos;
         FCaixas->AoAbrirModal([&](QDialog* d) {
             titulos << d->windowTitle() << d->findChild<QLabel*>(u"lblCodigo"_s)->text();
+            // Com VELQUIN_CAPTURAS, grava uma captura de cada aba (para conferir o desenho).
+            const QString pasta = qEnvironmentVariable("VELQUIN_CAPTURAS");
+            if (!pasta.isEmpty()) {
+                d->show();
+                auto* abas = d->findChild<QTabWidget*>(u"pgDetalhe"_s);
+                for (int i = 0; i < abas->count(); ++i) {
+                    abas->setCurrentIndex(i);
+                    QCoreApplication::processEvents();
+                    d->grab().save(u"%1/%2-%3.png"_s.arg(pasta, d->objectName()).arg(i));
+                }
+            }
             return int(QDialog::Rejected);
         });
         AbrirDetalheComposicao(nullptr, u"87878"_s, u"SP"_s, u"DESONERADO"_s, u"2025-03-01"_s);
