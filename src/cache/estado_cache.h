@@ -25,7 +25,12 @@ public:
     bool Ativa() const noexcept;
 
 private:
+    void Executar(std::unique_ptr<SQLite::Statement>& instrucao, const char* sql);
+
     SQLite::Database& FConexao;
+    // BEGIN e COMMIT compilados uma vez: toda leitura do cache passa por eles.
+    std::unique_ptr<SQLite::Statement> FIniciar;
+    std::unique_ptr<SQLite::Statement> FConfirmar;
 };
 
 // A instrução do cache. Guarda a forma compilada de cada SQL já executado, de modo que uma
