@@ -36,7 +36,7 @@ int LerContador(const Json& resposta, const char* nome, int padrao) {
 } // namespace
 
 TAbaPesquisa::TAbaPesquisa(TDefinicaoAba definicao, const TControlesAba& controles,
-                           TEstadoConsulta estado, const IContextoPesquisa& contexto)
+                           TEstadoConsulta estado, IContextoPesquisa& contexto)
     : FDefinicao(std::move(definicao)), FControles(controles), FEstado(estado),
       FContexto(contexto) {
     FModelo = new TModeloResultados(FControles.Grade);
@@ -133,6 +133,7 @@ void TAbaPesquisa::ConsultarPagina() {
 
     FControles.Pesquisar->setEnabled(true);
     FControles.Pesquisar->setText(TEXTO_PESQUISAR);
+    FContexto.PaginaConsultada();
 }
 
 void TAbaPesquisa::MostrarItens(const Json& dados) {

@@ -30,6 +30,8 @@ public:
     virtual int ResultadosPorPagina() const = 0;
     virtual QString RegimeSelecionado() const = 0;
     virtual QWidget* DonoDasMensagens() const = 0;
+    // Ao fim de cada página (a gravação pode ter aberto um cache que estava indisponível).
+    virtual void PaginaConsultada() {}
 };
 
 struct TColunaGrade {
@@ -90,7 +92,7 @@ struct TEstadoConsulta {
 class TAbaPesquisa {
 public:
     TAbaPesquisa(TDefinicaoAba definicao, const TControlesAba& controles, TEstadoConsulta estado,
-                 const IContextoPesquisa& contexto);
+                 IContextoPesquisa& contexto);
     ~TAbaPesquisa();
     TAbaPesquisa(const TAbaPesquisa&) = delete;
     TAbaPesquisa& operator=(const TAbaPesquisa&) = delete;
@@ -131,7 +133,7 @@ private:
     TDefinicaoAba FDefinicao;
     TControlesAba FControles;
     TEstadoConsulta FEstado;
-    const IContextoPesquisa& FContexto;
+    IContextoPesquisa& FContexto;
     TModeloResultados* FModelo = nullptr;
 
     // A página na tela, já lida: a troca de regime redesenha dela sem ler o JSON de novo.

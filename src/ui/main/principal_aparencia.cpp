@@ -60,7 +60,7 @@ void TfrmPrincipal::AplicarAparencia() {
     for (auto* rotulo : {ui->lblBasededados, ui->lblReferencia, ui->lblEstado, ui->lblRegime})
         Texto(rotulo, Fonte(SEGOE, 11, true), CINZA_TITULO);
 
-    ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     ui->cbBasededados->addItem(QStringLiteral("SINAPI"));
     ui->cbBasededados->setCurrentIndex(0);
     ui->cbRegime->addItems({QStringLiteral("Desonerado"), QStringLiteral("Não desonerado")});

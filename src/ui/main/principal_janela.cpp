@@ -114,6 +114,12 @@ void TfrmPrincipal::MostrarStatusSessao() {
     ui->lblStatusConexao->setText(CacheDisponivel() ? TEXTO_SESSAO : TEXTO_CACHE_INDISPONIVEL);
 }
 
+void TfrmPrincipal::PaginaConsultada() {
+    // O aviso sai quando uma gravação conseguiu abrir o cache.
+    if (ui->lblStatusConexao->text() == TEXTO_CACHE_INDISPONIVEL && CacheDisponivel())
+        ui->lblStatusConexao->setText(TEXTO_SESSAO);
+}
+
 QString TfrmPrincipal::EstadoSelecionado() const {
     if (ui->cbEstado->currentIndex() < 0)
         return {};

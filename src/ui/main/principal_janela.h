@@ -41,6 +41,7 @@ public:
 
     int ResultadosPorPagina() const override { return FConfiguracoes.ResultadosPorPagina; }
     QWidget* DonoDasMensagens() const override { return const_cast<TfrmPrincipal*>(this); }
+    void PaginaConsultada() override;
 
     // Pesquisa de insumos.
     void ConfigurarGradeInsumos();

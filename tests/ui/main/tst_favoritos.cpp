@@ -2,11 +2,8 @@
 // paginação da lista, linhas da grade, remoção pela estrela e abertura do detalhe no estado e
 // no mês do próprio favorito.
 
-#include "apoio_grades.h"
+#include "apoio_favoritos.h"
 #include "service/api_cliente.h"
-#include "support/perfil_temporario.h"
-#include "support_ui/caixas_teste.h"
-#include "ui/main/aba_favoritos.h"
 #include "ui/main/modelo_resultados.h"
 
 #include <QApplication>
@@ -25,34 +22,6 @@ using namespace velquin;
 using namespace velquin::teste;
 using namespace Qt::StringLiterals;
 
-namespace {
-
-const std::string CAMINHO_CONTEXTOS = "/api/desktop/favoritos/referencias.php";
-const std::string CAMINHO_LISTAR_INSUMOS = "/api/desktop/favoritos/listar-insumos.php";
-const std::string CAMINHO_LISTAR_COMPOSICOES = "/api/desktop/favoritos/listar-composicoes.php";
-const std::string CAMINHO_REMOVER = "/api/desktop/favoritos/remover.php";
-
-Json Favorito(int id, const char* codigo, const Json& estadoId, const char* data,
-              const char* campoDescricao = "nome") {
-    return Json{{"favorito_id", id},
-                {"codigo", codigo},
-                {campoDescricao, "ITEM " + std::string(codigo)},
-                {"unidade", "KG"},
-                {"preco", 1234.5},
-                {"estado_id", estadoId},
-                {"data_referencia", data}};
-}
-
-Json Lista(int pagina, int totalPaginas, int totalResultados, Json dados) {
-    return Json{{"success", true},
-                {"pagina", pagina},
-                {"total_paginas", totalPaginas},
-                {"total_resultados", totalResultados},
-                {"dados", std::move(dados)}};
-}
-
-} // namespace
-
 class TstFavoritos : public QObject {
     Q_OBJECT
 
@@ -61,11 +30,6 @@ private slots:
     void init();
     void cleanup();
 
-    void construcaoDasAbas();
-    void contextosRepetidosEntramUmaVez();
-    void contextosSemComposicoes();
-    void falhasDosContextos_data();
-    void falhasDosContextos();
     void pedidoDaLista();
     void paginacao_data();
     void paginacao();
@@ -80,30 +44,23 @@ private slots:
     void ctrlCCopiaFavoritos();
 
 private:
-    QPoint Centro(QTableView* grade, int linha, int coluna) const {
-        return grade->visualRect(grade->model()->index(linha, coluna)).center();
-    }
     void DuploClique(QTableView* grade, int linha) {
-        const QPoint ponto = Centro(grade, linha, 0);
+        const QPoint ponto = TBancadaFavoritos::Centro(grade, linha, 0);
         QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, ponto);
         QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, ponto);
     }
-    // Contextos e a primeira página mostrada na aba de insumos.
-    void MostrarInsumos(const Json& lista) {
-        FServidor->Responder(CAMINHO_LISTAR_INSUMOS, Ok(lista));
-        FAbaInsumos->Mostrada();
-    }
 
-    std::unique_ptr<PerfilTemporario> FPerfil;
-    std::unique_ptr<ServidorHttpsTeste> FServidor;
-    std::unique_ptr<CaixasDeTeste> FCaixas;
-    std::unique_ptr<TDetalhesAbertos> FDetalhes;
-    std::unique_ptr<QTabWidget> FPaginas;
-    TContextoFalso FContexto;
-    TFavoritosUI FFavInsumos;
-    TFavoritosUI FFavComposicoes;
-    TAbaFavoritos* FAbaInsumos = nullptr;
-    TAbaFavoritos* FAbaComposicoes = nullptr;
+    TBancadaFavoritos B;
+    // Nomes curtos para a bancada.
+    std::unique_ptr<ServidorHttpsTeste>& FServidor = B.Servidor;
+    std::unique_ptr<CaixasDeTeste>& FCaixas = B.Caixas;
+    std::unique_ptr<TDetalhesAbertos>& FDetalhes = B.Detalhes;
+    std::unique_ptr<QTabWidget>& FPaginas = B.Paginas;
+    TContextoFalso& FContexto = B.Contexto;
+    TFavoritosUI& FFavInsumos = B.FavInsumos;
+    TFavoritosUI& FFavComposicoes = B.FavComposicoes;
+    TAbaFavoritos*& FAbaInsumos = B.AbaInsumos;
+    TAbaFavoritos*& FAbaComposicoes = B.AbaComposicoes;
 };
 
 void TstFavoritos::initTestCase() {
@@ -111,165 +68,12 @@ void TstFavoritos::initTestCase() {
 }
 
 void TstFavoritos::init() {
-    FPerfil = std::make_unique<PerfilTemporario>();
-    FServidor = std::make_unique<ServidorHttpsTeste>();
-    FServidor->Usar();
-    FCaixas = std::make_unique<CaixasDeTeste>();
-    FDetalhes = std::make_unique<TDetalhesAbertos>();
-    FContexto = TContextoFalso();
-    FPaginas = std::make_unique<QTabWidget>();
-    FPaginas->resize(1000, 600);
-    FPaginas->addTab(new QWidget, u"Insumos"_s);
-    FContexto.Dono = FPaginas.get();
-    FFavInsumos = TFavoritosUI();
-    FFavComposicoes = TFavoritosUI();
-    FAbaInsumos = new TAbaFavoritos(FFavInsumos, u"Insumos favoritos"_s, u"insumo"_s,
-                                    FPaginas.get(), FContexto);
-    FAbaComposicoes = new TAbaFavoritos(FFavComposicoes, u"Composições favoritas"_s,
-                                        u"composicao"_s, FPaginas.get(), FContexto);
-    FPaginas->setCurrentIndex(1);
-    FPaginas->show();
+    B.Montar();
     QVERIFY(QTest::qWaitForWindowExposed(FPaginas.get()));
 }
 
 void TstFavoritos::cleanup() {
-    FPaginas.reset(); // leva as abas junto
-    FDetalhes.reset();
-    FCaixas.reset();
-    FServidor.reset();
-    FPerfil.reset();
-}
-
-void TstFavoritos::construcaoDasAbas() {
-    QCOMPARE(FPaginas->count(), 3);
-    QCOMPARE(FPaginas->tabText(1), u"Insumos favoritos"_s);
-    QCOMPARE(FPaginas->tabText(2), u"Composições favoritas"_s);
-    for (TFavoritosUI* ui : {&FFavInsumos, &FFavComposicoes}) {
-        QCOMPARE(ui->cbEstadoFavoritos->count(), 1);
-        QCOMPARE(ui->cbEstadoFavoritos->currentText(), u"Todos os estados"_s);
-        QCOMPARE(ui->cbReferenciaFavoritos->currentText(), u"Todas as referências"_s);
-        QCOMPARE(ui->edPesquisaFavoritos->placeholderText(), u"Pesquisar favorito..."_s);
-        QCOMPARE(ui->lblPaginacaoFavoritos->text(), u"Página 1"_s);
-        QVERIFY(!ui->btnAnteriorFavoritos->isEnabled());
-        QVERIFY(!ui->btnProximaFavoritos->isEnabled());
-        QCOMPARE(ui->Pagina, 1);
-        QCOMPARE(ui->TotalPaginas, 0);
-        QCOMPARE(ui->grdFavoritos->model()->rowCount(), 1); // a linha vazia
-        QCOMPARE(ui->grdFavoritos->model()->columnCount(), 10);
-        QCOMPARE(ui->grdFavoritos->model()->headerData(6, Qt::Horizontal).toString(), u"★"_s);
-        for (int coluna : {7, 8, 9})
-            QVERIFY(ui->grdFavoritos->isColumnHidden(coluna));
-        // "Próxima >" fica a 16 pixels da borda direita do painel.
-        QCOMPARE(ui->btnProximaFavoritos->geometry().right() + 1,
-                 ui->pnlPaginacaoFavoritos->width() - 16);
-    }
-    QCOMPARE(FFavInsumos.Tipo, u"insumo"_s);
-    QCOMPARE(FFavComposicoes.Tipo, u"composicao"_s);
-    QCOMPARE(FServidor->QuantidadeRequisicoes(), size_t(0));
-}
-
-void TstFavoritos::contextosRepetidosEntramUmaVez() {
-    const Json insumos = Json::array({
-        Json{{"estado_id", 26}, {"data_referencia", "2025-03-01"}},
-        Json{{"estado_id", 19}, {"data_referencia", "2025-03-01"}},
-        Json{{"estado_id", 26}, {"data_referencia", "2025-02-01"}},
-        Json{{"estado_id", nullptr}, {"data_referencia", ""}},
-        Json{{"estado_id", 26}, {"data_referencia", nullptr}},
-        Json{{"estado_id", 28}, {"data_referencia", "2025-02-01"}},
-    });
-    const Json composicoes =
-        Json::array({Json{{"estado_id", 11}, {"data_referencia", "2024-12-01"}}});
-    FServidor->Responder(
-        CAMINHO_CONTEXTOS,
-        Ok(Json{{"success", true},
-                {"referencias", {{"insumos", insumos}, {"composicoes", composicoes}}}}));
-
-    CarregarContextosFavoritos(*FAbaInsumos, *FAbaComposicoes, FPaginas.get());
-
-    QCOMPARE(FServidor->QuantidadeRequisicoes(), size_t(1));
-    QCOMPARE(QString::fromStdString(FServidor->UltimaRequisicao().Corpo), u"{}"_s);
-    QComboBox* estados = FFavInsumos.cbEstadoFavoritos;
-    QStringList textos;
-    for (int i = 0; i < estados->count(); ++i)
-        textos << estados->itemText(i);
-    QCOMPARE(textos, (QStringList{u"Todos os estados"_s, u"SP - São Paulo"_s,
-                                  u"RJ - Rio de Janeiro"_s, u"BR - Brasil (Média nacional)"_s}));
-    QCOMPARE(estados->itemData(1).toInt(), 26);
-    QCOMPARE(estados->itemData(3).toInt(), 28);
-    QComboBox* referencias = FFavInsumos.cbReferenciaFavoritos;
-    QCOMPARE(referencias->count(), 3);
-    QCOMPARE(referencias->itemText(1), u"Março/2025"_s);
-    QCOMPARE(referencias->itemText(2), u"Fevereiro/2025"_s);
-    QCOMPARE(FFavInsumos.ValoresReferencia,
-             (QStringList{QString(), u"2025-03-01"_s, u"2025-02-01"_s}));
-    QCOMPARE(estados->currentIndex(), 0);
-    QCOMPARE(referencias->currentIndex(), 0);
-
-    QCOMPARE(FFavComposicoes.cbEstadoFavoritos->count(), 2);
-    QCOMPARE(FFavComposicoes.cbEstadoFavoritos->itemText(1), u"MG - Minas Gerais"_s);
-    QCOMPARE(FFavComposicoes.cbReferenciaFavoritos->itemText(1), u"Dezembro/2024"_s);
-    QCOMPARE(FCaixas->Quantidade(), 0);
-
-    // Os filtros escolhidos vão no pedido da lista.
-    estados->setCurrentIndex(2);
-    referencias->setCurrentIndex(2);
-    MostrarInsumos(Lista(1, 1, 0, Json::array()));
-    const Json corpo = Json::parse(FServidor->UltimaRequisicao().Corpo);
-    QCOMPARE(corpo["estado_id"].get<int>(), 19);
-    QCOMPARE(corpo["data_referencia"].get<std::string>(), std::string("2025-02-01"));
-}
-
-void TstFavoritos::contextosSemComposicoes() {
-    FServidor->Responder(
-        CAMINHO_CONTEXTOS,
-        Ok(Json{{"success", true},
-                {"referencias",
-                 {{"insumos",
-                   Json::array({Json{{"estado_id", 5}, {"data_referencia", "2025-01-01"}}})}}}}));
-
-    CarregarContextosFavoritos(*FAbaInsumos, *FAbaComposicoes, FPaginas.get());
-
-    QCOMPARE(FFavComposicoes.cbEstadoFavoritos->count(), 1);
-    QCOMPARE(FFavComposicoes.cbEstadoFavoritos->itemText(0), u"Todos os estados"_s);
-    QCOMPARE(FFavComposicoes.cbEstadoFavoritos->currentIndex(), -1);
-    QCOMPARE(FFavComposicoes.cbReferenciaFavoritos->count(), 1);
-    QCOMPARE(FFavComposicoes.cbReferenciaFavoritos->currentIndex(), -1);
-
-    // A consulta então não filtra estado e vai sem referência.
-    FServidor->Responder(CAMINHO_LISTAR_COMPOSICOES, Ok(Lista(1, 1, 0, Json::array())));
-    FAbaComposicoes->Mostrada();
-    const auto requisicao = FServidor->UltimaRequisicao();
-    QCOMPARE(requisicao.Caminho, CAMINHO_LISTAR_COMPOSICOES);
-    QCOMPARE(
-        QString::fromStdString(requisicao.Corpo),
-        uR"({"data_referencia":"","regime":"DESONERADO","pesquisa":"","pagina":1,"limite":20,"contexto_nao_definido":false})"_s);
-}
-
-void TstFavoritos::falhasDosContextos_data() {
-    QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("corpo");
-    QTest::addColumn<QString>("mensagem");
-    QTest::newRow("sem referencias")
-        << 200 << uR"({"success":true})"_s << u"A API não retornou os contextos dos favoritos."_s;
-    QTest::newRow("referencias lista") << 200 << uR"({"success":true,"referencias":[]})"_s
-                                       << u"A API não retornou os contextos dos favoritos."_s;
-    QTest::newRow("recusa do serviço")
-        << 401 << uR"({"success":false,"message":"Sessão expirada."})"_s << u"Sessão expirada."_s;
-}
-
-void TstFavoritos::falhasDosContextos() {
-    QFETCH(int, status);
-    QFETCH(QString, corpo);
-    QFETCH(QString, mensagem);
-    FServidor->Responder(CAMINHO_CONTEXTOS,
-                         ServidorHttpsTeste::Resposta::Com(status, corpo.toStdString()));
-
-    CarregarContextosFavoritos(*FAbaInsumos, *FAbaComposicoes, FPaginas.get());
-
-    QCOMPARE(FCaixas->Textos(), QStringList{mensagem});
-    // Os filtros da construção ficam.
-    QCOMPARE(FFavInsumos.cbEstadoFavoritos->currentText(), u"Todos os estados"_s);
-    QCOMPARE(FFavComposicoes.cbReferenciaFavoritos->currentText(), u"Todas as referências"_s);
+    B.Desmontar();
 }
 
 void TstFavoritos::pedidoDaLista() {
@@ -364,7 +168,7 @@ void TstFavoritos::falhasDaLista() {
     QFETCH(QString, corpo);
     QFETCH(QString, mensagem);
     // Uma página boa antes, com "Próxima >" habilitada.
-    MostrarInsumos(Lista(1, 3, 45, Json::array({Favorito(9, "555", 26, "2025-03-01")})));
+    B.MostrarInsumos(Lista(1, 3, 45, Json::array({Favorito(9, "555", 26, "2025-03-01")})));
     QVERIFY(FFavInsumos.btnProximaFavoritos->isEnabled());
     FServidor->Responder(CAMINHO_LISTAR_INSUMOS,
                          ServidorHttpsTeste::Resposta::Com(status, corpo.toStdString()));
@@ -392,7 +196,7 @@ void TstFavoritos::semEncargosNaoConsulta() {
 void TstFavoritos::linhasDaGrade() {
     Json semPreco = Favorito(4, "400", 30, "2025-03-15");
     semPreco.erase("preco");
-    MostrarInsumos(
+    B.MostrarInsumos(
         Lista(1, 1, 4,
               Json::array({Favorito(1, "100", nullptr, "2025-03-01"), Favorito(2, "200", 28, ""),
                            Favorito(3, "300", 26, "2025-03-01"), semPreco})));
@@ -508,14 +312,16 @@ void TstFavoritos::removerPelaEstrela() {
 
     // "Não" na pergunta: nada é enviado.
     FServidor->LimparRequisicoes();
-    QTest::mouseRelease(grade->viewport(), Qt::LeftButton, {}, Centro(grade, 0, 6));
+    QTest::mouseRelease(grade->viewport(), Qt::LeftButton, {},
+                        TBancadaFavoritos::Centro(grade, 0, 6));
     QCOMPARE(FCaixas->Textos(), QStringList{u"Deseja remover este favorito?"_s});
     QCOMPARE(FServidor->QuantidadeRequisicoes(), size_t(0));
 
     // "Sim": remove o favorito 41 e pede de novo a mesma página.
     FCaixas->Limpar();
     FCaixas->Responder(QMessageBox::Yes);
-    QTest::mouseRelease(grade->viewport(), Qt::LeftButton, {}, Centro(grade, 0, 6));
+    QTest::mouseRelease(grade->viewport(), Qt::LeftButton, {},
+                        TBancadaFavoritos::Centro(grade, 0, 6));
     const auto requisicoes = FServidor->Requisicoes();
     QCOMPARE(requisicoes.size(), size_t(2));
     QCOMPARE(requisicoes[0].Caminho, CAMINHO_REMOVER);
@@ -534,7 +340,8 @@ void TstFavoritos::removerPelaEstrela() {
     FServidor->LimparRequisicoes();
     FCaixas->Limpar();
     FCaixas->Responder(QMessageBox::Yes);
-    QTest::mouseRelease(grade->viewport(), Qt::LeftButton, {}, Centro(grade, 0, 6));
+    QTest::mouseRelease(grade->viewport(), Qt::LeftButton, {},
+                        TBancadaFavoritos::Centro(grade, 0, 6));
     QCOMPARE(FCaixas->Textos(),
              (QStringList{u"Deseja remover este favorito?"_s, u"Favorito não encontrado."_s}));
     QCOMPARE(FServidor->QuantidadeRequisicoes(), size_t(1));
@@ -543,18 +350,23 @@ void TstFavoritos::removerPelaEstrela() {
 void TstFavoritos::cliquesQueNaoRemovem() {
     Json semId = Favorito(0, "300", 26, "2025-03-01");
     semId["favorito_id"] = nullptr;
-    MostrarInsumos(Lista(1, 1, 3,
-                         Json::array({Favorito(1, "100", 26, "2025-03-01"),
-                                      Favorito(0, "200", 26, "2025-03-01"), semId})));
+    B.MostrarInsumos(Lista(1, 1, 3,
+                           Json::array({Favorito(1, "100", 26, "2025-03-01"),
+                                        Favorito(0, "200", 26, "2025-03-01"), semId})));
     QTableView* grade = FFavInsumos.grdFavoritos;
     FPaginas->setCurrentWidget(FFavInsumos.tabFavoritos);
     FServidor->LimparRequisicoes();
 
-    QTest::mouseRelease(grade->viewport(), Qt::RightButton, {}, Centro(grade, 0, 6));
-    QTest::mouseRelease(grade->viewport(), Qt::LeftButton, {}, Centro(grade, 0, 5));
-    QTest::mouseRelease(grade->viewport(), Qt::LeftButton, {}, Centro(grade, 1, 6));
-    QTest::mouseRelease(grade->viewport(), Qt::LeftButton, {}, Centro(grade, 2, 6));
-    const QPoint abaixo(Centro(grade, 0, 6).x(), grade->viewport()->height() - 3);
+    QTest::mouseRelease(grade->viewport(), Qt::RightButton, {},
+                        TBancadaFavoritos::Centro(grade, 0, 6));
+    QTest::mouseRelease(grade->viewport(), Qt::LeftButton, {},
+                        TBancadaFavoritos::Centro(grade, 0, 5));
+    QTest::mouseRelease(grade->viewport(), Qt::LeftButton, {},
+                        TBancadaFavoritos::Centro(grade, 1, 6));
+    QTest::mouseRelease(grade->viewport(), Qt::LeftButton, {},
+                        TBancadaFavoritos::Centro(grade, 2, 6));
+    const QPoint abaixo(TBancadaFavoritos::Centro(grade, 0, 6).x(),
+                        grade->viewport()->height() - 3);
     QTest::mouseRelease(grade->viewport(), Qt::LeftButton, {}, abaixo);
 
     QCOMPARE(FCaixas->Quantidade(), 0);
@@ -562,7 +374,7 @@ void TstFavoritos::cliquesQueNaoRemovem() {
 }
 
 void TstFavoritos::ctrlCCopiaFavoritos() {
-    MostrarInsumos(Lista(
+    B.MostrarInsumos(Lista(
         1, 1, 2,
         Json::array({Favorito(1, "100", 26, "2025-03-01"), Favorito(2, "200", nullptr, "")})));
     QTableView* grade = FFavInsumos.grdFavoritos;

@@ -111,6 +111,7 @@ private slots:
     void paginaGravadaNoBancoReal();
     void paginacaoPorTresPaginas();
     void acertoDeCacheNaoEnviaRequisicao();
+    void textoGuardadoInvalidoVaiAoServico();
     void atualizarIgnoraCache();
     void trocaDeRegimeRedesenhaDoCache();
     void composicoesRecusamMediaNacional();
@@ -456,6 +457,25 @@ void TstJanelaPrincipal::acertoDeCacheNaoEnviaRequisicao() {
     QCOMPARE(Modelo("grdComposicoes")->Linhas(), 2);
 }
 
+void TstJanelaPrincipal::textoGuardadoInvalidoVaiAoServico() {
+    const QString chave = QStringLiteral("|SP|2025-03-01|20|1");
+    QString motivo;
+    QVERIFY(AbrirCache(motivo));
+    QVERIFY(GravarCache(QStringLiteral("INSUMO"), chave, "[1,2,3]", motivo));
+    QVERIFY(GravarCache(QStringLiteral("COMPOSICAO"), chave, "{truncado", motivo));
+    TConfiguracoes c;
+    c.Estado = QStringLiteral("SP");
+    FJanela = CriarJanela(c);
+    QCOMPARE(Requisicoes(CAMINHO_INSUMOS), 1);
+    QCOMPARE(Requisicoes(CAMINHO_COMPOSICOES), 1);
+    QCOMPARE(Texto("lblCacheInsumos"), QStringLiteral("Origem: API (consulta online)"));
+    QCOMPARE(Modelo("grdComposicoes")->Linhas(), 2);
+    // A resposta boa tomou o lugar do texto inválido.
+    std::string guardada;
+    QVERIFY(LerCache(QStringLiteral("INSUMO"), chave, guardada));
+    QVERIFY(Json::parse(guardada).is_object());
+}
+
 void TstJanelaPrincipal::atualizarIgnoraCache() {
     FServidor->ResponderSequencia(CAMINHO_INSUMOS,
                                   {Ok(PaginaInsumos(1, 1, 2, 2)), Ok(PaginaInsumos(1, 1, 3, 3))});
@@ -623,6 +643,14 @@ void TstJanelaPrincipal::cacheIndisponivelFicaVisivel() {
     QCOMPARE(Requisicoes(CAMINHO_INSUMOS), 2);
     QCOMPARE(Texto("lblCacheInsumos"), QStringLiteral("Origem: API (consulta online)"));
     QCOMPARE(Texto("lblStatusConexao"), QStringLiteral("Cache local indisponível"));
+
+    // Quando a pasta pode ser criada, a próxima gravação abre o cache e o aviso sai.
+    QVERIFY(QFile::remove(PastaCache()));
+    Controle<QPushButton>("btnCarregarTodosInsumos")->click();
+    QCOMPARE(Texto("lblStatusConexao"), QStringLiteral("Sessão autenticada"));
+    Controle<QPushButton>("btnCarregarTodosInsumos")->click();
+    QCOMPARE(Requisicoes(CAMINHO_INSUMOS), 3);
+    QCOMPARE(Texto("lblCacheInsumos"), QStringLiteral("Origem: cache local"));
 }
 
 void TstJanelaPrincipal::configuracoesConfirmadas_data() {
