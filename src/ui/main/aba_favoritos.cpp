@@ -99,8 +99,10 @@ TAbaFavoritos::TAbaFavoritos(TFavoritosUI& registro, const QString& legenda, con
     connect(FUI.btnProximaFavoritos, &QPushButton::clicked, this,
             [this] { btnProximaFavoritosClick(); });
     connect(FUI.grdFavoritos, &QTableView::doubleClicked, this, [this] { grdFavoritosDblClick(); });
-    FUI.grdFavoritos->viewport()->installEventFilter(this);
-    FUI.pnlPaginacaoFavoritos->installEventFilter(this);
+    FAreaGrade = FUI.grdFavoritos->viewport();
+    FPainelPaginacao = FUI.pnlPaginacaoFavoritos;
+    FAreaGrade->installEventFilter(this);
+    FPainelPaginacao->installEventFilter(this);
     new TCopiaSelecao(FUI.grdFavoritos, FormatoCopiaFavoritos());
 }
 
@@ -436,10 +438,10 @@ void TAbaFavoritos::grdFavoritosMouseUp(Qt::MouseButton botao, const QPoint& pos
 }
 
 bool TAbaFavoritos::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == FUI.grdFavoritos->viewport() && evento->type() == QEvent::MouseButtonRelease) {
+    if (objeto == FAreaGrade && evento->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(evento);
         grdFavoritosMouseUp(mouse->button(), mouse->position().toPoint());
-    } else if (objeto == FUI.pnlPaginacaoFavoritos && evento->type() == QEvent::Resize) {
+    } else if (objeto == FPainelPaginacao && evento->type() == QEvent::Resize) {
         PosicionarPaginacao();
     }
     return QObject::eventFilter(objeto, evento);

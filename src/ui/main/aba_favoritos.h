@@ -72,6 +72,9 @@ private:
     TFavoritosUI& FUI;
     const IContextoGrade& FContexto;
     TModeloResultados* FModelo = nullptr;
+    // Só para comparar no filtro de eventos: na destruição da janela os controles morrem antes.
+    QObject* FAreaGrade = nullptr;
+    QObject* FPainelPaginacao = nullptr;
 };
 
 // Enche os filtros das duas abas com uma só consulta dos contextos dos favoritos.

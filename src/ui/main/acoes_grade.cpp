@@ -50,6 +50,7 @@ void TAcoesGrade::Registrar(TGradeResultado registro) {
     grade->setSelectionMode(QAbstractItemView::ExtendedSelection);
     new TCopiaSelecao(grade, registro.Copia);
     grade->viewport()->installEventFilter(this);
+    FAreas.push_back(grade->viewport());
     if (registro.LigarAberturaDetalhe) {
         grade->installEventFilter(this);
         connect(grade, &QTableView::doubleClicked, this, [this, grade] { AbrirDetalhe(grade); });
@@ -218,10 +219,10 @@ void TAcoesGrade::miFavoritoClick() {
 
 bool TAcoesGrade::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::MouseButtonRelease) {
-        for (const auto& registro : FGrades) {
-            if (objeto == registro.Grade->viewport()) {
+        for (size_t i = 0; i < FAreas.size(); ++i) {
+            if (objeto == FAreas[i]) {
                 const auto* mouse = static_cast<QMouseEvent*>(evento);
-                GradeMouseUp(registro.Grade, mouse->button(), mouse->position().toPoint());
+                GradeMouseUp(FGrades[i].Grade, mouse->button(), mouse->position().toPoint());
                 break;
             }
         }

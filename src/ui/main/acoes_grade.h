@@ -86,6 +86,9 @@ private:
     TEstadoMenu FEstado;
     QWidget* FDonoMenu;
     std::vector<TGradeResultado> FGrades;
+    // Área de células de cada grade, na ordem de FGrades; só comparada no filtro de eventos
+    // (na destruição da janela as grades morrem antes deste componente).
+    std::vector<QObject*> FAreas;
 };
 
 } // namespace velquin
