@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -67,7 +68,10 @@ public:
     const std::vector<std::string>& Meses() const { return FMeses; }
     bool MesExiste(const std::string& mes) const;
 
+    // Busca no índice em memória (carregado do banco na partida).
     TPaginaBusca Buscar(const TFiltroBusca& filtro) const;
+    // A mesma busca como consulta SQL parametrizada (referência de correção e de tempo).
+    TPaginaBusca BuscarSql(const TFiltroBusca& filtro) const;
     std::optional<TOfertaLida> Oferta(const std::string& tipo, const std::string& mes,
                                       const std::string& uf, int codigo) const;
     std::optional<TTextoItem> TextoItem(const std::string& tipo, int codigo) const;
@@ -79,6 +83,19 @@ public:
 
 private:
     struct TEmprestimo;
+    struct TTextoIndice {
+        std::string Descricao, Unidade, Classe, Tipo1, Busca;
+        bool Desativado = false;
+    };
+    struct TEntradaIndice {
+        int Codigo = 0;
+        int Texto = 0; // posição em FTextos
+        std::optional<double> PrecoD, PrecoN;
+        std::string OrigemD, OrigemN;
+    };
+    void CarregarIndice();
+    TOfertaLida Ler(const std::string& mes, const TEntradaIndice& e) const;
+
     std::unique_ptr<SQLite::Database> Pegar() const;
     void Devolver(std::unique_ptr<SQLite::Database> db) const;
 
@@ -86,6 +103,9 @@ private:
     std::vector<std::string> FMeses;
     mutable std::mutex FTrava;
     mutable std::vector<std::unique_ptr<SQLite::Database>> FLivres;
+    std::vector<TTextoIndice> FTextos;
+    // "tipo|mês|estado" → entradas em ordem de código.
+    std::map<std::string, std::vector<TEntradaIndice>> FIndice;
 };
 
 } // namespace velquin::referencia

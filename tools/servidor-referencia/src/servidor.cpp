@@ -5,6 +5,7 @@
 #include "paginas.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <chrono>
@@ -94,6 +95,8 @@ int TServidorReferencia::Iniciar() {
                                                      (FPastaCertificados + "/servidor.key").c_str());
     if (!FServidor->is_valid())
         throw std::runtime_error("certificado ou chave do servidor inválidos em " + FPastaCertificados);
+    // X25519 primeiro: a configuração do sistema começa por P-384, que custa o triplo no handshake.
+    SSL_CTX_set1_groups_list(FServidor->ssl_context(), "X25519:P-256:P-384");
 
     const int threads = FOpcoes.Threads > 0
                             ? FOpcoes.Threads
@@ -106,6 +109,14 @@ int TServidorReferencia::Iniciar() {
     FServidor->set_keep_alive_max_count(100);
     FServidor->set_keep_alive_timeout(5);
     Registrar();
+    // O cpp-httplib escuta com fila 5: 50 clientes conectando juntos perdem SYNs e esperam 1 s
+    // pela retransmissão. Guarda o socket para aumentar a fila depois do bind.
+    auto socketEscuta = std::make_shared<int>(-1);
+    FServidor->set_socket_options([socketEscuta](int sock) {
+        int sim = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &sim, sizeof sim);
+        *socketEscuta = sock;
+    });
 
     if (FOpcoes.Porta == 0) {
         FPorta = FServidor->bind_to_any_port(FOpcoes.Endereco);
@@ -115,6 +126,8 @@ int TServidorReferencia::Iniciar() {
     if (FPorta <= 0)
         throw std::runtime_error("não foi possível escutar em " + FOpcoes.Endereco + ":" +
                                  std::to_string(FOpcoes.Porta));
+    if (*socketEscuta >= 0)
+        ::listen(*socketEscuta, SOMAXCONN);
     FServico->DefinirOrigem(Origem());
     FThread = std::thread([this] { FServidor->listen_after_bind(); });
     return FPorta;
