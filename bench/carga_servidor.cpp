@@ -16,6 +16,7 @@
 #include <iomanip>
 #include <iostream>
 #include <sstream>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -51,7 +52,8 @@ std::vector<TBusca> Buscas() {
 
 TFiltroBusca FiltroDe(const TBusca& b) {
     TFiltroBusca f;
-    f.Tipo = std::string(b.Caminho).find("insumos") != std::string::npos ? "I" : "C";
+    const bool insumo = std::string_view(b.Caminho).find("insumos") != std::string_view::npos;
+    f.Tipo = std::string(1, insumo ? 'I' : 'C');
     f.Uf = b.Corpo["estado"];
     const std::string referencia = b.Corpo["data_ref"];
     f.Mes = *MesDaReferencia(referencia);
