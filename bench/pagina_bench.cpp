@@ -149,9 +149,7 @@ struct TAmbiente {
         Janela.show();
 
         // Piso com as mesmas células e o mesmo tamanho de grade.
-        auto* layoutPiso = new QVBoxLayout(&JanelaPiso);
-        GradePiso = new QTableView;
-        layoutPiso->addWidget(GradePiso);
+        GradePiso = new QTableView(&JanelaPiso);
         ConfigurarComoJanela(GradePiso);
         const Json pagina = Json::parse(Texto);
         for (const auto& item : pagina["dados"]) {
@@ -165,7 +163,9 @@ struct TAmbiente {
         JanelaPiso.resize(Janela.size());
         JanelaPiso.show();
         QApplication::processEvents();
-        GradePiso->resize(Controles.Grade->size());
+        // Sem layout: a grade do piso tem exatamente o tamanho da grade da aba.
+        GradePiso->setGeometry(Controles.Grade->geometry());
+        QApplication::processEvents();
     }
 };
 
