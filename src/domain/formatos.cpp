@@ -47,7 +47,7 @@ QString FormatarValor(double valor, int casas) {
         fracao = tudo.substr(tudo.size() - casas);
     }
     if (inteiros.empty())
-        inteiros = "0";
+        inteiros.assign(1, '0');
 
     std::string agrupado;
     for (size_t i = 0; i < inteiros.size(); ++i) {
@@ -61,8 +61,10 @@ QString FormatarValor(double valor, int casas) {
         std::all_of(fracao.begin(), fracao.end(), [](char c) { return c == '0'; });
     std::string saida = (valor < 0 && !zero) ? "-" : "";
     saida += agrupado;
-    if (casas > 0)
-        saida += ',' + fracao;
+    if (casas > 0) {
+        saida += ',';
+        saida += fracao;
+    }
     return QString::fromLatin1(saida.data(), static_cast<qsizetype>(saida.size()));
 }
 
