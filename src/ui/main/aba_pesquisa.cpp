@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTableView>
 
 namespace velquin {
@@ -284,9 +283,8 @@ void TAbaPesquisa::AjustarColunaDescricao() {
     for (int i = 0; i < colunas; ++i)
         if (i != FDefinicao.ColunaDescricao)
             outras += cabecalho->sectionSize(i);
-    const int largura =
-        grade->viewport()->width() +
-        (grade->verticalScrollBar()->isVisible() ? grade->verticalScrollBar()->width() : 0);
+    // Largura útil da grade (sem a moldura); os 24 pixels descontados cobrem a barra de rolagem.
+    const int largura = grade->contentsRect().width();
     cabecalho->resizeSection(FDefinicao.ColunaDescricao,
                              qMax(FDefinicao.LarguraMinimaDescricao, largura - outras - 24));
 }

@@ -64,6 +64,14 @@ void TfrmPrincipal::grdComposicoesDblClick() {
 }
 
 bool TfrmPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
+    // A aba escondida só ganha o tamanho certo quando aparece: a coluna de descrição
+    // acompanha cada redimensionamento da própria grade.
+    if (evento->type() == QEvent::Resize) {
+        if (objeto == ui->grdInsumos)
+            FAbaInsumos->AjustarColunaDescricao();
+        else if (objeto == ui->grdComposicoes)
+            FAbaComposicoes->AjustarColunaDescricao();
+    }
     if (evento->type() == QEvent::KeyPress &&
         (objeto == ui->grdInsumos || objeto == ui->grdComposicoes)) {
         const auto* tecla = static_cast<QKeyEvent*>(evento);

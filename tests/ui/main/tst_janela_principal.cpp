@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -121,6 +122,7 @@ private slots:
     void configuracoesConfirmadas_data();
     void configuracoesConfirmadas();
     void enterNaGradeAbreDetalhe();
+    void colunaDescricaoAcompanhaLargura();
 
 private:
     std::unique_ptr<TfrmPrincipal> CriarJanela(const TConfiguracoes& configuracoes);
@@ -730,6 +732,35 @@ void TstJanelaPrincipal::enterNaGradeAbreDetalhe() {
     composicoes->setCurrentIndex(composicoes->model()->index(0, 0));
     emit composicoes->doubleClicked(composicoes->currentIndex());
     QCOMPARE(FCaixas->ModaisAbertos(), 2);
+}
+
+void TstJanelaPrincipal::colunaDescricaoAcompanhaLargura() {
+    TConfiguracoes c;
+    c.CarregarInsumosAoIniciar = false;
+    FJanela = CriarJanela(c);
+    FJanela->resize(1160, 720);
+    FJanela->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FJanela.get()));
+    auto* insumos = Controle<QTableView>("grdInsumos");
+    auto* cabecalho = insumos->horizontalHeader();
+    const auto esperado = [](QTableView* grade, int minimo) {
+        int outras = 0;
+        for (int i = 0; i < grade->model()->columnCount(); ++i)
+            if (i != 1)
+                outras += grade->horizontalHeader()->sectionSize(i);
+        return qMax(minimo, grade->contentsRect().width() - outras - 24);
+    };
+    QCOMPARE(cabecalho->sectionSize(0), 85);
+    QCOMPARE(cabecalho->sectionSize(1), esperado(insumos, 250));
+    QVERIFY(cabecalho->sectionSize(1) > 380);
+
+    // Na largura mínima as composições (7 colunas) ficam no piso de 250 pixels.
+    FJanela->resize(850, 550);
+    Controle<QTabWidget>("pgPrincipal")->setCurrentIndex(1);
+    auto* composicoes = Controle<QTableView>("grdComposicoes");
+    QTRY_COMPARE(composicoes->width(), insumos->width());
+    QCOMPARE(composicoes->horizontalHeader()->sectionSize(1), 250);
+    QCOMPARE(cabecalho->sectionSize(1), esperado(insumos, 250));
 }
 
 QTEST_MAIN(TstJanelaPrincipal)
