@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <arpa/inet.h>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -124,17 +125,31 @@ public:
         std::lock_guard trava(FMutex);
         return FUltimoCaminho;
     }
-    // Corpos das requisições (para procurar segredos no que o cliente mandou não serve: o
-    // cliente manda a senha ao login de propósito; isto é só para depuração).
     std::string UltimoCorpoRequisicao() const {
         std::lock_guard trava(FMutex);
         return FUltimoCorpo;
     }
 
 private:
-    bool Esperar(int ms) {
-        std::unique_lock trava(FMutex);
-        return FCondicao.wait_for(trava, std::chrono::milliseconds(ms), [this] { return FParar; });
+    // Espera em fatias; true (desistir) na destruição ou quando o cliente já foi embora, para
+    // que um cliente que desistiu por tempo-limite não prenda a única thread.
+    bool Esperar(int ms, int socket) {
+        const auto fim = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < fim) {
+            {
+                std::unique_lock trava(FMutex);
+                if (FCondicao.wait_for(trava, std::chrono::milliseconds(1),
+                                       [this] { return FParar; }))
+                    return true;
+            }
+            const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   fim - std::chrono::steady_clock::now())
+                                   .count();
+            pollfd p{socket, POLLIN | POLLRDHUP, 0};
+            if (::poll(&p, 1, static_cast<int>(std::clamp<long long>(resta, 0, 20))) > 0)
+                return true;
+        }
+        return false;
     }
 
     void Aceitar() {
@@ -217,7 +232,7 @@ private:
                         r = FRoteiro(caminho);
                 }
                 ++FAtendidas;
-                resetar = Responder(ssl, r);
+                resetar = Responder(ssl, s, r);
             }
         }
         ERR_clear_error();
@@ -230,8 +245,8 @@ private:
     }
 
     // true quando a conexão deve ser resetada.
-    bool Responder(SSL* ssl, const TRespostaFalha& r) {
-        if (r.AtrasoMs > 0 && Esperar(r.AtrasoMs))
+    bool Responder(SSL* ssl, int s, const TRespostaFalha& r) {
+        if (r.AtrasoMs > 0 && Esperar(r.AtrasoMs, s))
             return true;
         if (r.FecharSemResposta)
             return false;
@@ -254,7 +269,7 @@ private:
             enviar = std::min(enviar, static_cast<size_t>(r.ResetarApos));
         const size_t gota = r.Gota > 0 ? r.Gota : enviar;
         for (size_t i = 0; i < enviar; i += gota) {
-            if (i > 0 && r.IntervaloGotaMs > 0 && Esperar(r.IntervaloGotaMs))
+            if (i > 0 && r.IntervaloGotaMs > 0 && Esperar(r.IntervaloGotaMs, s))
                 return true;
             if (!Escrever(ssl, r.Corpo.data() + i, std::min(gota, enviar - i)))
                 return true;
