@@ -75,9 +75,11 @@ void TAbaPesquisa::ConsultarPagina() {
     if (!FEstado.IgnorarCache) {
         std::string texto;
         if (LerCache(FDefinicao.TipoCache, chave, texto)) {
-            // Texto guardado que não é um objeto JSON é descartado: vale como falta no cache.
+            // Texto guardado que não é um objeto JSON com a lista "dados" (de uma versão que
+            // gravava qualquer resposta) vale como falta: o serviço é consultado de novo.
             Json lida = Json::parse(texto, nullptr, false);
-            if (lida.is_object()) {
+            const auto dados = lida.is_object() ? lida.find("dados") : lida.end();
+            if (lida.is_object() && dados != lida.end() && dados->is_array()) {
                 resposta = std::move(lida);
                 doCache = true;
             }

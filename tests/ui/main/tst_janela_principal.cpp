@@ -465,6 +465,10 @@ void TstJanelaPrincipal::textoGuardadoInvalidoVaiAoServico() {
     QVERIFY(AbrirCache(motivo));
     QVERIFY(GravarCache(QStringLiteral("INSUMO"), chave, "[1,2,3]", motivo));
     QVERIFY(GravarCache(QStringLiteral("COMPOSICAO"), chave, "{truncado", motivo));
+    QVERIFY(GravarCache(QStringLiteral("INSUMO"), QStringLiteral("|SP|2025-03-01|20|2"),
+                        R"({"pagina":2,"total_paginas":2,"total_resultados":3})", motivo));
+    FServidor->ResponderSequencia(CAMINHO_INSUMOS,
+                                  {Ok(PaginaInsumos(1, 2, 3, 2)), Ok(PaginaInsumos(2, 2, 3, 1))});
     TConfiguracoes c;
     c.Estado = QStringLiteral("SP");
     FJanela = CriarJanela(c);
@@ -476,6 +480,13 @@ void TstJanelaPrincipal::textoGuardadoInvalidoVaiAoServico() {
     std::string guardada;
     QVERIFY(LerCache(QStringLiteral("INSUMO"), chave, guardada));
     QVERIFY(Json::parse(guardada).is_object());
+
+    // Um objeto guardado sem a lista também não é servido: a página 2 vem do serviço.
+    Controle<QPushButton>("btnProxima")->click();
+    QCOMPARE(Requisicoes(CAMINHO_INSUMOS), 2);
+    QCOMPARE(FCaixas->Quantidade(), 0);
+    QCOMPARE(Modelo("grdInsumos")->Celula(0, 0), QStringLiteral("201"));
+    QCOMPARE(Texto("lblCacheInsumos"), QStringLiteral("Origem: API (consulta online)"));
 }
 
 void TstJanelaPrincipal::atualizarIgnoraCache() {
