@@ -28,10 +28,24 @@ foreach(TAM 16 32 48 64 128 256)
           RENAME velquin-consulta.png COMPONENT programa)
 endforeach()
 
+# Captura de tela da janela principal (gerada por scripts/gerar-captura.sh sob Xvfb); a
+# metainfo aponta a cópia publicada no site, que é este mesmo arquivo.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/capturas/janela-principal.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/velquin-consulta/capturas COMPONENT programa)
+
 if(TARGET servidor-referencia)
   install(TARGETS servidor-referencia RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT servidor)
   install(FILES ${CMAKE_SOURCE_DIR}/packaging/velquin-servidor-referencia.service
           DESTINATION lib/systemd/system COMPONENT servidor)
+  # O binário instalado não enxerga a árvore de fontes: tabelas e figuras vão para share e a
+  # unidade systemd as passa por --fonte e --figuras.
+  set(VELQUIN_PASTA_SERVIDOR ${CMAKE_INSTALL_DATADIR}/velquin-servidor-referencia)
+  install(DIRECTORY ${CMAKE_SOURCE_DIR}/tools/servidor-referencia/dados/
+          DESTINATION ${VELQUIN_PASTA_SERVIDOR}/dados COMPONENT servidor
+          FILES_MATCHING PATTERN "*.csv.gz")
+  install(DIRECTORY ${CMAKE_SOURCE_DIR}/tools/servidor-referencia/figuras/
+          DESTINATION ${VELQUIN_PASTA_SERVIDOR}/figuras COMPONENT servidor
+          FILES_MATCHING PATTERN "*.jpg")
 endif()
 
 set(CPACK_PACKAGE_NAME "velquin-consulta")
@@ -49,11 +63,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "misc")
 set(CPACK_DEBIAN_PROGRAMA_PACKAGE_NAME "velquin-consulta")
 set(CPACK_DEBIAN_PROGRAMA_PACKAGE_SECTION "misc")
-# As bibliotecas vêm do dpkg-shlibdeps; o resto o programa usa sem ligar.
+# As bibliotecas (Qt, libcurl, SQLite, OpenSSL, zlib) vêm do dpkg-shlibdeps; o plugin xcb
+# está em libqt6gui6. O catálogo pt_BR do Qt vai junto na pasta "languages"; as ACs do
+# sistema servem à origem pública; xdg-open abre as páginas no navegador.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PROGRAMA_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, xdg-utils, ca-certificates")
+set(CPACK_DEBIAN_PROGRAMA_PACKAGE_DEPENDS "ca-certificates")
+set(CPACK_DEBIAN_PROGRAMA_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_SERVIDOR_PACKAGE_NAME "velquin-servidor-referencia")
-set(CPACK_DEBIAN_SERVIDOR_PACKAGE_DEPENDS "openssl")
+set(CPACK_DEBIAN_SERVIDOR_PACKAGE_SECTION "misc")
 set(CPACK_COMPONENT_PROGRAMA_DESCRIPTION "Velquin Consulta: consulta de preços SINAPI")
 set(CPACK_COMPONENT_SERVIDOR_DESCRIPTION "Serviço de referência local do Velquin Consulta")
 include(CPack)

@@ -10,7 +10,7 @@ PACOTES=(
   libcpp-httplib-dev libssl-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick fonts-dejavu-core
-  xdg-utils ca-certificates
+  xdg-utils ca-certificates desktop-file-utils appstream
 )
 
 faltando=()
