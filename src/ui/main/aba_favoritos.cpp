@@ -101,6 +101,8 @@ TAbaFavoritos::TAbaFavoritos(TFavoritosUI& registro, const QString& legenda, con
     connect(FUI.grdFavoritos, &QTableView::doubleClicked, this, [this] { grdFavoritosDblClick(); });
     FAreaGrade = FUI.grdFavoritos->viewport();
     FPainelPaginacao = FUI.pnlPaginacaoFavoritos;
+    FGradeFavoritos = FUI.grdFavoritos;
+    FGradeFavoritos->installEventFilter(this);
     FAreaGrade->installEventFilter(this);
     FPainelPaginacao->installEventFilter(this);
     new TCopiaSelecao(FUI.grdFavoritos, FormatoCopiaFavoritos());
@@ -443,6 +445,9 @@ bool TAbaFavoritos::eventFilter(QObject* objeto, QEvent* evento) {
         grdFavoritosMouseUp(mouse->button(), mouse->position().toPoint());
     } else if (objeto == FPainelPaginacao && evento->type() == QEvent::Resize) {
         PosicionarPaginacao();
+    } else if (objeto == FGradeFavoritos && evento->type() == QEvent::Resize) {
+        // A aba escondida só ganha o tamanho certo quando aparece.
+        AjustarColunaDescricao();
     }
     return QObject::eventFilter(objeto, evento);
 }

@@ -73,6 +73,7 @@ private:
     const IContextoGrade& FContexto;
     TModeloResultados* FModelo = nullptr;
     // Só para comparar no filtro de eventos: na destruição da janela os controles morrem antes.
+    QObject* FGradeFavoritos = nullptr;
     QObject* FAreaGrade = nullptr;
     QObject* FPainelPaginacao = nullptr;
 };

@@ -1,17 +1,33 @@
-// Abas "Insumos favoritos" e "Composições favoritas" da janela principal.
+// Abas "Insumos favoritos" e "Composições favoritas" da janela principal: as duas são a mesma
+// construção (TAbaFavoritos) sobre os registros FFavInsumos e FFavComposicoes.
 
+#include "ui/main/aba_favoritos.h"
 #include "ui/main/principal_janela.h"
+#include "ui_principal_janela.h"
 
 namespace velquin {
 
 void TfrmPrincipal::CriarAbasFavoritos() {
-    // As abas de favoritos entram aqui, depois das abas de pesquisa.
-    FFavInsumos.Tipo = QStringLiteral("insumo");
-    FFavComposicoes.Tipo = QStringLiteral("composicao");
+    FAbaFavInsumos = new TAbaFavoritos(FFavInsumos, QStringLiteral("Insumos favoritos"),
+                                       QStringLiteral("insumo"), ui->pgPrincipal, ContextoGrade());
+    FAbaFavComposicoes =
+        new TAbaFavoritos(FFavComposicoes, QStringLiteral("Composições favoritas"),
+                          QStringLiteral("composicao"), ui->pgPrincipal, ContextoGrade());
 }
 
-void TfrmPrincipal::pgPrincipalChange(int) {}
+void TfrmPrincipal::pgPrincipalChange(int pagina) {
+    QWidget* mostrada = ui->pgPrincipal->widget(pagina);
+    if (!mostrada)
+        return;
+    if (FAbaFavInsumos && mostrada == FFavInsumos.tabFavoritos)
+        FAbaFavInsumos->Mostrada();
+    else if (FAbaFavComposicoes && mostrada == FFavComposicoes.tabFavoritos)
+        FAbaFavComposicoes->Mostrada();
+}
 
-void TfrmPrincipal::CarregarContextosFavoritos() {}
+void TfrmPrincipal::CarregarContextosFavoritos() {
+    if (FAbaFavInsumos && FAbaFavComposicoes)
+        velquin::CarregarContextosFavoritos(*FAbaFavInsumos, *FAbaFavComposicoes, this);
+}
 
 } // namespace velquin

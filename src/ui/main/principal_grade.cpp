@@ -1,7 +1,7 @@
 // Comportamento das grades de resultado: aparência, abertura do detalhe por duplo clique ou
-// Enter. O menu das linhas e as cores por célula entram em MontarMenuGrade/GridPrepareCanvas.
+// Enter. O menu das linhas, as cores por célula e o Ctrl+C ficam em principal_acoes.cpp.
 
-#include "ui/detail/abrir_detalhe.h"
+#include "domain/codigos.h"
 #include "ui/main/principal_janela.h"
 #include "ui_principal_janela.h"
 
@@ -43,24 +43,20 @@ void TfrmPrincipal::ConfigurarGrades() {
             [this] { grdComposicoesDblClick(); });
 }
 
-void TfrmPrincipal::MontarMenuGrade() {
-    // Menu das linhas (detalhes, cópias, favoritos): construído aqui quando existir.
-}
-
 void TfrmPrincipal::grdInsumosDblClick() {
     const QString codigo = FAbaInsumos->CodigoLinhaCorrente();
     if (codigo.isEmpty())
         return;
-    AbrirDetalheInsumo(this, codigo, FEstadoInsumos, RegimeSelecionado(),
-                       DataReferenciaSelecionada());
+    AbrirDetalheItem({this, TIPO_INSUMO, codigo, FEstadoInsumos, RegimeSelecionado(),
+                      DataReferenciaSelecionada()});
 }
 
 void TfrmPrincipal::grdComposicoesDblClick() {
     const QString codigo = FAbaComposicoes->CodigoLinhaCorrente();
     if (codigo.isEmpty())
         return;
-    AbrirDetalheComposicao(this, codigo, FEstadoComposicoes, RegimeSelecionado(),
-                           DataReferenciaSelecionada());
+    AbrirDetalheItem({this, TIPO_COMPOSICAO, codigo, FEstadoComposicoes, RegimeSelecionado(),
+                      DataReferenciaSelecionada()});
 }
 
 bool TfrmPrincipal::eventFilter(QObject* objeto, QEvent* evento) {

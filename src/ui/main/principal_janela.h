@@ -6,6 +6,7 @@
 
 #include "domain/configuracoes.h"
 #include "ui/main/aba_pesquisa.h"
+#include "ui/main/contexto_grade.h"
 #include "ui/main/principal_favoritos.h"
 
 #include <QStringList>
@@ -21,6 +22,9 @@ class QAction;
 class QTableView;
 
 namespace velquin {
+
+class TAbaFavoritos;
+class TAcoesGrade;
 
 // Preço do item como dinheiro no regime dado ("preco_semencargos" para qualquer outro código).
 QString TextoPreco(const Json& item, const QString& regime);
@@ -101,6 +105,8 @@ private:
     void ConfigurarGrades();
     void ConfigurarGrade(QTableView* grade);
     void MontarMenuGrade();
+    // O que as ações das grades e as abas de favoritos leem dos filtros (criado no primeiro uso).
+    const IContextoGrade& ContextoGrade();
     void LigarTratadores();
     void SelecionarEstado(const QString& sigla);
     void SelecionarRegime(const QString& regime);
@@ -141,6 +147,11 @@ private:
     int FFavoritoIdMenu = 0;
     QString FTipoMenu;
     QTableView* FGradeMenu = nullptr;
+    // Componentes das ações das grades e das abas de favoritos (filhos da janela).
+    std::unique_ptr<IContextoGrade> FContextoGrade;
+    TAcoesGrade* FAcoesGrade = nullptr;
+    TAbaFavoritos* FAbaFavInsumos = nullptr;
+    TAbaFavoritos* FAbaFavComposicoes = nullptr;
 
     std::unique_ptr<TAbaPesquisa> FAbaInsumos;
     std::unique_ptr<TAbaPesquisa> FAbaComposicoes;
