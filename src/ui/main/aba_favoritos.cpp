@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -202,9 +201,9 @@ void TAbaFavoritos::AjustarColunaDescricao() {
     for (int i = 0; i < COLUNAS_FAVORITOS; ++i)
         if (i != COL_FAV_DESCRICAO && !grade->isColumnHidden(i))
             outras += cabecalho->sectionSize(i);
-    const int largura =
-        grade->viewport()->width() +
-        (grade->verticalScrollBar()->isVisible() ? grade->verticalScrollBar()->width() : 0);
+    // Pela área da própria grade: no aviso de redimensionamento a área de células ainda tem o
+    // tamanho antigo.
+    const int largura = grade->contentsRect().width();
     cabecalho->resizeSection(COL_FAV_DESCRICAO,
                              qMax(LARGURA_MINIMA_DESCRICAO, largura - outras - 24));
 }
