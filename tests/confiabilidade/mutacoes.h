@@ -82,6 +82,7 @@ inline const std::vector<TSubstituto>& Substitutos() {
         l.push_back({"false", false, {}});
         l.push_back({"zero", 0, {}});
         l.push_back({"-1", -1, {}});
+        l.push_back({"2^31-1", 2147483647, {}});
         l.push_back({"2^31", 2147483648ll, {}});
         l.push_back({"-2^31-1", -2147483649ll, {}});
         l.push_back({"int64 máx", 9223372036854775807ll, {}});

@@ -22,6 +22,9 @@ const QString ORIGEM_CACHE = QStringLiteral("Origem: cache local");
 const QString ORIGEM_API = QStringLiteral("Origem: API (consulta online)");
 const QString FALHA_API = QStringLiteral("Falha na consulta à API");
 
+// Entradas no seletor de páginas, no máximo.
+constexpr int LIMITE_LISTA_PAGINAS = 10000;
+
 // Contador da resposta como inteiro; "padrao" quando falta ou não é número.
 int LerContador(const Json& resposta, const char* nome, int padrao) {
     double valor = 0;
@@ -57,10 +60,55 @@ void TAbaPesquisa::ConfigurarGrade() {
 }
 
 QString TAbaPesquisa::MontarChave() const {
+    return MontarChave(FEstado.Pagina);
+}
+
+QString TAbaPesquisa::MontarChave(int pagina) const {
     return QStringList{FEstado.Pesquisa, FEstado.Estado, FContexto.DataReferenciaSelecionada(),
-                       QString::number(FContexto.ResultadosPorPagina()),
-                       QString::number(FEstado.Pagina)}
+                       QString::number(FContexto.ResultadosPorPagina()), QString::number(pagina)}
         .join(QLatin1Char('|'));
+}
+
+bool TAbaPesquisa::LerDoCache(const QString& chave, Json& resposta) const {
+    std::string texto;
+    if (!LerCache(FDefinicao.TipoCache, chave, texto))
+        return false;
+    // Texto guardado que não é um objeto JSON com a lista "dados" (de uma versão que
+    // gravava qualquer resposta) vale como falta: o serviço é consultado de novo.
+    Json lida = Json::parse(texto, nullptr, false);
+    const auto dados = lida.is_object() ? lida.find("dados") : lida.end();
+    if (!lida.is_object() || dados == lida.end() || !dados->is_array())
+        return false;
+    resposta = std::move(lida);
+    return true;
+}
+
+TPedidoPagina TAbaPesquisa::Pedido(int pagina) const {
+    TPedidoPagina pedido;
+    pedido.Pesquisa = FEstado.Pesquisa;
+    pedido.Estado = FEstado.Estado;
+    pedido.Regime = FEstado.Regime;
+    pedido.Referencia = FContexto.DataReferenciaSelecionada();
+    pedido.Pagina = pagina;
+    pedido.Limite = FContexto.ResultadosPorPagina();
+    return pedido;
+}
+
+bool TAbaPesquisa::LerPagina(int pagina, Json& resposta, QString& mensagem) {
+    const QString chave = MontarChave(pagina);
+    if (LerDoCache(chave, resposta))
+        return true;
+    if (!FDefinicao.Consultar(Pedido(pagina), resposta, mensagem))
+        return false;
+    const auto dados = resposta.is_object() ? resposta.find("dados") : resposta.end();
+    if (!resposta.is_object() || dados == resposta.end() || !dados->is_array()) {
+        mensagem = FDefinicao.MensagemDadosInvalidos;
+        return false;
+    }
+    QString motivo;
+    GravarCache(FDefinicao.TipoCache, chave,
+                resposta.dump(-1, ' ', false, Json::error_handler_t::replace), motivo);
+    return true;
 }
 
 void TAbaPesquisa::ConsultarPagina() {
@@ -72,30 +120,12 @@ void TAbaPesquisa::ConsultarPagina() {
     const QString chave = MontarChave();
     Json resposta;
     bool doCache = false;
-    if (!FEstado.IgnorarCache) {
-        std::string texto;
-        if (LerCache(FDefinicao.TipoCache, chave, texto)) {
-            // Texto guardado que não é um objeto JSON com a lista "dados" (de uma versão que
-            // gravava qualquer resposta) vale como falta: o serviço é consultado de novo.
-            Json lida = Json::parse(texto, nullptr, false);
-            const auto dados = lida.is_object() ? lida.find("dados") : lida.end();
-            if (lida.is_object() && dados != lida.end() && dados->is_array()) {
-                resposta = std::move(lida);
-                doCache = true;
-            }
-        }
-    }
+    if (!FEstado.IgnorarCache)
+        doCache = LerDoCache(chave, resposta);
 
     if (!doCache) {
-        TPedidoPagina pedido;
-        pedido.Pesquisa = FEstado.Pesquisa;
-        pedido.Estado = FEstado.Estado;
-        pedido.Regime = FEstado.Regime;
-        pedido.Referencia = FContexto.DataReferenciaSelecionada();
-        pedido.Pagina = FEstado.Pagina;
-        pedido.Limite = FContexto.ResultadosPorPagina();
         QString mensagem;
-        if (!FDefinicao.Consultar(pedido, resposta, mensagem)) {
+        if (!FDefinicao.Consultar(Pedido(FEstado.Pagina), resposta, mensagem)) {
             FControles.Origem->setText(FALHA_API);
             MostrarAviso(FContexto.DonoDasMensagens(), mensagem, QMessageBox::Warning);
             resposta = Json();
@@ -158,9 +188,12 @@ void TAbaPesquisa::AtualizarPaginacao() {
     };
     {
         TGuarda guarda(FEstado.PreenchendoPaginas);
+        // Um "total_paginas" hostil (2^31 - 1) montaria bilhões de textos e esgotaria a memória;
+        // a lista para num teto, e rótulo e botões seguem com o total verdadeiro.
+        const int entradas = qBound(0, FEstado.TotalPaginas, LIMITE_LISTA_PAGINAS);
         QStringList paginas;
-        paginas.reserve(qMax(0, FEstado.TotalPaginas));
-        for (int p = 1; p <= FEstado.TotalPaginas; ++p)
+        paginas.reserve(entradas);
+        for (int p = 1; p <= entradas; ++p)
             paginas << QString::number(p);
         FControles.Paginas->clear();
         FControles.Paginas->addItems(paginas);
