@@ -126,9 +126,19 @@ public:
     TModeloResultados* Modelo() const { return FModelo; }
     const TDefinicaoAba& Definicao() const { return FDefinicao; }
     QString MontarChave() const;
+    // Chave do cache de uma página qualquer da consulta atual.
+    QString MontarChave(int pagina) const;
+    // Uma página da consulta atual sem mexer na tela: do cache quando está lá, senão do
+    // serviço (e então gravada no cache). Usada pela exportação.
+    bool LerPagina(int pagina, Json& resposta, QString& mensagem);
+    // A consulta existe (há o que exportar).
+    bool ConsultaAtiva() const { return FEstado.Ativa; }
 
 private:
     void MostrarItens(const Json& dados);
+    // Resposta guardada com a lista "dados"; texto inválido vale como falta.
+    bool LerDoCache(const QString& chave, Json& resposta) const;
+    TPedidoPagina Pedido(int pagina) const;
 
     TDefinicaoAba FDefinicao;
     TControlesAba FControles;

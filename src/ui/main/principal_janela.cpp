@@ -85,6 +85,7 @@ TfrmPrincipal::TfrmPrincipal(QWidget* pai) : QWidget(pai), ui(new Ui::TfrmPrinci
     connect(ui->pgPrincipal, &QTabWidget::currentChanged, this,
             [this](int pagina) { pgPrincipalChange(pagina); });
     CarregarContextosFavoritos();
+    ConfigurarAtalhos();
 
     // 14.
     FormResize();

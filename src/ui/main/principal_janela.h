@@ -83,6 +83,14 @@ public:
     // true quando a janela pode fechar.
     bool FormCloseQuery();
 
+    // Teclado e exportação (principal_atalhos.cpp, principal_exportacao.cpp).
+    void ConfigurarAtalhos();
+    void ConfigurarExportacao();
+    void btnExportarInsumosClick();
+    void btnExportarComposicoesClick();
+    // Menu da linha atual da grade, como o botão direito (tecla de menu, Shift+F10).
+    void AbrirMenuLinhaCorrente(QTableView* grade);
+
     // Grades.
     void grdInsumosDblClick();
     void grdComposicoesDblClick();

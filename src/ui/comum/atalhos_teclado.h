@@ -1,0 +1,28 @@
+#pragma once
+
+// Os atalhos de teclado do programa, na ordem em que a janela "Sobre" os lista.
+
+#include <QString>
+#include <utility>
+#include <vector>
+
+namespace velquin {
+
+// Pares (teclas, o que fazem).
+inline const std::vector<std::pair<QString, QString>>& AtalhosTeclado() {
+    static const std::vector<std::pair<QString, QString>> atalhos = {
+        {QStringLiteral("Enter"),
+         QStringLiteral("pesquisa (na caixa) ou abre o detalhe (na grade)")},
+        {QStringLiteral("Ctrl+F"), QStringLiteral("vai para a caixa de pesquisa da aba")},
+        {QStringLiteral("F5"), QStringLiteral("atualiza a consulta da aba")},
+        {QStringLiteral("Ctrl+PgDown / Ctrl+PgUp"), QStringLiteral("próxima / página anterior")},
+        {QStringLiteral("Alt+1 … Alt+4"), QStringLiteral("troca de aba")},
+        {QStringLiteral("Menu / Shift+F10"), QStringLiteral("menu da linha atual da grade")},
+        {QStringLiteral("Ctrl+C"), QStringLiteral("copia os dados da linha da grade")},
+        {QStringLiteral("Esc"), QStringLiteral("fecha o detalhe ou o diálogo")},
+        {QStringLiteral("Tab / Shift+Tab"), QStringLiteral("próximo / controle anterior")},
+    };
+    return atalhos;
+}
+
+} // namespace velquin

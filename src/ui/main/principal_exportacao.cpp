@@ -1,0 +1,117 @@
+// "Exportar CSV..." das abas de pesquisa: as colunas de cada aba no formato da planilha e as
+// páginas da consulta atual lidas pelo cache (as que faltam vão ao serviço e ficam no cache).
+
+#include "domain/codigos.h"
+#include "ui/comum/caixa_mensagem.h"
+#include "ui/main/exportacao_csv.h"
+#include "ui/main/principal_janela.h"
+#include "ui_principal_janela.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace velquin {
+
+namespace {
+
+const QString TEXTO_EXPORTAR = QStringLiteral("Exportar CSV...");
+
+// Campo de preço do regime (o mesmo que a grade mostra).
+const char* CampoPreco(const QString& regime) {
+    return regime == REGIME_DESONERADO       ? "preco_desonerado"
+           : regime == REGIME_NAO_DESONERADO ? "preco_naodesonerado"
+                                             : "preco_semencargos";
+}
+
+TColunaCsv Texto(const QString& titulo, const char* membro) {
+    return {titulo, [membro](const Json& item) { return LerTexto(item, membro); }, false};
+}
+
+TColunaCsv Referencia() {
+    return {QStringLiteral("Referência"),
+            [](const Json& item) { return FormatarReferencia(LerTexto(item, "data_referencia")); },
+            false};
+}
+
+TColunaCsv Preco(const QString& regime) {
+    const char* campo = CampoPreco(regime);
+    return {QStringLiteral("Preço unitário (R$)"),
+            [campo](const Json& item) { return PrecoCsv(item, campo); }, true};
+}
+
+// Botão logo depois de "Atualizar", na mesma linha e na mesma ordem de Tab.
+QPushButton* CriarBotaoExportar(QPushButton* atualizar, const QString& nome) {
+    auto* botao = new QPushButton(TEXTO_EXPORTAR, atualizar->parentWidget());
+    botao->setObjectName(nome);
+    botao->setMinimumHeight(atualizar->minimumHeight());
+    botao->setFont(atualizar->font());
+    botao->setAutoDefault(false);
+    if (auto* linha = qobject_cast<QHBoxLayout*>(atualizar->parentWidget()->layout()))
+        linha->insertWidget(linha->indexOf(atualizar) + 1, botao);
+    QWidget::setTabOrder(atualizar, botao);
+    return botao;
+}
+
+} // namespace
+
+void TfrmPrincipal::ConfigurarExportacao() {
+    connect(CriarBotaoExportar(ui->btnAtualizar, QStringLiteral("btnExportarInsumos")),
+            &QPushButton::clicked, this, [this] { btnExportarInsumosClick(); });
+    connect(
+        CriarBotaoExportar(ui->btnAtualizarComposicoes, QStringLiteral("btnExportarComposicoes")),
+        &QPushButton::clicked, this, [this] { btnExportarComposicoesClick(); });
+}
+
+void TfrmPrincipal::btnExportarInsumosClick() {
+    if (!FAbaInsumos->ConsultaAtiva()) {
+        MostrarAviso(this, QStringLiteral("Não há uma consulta de insumos para exportar."),
+                     QMessageBox::Information);
+        return;
+    }
+    TExportacaoCsv exportacao;
+    exportacao.NomeSugerido = QStringLiteral("insumos.csv");
+    exportacao.Colunas = {Texto(QStringLiteral("Código"), "codigo"),
+                          Texto(QStringLiteral("Descrição"), "nome"),
+                          Texto(QStringLiteral("Unidade"), "unidade"),
+                          Texto(QStringLiteral("Tipo"), "tipo"),
+                          Preco(RegimeSelecionado()),
+                          Referencia()};
+    exportacao.BuscarPagina = [this](int pagina, Json& resposta, QString& mensagem) {
+        return FAbaInsumos->LerPagina(pagina, resposta, mensagem);
+    };
+    ExportarCsv(this, exportacao);
+}
+
+void TfrmPrincipal::btnExportarComposicoesClick() {
+    if (!FAbaComposicoes->ConsultaAtiva()) {
+        MostrarAviso(this, QStringLiteral("Não há uma consulta de composições para exportar."),
+                     QMessageBox::Information);
+        return;
+    }
+    const QString regime = RegimeSelecionado();
+    TColunaCsv maoDeObra{QStringLiteral("M.O. (%)"), [](const Json&) { return QString(); }, true};
+    if (regime == REGIME_DESONERADO)
+        maoDeObra.Valor = [](const Json& item) {
+            return DecimalCsv(item, "percentual_mao_obra_desonerado");
+        };
+    else if (regime == REGIME_NAO_DESONERADO)
+        maoDeObra.Valor = [](const Json& item) {
+            return DecimalCsv(item, "percentual_mao_obra_naodesonerado");
+        };
+
+    TExportacaoCsv exportacao;
+    exportacao.NomeSugerido = QStringLiteral("composicoes.csv");
+    exportacao.Colunas = {Texto(QStringLiteral("Código"), "codigo"),
+                          Texto(QStringLiteral("Descrição"), "descricao"),
+                          Texto(QStringLiteral("Unidade"), "unidade"),
+                          Texto(QStringLiteral("Grupo"), "grupo"),
+                          Preco(regime),
+                          maoDeObra,
+                          Referencia()};
+    exportacao.BuscarPagina = [this](int pagina, Json& resposta, QString& mensagem) {
+        return FAbaComposicoes->LerPagina(pagina, resposta, mensagem);
+    };
+    ExportarCsv(this, exportacao);
+}
+
+} // namespace velquin
