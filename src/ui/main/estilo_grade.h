@@ -24,6 +24,10 @@ class TDelegadoGrade : public QStyledItemDelegate {
     Q_OBJECT
 public:
     TDelegadoGrade(int colunaReferencia, QObject* pai);
+    // O que a célula receberia ao ser pintada (cores, peso da fonte).
+    void PrepararOpcao(QStyleOptionViewItem* opcao, const QModelIndex& indice) const {
+        initStyleOption(opcao, indice);
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override;

@@ -478,11 +478,9 @@ void TstAcoesGrade::coresDasCelulas() {
     QStyleOptionViewItem opcao;
     opcao.initFrom(grade);
     opcao.state &= ~QStyle::State_Selected;
-    struct TDelegadoAberto : TDelegadoGrade {
-        using TDelegadoGrade::initStyleOption;
-    };
-    auto* delegado = static_cast<TDelegadoAberto*>(grade->itemDelegate());
-    delegado->initStyleOption(&opcao, grade->model()->index(linhaModelo, coluna));
+    auto* delegado = qobject_cast<TDelegadoGrade*>(grade->itemDelegate());
+    QVERIFY(delegado);
+    delegado->PrepararOpcao(&opcao, grade->model()->index(linhaModelo, coluna));
     QCOMPARE(opcao.backgroundBrush.color(), fundo);
     QCOMPARE(opcao.palette.color(QPalette::Text), texto);
     QCOMPARE(opcao.font.bold(), negrito);
