@@ -66,9 +66,10 @@ void TfrmPrincipal::AplicarAparencia() {
     ui->cbRegime->addItems({QStringLiteral("Desonerado"), QStringLiteral("Não desonerado")});
     ui->cbRegime->setCurrentIndex(-1);
 
-    // Abas 160 × 32; a folha de estilo fica só na barra, para não pesar na pintura das grades.
+    // Abas 160 × 32 (mais largas só se a fonte substituta não couber); a folha de estilo fica só
+    // na barra, para não pesar na pintura das grades.
     ui->pgPrincipal->tabBar()->setStyleSheet(QStringLiteral(
-        "QTabBar::tab { min-width: 144px; max-width: 144px; height: 24px; padding: 4px 8px;"
+        "QTabBar::tab { min-width: 144px; height: 24px; padding: 4px 8px;"
         " font-family: \"Segoe UI Semibold\", \"Segoe UI\", sans-serif; font-size: 13px;"
         " font-weight: bold; color: rgb(110,110,110); }"
         "QTabBar::tab:selected { color: rgb(68,80,82); }"));
