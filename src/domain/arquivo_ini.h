@@ -54,5 +54,8 @@ TLeituraIni LerArquivoIni(const QString& caminho, TArquivoIni& arquivo, QString*
 // Grava de forma atômica (temporário na mesma pasta e troca de nome), criando a pasta.
 // Lança ErroConfiguracoes; numa falha o arquivo anterior fica como estava.
 void GravarArquivoIni(const QString& caminho, const TArquivoIni& arquivo);
+// Testes: a próxima gravação escreve só os primeiros "bytes" e falha como um disco cheio
+// (-1 desfaz). Vale para uma gravação.
+void FalharProximaGravacaoIniParaTestes(qint64 bytes);
 
 } // namespace velquin

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
+#include <atomic>
 
 namespace velquin {
 
@@ -13,7 +15,22 @@ namespace {
 // Um arquivo de configurações tem poucas linhas; algo muito maior não é um deles.
 constexpr qint64 TAMANHO_MAXIMO = 4 * 1024 * 1024;
 
+// Gancho dos testes de falha no meio da gravação; -1 quando desligado.
+std::atomic<qint64> FalhaGravacaoTeste{-1};
+
+qint64 Escrever(QSaveFile& destino, const QByteArray& bytes) {
+    const qint64 falha = FalhaGravacaoTeste.exchange(-1);
+    if (falha < 0)
+        return destino.write(bytes);
+    destino.write(bytes.left(falha));
+    return std::min<qint64>(falha, bytes.size() - 1);
+}
+
 } // namespace
+
+void FalharProximaGravacaoIniParaTestes(qint64 bytes) {
+    FalhaGravacaoTeste = bytes;
+}
 
 TLeituraIni LerArquivoIni(const QString& caminho, TArquivoIni& arquivo, QString* erro) {
     arquivo = TArquivoIni();
@@ -62,7 +79,7 @@ void GravarArquivoIni(const QString& caminho, const TArquivoIni& arquivo) {
     if (!destino.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         falhar(destino.errorString());
     const QByteArray bytes = arquivo.Bytes();
-    if (destino.write(bytes) != bytes.size()) {
+    if (Escrever(destino, bytes) != bytes.size()) {
         const QString motivo = destino.error() != QFileDevice::NoError
                                    ? destino.errorString()
                                    : QStringLiteral("gravação incompleta; o disco pode estar cheio");
