@@ -96,6 +96,7 @@ public:
         LimparSessaoParaTestes();
     }
     void AbrirCaixas() { FCaixas = std::make_unique<CaixasDeTeste>(); }
+    CaixasDeTeste* Caixas() const { return FCaixas.get(); }
     // Nenhuma caixa vazia ou com o token da sessão.
     void FecharCaixas() {
         for (const QString& texto : FCaixas->Textos()) {
