@@ -1,0 +1,313 @@
+// "Exportar CSV...": formato dos campos para planilhas brasileiras, a consulta inteira (três
+// páginas) lida pelo cache e pelo servidor HTTPS local e comparada byte a byte com o arquivo
+// esperado, a pasta lembrada nas configurações, cancelamento e falha sem arquivo no disco.
+
+#include "cache/cache_consultas.h"
+#include "domain/codigos.h"
+#include "domain/configuracoes.h"
+#include "service/api_cliente.h"
+#include "support/perfil_temporario.h"
+#include "support/servidor_https_teste.h"
+#include "support_ui/caixas_teste.h"
+#include "ui/main/exportacao_csv.h"
+#include "ui/main/principal_janela.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+using namespace velquin;
+using velquin::teste::CaixasDeTeste;
+using velquin::teste::PerfilTemporario;
+using velquin::teste::ServidorHttpsTeste;
+
+namespace {
+
+const std::string CAMINHO_INSUMOS = "/api/desktop/insumos.php";
+
+ServidorHttpsTeste::Resposta Ok(const Json& corpo) {
+    return ServidorHttpsTeste::Resposta::Com(200, corpo.dump());
+}
+
+Json Insumo(const Json& codigo, const char* nome, const char* unidade, const char* tipo,
+            const Json& preco) {
+    return Json{{"codigo", codigo},
+                {"nome", nome},
+                {"unidade", unidade},
+                {"tipo", tipo},
+                {"data_referencia", "2025-03-01"},
+                {"preco_desonerado", preco},
+                {"preco_naodesonerado", 1.0}};
+}
+
+Json Pagina(int pagina, Json dados) {
+    return Json{{"success", true},
+                {"pagina", pagina},
+                {"total_paginas", 3},
+                {"total_resultados", 5},
+                {"dados", std::move(dados)}};
+}
+
+// A consulta de insumos de três páginas: acentos, aspas, ";" na descrição, texto que a
+// planilha tomaria por fórmula, preço em texto, preço ausente.
+std::vector<ServidorHttpsTeste::Resposta> TresPaginas() {
+    return {
+        Ok(Pagina(1, Json::array(
+                         {Insumo("34", "AÇO CA-50, 10,0 MM; VERGALHÃO", "KG", "Material", 12.3456),
+                          Insumo(1379, "CIMENTO PORTLAND \"CP II-32\" (SACO 50 KG)", "SC",
+                                 "Material", "1234.5")}))),
+        Ok(Pagina(2, Json::array({Insumo("2705", "=HIPERLINK(\"x\")", "M3", "Serviço", 58),
+                                  Insumo("4750", "PEDREIRO (HORISTA) – PREÇO É DE REFERÊNCIA", "H",
+                                         "Mão de Obra", 25000.1)}))),
+        Ok(Pagina(3, Json::array({Insumo("88316", "SERVENTE COM ENCARGOS COMPLEMENTARES", "H",
+                                         "Mão de Obra", nullptr)}))),
+    };
+}
+
+QString ArquivoEsperado(const char* nome) {
+    return QDir(qEnvironmentVariable("VELQUIN_DADOS_TESTE"))
+        .filePath(QStringLiteral("exportacao/") + QLatin1String(nome));
+}
+
+} // namespace
+
+class TstExportacaoCsv : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        DefinirSessao(QString(64, QLatin1Char('c')), QStringLiteral("ana@exemplo.com.br"));
+    }
+    void init();
+    void cleanup();
+
+    void campo_data();
+    void campo();
+    void numeros_data();
+    void numeros();
+    void consultaDeTresPaginasPeloCache();
+    void semConsultaNaoPerguntaArquivo();
+    void desistirDoArquivoNaoGrava();
+    void canceladaOuComFalhaNaoDeixaArquivo_data();
+    void canceladaOuComFalhaNaoDeixaArquivo();
+
+private:
+    int Requisicoes() const {
+        int n = 0;
+        for (const auto& r : FServidor->Requisicoes())
+            n += r.Caminho == CAMINHO_INSUMOS;
+        return n;
+    }
+
+    std::unique_ptr<PerfilTemporario> FPerfil;
+    std::unique_ptr<ServidorHttpsTeste> FServidor;
+    std::unique_ptr<CaixasDeTeste> FCaixas;
+    QStringList FSugestoes;
+    QString FDestino;
+};
+
+void TstExportacaoCsv::init() {
+    FPerfil = std::make_unique<PerfilTemporario>();
+    FServidor = std::make_unique<ServidorHttpsTeste>();
+    FServidor->Usar();
+    FServidor->Responder("/api/desktop/referencias.php",
+                         Ok(Json{{"success", true}, {"referencias", {"2025-03-01"}}}));
+    FServidor->ResponderSequencia(CAMINHO_INSUMOS, TresPaginas());
+    FServidor->ResponderPadrao(ServidorHttpsTeste::Resposta::Com(200, R"({"success":true})"));
+    FCaixas = std::make_unique<CaixasDeTeste>();
+    FSugestoes.clear();
+    FDestino.clear();
+    DefinirEscolhaArquivoCsv([this](QWidget*, const QString&, const QString& sugestao) {
+        FSugestoes << sugestao;
+        return FDestino;
+    });
+}
+
+void TstExportacaoCsv::cleanup() {
+    DefinirEscolhaArquivoCsv(nullptr);
+    FCaixas.reset();
+    FServidor.reset();
+    FecharCache();
+    FPerfil.reset();
+}
+
+void TstExportacaoCsv::campo_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("simples") << "Material"
+                             << "Material";
+    QTest::newRow("acentos") << "Mão de Obra"
+                             << "Mão de Obra";
+    QTest::newRow("vírgula não precisa de aspas") << "10,0 MM"
+                                                  << "10,0 MM";
+    QTest::newRow("ponto e vírgula") << "A;B"
+                                     << "\"A;B\"";
+    QTest::newRow("aspas dobradas") << "CP \"II\""
+                                    << "\"CP \"\"II\"\"\"";
+    QTest::newRow("quebra de linha") << "linha 1\nlinha 2"
+                                     << "\"linha 1\nlinha 2\"";
+    QTest::newRow("fórmula") << "=1+1"
+                             << "'=1+1";
+    QTest::newRow("mais") << "+55"
+                          << "'+55";
+    QTest::newRow("menos") << "-TUBO"
+                           << "'-TUBO";
+    QTest::newRow("arroba com ;") << "@a;b"
+                                  << "\"'@a;b\"";
+    QTest::newRow("vazio") << ""
+                           << "";
+}
+
+void TstExportacaoCsv::campo() {
+    QFETCH(QString, texto);
+    QTEST(CampoCsv(texto), "esperado");
+}
+
+void TstExportacaoCsv::numeros_data() {
+    QTest::addColumn<QString>("membro"); // JSON do membro "v"
+    QTest::addColumn<QString>("preco");
+    QTest::addColumn<QString>("decimal");
+    QTest::newRow("inteiro") << "58"
+                             << "58,00"
+                             << "58";
+    QTest::newRow("arredonda como a grade") << "12.345"
+                                            << "12,35"
+                                            << "12,345";
+    QTest::newRow("sem milhar") << "1234567.8"
+                                << "1234567,80"
+                                << "1234567,8";
+    QTest::newRow("texto numérico") << "\"41.5\""
+                                    << "41,50"
+                                    << "41,5";
+    QTest::newRow("texto com vírgula") << "\"38,2\""
+                                       << ""
+                                       << "38,2";
+    QTest::newRow("nulo") << "null"
+                          << ""
+                          << "";
+    QTest::newRow("negativo") << "-3.5"
+                              << "-3,50"
+                              << "-3,5";
+}
+
+void TstExportacaoCsv::numeros() {
+    QFETCH(QString, membro);
+    const Json item = Json::parse("{\"v\":" + membro.toStdString() + "}");
+    QTEST(PrecoCsv(item, "v"), "preco");
+    QTEST(DecimalCsv(item, "v"), "decimal");
+    // Número não ganha apóstrofo de fórmula.
+    QCOMPARE(CampoNumericoCsv(QStringLiteral("-3,50")), QStringLiteral("-3,50"));
+    QCOMPARE(PrecoCsv(Json::object(), "v"), QString());
+}
+
+void TstExportacaoCsv::consultaDeTresPaginasPeloCache() {
+    GravarChave(QStringLiteral("Programa"), QStringLiteral("ChaveDeOutroPrograma"),
+                QStringLiteral("fica"));
+    GravarChave(QStringLiteral("Extra"), QStringLiteral("Qualquer"), QStringLiteral("1"));
+    TfrmPrincipal janela; // a partida lista a página 1 e a guarda no cache
+    QCOMPARE(Requisicoes(), 1);
+    FCaixas->Limpar(); // avisos da partida (contextos de favoritos) não são o assunto aqui
+
+    const QString pasta = FPerfil->Raiz() + QStringLiteral("/planilhas");
+    QVERIFY(QDir().mkpath(pasta));
+    FDestino = pasta + QStringLiteral("/insumos"); // sem extensão: ganha ".csv"
+    auto* botao = janela.findChild<QPushButton*>(QStringLiteral("btnExportarInsumos"));
+    QVERIFY(botao);
+    QCOMPARE(botao->text(), QStringLiteral("Exportar CSV..."));
+    botao->click();
+
+    // Página 1 do cache; 2 e 3 do serviço, com os mesmos parâmetros da consulta.
+    QCOMPARE(Requisicoes(), 3);
+    const auto reqs = FServidor->Requisicoes();
+    const Json ultima = Json::parse(reqs.back().Corpo);
+    QCOMPARE(ultima.value("pagina", 0), 3);
+    QCOMPARE(PerfilTemporario::LerArquivo(FDestino + QStringLiteral(".csv")),
+             PerfilTemporario::LerArquivo(ArquivoEsperado("insumos_tres_paginas.csv")));
+    QCOMPARE(FCaixas->Quantidade(), 1);
+    QVERIFY2(FCaixas->Ultima().Texto.startsWith(
+                 QStringLiteral("Exportação concluída: 5 linha(s) gravada(s) em ")),
+             qPrintable(FCaixas->Ultima().Texto));
+
+    // A pasta fica lembrada, sem apagar chaves que não são nossas.
+    QCOMPARE(LerChave(QStringLiteral("Programa"), QStringLiteral("PastaExportacao")), pasta);
+    QCOMPARE(LerChave(QStringLiteral("Programa"), QStringLiteral("ChaveDeOutroPrograma")),
+             QStringLiteral("fica"));
+    QCOMPARE(LerChave(QStringLiteral("Extra"), QStringLiteral("Qualquer")), QStringLiteral("1"));
+
+    // Segunda exportação: começa na pasta lembrada e sai toda do cache.
+    FDestino = pasta + QStringLiteral("/de-novo.csv");
+    botao->click();
+    QCOMPARE(FSugestoes.last(), pasta + QStringLiteral("/insumos.csv"));
+    QCOMPARE(Requisicoes(), 3);
+    QCOMPARE(PerfilTemporario::LerArquivo(FDestino),
+             PerfilTemporario::LerArquivo(ArquivoEsperado("insumos_tres_paginas.csv")));
+}
+
+void TstExportacaoCsv::semConsultaNaoPerguntaArquivo() {
+    TConfiguracoes c;
+    c.Estado = QStringLiteral("SP");
+    c.CarregarInsumosAoIniciar = false;
+    SalvarConfiguracoes(c);
+    TfrmPrincipal janela;
+    FCaixas->Limpar();
+    janela.findChild<QPushButton*>(QStringLiteral("btnExportarComposicoes"))->click();
+    QCOMPARE(FCaixas->Textos(),
+             QStringList{QStringLiteral("Não há uma consulta de composições para exportar.")});
+    QVERIFY(FSugestoes.isEmpty());
+    QCOMPARE(Requisicoes(), 0);
+}
+
+void TstExportacaoCsv::desistirDoArquivoNaoGrava() {
+    TfrmPrincipal janela;
+    FCaixas->Limpar();
+    FDestino.clear(); // o usuário fechou o diálogo
+    janela.findChild<QPushButton*>(QStringLiteral("btnExportarInsumos"))->click();
+    QCOMPARE(FSugestoes.size(), 1);
+    QCOMPARE(FCaixas->Quantidade(), 0);
+    QCOMPARE(Requisicoes(), 1);
+    QVERIFY(LerChave(QStringLiteral("Programa"), QStringLiteral("PastaExportacao")).isEmpty());
+}
+
+void TstExportacaoCsv::canceladaOuComFalhaNaoDeixaArquivo_data() {
+    QTest::addColumn<bool>("cancelar");
+    QTest::newRow("Cancelar no progresso") << true;
+    QTest::newRow("falha da página 2") << false;
+}
+
+void TstExportacaoCsv::canceladaOuComFalhaNaoDeixaArquivo() {
+    QFETCH(bool, cancelar);
+    QWidget dono;
+    const QString caminho = FPerfil->Raiz() + QStringLiteral("/parcial.csv");
+    TExportacaoCsv exportacao;
+    exportacao.Colunas = {{QStringLiteral("Código"),
+                           [](const Json& item) { return LerTexto(item, "codigo"); }, false}};
+    QList<int> pedidas;
+    exportacao.BuscarPagina = [&](int pagina, Json& resposta, QString& mensagem) {
+        pedidas << pagina;
+        if (pagina == 2) {
+            if (!cancelar) {
+                mensagem = QStringLiteral("Falha de conexão. Verifique sua conexão.");
+                return false;
+            }
+            auto* progresso = dono.findChild<QProgressDialog*>();
+            if (!progresso)
+                qFatal("sem diálogo de progresso");
+            progresso->cancel();
+        }
+        resposta = Pagina(pagina, Json::array({Insumo("1", "X", "KG", "Material", 1)}));
+        return true;
+    };
+    const TResultadoCsv resultado = GravarCsv(exportacao, caminho, &dono);
+    QCOMPARE(resultado.Resultado, cancelar ? EResultadoCsv::Cancelada : EResultadoCsv::Falhou);
+    if (!cancelar)
+        QCOMPARE(resultado.Mensagem, QStringLiteral("Falha de conexão. Verifique sua conexão."));
+    // Depois do cancelamento nenhuma página a mais é pedida.
+    QCOMPARE(pedidas, (QList<int>{1, 2}));
+    QVERIFY(!QFile::exists(caminho));
+}
+
+QTEST_MAIN(TstExportacaoCsv)
+#include "tst_exportacao_csv.moc"
