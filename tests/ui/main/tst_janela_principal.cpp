@@ -669,15 +669,31 @@ void TstJanelaPrincipal::cacheIndisponivelFicaVisivel() {
 void TstJanelaPrincipal::configuracoesConfirmadas_data() {
     QTest::addColumn<QString>("estado");
     QTest::addColumn<int>("porPagina");
+    QTest::addColumn<QString>("regime");
+    QTest::addColumn<QString>("referencia");
     QTest::addColumn<int>("pedidosInsumos");
     QTest::addColumn<int>("pedidosComposicoes");
     QTest::addColumn<QString>("paginacaoComposicoes");
+    QTest::addColumn<QString>("dataEnviada");
     const QString pagina = QStringLiteral("Página 1 de 1 | 2 resultados");
-    QTest::newRow("sem mudança") << "SP" << 20 << 0 << 0 << pagina;
-    QTest::newRow("outro tamanho de página") << "SP" << 50 << 1 << 1 << pagina;
-    QTest::newRow("outro estado") << "RJ" << 20 << 1 << 1 << pagina;
-    QTest::newRow("média nacional")
-        << "BR" << 20 << 1 << 0 << "Selecione um estado para consultar composições.";
+    const QString autom = QStringLiteral("AUTOMATICA");
+    const QString desonerado = QStringLiteral("DESONERADO");
+    const QString marco = QStringLiteral("2025-03-01");
+    QTest::newRow("sem mudança") << "SP" << 20 << desonerado << autom << 0 << 0 << pagina << marco;
+    QTest::newRow("outro tamanho de página")
+        << "SP" << 50 << desonerado << autom << 1 << 1 << pagina << marco;
+    QTest::newRow("outro estado") << "RJ" << 20 << desonerado << autom << 1 << 1 << pagina << marco;
+    QTest::newRow("média nacional") << "BR" << 20 << desonerado << autom << 1 << 0
+                                    << "Selecione um estado para consultar composições." << marco;
+    // O regime não faz parte da chave: a página é redesenhada sem pedir nada ao serviço.
+    QTest::newRow("outro regime")
+        << "SP" << 20 << "NAO_DESONERADO" << autom << 0 << 0 << pagina << marco;
+    QTest::newRow("sem encargos mantém o regime")
+        << "SP" << 20 << "SEM_ENCARGOS" << autom << 0 << 0 << pagina << marco;
+    QTest::newRow("outra referência")
+        << "SP" << 20 << desonerado << "2025-02-01" << 1 << 1 << pagina << "2025-02-01";
+    QTest::newRow("referência desconhecida vira a primeira")
+        << "SP" << 20 << desonerado << "2019-01-01" << 0 << 0 << pagina << marco;
 }
 
 void TstJanelaPrincipal::configuracoesConfirmadas() {
@@ -690,6 +706,10 @@ void TstJanelaPrincipal::configuracoesConfirmadas() {
 
     c.Estado = estado;
     c.ResultadosPorPagina = porPagina;
+    QFETCH(QString, regime);
+    QFETCH(QString, referencia);
+    c.Regime = regime;
+    c.Referencia = referencia;
     bool eraDialogoDeConfiguracoes = false;
     FCaixas->AoAbrirModal([&](QDialog* dialogo) {
         eraDialogoDeConfiguracoes = qobject_cast<TfrmConfiguracoes*>(dialogo) != nullptr;
@@ -705,7 +725,11 @@ void TstJanelaPrincipal::configuracoesConfirmadas() {
     for (const auto& corpo : Corpos(CAMINHO_INSUMOS)) {
         QCOMPARE(QString::fromStdString(corpo["estado"].get<std::string>()), estado);
         QCOMPARE(corpo["limite"].get<int>(), porPagina);
+        QTEST(QString::fromStdString(corpo["data_ref"].get<std::string>()), "dataEnviada");
     }
+    QTEST(FJanela->DataReferenciaSelecionada(), "dataEnviada");
+    QCOMPARE(FJanela->RegimeSelecionado(),
+             regime == QStringLiteral("SEM_ENCARGOS") ? QStringLiteral("DESONERADO") : regime);
     if (estado == QStringLiteral("BR"))
         QCOMPARE(Modelo("grdComposicoes")->Linhas(), 0);
 
