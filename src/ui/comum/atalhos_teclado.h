@@ -18,6 +18,8 @@ inline const std::vector<std::pair<QString, QString>>& AtalhosTeclado() {
         {QStringLiteral("Ctrl+PgDown / Ctrl+PgUp"), QStringLiteral("próxima / página anterior")},
         {QStringLiteral("Alt+1 … Alt+4"), QStringLiteral("troca de aba")},
         {QStringLiteral("Menu / Shift+F10"), QStringLiteral("menu da linha atual da grade")},
+        {QStringLiteral("Delete"),
+         QStringLiteral("remove o favorito da linha (abas de favoritos)")},
         {QStringLiteral("Ctrl+C"), QStringLiteral("copia os dados da linha da grade")},
         {QStringLiteral("Esc"), QStringLiteral("fecha o detalhe ou o diálogo")},
         {QStringLiteral("Tab / Shift+Tab"), QStringLiteral("próximo / controle anterior")},

@@ -221,14 +221,6 @@ void TAbaFavoritos::ConsultarFavoritos() {
                      QMessageBox::Information);
         return;
     }
-    int idEstado = 0;
-    if (FUI.cbEstadoFavoritos->currentIndex() > 0)
-        idEstado = FUI.cbEstadoFavoritos->currentData().toInt();
-    QString referencia;
-    const int posicaoReferencia = FUI.cbReferenciaFavoritos->currentIndex();
-    if (posicaoReferencia > 0 && posicaoReferencia < FUI.ValoresReferencia.size())
-        referencia = FUI.ValoresReferencia.at(posicaoReferencia);
-
     FUI.btnPesquisarFavoritos->setEnabled(false);
     FUI.btnAnteriorFavoritos->setEnabled(false);
     FUI.btnProximaFavoritos->setEnabled(false);
@@ -236,9 +228,7 @@ void TAbaFavoritos::ConsultarFavoritos() {
 
     Json resposta;
     QString mensagem;
-    if (!ListarFavoritos(FUI.Tipo, referencia, RegimeFavoritos(FContexto),
-                         FUI.edPesquisaFavoritos->text().trimmed(), idEstado, FUI.Pagina,
-                         FContexto.ResultadosPorPagina(), false, resposta, mensagem)) {
+    if (!LerPagina(FUI.Pagina, resposta, mensagem)) {
         MostrarAviso(dono, mensagem, QMessageBox::Warning);
     } else {
         const auto dados = resposta.find("dados");
@@ -261,6 +251,19 @@ void TAbaFavoritos::ConsultarFavoritos() {
 
     FUI.btnPesquisarFavoritos->setEnabled(true);
     FUI.btnPesquisarFavoritos->setText(TEXTO_PESQUISAR);
+}
+
+bool TAbaFavoritos::LerPagina(int pagina, Json& resposta, QString& mensagem) const {
+    int idEstado = 0;
+    if (FUI.cbEstadoFavoritos->currentIndex() > 0)
+        idEstado = FUI.cbEstadoFavoritos->currentData().toInt();
+    QString referencia;
+    const int posicaoReferencia = FUI.cbReferenciaFavoritos->currentIndex();
+    if (posicaoReferencia > 0 && posicaoReferencia < FUI.ValoresReferencia.size())
+        referencia = FUI.ValoresReferencia.at(posicaoReferencia);
+    return ListarFavoritos(FUI.Tipo, referencia, RegimeFavoritos(FContexto),
+                           FUI.edPesquisaFavoritos->text().trimmed(), idEstado, pagina,
+                           FContexto.ResultadosPorPagina(), false, resposta, mensagem);
 }
 
 void TAbaFavoritos::MostrarItens(const Json& dados) {

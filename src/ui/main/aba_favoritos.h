@@ -46,6 +46,8 @@ public:
 
     // Pede a página corrente ao serviço e enche a grade.
     void ConsultarFavoritos();
+    // Uma página com os filtros como estão, sem mexer na tela (exportação).
+    bool LerPagina(int pagina, Json& resposta, QString& mensagem) const;
     void AtualizarPaginacaoFavoritos();
     // Filtros a partir da lista de contextos do tipo (nullptr: a resposta não a trouxe).
     void PreencherContextos(const Json* contextos);

@@ -2,6 +2,7 @@
 // menu da linha da grade pela tecla de menu ou Shift+F10. Cada atalho aciona o mesmo botão
 // (ou a mesma função) que o mouse, com as mesmas verificações; botão desabilitado não faz nada.
 
+#include "ui/main/aba_favoritos.h"
 #include "ui/main/acoes_grade.h"
 #include "ui/main/principal_janela.h"
 #include "ui_principal_janela.h"
@@ -30,48 +31,40 @@ void Acionar(QPushButton* botao) {
         botao->click();
 }
 
-// Tecla de menu e Shift+F10 sobre uma grade; o evento de menu de contexto vindo do teclado
-// (que algumas plataformas geram para a tecla de menu) também conta.
-class TMenuPeloTeclado : public QObject {
-public:
-    TMenuPeloTeclado(QObject* pai, std::function<void(QTableView*)> abrir)
-        : QObject(pai), FAbrir(std::move(abrir)) {}
+bool TeclaDeMenu(const QKeyEvent& tecla) {
+    return (tecla.key() == Qt::Key_Menu && tecla.modifiers() == Qt::NoModifier) ||
+           (tecla.key() == Qt::Key_F10 && tecla.modifiers() == Qt::ShiftModifier);
+}
 
-    void Observar(QTableView* grade) {
+// Teclas próprias de cada grade. A tecla de menu também chega como evento de menu de contexto
+// vindo do teclado em algumas plataformas: vale o mesmo.
+class TTecladoGrades : public QObject {
+public:
+    using Tratador = std::function<bool(const QKeyEvent&)>;
+    explicit TTecladoGrades(QObject* pai) : QObject(pai) {}
+
+    void Observar(QTableView* grade, Tratador tratador) {
         grade->installEventFilter(this);
-        FGrades.push_back(grade);
+        FGrades.push_back({grade, std::move(tratador)});
     }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
-        QTableView* grade = nullptr;
-        for (QObject* g : FGrades)
-            if (g == objeto)
-                grade = static_cast<QTableView*>(objeto);
-        if (!grade)
-            return false;
-        if (evento->type() == QEvent::KeyPress) {
-            const auto* tecla = static_cast<QKeyEvent*>(evento);
-            const bool menu = tecla->key() == Qt::Key_Menu && tecla->modifiers() == Qt::NoModifier;
-            const bool shiftF10 =
-                tecla->key() == Qt::Key_F10 && tecla->modifiers() == Qt::ShiftModifier;
-            if (menu || shiftF10) {
-                FAbrir(grade);
-                return true;
-            }
-        } else if (evento->type() == QEvent::ContextMenu &&
-                   static_cast<QContextMenuEvent*>(evento)->reason() ==
-                       QContextMenuEvent::Keyboard) {
-            FAbrir(grade);
-            return true;
+        for (const auto& [grade, tratador] : FGrades) {
+            if (grade != objeto)
+                continue;
+            if (evento->type() == QEvent::KeyPress)
+                return tratador(*static_cast<QKeyEvent*>(evento));
+            if (evento->type() == QEvent::ContextMenu &&
+                static_cast<QContextMenuEvent*>(evento)->reason() == QContextMenuEvent::Keyboard)
+                return tratador(QKeyEvent(QEvent::KeyPress, Qt::Key_Menu, Qt::NoModifier));
         }
         return false;
     }
 
 private:
-    std::function<void(QTableView*)> FAbrir;
-    // Só comparadas (as grades podem morrer antes deste objeto na destruição da janela).
-    std::vector<QObject*> FGrades;
+    // Grades só comparadas (podem morrer antes deste objeto na destruição da janela).
+    std::vector<std::pair<QObject*, Tratador>> FGrades;
 };
 
 } // namespace
@@ -119,10 +112,39 @@ void TfrmPrincipal::ConfigurarAtalhos() {
                 ui->pgPrincipal->setCurrentIndex(n - 1);
         });
 
-    auto* menu =
-        new TMenuPeloTeclado(this, [this](QTableView* grade) { AbrirMenuLinhaCorrente(grade); });
-    menu->Observar(ui->grdInsumos);
-    menu->Observar(ui->grdComposicoes);
+    auto* teclado = new TTecladoGrades(this);
+    for (QTableView* grade : {ui->grdInsumos, ui->grdComposicoes})
+        teclado->Observar(grade, [this, grade](const QKeyEvent& tecla) {
+            if (!TeclaDeMenu(tecla))
+                return false;
+            AbrirMenuLinhaCorrente(grade);
+            return true;
+        });
+    // Favoritos: Enter abre o detalhe (como o duplo clique) e Delete remove o favorito da
+    // linha (como o clique na estrela, com a mesma pergunta).
+    for (TAbaFavoritos* aba : {FAbaFavInsumos, FAbaFavComposicoes}) {
+        if (!aba)
+            continue;
+        QTableView* grade = aba->Registro().grdFavoritos;
+        teclado->Observar(grade, [aba, grade](const QKeyEvent& tecla) {
+            if (tecla.modifiers() != Qt::NoModifier && tecla.modifiers() != Qt::KeypadModifier)
+                return false;
+            if (tecla.key() == Qt::Key_Return || tecla.key() == Qt::Key_Enter) {
+                aba->grdFavoritosDblClick();
+                return true;
+            }
+            if (tecla.key() == Qt::Key_Delete) {
+                const QModelIndex atual = grade->currentIndex();
+                if (atual.isValid())
+                    aba->grdFavoritosMouseUp(
+                        Qt::LeftButton,
+                        grade->visualRect(grade->model()->index(atual.row(), COL_FAV_ESTRELA))
+                            .center());
+                return true;
+            }
+            return false;
+        });
+    }
 }
 
 void TfrmPrincipal::AbrirMenuLinhaCorrente(QTableView* grade) {

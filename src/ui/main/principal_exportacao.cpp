@@ -3,6 +3,7 @@
 
 #include "domain/codigos.h"
 #include "ui/comum/caixa_mensagem.h"
+#include "ui/main/aba_favoritos.h"
 #include "ui/main/exportacao_csv.h"
 #include "ui/main/principal_janela.h"
 #include "ui_principal_janela.h"
@@ -52,6 +53,17 @@ QPushButton* CriarBotaoExportar(QPushButton* atualizar, const QString& nome) {
     return botao;
 }
 
+// Nas abas de favoritos os filtros têm posição fixa: o botão fica logo à direita de "Pesquisar".
+QPushButton* CriarBotaoExportarFavoritos(QPushButton* pesquisar) {
+    auto* botao = new QPushButton(TEXTO_EXPORTAR, pesquisar->parentWidget());
+    botao->setObjectName(QStringLiteral("btnExportarFavoritos"));
+    const QRect g = pesquisar->geometry();
+    botao->setGeometry(g.right() + 11, g.top(), 120, g.height());
+    botao->setAutoDefault(false);
+    QWidget::setTabOrder(pesquisar, botao);
+    return botao;
+}
+
 } // namespace
 
 void TfrmPrincipal::ConfigurarExportacao() {
@@ -60,6 +72,43 @@ void TfrmPrincipal::ConfigurarExportacao() {
     connect(
         CriarBotaoExportar(ui->btnAtualizarComposicoes, QStringLiteral("btnExportarComposicoes")),
         &QPushButton::clicked, this, [this] { btnExportarComposicoesClick(); });
+    for (TAbaFavoritos* aba : {FAbaFavInsumos, FAbaFavComposicoes})
+        if (aba)
+            connect(CriarBotaoExportarFavoritos(aba->Registro().btnPesquisarFavoritos),
+                    &QPushButton::clicked, this, [this, aba] { ExportarFavoritos(*aba); });
+}
+
+void TfrmPrincipal::ExportarFavoritos(TAbaFavoritos& aba) {
+    // Os favoritos não passam pelo cache de consultas: cada página vem do serviço.
+    const bool composicao = aba.Registro().Tipo == QLatin1String("composicao");
+    const char* descricao = composicao ? "descricao" : "nome";
+    TExportacaoCsv exportacao;
+    exportacao.NomeSugerido = composicao ? QStringLiteral("composicoes-favoritas.csv")
+                                         : QStringLiteral("insumos-favoritos.csv");
+    exportacao.Colunas = {Texto(QStringLiteral("Código"), "codigo"),
+                          Texto(QStringLiteral("Descrição"), descricao),
+                          Texto(QStringLiteral("Unidade"), "unidade"),
+                          {QStringLiteral("Preço unitário (R$)"),
+                           [](const Json& item) { return PrecoCsv(item, "preco"); }, true},
+                          {QStringLiteral("Estado"),
+                           [](const Json& item) {
+                               double id = 0;
+                               if (!TentarLerNumero(item, "estado_id", id))
+                                   return QStringLiteral("Não definido");
+                               return NomeEstadoFavorito(int(id));
+                           },
+                           false},
+                          {QStringLiteral("Referência"),
+                           [](const Json& item) {
+                               const QString data = LerTexto(item, "data_referencia");
+                               return data.isEmpty() ? QStringLiteral("Não definida")
+                                                     : FormatarReferencia(data);
+                           },
+                           false}};
+    exportacao.BuscarPagina = [&aba](int pagina, Json& resposta, QString& mensagem) {
+        return aba.LerPagina(pagina, resposta, mensagem);
+    };
+    ExportarCsv(this, exportacao);
 }
 
 void TfrmPrincipal::btnExportarInsumosClick() {

@@ -88,6 +88,7 @@ public:
     void ConfigurarExportacao();
     void btnExportarInsumosClick();
     void btnExportarComposicoesClick();
+    void ExportarFavoritos(TAbaFavoritos& aba);
     // Menu da linha atual da grade, como o botão direito (tecla de menu, Shift+F10).
     void AbrirMenuLinhaCorrente(QTableView* grade);
 
