@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace velquin {
 
@@ -57,6 +59,29 @@ void DefinirCorTexto(QLabel* rotulo, const QColor& cor) {
         rotulo->setStyleSheet(QStringLiteral("color: %1;").arg(cor.name()));
     else
         rotulo->setStyleSheet(QString());
+}
+
+QLabel* CriarRotuloPainel(QWidget* pai, const char* nome, const QRect& area, bool negrito,
+                          const QString& texto) {
+    return CriarRotuloCabecalho(pai, QString::fromLatin1(nome), area, 9, negrito,
+                                QColor(0x60, 0x60, 0x60), texto);
+}
+
+QScrollArea* CriarRolagemPainel(QWidget* painel, const QString& nome) {
+    auto* layout = new QVBoxLayout(painel);
+    layout->setContentsMargins(5, 5, 5, 5);
+    auto* rolagem = new QScrollArea(painel);
+    rolagem->setObjectName(nome);
+    rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setWidgetResizable(false);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->viewport()->installEventFilter(painel);
+    rolagem->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
+    rolagem->viewport()->setAutoFillBackground(true);
+    rolagem->viewport()->setBackgroundRole(QPalette::Base);
+    layout->addWidget(rolagem);
+    return rolagem;
 }
 
 } // namespace velquin

@@ -11,6 +11,7 @@
 class QDialog;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace velquin {
 
@@ -33,5 +34,12 @@ protected:
 QLabel* CriarRotuloCabecalho(QWidget* pai, const QString& nome, const QRect& area, int pontos,
                              bool negrito, const QColor& cor, const QString& texto = {});
 void DefinirCorTexto(QLabel* rotulo, const QColor& cor);
+
+// Rótulo dos topos dos painéis de histórico e comparação: tamanho 9, #606060.
+QLabel* CriarRotuloPainel(QWidget* pai, const char* nome, const QRect& area, bool negrito,
+                          const QString& texto);
+
+// Área rolável de fundo branco que ocupa o painel (margens de 5); o painel observa a viewport.
+QScrollArea* CriarRolagemPainel(QWidget* painel, const QString& nome);
 
 } // namespace velquin

@@ -4,6 +4,7 @@
 #include "service/api_cliente.h"
 #include "ui/detail/formatos_detalhe.h"
 #include "ui/detail/grafico_historico.h"
+#include "ui/detail/moldura_detalhe.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -33,35 +34,11 @@ QList<TComparacaoEstado> LerComparacao(const Json& comparacao, const QString& ch
     return lista;
 }
 
-namespace {
-QLabel* Rotulo(QWidget* pai, const char* nome, const QRect& area, bool negrito,
-               const QString& texto) {
-    auto* r = new QLabel(texto, pai);
-    r->setObjectName(QString::fromLatin1(nome));
-    r->setGeometry(area);
-    r->setFont(FonteDetalhe(9, negrito));
-    r->setStyleSheet(QStringLiteral("color: #606060;"));
-    return r;
-}
-} // namespace
-
 TPainelComparacao::TPainelComparacao(const TVarianteComparacao& variante, TContextoDetalhe contexto,
                                      QWidget* pai)
     : QWidget(pai), FVariante(variante), FContexto(std::move(contexto)) {
     setObjectName(QStringLiteral("painelComparacao"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 5, 5, 5);
-    sbComparacao = new QScrollArea(this);
-    sbComparacao->setObjectName(QStringLiteral("sbComparacao"));
-    sbComparacao->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    sbComparacao->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    sbComparacao->setWidgetResizable(false);
-    sbComparacao->setFrameShape(QFrame::NoFrame);
-    sbComparacao->viewport()->installEventFilter(this);
-    sbComparacao->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
-    sbComparacao->viewport()->setAutoFillBackground(true);
-    sbComparacao->viewport()->setBackgroundRole(QPalette::Base);
-    layout->addWidget(sbComparacao);
+    sbComparacao = CriarRolagemPainel(this, QStringLiteral("sbComparacao"));
 
     FConteudo = new QWidget;
     pnlComparacaoTopo = new QWidget(FConteudo);
@@ -69,12 +46,12 @@ TPainelComparacao::TPainelComparacao(const TVarianteComparacao& variante, TConte
     pnlComparacaoTopo->setGeometry(0, 0, 800, 76);
     pnlComparacaoTopo->setAutoFillBackground(true);
     pnlComparacaoTopo->setStyleSheet(QStringLiteral("#pnlComparacaoTopo { background: white; }"));
-    lblComparacaoTitulo =
-        Rotulo(pnlComparacaoTopo, "lblComparacaoTitulo", QRect(12, 10, 760, 20), false,
-               QStringLiteral("Comparação dos preços SINAPI entre as unidades federativas"));
+    lblComparacaoTitulo = CriarRotuloPainel(
+        pnlComparacaoTopo, "lblComparacaoTitulo", QRect(12, 10, 760, 20), false,
+        QStringLiteral("Comparação dos preços SINAPI entre as unidades federativas"));
     lblComparacaoInfo =
-        Rotulo(pnlComparacaoTopo, "lblComparacaoInfo", QRect(12, 39, 760, 22), true,
-               QStringLiteral("Abra esta aba para consultar os preços por estado."));
+        CriarRotuloPainel(pnlComparacaoTopo, "lblComparacaoInfo", QRect(12, 39, 760, 22), true,
+                          QStringLiteral("Abra esta aba para consultar os preços por estado."));
     pbComparacao = new TGraficoComparacao(variante.Moeda, FConteudo);
     pbComparacao->setObjectName(QStringLiteral("pbComparacao"));
     pbComparacao->setGeometry(0, 82, 800, 200);

@@ -3,6 +3,7 @@
 #include "service/api_cliente.h"
 #include "ui/detail/formatos_detalhe.h"
 #include "ui/detail/historico_dados.h"
+#include "ui/detail/moldura_detalhe.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -18,37 +19,11 @@
 
 namespace velquin {
 
-namespace {
-
-QLabel* Rotulo(QWidget* pai, const char* nome, const QRect& area, bool negrito,
-               const QString& texto) {
-    auto* r = new QLabel(texto, pai);
-    r->setObjectName(QString::fromLatin1(nome));
-    r->setGeometry(area);
-    r->setFont(FonteDetalhe(9, negrito));
-    r->setStyleSheet(QStringLiteral("color: #606060;"));
-    return r;
-}
-
-} // namespace
-
 TPainelHistorico::TPainelHistorico(const TVarianteHistorico& variante, TContextoDetalhe contexto,
                                    QWidget* pai)
     : QWidget(pai), FVariante(variante), FContexto(std::move(contexto)) {
     setObjectName(QStringLiteral("painelHistorico"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 5, 5, 5);
-    sbHistorico = new QScrollArea(this);
-    sbHistorico->setObjectName(QStringLiteral("sbHistorico"));
-    sbHistorico->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    sbHistorico->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    sbHistorico->setWidgetResizable(false);
-    sbHistorico->setFrameShape(QFrame::NoFrame);
-    sbHistorico->viewport()->installEventFilter(this);
-    sbHistorico->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
-    sbHistorico->viewport()->setAutoFillBackground(true);
-    sbHistorico->viewport()->setBackgroundRole(QPalette::Base);
-    layout->addWidget(sbHistorico);
+    sbHistorico = CriarRolagemPainel(this, QStringLiteral("sbHistorico"));
 
     FConteudo = new QWidget;
     FConteudo->setAutoFillBackground(true);
@@ -57,12 +32,12 @@ TPainelHistorico::TPainelHistorico(const TVarianteHistorico& variante, TContexto
     pnlHistoricoTopo->setGeometry(0, 0, 800, variante.AlturaTopo);
     pnlHistoricoTopo->setAutoFillBackground(true);
     pnlHistoricoTopo->setStyleSheet(QStringLiteral("#pnlHistoricoTopo { background: white; }"));
-    lblHistoricoTitulo = Rotulo(pnlHistoricoTopo, "lblHistoricoTitulo", variante.Titulo, false,
-                                variante.TituloInicial);
+    lblHistoricoTitulo = CriarRotuloPainel(pnlHistoricoTopo, "lblHistoricoTitulo", variante.Titulo,
+                                           false, variante.TituloInicial);
     if (variante.TemVariacao)
         lblVariacaoPeriodo =
-            Rotulo(pnlHistoricoTopo, "lblVariacaoPeriodo", QRect(16, 39, 760, 22), true,
-                   QStringLiteral("Variação no período: aguardando histórico"));
+            CriarRotuloPainel(pnlHistoricoTopo, "lblVariacaoPeriodo", QRect(16, 39, 760, 22), true,
+                              QStringLiteral("Variação no período: aguardando histórico"));
     cbPeriodo = new QComboBox(pnlHistoricoTopo);
     cbPeriodo->setObjectName(QStringLiteral("cbPeriodo"));
     cbPeriodo->setGeometry(variante.Periodo);
