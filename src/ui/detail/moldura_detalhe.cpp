@@ -76,7 +76,6 @@ QScrollArea* CriarRolagemPainel(QWidget* painel, const QString& nome) {
     rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rolagem->setWidgetResizable(false);
     rolagem->setFrameShape(QFrame::NoFrame);
-    rolagem->viewport()->installEventFilter(painel);
     rolagem->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
     rolagem->viewport()->setAutoFillBackground(true);
     rolagem->viewport()->setBackgroundRole(QPalette::Base);

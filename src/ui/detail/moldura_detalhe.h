@@ -39,7 +39,7 @@ void DefinirCorTexto(QLabel* rotulo, const QColor& cor);
 QLabel* CriarRotuloPainel(QWidget* pai, const char* nome, const QRect& area, bool negrito,
                           const QString& texto);
 
-// Área rolável de fundo branco que ocupa o painel (margens de 5); o painel observa a viewport.
+// Área rolável de fundo branco que ocupa o painel (margens de 5).
 QScrollArea* CriarRolagemPainel(QWidget* painel, const QString& nome);
 
 } // namespace velquin

@@ -39,6 +39,7 @@ TPainelComparacao::TPainelComparacao(const TVarianteComparacao& variante, TConte
     : QWidget(pai), FVariante(variante), FContexto(std::move(contexto)) {
     setObjectName(QStringLiteral("painelComparacao"));
     sbComparacao = CriarRolagemPainel(this, QStringLiteral("sbComparacao"));
+    sbComparacao->viewport()->installEventFilter(this);
 
     FConteudo = new QWidget;
     pnlComparacaoTopo = new QWidget(FConteudo);

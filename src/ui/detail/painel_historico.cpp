@@ -24,6 +24,7 @@ TPainelHistorico::TPainelHistorico(const TVarianteHistorico& variante, TContexto
     : QWidget(pai), FVariante(variante), FContexto(std::move(contexto)) {
     setObjectName(QStringLiteral("painelHistorico"));
     sbHistorico = CriarRolagemPainel(this, QStringLiteral("sbHistorico"));
+    sbHistorico->viewport()->installEventFilter(this);
 
     FConteudo = new QWidget;
     FConteudo->setAutoFillBackground(true);
