@@ -1,6 +1,7 @@
 #include "ui/dialogs/sobre_janela.h"
 
 #include "service/api_cliente.h"
+#include "ui/comum/atalhos_teclado.h"
 #include "ui/comum/navegador.h"
 
 #include <QCoreApplication>
@@ -44,7 +45,8 @@ TfrmSobre::TfrmSobre(QWidget* pai) : QDialog(pai) {
     setWindowTitle(QStringLiteral("Sobre o Velquin Consulta"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(440, 410);
+    // Abaixo dos direitos, a lista dos atalhos de teclado.
+    setFixedSize(440, 620);
     MontarControles();
     FormCreate();
 }
@@ -82,9 +84,20 @@ void TfrmSobre::MontarControles() {
     lblDireitos = CriarRotulo(this, QStringLiteral("lblDireitos"), 20, 335, 400, 16, segoe, 10,
                               false, COR_CINZA);
 
+    lblAtalhosTitulo = CriarRotulo(this, QStringLiteral("lblAtalhosTitulo"), 20, 362, 400, 20,
+                                   segoeSemibold, 12, true);
+    lblAtalhos = new QLabel(this);
+    lblAtalhos->setObjectName(QStringLiteral("lblAtalhos"));
+    lblAtalhos->setGeometry(30, 386, 380, 184);
+    lblAtalhos->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblAtalhos->setTextFormat(Qt::RichText);
+    QFont fonteAtalhos(segoe);
+    fonteAtalhos.setPixelSize(11);
+    lblAtalhos->setFont(fonteAtalhos);
+
     btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    btnFechar->setGeometry(170, 355, 100, 30);
+    btnFechar->setGeometry(170, 576, 100, 30);
     btnFechar->setDefault(true);
     connect(btnFechar, &QPushButton::clicked, this, &TfrmSobre::btnFecharClick);
 }
@@ -98,6 +111,13 @@ void TfrmSobre::FormCreate() {
     // O endereço do fabricante é a origem do próprio serviço.
     lblSite->setText(ConfiguracaoServico().Origem);
     lblDireitos->setText(QStringLiteral("© Velquin. Todos os direitos reservados."));
+    lblAtalhosTitulo->setText(QStringLiteral("Atalhos de teclado"));
+    QString linhas;
+    for (const auto& [teclas, acao] : AtalhosTeclado())
+        linhas +=
+            QStringLiteral("<tr><td style=\"padding-right:12px\"><b>%1</b></td><td>%2</td></tr>")
+                .arg(teclas.toHtmlEscaped(), acao.toHtmlEscaped());
+    lblAtalhos->setText(QStringLiteral("<table>") + linhas + QStringLiteral("</table>"));
 
     // Logo lido uma vez; sem arquivo ou com arquivo ilegível a janela abre sem imagem.
     imgLogo->hide();

@@ -36,6 +36,8 @@ private:
     QLabel* lblDesenvolvedor = nullptr;
     QLabel* lblSite = nullptr;
     QLabel* lblDireitos = nullptr;
+    QLabel* lblAtalhosTitulo = nullptr;
+    QLabel* lblAtalhos = nullptr;
     QPushButton* btnFechar = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "service/api_cliente.h"
 #include "support_ui/caixas_teste.h"
 #include "ui/comum/aplicacao.h"
+#include "ui/comum/atalhos_teclado.h"
 #include "ui/comum/navegador.h"
 #include "ui/dialogs/sobre_janela.h"
 
@@ -88,7 +89,12 @@ void TstSobreJanela::textosEJanela() {
     LogoDeTeste semLogo;
     TfrmSobre janela;
     QCOMPARE(janela.windowTitle(), QStringLiteral("Sobre o Velquin Consulta"));
-    QCOMPARE(janela.size(), QSize(440, 410));
+    QCOMPARE(janela.size(), QSize(440, 620));
+    // Os atalhos de teclado do programa, cada um na lista.
+    const QString atalhos = janela.findChild<QLabel*>(u"lblAtalhos"_s)->text();
+    for (const auto& [teclas, acao] : AtalhosTeclado())
+        QVERIFY2(atalhos.contains(teclas.toHtmlEscaped()) && atalhos.contains(acao.toHtmlEscaped()),
+                 qPrintable(teclas));
     QCOMPARE(janela.minimumSize(), janela.maximumSize());
     QVERIFY(!(janela.windowFlags() & Qt::WindowContextHelpButtonHint));
 
