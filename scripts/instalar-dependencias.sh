@@ -11,6 +11,7 @@ PACOTES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick fonts-dejavu-core
   xdg-utils ca-certificates desktop-file-utils appstream
+  clang libclang-rt-14-dev
 )
 
 faltando=()

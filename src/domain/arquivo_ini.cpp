@@ -51,8 +51,10 @@ bool TArquivoIni::Interpretar(const QByteArray& bytes, TArquivoIni& arquivo) {
         arquivo.FFimLinha = "\r\n";
 
     QList<QString> linhas = texto.split(QLatin1Char('\n'));
+    // Todos os CR do fim: com um só, "k=v\r\r" perderia um CR a cada gravação e o valor lido
+    // mudaria sem o usuário mexer.
     for (QString& linha : linhas) {
-        if (linha.endsWith(QLatin1Char('\r')))
+        while (linha.endsWith(QLatin1Char('\r')))
             linha.chop(1);
     }
     // As linhas em branco no fim de cada bloco são refeitas na gravação.
