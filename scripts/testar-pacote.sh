@@ -123,7 +123,12 @@ PRINCIPAL="$(esperar_janela '^Velquin Consulta$')"
 echo "Janela principal visível (id $PRINCIPAL)"
 
 if [ -n "$CAPTURA" ]; then
-  # Espera a primeira página de insumos e tira a captura só da janela.
+  # Uma pesquisa pelo teclado (Ctrl+F, texto, Enter) e a captura só da janela.
+  sleep 2
+  xdotool windowfocus --sync "$PRINCIPAL"
+  xdotool key ctrl+f
+  xdotool type --delay 20 "cimento"
+  xdotool key Return
   sleep 3
   import -window "$PRINCIPAL" "$CAPTURA"
   echo "Captura gravada em $CAPTURA"

@@ -47,8 +47,11 @@ QPushButton* CriarBotaoExportar(QPushButton* atualizar, const QString& nome) {
     botao->setMinimumHeight(atualizar->minimumHeight());
     botao->setFont(atualizar->font());
     botao->setAutoDefault(false);
-    if (auto* linha = qobject_cast<QHBoxLayout*>(atualizar->parentWidget()->layout()))
-        linha->insertWidget(linha->indexOf(atualizar) + 1, botao);
+    if (auto* linha = qobject_cast<QHBoxLayout*>(atualizar->parentWidget()->layout())) {
+        const int depois = linha->indexOf(atualizar) + 1;
+        linha->insertSpacing(depois, 8);
+        linha->insertWidget(depois + 1, botao);
+    }
     QWidget::setTabOrder(atualizar, botao);
     return botao;
 }

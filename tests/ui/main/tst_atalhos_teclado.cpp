@@ -74,6 +74,7 @@ private slots:
     void escFecha_data();
     void escFecha();
     void ordemDeTabDaPesquisa();
+    void favoritosEnterEDelete();
 
 private:
     void AbrirJanela(const QString& estado = QStringLiteral("SP"), bool carregar = true);
@@ -301,6 +302,38 @@ void TstAtalhosTeclado::ordemDeTabDaPesquisa() {
     // E de volta com Shift+Tab.
     Tecla(Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("btnExportarInsumos"));
+}
+
+void TstAtalhosTeclado::favoritosEnterEDelete() {
+    const Json favorito{{"codigo", "34"},   {"nome", "AÇO"},   {"unidade", "KG"},
+                        {"preco", 1.5},     {"estado_id", 26}, {"data_referencia", "2025-03-01"},
+                        {"favorito_id", 37}};
+    FServidor->Responder("/api/desktop/favoritos/listar-insumos.php",
+                         Ok(Json{{"success", true},
+                                 {"pagina", 1},
+                                 {"total_paginas", 1},
+                                 {"total_resultados", 1},
+                                 {"dados", Json::array({favorito})}}));
+    teste::TDetalhesAbertos detalhes;
+    AbrirJanela();
+    Tecla(Qt::Key_3, Qt::AltModifier);
+    QTableView* grade = Abas()->currentWidget()->findChild<QTableView*>();
+    QVERIFY(grade);
+    grade->setCurrentIndex(grade->model()->index(0, 0));
+    grade->setFocus();
+    FCaixas->Limpar();
+
+    // Enter abre o detalhe da linha, como o duplo clique.
+    Tecla(Qt::Key_Return);
+    QCOMPARE(int(detalhes.Pedidos.size()), 1);
+    QCOMPARE(detalhes.Pedidos.front().Codigo, QStringLiteral("34"));
+
+    // Delete pergunta, como o clique na estrela; "Não" não remove nada.
+    FCaixas->Responder(QMessageBox::No);
+    const size_t antes = FServidor->QuantidadeRequisicoes();
+    Tecla(Qt::Key_Delete);
+    QCOMPARE(FCaixas->Textos(), QStringList{QStringLiteral("Deseja remover este favorito?")});
+    QCOMPARE(FServidor->QuantidadeRequisicoes(), antes);
 }
 
 QTEST_MAIN(TstAtalhosTeclado)
