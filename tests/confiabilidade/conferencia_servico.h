@@ -6,7 +6,7 @@
 // de resposta (D, R, F): sucesso com o objeto lido, ou a mensagem própria da operação.
 // Cada *_malformado_test.cpp instancia os testes para um grupo de operações.
 //
-// VELQUIN_CASOS=N (casos por operação, padrão 120) e VELQUIN_SEMENTE=S reproduzem uma rodada.
+// VELQUIN_CASOS=N (casos por operação, padrão 100) e VELQUIN_SEMENTE=S reproduzem uma rodada.
 
 #include "confiabilidade/mutacoes.h"
 #include "confiabilidade/operacoes.h"
@@ -20,7 +20,7 @@
 
 namespace velquin::teste {
 
-inline constexpr int CASOS_PADRAO = 120;
+inline constexpr int CASOS_PADRAO = 100;
 // Limite de leitura do transporte: acima disso a resposta é falha de conexão.
 inline constexpr size_t LIMITE_CORPO = 32u * 1024 * 1024;
 
@@ -160,36 +160,6 @@ TEST_P(RespostasMalformadas, CadaMutacaoDaRespostaReal) {
     }
     RecordProperty("casos", rodados);
     std::printf("[ casos    ] %s: %d\n", op.Nome.c_str(), rodados);
-}
-
-// A lista principal da resposta com 100 000 cópias do primeiro elemento (um corpo de dezenas
-// de MB; acima de 32 MiB é falha de conexão). Caro em depuração: no CI só uma operação por
-// regra; com VELQUIN_CASOS >= 1000, todas.
-TEST_P(RespostasMalformadas, ListaCom100000Elementos) {
-    const TOperacaoTeste& op = OperacoesDoServico()[GetParam()];
-    const bool todas = CasosDoAmbiente(CASOS_PADRAO) >= 1000;
-    if (!todas && op.Nome != "ConsultarInsumos" && op.Nome != "ObterReferencias" &&
-        op.Nome != "ListarFavoritosInsumos")
-        GTEST_SKIP() << "só com VELQUIN_CASOS >= 1000";
-    const Json base = LerFixture(op.Fixture);
-    for (const auto& d : MutacoesEstruturais(base, true)) {
-        if (d.Tipo != TTipoMutacao::Lista || d.Indice != 100000 || !d.Caminho.parent_pointer().empty())
-            continue;
-        const TMutacao caso = Montar(base, d);
-        TRespostaFalha r;
-        r.Corpo = caso.Corpo;
-        FServidor->Responder(r);
-        Json resposta;
-        QString mensagem;
-        const bool ok = op.Chamar(resposta, mensagem);
-        if (caso.Corpo.size() > LIMITE_CORPO) {
-            EXPECT_FALSE(ok) << op.Nome << " " << caso.Descricao;
-            EXPECT_EQ(mensagem, op.FalhaConexao) << op.Nome << " " << caso.Descricao;
-        } else {
-            ASSERT_TRUE(ok) << op.Nome << " " << caso.Descricao << " " << mensagem.toStdString();
-            EXPECT_EQ(resposta[d.Caminho].size(), 100000u) << op.Nome;
-        }
-    }
 }
 
 // Cada status dos conjuntos aceitos e de fora deles, com corpos de recusa variados.

@@ -198,7 +198,8 @@ void TAbaPesquisa::AtualizarPaginacao() {
         FControles.Paginas->clear();
         FControles.Paginas->addItems(paginas);
         if (FEstado.TotalPaginas > 0) {
-            FControles.Paginas->setCurrentIndex(FEstado.Pagina - 1);
+            // "pagina" vem da resposta: abaixo de 1 (até -2^31) não seleciona nada.
+            FControles.Paginas->setCurrentIndex(FEstado.Pagina >= 1 ? FEstado.Pagina - 1 : -1);
             FControles.Paginas->setEnabled(true);
         } else {
             FControles.Paginas->setCurrentIndex(-1);
