@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define VELQUIN_GARANTIR(condicao, ...)                                                        \
-    do {                                                                                       \
-        if (!(condicao)) {                                                                     \
-            std::fprintf(stderr, "invariante violado: %s: ", #condicao);                      \
-            std::fprintf(stderr, __VA_ARGS__);                                                 \
-            std::fprintf(stderr, "\n");                                                        \
-            std::abort();                                                                      \
-        }                                                                                      \
+#define VELQUIN_GARANTIR(condicao, ...)                                                            \
+    do {                                                                                           \
+        if (!(condicao)) {                                                                         \
+            std::fprintf(stderr, "invariante violado: %s: ", #condicao);                           \
+            std::fprintf(stderr, __VA_ARGS__);                                                     \
+            std::fprintf(stderr, "\n");                                                            \
+            std::abort();                                                                          \
+        }                                                                                          \
     } while (0)

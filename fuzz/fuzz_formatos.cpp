@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
         std::memcpy(&v, dados, sizeof v);
         const QString moeda = FormatarMoeda(v);
         if (!std::isfinite(v)) {
-            VELQUIN_GARANTIR(moeda == QStringLiteral("-"), "não finito virou %s", qPrintable(moeda));
+            VELQUIN_GARANTIR(moeda == QStringLiteral("-"), "não finito virou %s",
+                             qPrintable(moeda));
         } else {
             static const QRegularExpression padrao(
                 QStringLiteral("^R\\$ -?\\d{1,3}(\\.\\d{3})*,\\d{2}$"));
@@ -52,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     }
     const QString mostrada = FormatarReferencia(texto);
     if (ReferenciaValida(texto)) {
-        VELQUIN_GARANTIR(mostrada.contains(QLatin1Char('/')), "referência %s", qPrintable(mostrada));
+        VELQUIN_GARANTIR(mostrada.contains(QLatin1Char('/')), "referência %s",
+                         qPrintable(mostrada));
         VELQUIN_GARANTIR(NomesMeses().contains(mostrada.section(QLatin1Char('/'), 0, 0)),
                          "mês de %s", qPrintable(mostrada));
     } else {

@@ -26,9 +26,11 @@ void Membros(const Json& objeto) {
         const bool numero = TentarLerNumero(objeto, nome.c_str(), valor);
         VELQUIN_GARANTIR(!numero || std::isfinite(valor), "número não finito aceito");
         VELQUIN_GARANTIR(numero || valor == 0, "valor sem número diferente de zero");
-        VELQUIN_GARANTIR(LerNumero(objeto, nome.c_str()) == valor || std::isnan(valor), "LerNumero");
+        VELQUIN_GARANTIR(LerNumero(objeto, nome.c_str()) == valor || std::isnan(valor),
+                         "LerNumero");
         const QString preco = FormatarPreco(objeto, nome.c_str());
-        VELQUIN_GARANTIR(numero ? preco.startsWith(QStringLiteral("R$ ")) : preco == QStringLiteral("-"),
+        VELQUIN_GARANTIR(numero ? preco.startsWith(QStringLiteral("R$ "))
+                                : preco == QStringLiteral("-"),
                          "preço [%s] para membro %s", qPrintable(preco), nome.c_str());
         (void)FormatarReferencia(texto);
         try {

@@ -1,8 +1,8 @@
 // Regras de resposta D, R, F e a do login, com o código de verdade do pipeline e das
 // operações: o transporte é trocado por este arquivo, que devolve o status e o corpo sorteados
-// pelo fuzzer (transporte_fuzz.cpp). Invariantes: nada lança; sucesso tem objeto (e, na R, a lista; na F, success
-// verdadeiro; no login, token de 64 caracteres); falha não tem objeto e tem mensagem (exceto a
-// "message" vazia que o serviço mandou, que vai como veio).
+// pelo fuzzer (transporte_fuzz.cpp). Invariantes: nada lança; sucesso tem objeto (e, na R, a lista;
+// na F, success verdadeiro; no login, token de 64 caracteres); falha não tem objeto e tem mensagem
+// (exceto a "message" vazia que o serviço mandou, que vai como veio).
 
 #include "apoio_fuzz.h"
 #include "service/api_cliente.h"
@@ -16,8 +16,8 @@ using namespace velquin;
 
 namespace {
 
-const int STATUS[] = {200, 200, 200, 200, 400, 401, 403, 404, 405, 422, 429, 500, 502,
-                      503, 504, 201, 204, 302, 418, 599};
+const int STATUS[] = {200, 200, 200, 200, 400, 401, 403, 404, 405, 422,
+                      429, 500, 502, 503, 504, 201, 204, 302, 418, 599};
 
 void Conferir(bool ok, const Json& r, const QString& m, const char* nome) {
     if (ok) {
@@ -31,8 +31,8 @@ void Conferir(bool ok, const Json& r, const QString& m, const char* nome) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
-    static const bool sessao = DefinirSessao(QString(64, QLatin1Char('f')),
-                                             QStringLiteral("f@exemplo.com.br"));
+    static const bool sessao =
+        DefinirSessao(QString(64, QLatin1Char('f')), QStringLiteral("f@exemplo.com.br"));
     static const TConfiguracaoServico origem{QStringLiteral("https://127.0.0.1:1"), {}};
     static const bool configurado = (DefinirConfiguracaoServicoParaTestes(&origem), true);
     (void)sessao;
@@ -41,10 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
         return 0;
     const int operacao = dados[0] % 8;
     const int status = STATUS[dados[1] % (sizeof(STATUS) / sizeof(STATUS[0]))];
-    fuzz::DefinirResposta(status,
-                          QByteArray(reinterpret_cast<const char*>(dados + 2),
-                                     static_cast<qsizetype>(tamanho - 2)),
-                          dados[1] == 255);
+    fuzz::DefinirResposta(
+        status,
+        QByteArray(reinterpret_cast<const char*>(dados + 2), static_cast<qsizetype>(tamanho - 2)),
+        dados[1] == 255);
 
     Json r = Json("lixo");
     QString m = QStringLiteral("lixo");
@@ -95,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
         TResultadoLogin res;
         ok = AutenticarUsuario(QStringLiteral("a@b.com.br"), QStringLiteral("segredo"), res);
         if (ok) {
-            VELQUIN_GARANTIR(res.Token.size() == 64, "login com token de %d", int(res.Token.size()));
+            VELQUIN_GARANTIR(res.Token.size() == 64, "login com token de %d",
+                             int(res.Token.size()));
             VELQUIN_GARANTIR(res.Mensagem.isEmpty(), "login com mensagem");
         } else {
             VELQUIN_GARANTIR(res.Token.isEmpty(), "falha de login deixou token");

@@ -61,7 +61,6 @@ inline bool Zero(const QString& valor) {
     return valor.isEmpty() || valor == QStringLiteral("0,00") || valor == QStringLiteral("-0,00");
 }
 
-
 // Ambiente comum: perfil temporário, servidor com rotas, sessão e configurações (SP, não
 // desonerado, sem carga inicial). As caixas de cada teste são conferidas no fim.
 class TAmbienteJanelas {

@@ -25,8 +25,8 @@ protected:
         r.Corpo = corpo;
         FServidor->Responder(r);
         TResultadoLogin res;
-        const bool ok = AutenticarUsuario(QStringLiteral("a@b.com.br"),
-                                          QStringLiteral("senha-secreta"), res);
+        const bool ok =
+            AutenticarUsuario(QStringLiteral("a@b.com.br"), QStringLiteral("senha-secreta"), res);
         const std::string contexto = descricao + " | status " + std::to_string(status) +
                                      " | corpo " + Resumo(corpo) + " | mensagem " +
                                      res.Mensagem.toStdString();
@@ -84,8 +84,8 @@ TEST_F(LoginMalformado, CadaMutacaoDaRespostaReal) {
 
 TEST_F(LoginMalformado, CadaStatus) {
     const Json base = LerFixture("login.json");
-    for (int s : {200, 201, 204, 302, 400, 401, 403, 404, 405, 418, 422, 429, 500, 502, 503, 504,
-                  599})
+    for (int s :
+         {200, 201, 204, 302, 400, 401, 403, 404, 405, 418, 422, 429, 500, 502, 503, 504, 599})
         for (const std::string& corpo :
              {base.dump(), std::string(R"({"message":"Conta bloqueada.","download_url":7})"),
               std::string(R"({"message":["x"]})"), std::string("<html>"), std::string()}) {

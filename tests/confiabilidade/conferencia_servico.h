@@ -13,9 +13,8 @@
 #include "confiabilidade/servidor_falhas.h"
 #include "support/perfil_temporario.h"
 
-#include <gtest/gtest.h>
-
 #include <QStringList>
+#include <gtest/gtest.h>
 #include <optional>
 
 namespace velquin::teste {
@@ -82,8 +81,9 @@ inline TEsperado Esperado(const TOperacaoTeste& op, int status, const std::strin
 }
 
 inline std::string Resumo(const std::string& texto) {
-    return texto.size() <= 160 ? texto : texto.substr(0, 160) + "... (" +
-                                             std::to_string(texto.size()) + " bytes)";
+    return texto.size() <= 160
+               ? texto
+               : texto.substr(0, 160) + "... (" + std::to_string(texto.size()) + " bytes)";
 }
 
 class AmbienteServico : public ::testing::Test {

@@ -11,8 +11,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <functional>
-#include <random>
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace velquin;
 using velquin::teste::PerfilTemporario;
@@ -44,10 +44,15 @@ TConfiguracoes Mudadas() {
 const std::vector<std::pair<const char*, std::function<void()>>>& Gravacoes() {
     static const std::vector<std::pair<const char*, std::function<void()>>> l = {
         {"SalvarConfiguracoes", [] { SalvarConfiguracoes(Mudadas()); }},
-        {"GravarChave", [] { GravarChave(QStringLiteral("Login"), QStringLiteral("UltimoEmail"),
-                                         QStringLiteral("outro@exemplo.com.br")); }},
+        {"GravarChave",
+         [] {
+             GravarChave(QStringLiteral("Login"), QStringLiteral("UltimoEmail"),
+                         QStringLiteral("outro@exemplo.com.br"));
+         }},
         {"GravarChaveBooleana",
-         [] { GravarChaveBooleana(QStringLiteral("Login"), QStringLiteral("LembrarEmail"), true); }},
+         [] {
+             GravarChaveBooleana(QStringLiteral("Login"), QStringLiteral("LembrarEmail"), true);
+         }},
         {"ApagarChave",
          [] { ApagarChave(QStringLiteral("Login"), QStringLiteral("UltimoEmail")); }}};
     return l;
@@ -109,9 +114,9 @@ TEST(ConfiguracoesFalhas, ArquivoTrocadoPorPasta) {
     for (const auto& [nome, gravar] : Gravacoes())
         EsperarErro(gravar, nome);
     EXPECT_TRUE(QFileInfo(perfil.ArquivoConfiguracoes()).isDir());
-    EXPECT_EQ(PerfilTemporario::LerArquivo(perfil.ArquivoConfiguracoes() +
-                                           QStringLiteral("/dentro")),
-              QByteArray("conteúdo do usuário"));
+    EXPECT_EQ(
+        PerfilTemporario::LerArquivo(perfil.ArquivoConfiguracoes() + QStringLiteral("/dentro")),
+        QByteArray("conteúdo do usuário"));
     EXPECT_EQ(Arquivos(perfil.PastaPrograma()), QStringList{QStringLiteral("VelquinConsulta.cfg")});
 }
 

@@ -5,9 +5,8 @@
 
 using namespace velquin::teste;
 
-INSTANTIATE_TEST_SUITE_P(Detalhes, RespostasMalformadas,
-                         ::testing::ValuesIn(Operacoes({"ConsultarComposicao",
-                                                        "ConsultarComposicaoExplodida",
-                                                        "ConsultarHistoricoPrecos",
-                                                        "CompararPrecosEstados"})),
-                         NomeDaOperacao);
+INSTANTIATE_TEST_SUITE_P(
+    Detalhes, RespostasMalformadas,
+    ::testing::ValuesIn(Operacoes({"ConsultarComposicao", "ConsultarComposicaoExplodida",
+                                   "ConsultarHistoricoPrecos", "CompararPrecosEstados"})),
+    NomeDaOperacao);

@@ -5,9 +5,9 @@
 
 using namespace velquin::teste;
 
-INSTANTIATE_TEST_SUITE_P(
-    Favoritos, RespostasMalformadas,
-    ::testing::ValuesIn(Operacoes({"ObterReferenciasFavoritos", "VerificarFavorito",
-                                   "AdicionarFavorito", "RemoverFavorito",
-                                   "ListarFavoritosInsumos", "ListarFavoritosComposicoes"})),
-    NomeDaOperacao);
+INSTANTIATE_TEST_SUITE_P(Favoritos, RespostasMalformadas,
+                         ::testing::ValuesIn(Operacoes({"ObterReferenciasFavoritos",
+                                                        "VerificarFavorito", "AdicionarFavorito",
+                                                        "RemoverFavorito", "ListarFavoritosInsumos",
+                                                        "ListarFavoritosComposicoes"})),
+                         NomeDaOperacao);

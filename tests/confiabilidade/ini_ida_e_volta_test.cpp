@@ -23,8 +23,8 @@ TEST_P(IdaEVolta, UmaGravacaoJaEstavel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FinsDeLinha, IdaEVolta,
-                         ::testing::Values("[a]\r\r\r\nk=1\n", "[a]\nk=v\r\r\n", "[a]\r\nk=v\r\r\r\n",
-                                           "[a]\nk=v\r\n\r\r\n[b]\nx=1\n",
+                         ::testing::Values("[a]\r\r\r\nk=1\n", "[a]\nk=v\r\r\n",
+                                           "[a]\r\nk=v\r\r\r\n", "[a]\nk=v\r\n\r\r\n[b]\nx=1\n",
                                            "; c\rPr\n[a]\r\r\nk=1\n"));
 
 TEST(IdaEVolta, ValorComCrNoFimLidoSemCr) {

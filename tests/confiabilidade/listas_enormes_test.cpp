@@ -22,7 +22,8 @@ TEST_P(ListasEnormes, ListaCom100000Elementos) {
         GTEST_SKIP() << "só com VELQUIN_CASOS >= 1000";
     const Json base = LerFixture(op.Fixture);
     for (const auto& d : MutacoesEstruturais(base, true)) {
-        if (d.Tipo != TTipoMutacao::Lista || d.Indice != 100000 || !d.Caminho.parent_pointer().empty())
+        if (d.Tipo != TTipoMutacao::Lista || d.Indice != 100000 ||
+            !d.Caminho.parent_pointer().empty())
             continue;
         const TMutacao caso = Montar(base, d);
         TRespostaFalha r;
@@ -42,7 +43,6 @@ TEST_P(ListasEnormes, ListaCom100000Elementos) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operacoes, ListasEnormes,
-                         ::testing::Range(size_t(0), OperacoesDoServico().size()),
-                         NomeDaOperacao);
+                         ::testing::Range(size_t(0), OperacoesDoServico().size()), NomeDaOperacao);
 
 } // namespace

@@ -70,8 +70,8 @@ inline std::vector<Json::json_pointer> Caminhos(const Json& raiz) {
 
 struct TSubstituto {
     const char* Nome;
-    Json Valor;            // usado quando Cru está vazio
-    std::string Cru;       // texto cru no lugar do valor
+    Json Valor;      // usado quando Cru está vazio
+    std::string Cru; // texto cru no lugar do valor
 };
 
 inline const std::vector<TSubstituto>& Substitutos() {
@@ -149,9 +149,20 @@ struct TDescritorMutacao {
 };
 
 inline const std::vector<std::string>& RaizesEstranhas() {
-    static const std::vector<std::string> l = {
-        "", " ", "null", "[]", "[{}]", "\"texto\"", "42", "true", "{}", "<html>erro</html>",
-        "{\"success\":true", "\xef\xbb\xbf{}", "{\"a\":1}{\"b\":2}", "{\"success\":true,}"};
+    static const std::vector<std::string> l = {"",
+                                               " ",
+                                               "null",
+                                               "[]",
+                                               "[{}]",
+                                               "\"texto\"",
+                                               "42",
+                                               "true",
+                                               "{}",
+                                               "<html>erro</html>",
+                                               "{\"success\":true",
+                                               "\xef\xbb\xbf{}",
+                                               "{\"a\":1}{\"b\":2}",
+                                               "{\"success\":true,}"};
     return l;
 }
 
@@ -219,7 +230,9 @@ inline TMutacao Montar(const Json& base, const TDescritorMutacao& d) {
 // agressão aos bytes (corte, byte trocado, byte inválido inserido).
 inline TMutacao MutacaoAleatoria(const Json& base, std::mt19937_64& gerador) {
     using namespace detalhe_mutacao;
-    auto sortear = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(gerador); };
+    auto sortear = [&](size_t n) {
+        return std::uniform_int_distribution<size_t>(0, n - 1)(gerador);
+    };
     Json j = base;
     std::string descricao;
     std::string cru;

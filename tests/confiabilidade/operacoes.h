@@ -48,7 +48,8 @@ inline QString Q(const char* texto) {
 inline const std::vector<TOperacaoTeste>& OperacoesDoServico() {
     static const std::vector<TOperacaoTeste> lista = [] {
         const QString fp = Q("Não foi possível executar a operação de favoritos.");
-        const QString fc = Q("Erro ao comunicar com o serviço de favoritos. Verifique sua conexão.");
+        const QString fc =
+            Q("Erro ao comunicar com o serviço de favoritos. Verifique sua conexão.");
         using R = TRegraResposta;
         std::vector<TOperacaoTeste> l;
         l.push_back({"ObterReferencias", "/api/desktop/referencias.php", "referencias.json",
@@ -75,13 +76,12 @@ inline const std::vector<TOperacaoTeste>& OperacoesDoServico() {
                          return ConsultarComposicoes(Q("chapisco"), Q("SP"), Q("DESONERADO"),
                                                      Q("2025-03-01"), 1, 20, r, m);
                      }});
-        l.push_back({"ConsultarComposicao", "/api/desktop/composicao.php", "composicao.json",
-                     R::Dados, Q("Não foi possível consultar a composição."),
-                     Q("Erro ao consultar a composição. Verifique sua conexão."),
-                     [](Json& r, QString& m) {
-                         return ConsultarComposicao(Q("87878"), Q("SP"), Q("TODOS"),
-                                                    Q("2025-03-01"), r, m);
-                     }});
+        l.push_back(
+            {"ConsultarComposicao", "/api/desktop/composicao.php", "composicao.json", R::Dados,
+             Q("Não foi possível consultar a composição."),
+             Q("Erro ao consultar a composição. Verifique sua conexão."), [](Json& r, QString& m) {
+                 return ConsultarComposicao(Q("87878"), Q("SP"), Q("TODOS"), Q("2025-03-01"), r, m);
+             }});
         l.push_back({"ConsultarComposicaoExplodida", "/api/desktop/composicao_explode.php",
                      "composicao_explode.json", R::Dados,
                      Q("Não foi possível consultar a composição explodida."),
@@ -108,13 +108,11 @@ inline const std::vector<TOperacaoTeste>& OperacoesDoServico() {
                      "favoritos_referencias.json", R::Favoritos, fp, fc,
                      [](Json& r, QString& m) { return ObterReferenciasFavoritos(r, m); }});
         l.push_back({"VerificarFavorito", "/api/desktop/favoritos/verificar.php",
-                     "favoritos_verificar.json", R::Favoritos, fp, fc,
-                     [](Json& r, QString& m) {
+                     "favoritos_verificar.json", R::Favoritos, fp, fc, [](Json& r, QString& m) {
                          return VerificarFavorito(Q("INSUMO"), 1379, 26, Q("2025-03-01"), r, m);
                      }});
         l.push_back({"AdicionarFavorito", "/api/desktop/favoritos/adicionar.php",
-                     "favoritos_adicionar.json", R::Favoritos, fp, fc,
-                     [](Json& r, QString& m) {
+                     "favoritos_adicionar.json", R::Favoritos, fp, fc, [](Json& r, QString& m) {
                          return AdicionarFavorito(Q("INSUMO"), 1379, 26, Q("2025-03-01"), r, m);
                      }});
         l.push_back({"RemoverFavorito", "/api/desktop/favoritos/remover.php",

@@ -12,8 +12,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <arpa/inet.h>
 #include <algorithm>
+#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -65,9 +65,9 @@ public:
         if (!FCtx ||
             SSL_CTX_use_certificate_file(FCtx, QFile::encodeName(FCertificados.Folha).constData(),
                                          SSL_FILETYPE_PEM) != 1 ||
-            SSL_CTX_use_PrivateKey_file(
-                FCtx, QFile::encodeName(FCertificados.ChaveFolha).constData(),
-                SSL_FILETYPE_PEM) != 1)
+            SSL_CTX_use_PrivateKey_file(FCtx,
+                                        QFile::encodeName(FCertificados.ChaveFolha).constData(),
+                                        SSL_FILETYPE_PEM) != 1)
             throw std::runtime_error("servidor de falhas: contexto TLS");
         FEscuta = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         const int um = 1;
@@ -173,7 +173,8 @@ private:
 
     static bool Escrever(SSL* ssl, const char* dados, size_t tamanho) {
         while (tamanho > 0) {
-            const int n = SSL_write(ssl, dados, static_cast<int>(std::min<size_t>(tamanho, 1 << 20)));
+            const int n =
+                SSL_write(ssl, dados, static_cast<int>(std::min<size_t>(tamanho, 1 << 20)));
             if (n <= 0)
                 return false;
             dados += n;
@@ -182,9 +183,7 @@ private:
         return true;
     }
 
-    static std::string TextoStatus(int status) {
-        return status == 200 ? "OK" : "Status";
-    }
+    static std::string TextoStatus(int status) { return status == 200 ? "OK" : "Status"; }
 
     // Lê a requisição inteira (cabeçalho e corpo); devolve o caminho ou "" se não veio.
     static std::string LerRequisicao(SSL* ssl, std::string& corpo) {

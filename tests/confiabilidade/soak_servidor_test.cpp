@@ -120,13 +120,14 @@ TPedido Sortear(std::mt19937_64& g) {
     case 1:
     case 2:
         p.Caminho = QStringLiteral("/api/desktop/insumos.php");
-        c = {{"nome", buscas[um(7)]}, {"estado", uf}, {"regime", "NAO_DESONERADO"},
-             {"data_ref", ref}, {"pagina", 1 + um(5)}, {"limite", 20}, {"detail", false}};
+        c = {{"nome", buscas[um(7)]}, {"estado", uf},        {"regime", "NAO_DESONERADO"},
+             {"data_ref", ref},       {"pagina", 1 + um(5)}, {"limite", 20},
+             {"detail", false}};
         break;
     case 3:
         p.Caminho = QStringLiteral("/api/desktop/composicoes.php");
         c = {{"nome", buscas[um(7)]}, {"estado", uf}, {"regime", "NAO_DESONERADO"},
-             {"data_ref", ref}, {"pagina", 1}, {"limite", 50}};
+             {"data_ref", ref},       {"pagina", 1},  {"limite", 50}};
         break;
     case 4:
         p.Caminho = QStringLiteral("/api/desktop/composicao.php");
@@ -150,13 +151,16 @@ TPedido Sortear(std::mt19937_64& g) {
         break;
     case 8:
         p.Caminho = QStringLiteral("/api/desktop/favoritos/verificar.php");
-        c = {{"tipo", "insumo"}, {"item_id", 1379 + um(3)}, {"estado_id", 26},
+        c = {{"tipo", "insumo"},
+             {"item_id", 1379 + um(3)},
+             {"estado_id", 26},
              {"data_referencia", ref}};
         break;
     case 9:
         p.Caminho = QStringLiteral("/api/desktop/favoritos/listar-insumos.php");
-        c = {{"data_referencia", ref}, {"regime", "NAO_DESONERADO"}, {"pesquisa", ""},
-             {"pagina", 1}, {"limite", 20}, {"contexto_nao_definido", false}};
+        c = {{"data_referencia", ref}, {"regime", "NAO_DESONERADO"},
+             {"pesquisa", ""},         {"pagina", 1},
+             {"limite", 20},           {"contexto_nao_definido", false}};
         break;
     case 10:
         p.Caminho = QStringLiteral("/img/1379.jpg");
@@ -190,10 +194,12 @@ TPedido Sortear(std::mt19937_64& g) {
             p.Corpo = QByteArray(5000, '[') + QByteArray(5000, ']');
             break;
         case 5:
-            p.Corpo = QByteArray::fromStdString(
-                Json{{"codigo", Json::array({1})}, {"estado", 7}, {"pagina", "x"},
-                     {"limite", -5}, {"data_ref", nullptr}}
-                    .dump());
+            p.Corpo = QByteArray::fromStdString(Json{
+                {"codigo", Json::array({1})},
+                {"estado", 7},
+                {"pagina", "x"},
+                {"limite", -5},
+                {"data_ref", nullptr}}.dump());
             break;
         default:
             p.Corpo = "{\"nome\":\"\xff\xfe\"}";
@@ -239,9 +245,9 @@ void Cliente(const TServico& s, unsigned semente, std::chrono::steady_clock::tim
         } catch (const ErroComunicacao&) {
             ++n.FalhasTransporte;
         }
-        minhas.push_back(std::chrono::duration<double, std::milli>(
-                             std::chrono::steady_clock::now() - t0)
-                             .count());
+        minhas.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count());
         ++n.Requisicoes;
         n.Ruins += p.Ruim;
     }
@@ -292,11 +298,13 @@ TEST(SoakServidorReferencia, CargaMisturadaComCorposRuins) {
                 "%.0f req/s\n",
                 clientes, duracao, n.Requisicoes.load(), n.Ruins.load(),
                 double(n.Requisicoes) / duracao);
-    std::printf("[ soak     ] falhas de transporte %ld, respostas 5xx %ld, p50 %.1f ms, p99 %.1f ms\n",
-                n.FalhasTransporte.load(), n.Status5xx.load(), Percentil(n.LatenciasMs, 0.50),
-                Percentil(n.LatenciasMs, 0.99));
-    std::printf("[ soak     ] RSS do serviço: %ld KB depois do aquecimento, %ld KB no fim (%+ld KB)\n",
-                rssInicio, rssFim, rssFim - rssInicio);
+    std::printf(
+        "[ soak     ] falhas de transporte %ld, respostas 5xx %ld, p50 %.1f ms, p99 %.1f ms\n",
+        n.FalhasTransporte.load(), n.Status5xx.load(), Percentil(n.LatenciasMs, 0.50),
+        Percentil(n.LatenciasMs, 0.99));
+    std::printf(
+        "[ soak     ] RSS do serviço: %ld KB depois do aquecimento, %ld KB no fim (%+ld KB)\n",
+        rssInicio, rssFim, rssFim - rssInicio);
     for (const auto& e : n.Exemplos5xx)
         std::printf("[ soak 5xx ] %s\n", e.c_str());
 

@@ -34,8 +34,9 @@ std::vector<TCasoFio> CasosDoFio(const std::string& corpoReal) {
         ajuste(r);
         l.push_back({nome, r, sucesso});
     };
-    com("corpo truncado (Content-Length maior)",
-        [&](TRespostaFalha& r) { r.TamanhoAnunciado = static_cast<long long>(r.Corpo.size()) + 50; });
+    com("corpo truncado (Content-Length maior)", [&](TRespostaFalha& r) {
+        r.TamanhoAnunciado = static_cast<long long>(r.Corpo.size()) + 50;
+    });
     com("corpo maior que o limite", [](TRespostaFalha& r) {
         r.Corpo = "{\"dados\":\"" + std::string(LIMITE_CORPO + 1024, 'x') + "\"}";
     });
@@ -120,8 +121,7 @@ TEST_P(FalhasDoFio, CertificadoQueNaoVerifica) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operacoes, FalhasDoFio,
-                         ::testing::Range(size_t(0), OperacoesDoServico().size()),
-                         NomeDaOperacao);
+                         ::testing::Range(size_t(0), OperacoesDoServico().size()), NomeDaOperacao);
 
 TEST(FalhasDoFioLogin, CadaFalhaViraFalhaLevantada) {
     PerfilTemporario perfil;

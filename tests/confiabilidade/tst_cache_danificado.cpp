@@ -110,7 +110,8 @@ private slots:
         // ambas vêm do serviço.
         auto* grade = janela.findChild<QTableView*>(QStringLiteral("grdInsumos"));
         auto* origem = janela.findChild<QLabel*>(QStringLiteral("lblCacheInsumos"));
-        janela.findChild<QLineEdit*>(QStringLiteral("edPesquisa"))->setText(QStringLiteral("cimento"));
+        janela.findChild<QLineEdit*>(QStringLiteral("edPesquisa"))
+            ->setText(QStringLiteral("cimento"));
         for (int vez = 0; vez < 2; ++vez) {
             janela.btnPesquisarClick();
             QCOMPARE(grade->model()->rowCount(), 3);
@@ -168,8 +169,8 @@ private:
     bool Travar() {
         const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
         if (sqlite.isEmpty()) {
-            QTest::qSkip("sqlite3 ausente (scripts/instalar-dependencias.sh o instala)",
-                         __FILE__, __LINE__);
+            QTest::qSkip("sqlite3 ausente (scripts/instalar-dependencias.sh o instala)", __FILE__,
+                         __LINE__);
             return false;
         }
         FTrava = std::make_unique<QProcess>();

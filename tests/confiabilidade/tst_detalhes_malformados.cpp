@@ -93,8 +93,7 @@ private:
         const auto& [caminho, fixture] = rotas.at(alvo);
         const Json base = LerFixture(fixture);
         const int casos = CasosDoAmbiente(CASOS_JANELAS);
-        TGeradorCasos gerador(base, casos, SementeDoAmbiente() ^ qHash(alvo) ^ sal,
-                              casos >= 1000);
+        TGeradorCasos gerador(base, casos, SementeDoAmbiente() ^ qHash(alvo) ^ sal, casos >= 1000);
         TMutacao caso;
         int n = 0;
         while (gerador.Proximo(caso)) {
@@ -132,8 +131,7 @@ private:
             return QStringLiteral("lblPreco ausente");
         if (!PareceNumero(item, campo) && !Zero(ValorEmReais(rotulo->text())))
             return QStringLiteral("preço de não-número: ") +
-                   QString::fromStdString(caso.Descricao) + QStringLiteral(" | ") +
-                   rotulo->text();
+                   QString::fromStdString(caso.Descricao) + QStringLiteral(" | ") + rotulo->text();
         return {};
     }
 

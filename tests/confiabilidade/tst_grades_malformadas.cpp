@@ -39,8 +39,8 @@ private slots:
         janela.show();
         auto* edPesquisa = janela.findChild<QLineEdit*>(
             insumos ? QStringLiteral("edPesquisa") : QStringLiteral("edPesquisaComposicao"));
-        auto* grade = janela.findChild<QTableView*>(
-            insumos ? QStringLiteral("grdInsumos") : QStringLiteral("grdComposicoes"));
+        auto* grade = janela.findChild<QTableView*>(insumos ? QStringLiteral("grdInsumos")
+                                                            : QStringLiteral("grdComposicoes"));
         QVERIFY(edPesquisa && grade);
 
         auto rodar = [&](const TMutacao& caso, int n) {
@@ -135,9 +135,9 @@ private:
                     QVERIFY2(celula == FormatarMoeda(valor),
                              qPrintable(contexto(i) + QStringLiteral(" | ") + celula));
             } else {
-                QVERIFY2(celula == QStringLiteral("-"),
-                         qPrintable(contexto(i) + QStringLiteral(" | preço de não-número: ") +
-                                    celula));
+                QVERIFY2(
+                    celula == QStringLiteral("-"),
+                    qPrintable(contexto(i) + QStringLiteral(" | preço de não-número: ") + celula));
             }
         }
     }

@@ -12,6 +12,7 @@
 
 #ifdef VELQUIN_COM_SERVICO_REFERENCIA
 #include "apoio_servidor.h"
+#include "app/login_janela.h"
 #include "cache/cache_consultas.h"
 #include "domain/codigos.h"
 #include "domain/configuracoes.h"
@@ -28,8 +29,6 @@
 #include <QPushButton>
 #include <cstdio>
 #include <unistd.h>
-
-#include "app/login_janela.h"
 #endif
 
 using namespace velquin;
@@ -149,7 +148,8 @@ private:
 
         TfrmPrincipal janela;
         janela.show();
-        janela.findChild<QLineEdit*>(QStringLiteral("edPesquisa"))->setText(QStringLiteral("CIMENTO"));
+        janela.findChild<QLineEdit*>(QStringLiteral("edPesquisa"))
+            ->setText(QStringLiteral("CIMENTO"));
         janela.btnPesquisarClick();
         janela.btnPesquisarClick();
         janela.findChild<QLineEdit*>(QStringLiteral("edPesquisaComposicao"))
