@@ -53,7 +53,8 @@ private slots:
             janela.show();
             janela.CarregarInsumo();
             PintarAbas(janela);
-            const Json lido = Json::parse(caso.Corpo, nullptr, false, true);
+            Json lido;
+            InterpretarComoCliente(caso.Corpo, lido);
             const Json item = lido.is_object() && lido.contains("dados") &&
                                       lido["dados"].is_array() && !lido["dados"].empty()
                                   ? lido["dados"][0]
@@ -72,8 +73,9 @@ private slots:
             janela.CarregarComposicao();
             janela.CarregarExplodida();
             PintarAbas(janela);
-            return ConferirRotulo(janela, Json::parse(caso.Corpo, nullptr, false, true),
-                                  "preco_naodesonerado", caso);
+            Json lido;
+            InterpretarComoCliente(caso.Corpo, lido);
+            return ConferirRotulo(janela, lido, "preco_naodesonerado", caso);
         });
     }
 

@@ -114,7 +114,10 @@ private slots:
 private:
     // A grade mostra a lista "dados" do que foi servido; preço só de número.
     static void ConferirGrade(QTableView* grade, const TMutacao& caso, const char* campo) {
-        const Json lido = Json::parse(caso.Corpo, nullptr, false, true);
+        // Lido como o cliente lê (aninhamento limitado): o que ele recusa não chega à grade.
+        Json lido;
+        if (!InterpretarComoCliente(caso.Corpo, lido))
+            return;
         const QAbstractItemModel* modelo = grade->model();
         const auto contexto = [&](int linha) {
             return QStringLiteral("%1 | linha %2 | semente %3")
