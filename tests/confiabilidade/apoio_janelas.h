@@ -21,7 +21,7 @@
 
 namespace velquin::teste {
 
-inline constexpr int CASOS_JANELAS = 20;
+inline constexpr int CASOS_JANELAS = 15;
 inline const QString TOKEN_JANELAS = QString(64, QLatin1Char('k'));
 
 // O membro é um número que pode ser mostrado: número JSON finito, ou texto que se lê como

@@ -3,7 +3,7 @@
 // cada janela carrega tudo e pinta cada aba (offscreen). Nada trava nem cai, e o preço do
 // cabeçalho só sai de um membro numérico (o resto fica zero, como a janela lê um ausente).
 //
-// VELQUIN_CASOS=N casos por alvo (padrão 20); VELQUIN_SEMENTE=S.
+// VELQUIN_CASOS=N casos por alvo (padrão 15); VELQUIN_SEMENTE=S.
 
 #include "confiabilidade/apoio_janelas.h"
 #include "ui/detail/detalhe_composicao.h"

@@ -3,7 +3,7 @@
 // janela é pintada (offscreen). Nada trava nem cai; a grade mostra a lista servida e nenhum
 // preço sai de um membro que não era número: número vira exatamente o seu valor, o resto "-".
 //
-// VELQUIN_CASOS=N casos por aba (padrão 20); VELQUIN_SEMENTE=S.
+// VELQUIN_CASOS=N casos por aba (padrão 15); VELQUIN_SEMENTE=S.
 
 #include "confiabilidade/apoio_janelas.h"
 #include "ui/main/principal_janela.h"
