@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Compila os alvos de fuzz com clang (libFuzzer + ASan + UBSan) num build próprio e roda cada
 # um por SEGUNDOS segundos a partir do corpus semente (uma cópia: o corpus comitado não muda).
-# Uso: fuzz/rodar.sh [PASTA_DO_BUILD] [SEGUNDOS] [ALVO...]
+# Uso: fuzz/rodar.sh [PASTA_DO_BUILD] [SEGUNDOS] [ALVO...]   (VELQUIN_FUZZ_SEMENTE=0: semente nova)
 # Sem clang, avisa e sai com 0. Achados ficam em PASTA_DO_BUILD/achados.
 set -euo pipefail
 FUZZ="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -32,7 +32,9 @@ for alvo in "${ALVOS[@]}"; do
   cp "$FUZZ/corpus/$alvo"/* "$trabalho"/
   # HOME temporário: o alvo de regras lê o arquivo de configurações do "usuário".
   casa="$(mktemp -d)"
+  # Semente fixa por padrão: a execução curta do CI repete a mesma sequência de mutações.
   if HOME="$casa" XDG_DATA_HOME="$casa/dados" "$BUILD/fuzz_$alvo" -max_total_time="$SEGUNDOS" \
+      -seed="${VELQUIN_FUZZ_SEMENTE:-1}" \
       -timeout=10 -rss_limit_mb=4096 -artifact_prefix="$BUILD/achados/$alvo-" \
       -print_final_stats=1 "$trabalho" >"$BUILD/$alvo.log" 2>&1; then
     execucoes=$(grep -E '^stat::number_of_executed_units' "$BUILD/$alvo.log" | awk '{print $2}')

@@ -40,7 +40,10 @@ bool TArquivoIni::Interpretar(const QByteArray& bytes, TArquivoIni& arquivo) {
         corpo.remove(0, BOM_UTF8.size());
     if (corpo.contains('\0'))
         return false;
-    QStringDecoder decodificador(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // O BOM do arquivo já saiu acima; o decodificador não pode comer um segundo, senão a ida e
+    // volta muda o texto a cada gravação.
+    QStringDecoder decodificador(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                           QStringDecoder::Flag::ConvertInitialBom);
     const QString texto = decodificador.decode(corpo);
     if (decodificador.hasError())
         return false;

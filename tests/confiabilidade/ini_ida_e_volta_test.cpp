@@ -1,5 +1,6 @@
 // Ida e volta do texto INI com fins de linha estranhos, achados pelo fuzz_ini: vários CR antes
-// do LF faziam cada gravação tirar um CR e o valor lido mudava sem o usuário mexer.
+// do LF faziam cada gravação tirar um CR e o valor lido mudava sem o usuário mexer; um BOM
+// repetido no começo perdia um BOM por gravação.
 
 #include "domain/arquivo_ini.h"
 
@@ -25,7 +26,10 @@ TEST_P(IdaEVolta, UmaGravacaoJaEstavel) {
 INSTANTIATE_TEST_SUITE_P(FinsDeLinha, IdaEVolta,
                          ::testing::Values("[a]\r\r\r\nk=1\n", "[a]\nk=v\r\r\n",
                                            "[a]\r\nk=v\r\r\r\n", "[a]\nk=v\r\n\r\r\n[b]\nx=1\n",
-                                           "; c\rPr\n[a]\r\r\nk=1\n"));
+                                           "; c\rPr\n[a]\r\r\nk=1\n",
+                                           // BOM repetido: só o primeiro é do arquivo.
+                                           "\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF\naz",
+                                           "\xEF\xBB\xBF\xEF\xBB\xBF[a]\nk=1\n"));
 
 TEST(IdaEVolta, ValorComCrNoFimLidoSemCr) {
     TArquivoIni arquivo;
