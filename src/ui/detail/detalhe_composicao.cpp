@@ -3,6 +3,7 @@
 #include "domain/codigos.h"
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
+#include "ui/detail/abas_paineis.h"
 #include "ui/detail/formatos_detalhe.h"
 #include "ui/detail/grade_itens.h"
 #include "ui/detail/moldura_detalhe.h"
@@ -91,15 +92,11 @@ TfrmDetalheComposicao::TfrmDetalheComposicao(QWidget* dono, const QString& codig
     pgDetalhe->addTab(tabComposicao, QStringLiteral("Composição"));
     pgDetalhe->addTab(tabExplodida, QStringLiteral("Composição explodida"));
 
-    TContextoDetalhe contexto{FCodigo, FEstado, FRegime, FReferencia, lblStatus, btnFechar, {}};
-    contexto.AbaMostrada = [this] { return pgDetalhe->currentWidget() == FHistorico; };
-    FHistorico = new TPainelHistorico(VarianteHistoricoComposicao(), contexto);
-    FHistorico->setObjectName(QStringLiteral("tabHistorico"));
-    contexto.AbaMostrada = [this] { return pgDetalhe->currentWidget() == FComparacao; };
-    FComparacao = new TPainelComparacao(VarianteComparacaoComposicao(), contexto);
-    FComparacao->setObjectName(QStringLiteral("tabComparacao"));
-    pgDetalhe->addTab(FHistorico, QStringLiteral("Histórico de preços"));
-    pgDetalhe->addTab(FComparacao, QStringLiteral("Comparação por estado"));
+    const TAbasPaineis abas = AdicionarAbasPaineis(
+        pgDetalhe, {FCodigo, FEstado, FRegime, FReferencia, lblStatus, btnFechar, {}},
+        VarianteHistoricoComposicao(), VarianteComparacaoComposicao());
+    FHistorico = abas.Historico;
+    FComparacao = abas.Comparacao;
     pgDetalhe->setCurrentIndex(0);
     connect(pgDetalhe, &QTabWidget::currentChanged, this,
             [this](int indice) { pgDetalheChange(indice); });

@@ -3,6 +3,7 @@
 #include "domain/codigos.h"
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
+#include "ui/detail/abas_paineis.h"
 #include "ui/detail/formatos_detalhe.h"
 #include "ui/detail/moldura_detalhe.h"
 #include "ui/detail/painel_comparacao.h"
@@ -181,15 +182,11 @@ TfrmDetalheInsumo::TfrmDetalheInsumo(QWidget* dono, const QString& codigo, const
     layoutDescricao->addLayout(margemDescricao, 1);
     pgDetalhe->addTab(tabDescricao, QStringLiteral("Descrição"));
 
-    TContextoDetalhe contexto{FCodigo, FEstado, FRegime, FReferencia, lblStatus, btnFechar, {}};
-    contexto.AbaMostrada = [this] { return pgDetalhe->currentWidget() == FHistorico; };
-    FHistorico = new TPainelHistorico(VarianteHistoricoInsumo(), contexto);
-    FHistorico->setObjectName(QStringLiteral("tabHistorico"));
-    contexto.AbaMostrada = [this] { return pgDetalhe->currentWidget() == FComparacao; };
-    FComparacao = new TPainelComparacao(VarianteComparacaoInsumo(), contexto);
-    FComparacao->setObjectName(QStringLiteral("tabComparacao"));
-    pgDetalhe->addTab(FHistorico, QStringLiteral("Histórico de preços"));
-    pgDetalhe->addTab(FComparacao, QStringLiteral("Comparação por estado"));
+    const TAbasPaineis abas = AdicionarAbasPaineis(
+        pgDetalhe, {FCodigo, FEstado, FRegime, FReferencia, lblStatus, btnFechar, {}},
+        VarianteHistoricoInsumo(), VarianteComparacaoInsumo());
+    FHistorico = abas.Historico;
+    FComparacao = abas.Comparacao;
     pgDetalhe->setCurrentIndex(0);
     connect(pgDetalhe, &QTabWidget::currentChanged, this,
             [this](int indice) { pgDetalheChange(indice); });
