@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
                 cli.set_ca_cert_path(ca.c_str());
                 cli.enable_server_certificate_verification(true);
                 cli.set_keep_alive(false);
+                cli.set_tcp_nodelay(true); // como o libcurl, que liga TCP_NODELAY por padrão
                 // Como o cliente do programa: X25519 primeiro.
                 SSL_CTX_set1_groups_list(cli.ssl_context(), "X25519:P-256:P-384");
                 const auto r = cli.Post(b.Caminho, {{"Authorization", "Bearer " + token}},
