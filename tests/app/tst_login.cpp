@@ -34,14 +34,6 @@ const bool GPastaExecucao = [] {
     return true;
 }();
 
-// Resposta do servidor de teste com status e corpo.
-ServidorHttpsTeste::Resposta Resposta(int status, std::string corpo) {
-    ServidorHttpsTeste::Resposta r;
-    r.Status = status;
-    r.Corpo = std::move(corpo);
-    return r;
-}
-
 const std::string CAMINHO_LOGIN = "/api/desktop/login.php";
 const QString TOKEN = QString(64, QLatin1Char('a'));
 const QString CRLF = QStringLiteral("\r\n");
@@ -133,7 +125,7 @@ void TesteLogin::init() {
     FPerfil = std::make_unique<PerfilTemporario>();
     FCaixas = std::make_unique<CaixasDeTeste>();
     FServidor->LimparRequisicoes();
-    FServidor->Responder(CAMINHO_LOGIN, Resposta(200, Sucesso()));
+    FServidor->Responder(CAMINHO_LOGIN, ServidorHttpsTeste::Resposta::Com(200, Sucesso()));
     FAbertas.clear();
     FAbridorFunciona = true;
     LimparSessaoParaTestes();
@@ -252,9 +244,9 @@ void TesteLogin::falhaNaoMudaArquivo() {
     const QString arquivo = FPerfil->ArquivoConfiguracoes();
     const QByteArray antes = "[Login]\nEmail=antigo@obra.com.br\nLembrarEmail=1\n";
     PerfilTemporario::EscreverArquivo(arquivo, antes);
-    FServidor->Responder(
-        CAMINHO_LOGIN,
-        Resposta(401, R"({"success":false,"message":"E-mail ou senha inválidos."})"));
+    FServidor->Responder(CAMINHO_LOGIN,
+                         ServidorHttpsTeste::Resposta::Com(
+                             401, R"({"success":false,"message":"E-mail ou senha inválidos."})"));
     TfrmLogin janela;
     TControles c(janela);
     c.chkLembrarEmail->setChecked(false);
@@ -331,7 +323,7 @@ void TesteLogin::ofertaAtualizacao() {
     QFETCH(QString, url);
     QFETCH(QMessageBox::StandardButton, resposta);
     QFETCH(bool, abreNavegador);
-    FServidor->Responder(CAMINHO_LOGIN, Resposta(200, Oferta(notas, url)));
+    FServidor->Responder(CAMINHO_LOGIN, ServidorHttpsTeste::Resposta::Com(200, Oferta(notas, url)));
     FCaixas->Responder(resposta);
     TfrmLogin janela;
     TControles c(janela);
@@ -382,7 +374,7 @@ void TesteLogin::recusaComDownload() {
     QFETCH(bool, abreNavegador);
     Json corpo = {{"success", false}, {"message", "Esta versão não é mais suportada."}};
     corpo["download_url"] = url.toStdString();
-    FServidor->Responder(CAMINHO_LOGIN, Resposta(403, corpo.dump()));
+    FServidor->Responder(CAMINHO_LOGIN, ServidorHttpsTeste::Resposta::Com(403, corpo.dump()));
     FCaixas->Responder(resposta);
     TfrmLogin janela;
     TControles c(janela);

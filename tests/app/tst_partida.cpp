@@ -31,14 +31,6 @@ const bool GPastaExecucao = [] {
     return true;
 }();
 
-// Resposta do servidor de teste com status e corpo.
-ServidorHttpsTeste::Resposta Resposta(int status, std::string corpo) {
-    ServidorHttpsTeste::Resposta r;
-    r.Status = status;
-    r.Corpo = std::move(corpo);
-    return r;
-}
-
 // Responde a próxima caixa real (modal) com o botão pedido e guarda os textos dos botões.
 struct TCaixaReal {
     QString Sim;
@@ -86,9 +78,9 @@ private:
 void TestePartida::initTestCase() {
     FServidor = std::make_unique<ServidorHttpsTeste>();
     FServidor->Usar();
-    FServidor->Responder(
-        "/api/desktop/login.php",
-        Resposta(200, R"({"success":true,"token":")" + std::string(64, 'b') + R"("})"));
+    FServidor->Responder("/api/desktop/login.php",
+                         ServidorHttpsTeste::Resposta::Com(
+                             200, R"({"success":true,"token":")" + std::string(64, 'b') + R"("})"));
 }
 
 void TestePartida::init() {

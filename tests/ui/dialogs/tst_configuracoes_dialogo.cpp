@@ -48,13 +48,6 @@ QByteArray ArquivoGravado(const QByteArray& consulta, const QByteArray& programa
            "\n[Programa]\n" + programa;
 }
 
-teste::ServidorHttpsTeste::Resposta Resposta(int status, const std::string& corpo) {
-    teste::ServidorHttpsTeste::Resposta r;
-    r.Status = status;
-    r.Corpo = corpo;
-    return r;
-}
-
 // Limite de tamanho de arquivo do processo: uma gravação além dele falha como disco cheio.
 class LimiteTamanhoArquivo {
 public:
@@ -115,7 +108,8 @@ void TstConfiguracoesDialogo::init() {
     FecharCache();
     FPerfil = std::make_unique<PerfilTemporario>();
     FCaixas = std::make_unique<teste::CaixasDeTeste>();
-    FServidor->Responder(CAMINHO_REFERENCIAS, Resposta(200, REFERENCIAS_PADRAO));
+    FServidor->Responder(CAMINHO_REFERENCIAS,
+                         teste::ServidorHttpsTeste::Resposta::Com(200, REFERENCIAS_PADRAO));
     FServidor->LimparRequisicoes();
 }
 
@@ -231,7 +225,8 @@ void TstConfiguracoesDialogo::semReferenciasDoServico_data() {
 void TstConfiguracoesDialogo::semReferenciasDoServico() {
     QFETCH(int, status);
     QFETCH(QByteArray, corpo);
-    FServidor->Responder(CAMINHO_REFERENCIAS, Resposta(status, corpo.toStdString()));
+    FServidor->Responder(CAMINHO_REFERENCIAS,
+                         teste::ServidorHttpsTeste::Resposta::Com(status, corpo.toStdString()));
     EscreverConfiguracoes("[Consulta]\nReferencia=2024-05-01\n");
 
     auto d = Abrir();

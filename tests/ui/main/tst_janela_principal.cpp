@@ -34,15 +34,8 @@ const std::string CAMINHO_INSUMOS = "/api/desktop/insumos.php";
 const std::string CAMINHO_COMPOSICOES = "/api/desktop/composicoes.php";
 const std::string CAMINHO_FAVORITOS_CONTEXTOS = "/api/desktop/favoritos/referencias.php";
 
-ServidorHttpsTeste::Resposta Resposta(int status, const std::string& corpo) {
-    ServidorHttpsTeste::Resposta r;
-    r.Status = status;
-    r.Corpo = corpo;
-    return r;
-}
-
 ServidorHttpsTeste::Resposta Ok(const Json& corpo) {
-    return Resposta(200, corpo.dump());
+    return ServidorHttpsTeste::Resposta::Com(200, corpo.dump());
 }
 
 Json Referencias(std::initializer_list<const char*> datas) {
@@ -156,7 +149,8 @@ void TstJanelaPrincipal::init() {
     FServidor->Responder(CAMINHO_REFERENCIAS, Ok(Referencias({"2025-03-01", "2025-02-01"})));
     FServidor->Responder(CAMINHO_INSUMOS, Ok(PaginaInsumos(1, 1, 2, 2)));
     FServidor->Responder(CAMINHO_COMPOSICOES, Ok(PaginaComposicoes(1, 1, 2, 2)));
-    FServidor->ResponderPadrao(Resposta(200, R"({"success":true,"referencias":{}})"));
+    FServidor->ResponderPadrao(
+        ServidorHttpsTeste::Resposta::Com(200, R"({"success":true,"referencias":{}})"));
     FCaixas = std::make_unique<CaixasDeTeste>();
 }
 
@@ -618,7 +612,8 @@ void TstJanelaPrincipal::falhaDoServico() {
     c.Estado = QStringLiteral("SP");
     FJanela = CriarJanela(c);
     FServidor->Responder(CAMINHO_INSUMOS,
-                         Resposta(500, R"({"success":false,"message":"Serviço em manutenção."})"));
+                         ServidorHttpsTeste::Resposta::Com(
+                             500, R"({"success":false,"message":"Serviço em manutenção."})"));
     Controle<QLineEdit>("edPesquisa")->setText(QStringLiteral("areia"));
     Controle<QPushButton>("btnPesquisar")->click();
     QCOMPARE(FCaixas->Ultima().Texto, QStringLiteral("Serviço em manutenção."));
@@ -632,7 +627,7 @@ void TstJanelaPrincipal::falhaDoServico() {
 
     // Referências que não carregam: seletor vazio, aviso no rodapé.
     FJanela.reset();
-    FServidor->Responder(CAMINHO_REFERENCIAS, Resposta(503, "{}"));
+    FServidor->Responder(CAMINHO_REFERENCIAS, ServidorHttpsTeste::Resposta::Com(503, "{}"));
     FCaixas->Limpar();
     c.CarregarInsumosAoIniciar = false;
     FJanela = CriarJanela(c);
@@ -686,8 +681,8 @@ void TstJanelaPrincipal::configuracoesConfirmadas_data() {
     QTest::newRow("média nacional") << "BR" << 20 << desonerado << autom << 1 << 0
                                     << "Selecione um estado para consultar composições." << marco;
     // O regime não faz parte da chave: a página é redesenhada sem pedir nada ao serviço.
-    QTest::newRow("outro regime")
-        << "SP" << 20 << "NAO_DESONERADO" << autom << 0 << 0 << pagina << marco;
+    QTest::newRow("outro regime") << "SP" << 20 << "NAO_DESONERADO" << autom << 0 << 0 << pagina
+                                  << marco;
     QTest::newRow("sem encargos mantém o regime")
         << "SP" << 20 << "SEM_ENCARGOS" << autom << 0 << 0 << pagina << marco;
     QTest::newRow("outra referência")
