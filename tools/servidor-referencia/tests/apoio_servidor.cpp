@@ -58,16 +58,9 @@ std::string TServidorTeste::Entrar(const std::string& email, const std::string& 
     return r.JsonCorpo.at("token").get<std::string>();
 }
 
-TRespostaTeste TServidorTeste::Post(const std::string& caminho, const std::string& corpo,
-                                    const std::string& token) {
-    httplib::SSLClient cli("127.0.0.1", Porta());
-    cli.set_ca_cert_path(CertificadoCA().c_str());
-    cli.enable_server_certificate_verification(true);
-    cli.set_read_timeout(30, 0);
-    httplib::Headers cabecalhos = {{"Accept", "application/json"}};
-    if (!token.empty())
-        cabecalhos.emplace("Authorization", "Bearer " + token);
-    const auto res = cli.Post(caminho.c_str(), cabecalhos, corpo, "application/json");
+namespace {
+
+TRespostaTeste Converter(const httplib::Result& res) {
     if (!res)
         throw std::runtime_error("requisição falhou: " + httplib::to_string(res.error()));
     TRespostaTeste r;
@@ -79,6 +72,21 @@ TRespostaTeste TServidorTeste::Post(const std::string& caminho, const std::strin
         r.JsonCorpo = nullptr;
     }
     return r;
+}
+
+} // namespace
+
+TRespostaTeste TServidorTeste::Post(const std::string& caminho, const std::string& corpo,
+                                    const std::string& token) {
+    httplib::SSLClient cli("127.0.0.1", Porta());
+    cli.set_ca_cert_path(CertificadoCA().c_str());
+    cli.enable_server_certificate_verification(true);
+    cli.set_read_timeout(30, 0);
+    httplib::Headers cabecalhos = {{"Accept", "application/json"}};
+    if (!token.empty())
+        cabecalhos.emplace("Authorization", "Bearer " + token);
+    const auto res = cli.Post(caminho.c_str(), cabecalhos, corpo, "application/json");
+    return Converter(res);
 }
 
 TRespostaTeste TServidorTeste::PostJson(const std::string& caminho, const Json& corpo,
@@ -95,17 +103,7 @@ TRespostaTeste TServidorTeste::Metodo(const std::string& metodo, const std::stri
                           : metodo == "DELETE" ? cli.Delete(caminho.c_str())
                           : metodo == "POST"   ? cli.Post(caminho.c_str(), "{}", "application/json")
                                                : cli.Options(caminho.c_str());
-    if (!res)
-        throw std::runtime_error("requisição falhou: " + httplib::to_string(res.error()));
-    TRespostaTeste r;
-    r.Status = res->status;
-    r.Corpo = res->body;
-    try {
-        r.JsonCorpo = Json::parse(res->body);
-    } catch (const std::exception&) {
-        r.JsonCorpo = nullptr;
-    }
-    return r;
+    return Converter(res);
 }
 
 } // namespace velquin::referencia::teste
