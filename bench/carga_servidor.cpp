@@ -6,13 +6,12 @@
 #include "servidor.h"
 #include "texto.h"
 
-#include <httplib.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <httplib.h>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -32,20 +31,24 @@ struct TBusca {
 
 std::vector<TBusca> Buscas() {
     auto insumos = [](Json extra) {
-        Json c = {{"estado", "PE"}, {"pagina", 1}, {"limite", 20}, {"regime", "TODOS"},
-                  {"detail", false}, {"data_ref", "2024-10-01"}};
+        Json c = {{"estado", "PE"},    {"pagina", 1},     {"limite", 20},
+                  {"regime", "TODOS"}, {"detail", false}, {"data_ref", "2024-10-01"}};
         for (auto& [k, v] : extra.items())
             c[k] = v;
         return c;
     };
     return {
         {"/api/desktop/insumos.php", insumos({{"nome", "cimento"}})},
-        {"/api/desktop/insumos.php", insumos({{"nome", "cimento portland"}, {"pagina", 2}, {"limite", 2}})},
+        {"/api/desktop/insumos.php",
+         insumos({{"nome", "cimento portland"}, {"pagina", 2}, {"limite", 2}})},
         {"/api/desktop/insumos.php", insumos({{"codigo", "1379"}, {"detail", true}})},
-        {"/api/desktop/insumos.php", insumos({{"nome", ""}, {"estado", "BR"}, {"data_ref", "2021-12-01"}, {"pagina", 50}})},
-        {"/api/desktop/insumos.php", insumos({{"nome", "tubo pvc"}, {"estado", "SP"}, {"data_ref", "2021-12-01"}})},
+        {"/api/desktop/insumos.php",
+         insumos({{"nome", ""}, {"estado", "BR"}, {"data_ref", "2021-12-01"}, {"pagina", 50}})},
+        {"/api/desktop/insumos.php",
+         insumos({{"nome", "tubo pvc"}, {"estado", "SP"}, {"data_ref", "2021-12-01"}})},
         {"/api/desktop/composicoes.php", insumos({{"nome", "argamassa"}})},
-        {"/api/desktop/composicoes.php", insumos({{"nome", "concreto fck"}, {"estado", "MG"}, {"data_ref", "2021-12-01"}})},
+        {"/api/desktop/composicoes.php",
+         insumos({{"nome", "concreto fck"}, {"estado", "MG"}, {"data_ref", "2021-12-01"}})},
         {"/api/desktop/composicoes.php", insumos({{"codigo", 87292}})},
     };
 }
@@ -99,9 +102,10 @@ int main(int argc, char** argv) {
         httplib::SSLClient cli("127.0.0.1", porta);
         cli.set_ca_cert_path(ca.c_str());
         cli.enable_server_certificate_verification(true);
-        const auto r = cli.Post("/api/desktop/login.php",
-                                R"({"email":"carga@exemplo.com","senha":"senha de carga","versao":"1.1.4"})",
-                                "application/json");
+        const auto r =
+            cli.Post("/api/desktop/login.php",
+                     R"({"email":"carga@exemplo.com","senha":"senha de carga","versao":"1.1.4"})",
+                     "application/json");
         token = Json::parse(r->body)["token"];
     }
 
@@ -161,8 +165,9 @@ int main(int argc, char** argv) {
     std::cout << std::fixed << std::setprecision(2) << "clientes: " << clientes
               << "  requisições: " << todas.size() << "  erros: " << erros.load()
               << "  vazão: " << static_cast<double>(todas.size()) / total << " req/s\n"
-              << "HTTPS (conexão nova por requisição): p50 " << Percentil(todas, 0.50) << " ms  p99 "
-              << Percentil(todas, 0.99) << " ms  máx " << Percentil(todas, 1.0) << " ms\n"
+              << "HTTPS (conexão nova por requisição): p50 " << Percentil(todas, 0.50)
+              << " ms  p99 " << Percentil(todas, 0.99) << " ms  máx " << Percentil(todas, 1.0)
+              << " ms\n"
               << "SQLite direto (mesmas buscas):        p50 " << Percentil(diretas, 0.50)
               << " ms  p99 " << Percentil(diretas, 0.99) << " ms\n"
               << "Índice em memória (o que o serviço usa): p50 " << Percentil(memoria, 0.50)

@@ -4,7 +4,6 @@
 // Uma conexão para toda a execução; toda operação abre e fecha a própria transação.
 
 #include <QString>
-
 #include <string>
 
 namespace velquin {

@@ -80,9 +80,10 @@ void GravarArquivoIni(const QString& caminho, const TArquivoIni& arquivo) {
         falhar(destino.errorString());
     const QByteArray bytes = arquivo.Bytes();
     if (Escrever(destino, bytes) != bytes.size()) {
-        const QString motivo = destino.error() != QFileDevice::NoError
-                                   ? destino.errorString()
-                                   : QStringLiteral("gravação incompleta; o disco pode estar cheio");
+        const QString motivo =
+            destino.error() != QFileDevice::NoError
+                ? destino.errorString()
+                : QStringLiteral("gravação incompleta; o disco pode estar cheio");
         destino.cancelWriting();
         falhar(motivo);
     }

@@ -14,11 +14,11 @@ inline const QString REGIME_SEM_ENCARGOS = QStringLiteral("SEM_ENCARGOS");
 inline const QString REGIME_TODOS = QStringLiteral("TODOS");
 
 struct TRegime {
-    QString Codigo;           // "DESONERADO"
-    QString Texto;            // "Desonerado"
-    QString CampoPreco;       // "preco_desonerado"
-    QString CampoMaoObra;     // "" quando não há
-    QString CampoVariacao;    // "" quando não há
+    QString Codigo;        // "DESONERADO"
+    QString Texto;         // "Desonerado"
+    QString CampoPreco;    // "preco_desonerado"
+    QString CampoMaoObra;  // "" quando não há
+    QString CampoVariacao; // "" quando não há
 };
 
 // Os três regimes na ordem da lista (Desonerado, Não desonerado, Sem encargos).
@@ -35,9 +35,9 @@ inline const QString TIPO_COMPOSICAO = QStringLiteral("COMPOSICAO");
 // Estados.
 inline const QString ESTADO_BR = QStringLiteral("BR");
 struct TEstado {
-    QString Sigla;  // "SP"
-    QString Nome;   // "São Paulo"
-    QString Texto;  // "SP - São Paulo"
+    QString Sigla; // "SP"
+    QString Nome;  // "São Paulo"
+    QString Texto; // "SP - São Paulo"
 };
 // Os 27 estados na ordem das listas (pelo nome).
 const QList<TEstado>& EstadosPorNome();
@@ -50,14 +50,14 @@ inline constexpr int ID_ESTADO_BR = 28;
 inline const QString TEXTO_ESTADO_BR = QStringLiteral("BR - Brasil (Média nacional)");
 inline const QString TEXTO_ESTADO_BR_CONFIGURACOES = QStringLiteral("BR - Média nacional");
 
-QString SiglaDoTexto(const QString& textoLista);     // os dois primeiros caracteres
-int IdEstado(const QString& sigla);                   // 1..27; 0 quando ausente
-QString SiglaDoId(int id);                            // 1..27, 28 → "BR"; "" fora disso
-QString NomeEstado(const QString& sigla);             // "" quando desconhecido
+QString SiglaDoTexto(const QString& textoLista); // os dois primeiros caracteres
+int IdEstado(const QString& sigla);              // 1..27; 0 quando ausente
+QString SiglaDoId(int id);                       // 1..27, 28 → "BR"; "" fora disso
+QString NomeEstado(const QString& sigla);        // "" quando desconhecido
 
 // Datas de referência ("2025-03-01").
-const QStringList& NomesMeses();            // "Janeiro".."Dezembro"
-const QStringList& NomesMesesMinusculos();  // "janeiro".."dezembro"
+const QStringList& NomesMeses();           // "Janeiro".."Dezembro"
+const QStringList& NomesMesesMinusculos(); // "janeiro".."dezembro"
 bool ReferenciaValida(const QString& texto);
 QString FormatarReferencia(const QString& texto); // "Março/2025"; inválida: o próprio texto
 
@@ -69,8 +69,8 @@ bool TentarLerNumero(const Json& objeto, const char* nome, double& valor);
 double LerNumero(const Json& objeto, const char* nome);
 
 // Dinheiro: "R$ 1.234,50", sempre com "," e "." qualquer que seja o locale.
-QString FormatarValor(double valor, int casas = 2); // "1.234,50"; não finito → "-"
-QString FormatarMoeda(double valor);                // "R$ 1.234,50"; não finito → "-"
+QString FormatarValor(double valor, int casas = 2);          // "1.234,50"; não finito → "-"
+QString FormatarMoeda(double valor);                         // "R$ 1.234,50"; não finito → "-"
 QString FormatarPreco(const Json& objeto, const char* nome); // "-" quando ausente/ilegível
 
 } // namespace velquin

@@ -60,8 +60,8 @@ bool ConsultarComposicoes(const QString& busca, const QString& estado, const QSt
 bool ConsultarComposicao(const QString& codigo, const QString& estado, const QString& regime,
                          const QString& referencia, Json& Resposta, QString& Mensagem);
 bool ConsultarComposicaoExplodida(const QString& codigo, const QString& estado,
-                                  const QString& regime, const QString& referencia,
-                                  Json& Resposta, QString& Mensagem);
+                                  const QString& regime, const QString& referencia, Json& Resposta,
+                                  QString& Mensagem);
 bool ConsultarHistoricoPrecos(const QString& codigo, const QString& estado, const QString& tipo,
                               const QString& periodo, Json& Resposta, QString& Mensagem);
 bool CompararPrecosEstados(const QString& codigo, const QString& tipo, const QString& referencia,
@@ -71,10 +71,10 @@ bool CompararPrecosEstados(const QString& codigo, const QString& tipo, const QSt
 bool ExecutarFavoritos(const QString& arquivo, const Json& requisicao, Json& Resposta,
                        QString& Mensagem);
 bool ObterReferenciasFavoritos(Json& Resposta, QString& Mensagem);
-bool VerificarFavorito(const QString& tipo, int codigoItem, int estadoId,
-                       const QString& referencia, Json& Resposta, QString& Mensagem);
-bool AdicionarFavorito(const QString& tipo, int codigoItem, int estadoId,
-                       const QString& referencia, Json& Resposta, QString& Mensagem);
+bool VerificarFavorito(const QString& tipo, int codigoItem, int estadoId, const QString& referencia,
+                       Json& Resposta, QString& Mensagem);
+bool AdicionarFavorito(const QString& tipo, int codigoItem, int estadoId, const QString& referencia,
+                       Json& Resposta, QString& Mensagem);
 bool RemoverFavorito(const QString& tipo, int favoritoId, Json& Resposta, QString& Mensagem);
 bool ListarFavoritos(const QString& tipo, const QString& referencia, const QString& regime,
                      const QString& pesquisa, int estadoId, int pagina, int limite,

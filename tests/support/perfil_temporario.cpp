@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-
 #include <cstdlib>
 
 namespace velquin::teste {
@@ -27,9 +26,13 @@ PerfilTemporario::~PerfilTemporario() {
         qputenv("XDG_DATA_HOME", FXdgAntigo);
 }
 
-QString PerfilTemporario::PastaPrograma() const { return PastaAplicacao(); }
+QString PerfilTemporario::PastaPrograma() const {
+    return PastaAplicacao();
+}
 
-QString PerfilTemporario::ArquivoConfiguracoes() const { return CaminhoConfiguracoes(); }
+QString PerfilTemporario::ArquivoConfiguracoes() const {
+    return CaminhoConfiguracoes();
+}
 
 QByteArray PerfilTemporario::LerArquivo(const QString& caminho) {
     QFile f(caminho);

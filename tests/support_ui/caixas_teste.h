@@ -7,7 +7,6 @@
 
 #include <QDialog>
 #include <QList>
-
 #include <functional>
 
 namespace velquin::teste {

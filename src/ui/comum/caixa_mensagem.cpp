@@ -57,8 +57,7 @@ void MostrarAviso(QWidget* pai, const QString& texto, QMessageBox::Icon icone,
     MostrarCaixa(pai, caixa);
 }
 
-bool Perguntar(QWidget* pai, const QString& texto, const QString& titulo,
-               QMessageBox::Icon icone) {
+bool Perguntar(QWidget* pai, const QString& texto, const QString& titulo, QMessageBox::Icon icone) {
     TCaixa caixa;
     caixa.Icone = icone;
     caixa.Titulo = titulo.isEmpty() ? TituloPadrao(icone) : titulo;

@@ -1,7 +1,6 @@
 #include "catalogo.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
-
 #include <algorithm>
 
 namespace velquin::referencia {
@@ -18,7 +17,9 @@ std::optional<double> Real(const SQLite::Column& c) {
     return c.getDouble();
 }
 
-std::string Texto(const SQLite::Column& c) { return c.isNull() ? std::string() : c.getString(); }
+std::string Texto(const SQLite::Column& c) {
+    return c.isNull() ? std::string() : c.getString();
+}
 
 TOfertaLida LerOferta(SQLite::Statement& st) {
     TOfertaLida o;
@@ -110,10 +111,12 @@ bool TCatalogo::MesExiste(const std::string& mes) const {
 void TCatalogo::CarregarIndice() {
     TEmprestimo c(*this);
     std::map<int, int> posicao;
-    SQLite::Statement textos(*c.Db, "SELECT id, descricao, unidade, classe, tipo1, busca FROM itens");
+    SQLite::Statement textos(*c.Db,
+                             "SELECT id, descricao, unidade, classe, tipo1, busca FROM itens");
     while (textos.executeStep()) {
-        TTextoIndice t{Texto(textos.getColumn(1)), Texto(textos.getColumn(2)), Texto(textos.getColumn(3)),
-                       Texto(textos.getColumn(4)), Texto(textos.getColumn(5))};
+        TTextoIndice t{Texto(textos.getColumn(1)), Texto(textos.getColumn(2)),
+                       Texto(textos.getColumn(3)), Texto(textos.getColumn(4)),
+                       Texto(textos.getColumn(5))};
         t.Desativado = !t.Busca.empty() && t.Busca[0] == '!';
         posicao[textos.getColumn(0).getInt()] = static_cast<int>(FTextos.size());
         FTextos.push_back(std::move(t));
@@ -202,17 +205,18 @@ TPaginaBusca TCatalogo::Buscar(const TFiltroBusca& f) const {
     pagina.TotalPaginas = (pagina.TotalResultados + f.Limite - 1) / f.Limite;
     pagina.Pagina = std::max(1, std::min(f.Pagina, pagina.TotalPaginas));
     if (!f.Palavras.empty()) {
-        std::stable_sort(achados.begin(), achados.end(), [this](const TAchado& a, const TAchado& b) {
-            const auto& ta = FTextos[static_cast<size_t>(a.E->Texto)];
-            const auto& tb = FTextos[static_cast<size_t>(b.E->Texto)];
-            if (ta.Desativado != tb.Desativado)
-                return tb.Desativado;
-            if (a.Posto != b.Posto)
-                return a.Posto < b.Posto;
-            if (ta.Descricao.size() != tb.Descricao.size())
-                return ta.Descricao.size() < tb.Descricao.size();
-            return a.E->Codigo < b.E->Codigo;
-        });
+        std::stable_sort(achados.begin(), achados.end(),
+                         [this](const TAchado& a, const TAchado& b) {
+                             const auto& ta = FTextos[static_cast<size_t>(a.E->Texto)];
+                             const auto& tb = FTextos[static_cast<size_t>(b.E->Texto)];
+                             if (ta.Desativado != tb.Desativado)
+                                 return tb.Desativado;
+                             if (a.Posto != b.Posto)
+                                 return a.Posto < b.Posto;
+                             if (ta.Descricao.size() != tb.Descricao.size())
+                                 return ta.Descricao.size() < tb.Descricao.size();
+                             return a.E->Codigo < b.E->Codigo;
+                         });
     }
     const size_t inicio = static_cast<size_t>(pagina.Pagina - 1) * static_cast<size_t>(f.Limite);
     for (size_t i = inicio; i < achados.size() && i < inicio + static_cast<size_t>(f.Limite); ++i)
@@ -265,9 +269,10 @@ TPaginaBusca TCatalogo::BuscarSql(const TFiltroBusca& f) const {
 std::optional<TOfertaLida> TCatalogo::Oferta(const std::string& tipo, const std::string& mes,
                                              const std::string& uf, int codigo) const {
     TEmprestimo c(*this);
-    SQLite::Statement st(*c.Db, std::string("SELECT ") + COLUNAS_OFERTA +
-                                    " FROM ofertas o JOIN itens i ON i.id = o.item_id"
-                                    " WHERE o.tipo = ? AND o.mes = ? AND o.uf = ? AND o.codigo = ?");
+    SQLite::Statement st(*c.Db,
+                         std::string("SELECT ") + COLUNAS_OFERTA +
+                             " FROM ofertas o JOIN itens i ON i.id = o.item_id"
+                             " WHERE o.tipo = ? AND o.mes = ? AND o.uf = ? AND o.codigo = ?");
     st.bind(1, tipo);
     st.bind(2, mes);
     st.bind(3, uf);
@@ -280,11 +285,11 @@ std::optional<TOfertaLida> TCatalogo::Oferta(const std::string& tipo, const std:
 std::optional<TTextoItem> TCatalogo::TextoItem(const std::string& tipo, int codigo) const {
     TEmprestimo c(*this);
     // A variante mais recente que tem preço; senão a padrão.
-    SQLite::Statement st(*c.Db,
-                         "SELECT i.descricao, i.unidade, i.classe, i.tipo1 FROM itens i"
-                         " LEFT JOIN ofertas o ON o.item_id = i.id AND o.tipo = i.tipo"
-                         " AND o.codigo = i.codigo"
-                         " WHERE i.tipo = ? AND i.codigo = ? ORDER BY o.mes DESC, i.padrao DESC LIMIT 1");
+    SQLite::Statement st(
+        *c.Db, "SELECT i.descricao, i.unidade, i.classe, i.tipo1 FROM itens i"
+               " LEFT JOIN ofertas o ON o.item_id = i.id AND o.tipo = i.tipo"
+               " AND o.codigo = i.codigo"
+               " WHERE i.tipo = ? AND i.codigo = ? ORDER BY o.mes DESC, i.padrao DESC LIMIT 1");
     st.bind(1, tipo);
     st.bind(2, codigo);
     if (!st.executeStep())
@@ -300,9 +305,10 @@ bool TCatalogo::ItemExiste(const std::string& tipo, int codigo) const {
     st.bind(2, codigo);
     if (st.executeStep())
         return true;
-    SQLite::Statement e(*c.Db, tipo == "C"
-                                   ? "SELECT 1 FROM estrutura WHERE composicao = ? LIMIT 1"
-                                   : "SELECT 1 FROM estrutura WHERE item_tipo = 'I' AND item_codigo = ? LIMIT 1");
+    SQLite::Statement e(
+        *c.Db, tipo == "C"
+                   ? "SELECT 1 FROM estrutura WHERE composicao = ? LIMIT 1"
+                   : "SELECT 1 FROM estrutura WHERE item_tipo = 'I' AND item_codigo = ? LIMIT 1");
     e.bind(1, codigo);
     return e.executeStep();
 }
@@ -314,17 +320,18 @@ std::vector<TItemEstrutura> TCatalogo::Estrutura(int composicao) const {
     st.bind(1, composicao);
     std::vector<TItemEstrutura> itens;
     while (st.executeStep())
-        itens.push_back({st.getColumn(0).getString(), st.getColumn(1).getInt(),
-                         st.getColumn(2).getDouble()});
+        itens.push_back(
+            {st.getColumn(0).getString(), st.getColumn(1).getInt(), st.getColumn(2).getDouble()});
     return itens;
 }
 
 std::vector<TOfertaLida> TCatalogo::Historico(const std::string& tipo, int codigo,
                                               const std::string& uf) const {
     TEmprestimo c(*this);
-    SQLite::Statement st(*c.Db, std::string("SELECT ") + COLUNAS_OFERTA +
-                                    " FROM ofertas o JOIN itens i ON i.id = o.item_id"
-                                    " WHERE o.tipo = ? AND o.codigo = ? AND o.uf = ? ORDER BY o.mes");
+    SQLite::Statement st(*c.Db,
+                         std::string("SELECT ") + COLUNAS_OFERTA +
+                             " FROM ofertas o JOIN itens i ON i.id = o.item_id"
+                             " WHERE o.tipo = ? AND o.codigo = ? AND o.uf = ? ORDER BY o.mes");
     st.bind(1, tipo);
     st.bind(2, codigo);
     st.bind(3, uf);

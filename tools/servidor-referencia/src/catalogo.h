@@ -2,11 +2,10 @@
 
 // Consultas ao catálogo SINAPI importado (só leitura; uma conexão por requisição em curso).
 
-#include <nlohmann/json.hpp>
-
 #include <map>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,12 +39,12 @@ struct TItemEstrutura {
 };
 
 struct TFiltroBusca {
-    std::string Tipo;                 // "I" ou "C"
-    std::string Mes;                  // "2024-10"
-    std::string Uf;                   // "PE", "BR"
-    std::optional<int> Codigo;        // busca exata por código
+    std::string Tipo;                  // "I" ou "C"
+    std::string Mes;                   // "2024-10"
+    std::string Uf;                    // "PE", "BR"
+    std::optional<int> Codigo;         // busca exata por código
     std::vector<std::string> Palavras; // normalizadas; todas precisam casar
-    std::string Regime;               // "D", "N", "S" (nenhum item) ou "" (todos)
+    std::string Regime;                // "D", "N", "S" (nenhum item) ou "" (todos)
     int Pagina = 1;
     int Limite = 20;
 };
@@ -79,7 +78,8 @@ public:
     bool ItemExiste(const std::string& tipo, int codigo) const;
     std::vector<TItemEstrutura> Estrutura(int composicao) const;
     // Todos os meses do código no estado, do mais antigo ao mais novo.
-    std::vector<TOfertaLida> Historico(const std::string& tipo, int codigo, const std::string& uf) const;
+    std::vector<TOfertaLida> Historico(const std::string& tipo, int codigo,
+                                       const std::string& uf) const;
 
 private:
     struct TEmprestimo;

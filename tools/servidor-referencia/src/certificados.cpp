@@ -1,14 +1,13 @@
 #include "certificados.h"
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
 #include <stdexcept>
 
 namespace velquin::referencia {
@@ -55,7 +54,8 @@ TCert NovoCertificado(EVP_PKEY* chave, const char* nome, long serie, int dias) {
     X509_set_pubkey(cert.get(), chave);
     X509_NAME* sujeito = X509_get_subject_name(cert.get());
     X509_NAME_add_entry_by_txt(sujeito, "O", MBSTRING_UTF8,
-                               reinterpret_cast<const unsigned char*>("Velquin (teste local)"), -1, -1, 0);
+                               reinterpret_cast<const unsigned char*>("Velquin (teste local)"), -1,
+                               -1, 0);
     X509_NAME_add_entry_by_txt(sujeito, "CN", MBSTRING_UTF8,
                                reinterpret_cast<const unsigned char*>(nome), -1, -1, 0);
     return cert;
@@ -66,9 +66,9 @@ void Gravar(const std::filesystem::path& caminho, bool privado,
     FILE* f = std::fopen(caminho.c_str(), "wb");
     Exigir(f != nullptr, "arquivo");
     if (privado)
-        std::filesystem::permissions(caminho, std::filesystem::perms::owner_read |
-                                                  std::filesystem::perms::owner_write,
-                                     std::filesystem::perm_options::replace);
+        std::filesystem::permissions(
+            caminho, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+            std::filesystem::perm_options::replace);
     const int ok = escrever(f);
     std::fclose(f);
     Exigir(ok == 1, "gravação");

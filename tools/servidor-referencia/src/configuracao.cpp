@@ -1,9 +1,8 @@
 #include "configuracao.h"
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -68,7 +67,8 @@ TConfiguracaoServico CarregarConfiguracaoServico(const std::string& arquivo) {
         throw std::runtime_error("configuração inválida em " + arquivo + ": " + e.what());
     }
     if (c.ValidadeSessaoHoras < 1 || c.TentativasLogin < 1 || c.BloqueioLoginMinutos < 1)
-        throw std::runtime_error("configuração inválida em " + arquivo + ": valores devem ser positivos");
+        throw std::runtime_error("configuração inválida em " + arquivo +
+                                 ": valores devem ser positivos");
     return c;
 }
 

@@ -1,18 +1,19 @@
 #pragma once
 
-// Configuração do serviço, lida de <dados>/configuracao.json (criado com os padrões na primeira partida).
+// Configuração do serviço, lida de <dados>/configuracao.json (criado com os padrões na primeira
+// partida).
 
 #include <string>
 
 namespace velquin::referencia {
 
 struct TConfiguracaoServico {
-    std::string VersaoAtual = "1.1.4";   // mais nova publicada: acima da do cliente, há atualização
-    std::string VersaoMinima = "1.0.0";  // abaixo dela o login é recusado com 403
+    std::string VersaoAtual = "1.1.4"; // mais nova publicada: acima da do cliente, há atualização
+    std::string VersaoMinima = "1.0.0"; // abaixo dela o login é recusado com 403
     std::string NotasVersao;
-    std::string UrlDownload;             // vazia: a página de download deste serviço
+    std::string UrlDownload; // vazia: a página de download deste serviço
     int ValidadeSessaoHoras = 12;
-    int TentativasLogin = 5;             // falhas seguidas de um e-mail até o 429
+    int TentativasLogin = 5; // falhas seguidas de um e-mail até o 429
     int BloqueioLoginMinutos = 15;
 };
 

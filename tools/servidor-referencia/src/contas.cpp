@@ -3,7 +3,6 @@
 #include "seguranca.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -146,8 +145,9 @@ int64_t TContas::AdicionarFavorito(int64_t conta, const std::string& tipo, int c
     if (const auto existente = ProcurarFavorito(conta, tipo, codigo, estadoId, data))
         return *existente;
     std::lock_guard<std::mutex> trava(FTrava);
-    SQLite::Statement st(*FDb, "INSERT INTO favoritos(conta, tipo, codigo, estado_id, data_referencia,"
-                               " criado) VALUES(:conta, :tipo, :codigo, :estado, :data, :agora)");
+    SQLite::Statement st(*FDb,
+                         "INSERT INTO favoritos(conta, tipo, codigo, estado_id, data_referencia,"
+                         " criado) VALUES(:conta, :tipo, :codigo, :estado, :data, :agora)");
     st.bind(":conta", conta);
     st.bind(":tipo", tipo);
     st.bind(":codigo", codigo);

@@ -3,9 +3,6 @@
 #include "texto.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
-#include <sqlite3.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -15,9 +12,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <sqlite3.h>
 #include <stdexcept>
-#include <vector>
+#include <unistd.h>
 #include <unordered_map>
+#include <vector>
 
 namespace velquin::referencia {
 
@@ -58,19 +57,26 @@ TChave Chave(const std::string& tipo, const std::string& mes, const std::string&
     const auto it = std::find(ufs.begin(), ufs.end(), uf);
     if (it == ufs.end() || mes.size() != 7 || (tipo != "C" && tipo != "I") || codigo < 0)
         throw std::runtime_error("chave de preço inválida");
-    const uint64_t m = static_cast<uint64_t>(std::stoi(mes.substr(0, 4)) * 12 + std::stoi(mes.substr(5, 2)));
+    const uint64_t m =
+        static_cast<uint64_t>(std::stoi(mes.substr(0, 4)) * 12 + std::stoi(mes.substr(5, 2)));
     return (static_cast<uint64_t>(tipo == "I") << 60) | (m << 36) |
            (static_cast<uint64_t>(it - ufs.begin()) << 28) | static_cast<uint64_t>(codigo);
 }
 
-std::string TipoDaChave(TChave k) { return (k >> 60) ? "I" : "C"; }
+std::string TipoDaChave(TChave k) {
+    return (k >> 60) ? "I" : "C";
+}
 std::string MesDaChave(TChave k) {
     const int m = static_cast<int>((k >> 36) & 0xFFFFFF) - 1;
     const int mes = m % 12 + 1;
     return std::to_string(m / 12) + (mes < 10 ? "-0" : "-") + std::to_string(mes);
 }
-std::string UfDaChave(TChave k) { return UfsOrdenadas()[(k >> 28) & 0xFF]; }
-int CodigoDaChave(TChave k) { return static_cast<int>(k & 0xFFFFFFF); }
+std::string UfDaChave(TChave k) {
+    return UfsOrdenadas()[(k >> 28) & 0xFF];
+}
+int CodigoDaChave(TChave k) {
+    return static_cast<int>(k & 0xFFFFFFF);
+}
 
 std::optional<double> LerPreco(const std::string& texto) {
     if (texto.empty())
@@ -229,7 +235,8 @@ int GravarOfertas(SQLite::Database& db, const std::map<TChave, TOferta>& ofertas
         texto(8, o.OrigemD);
         texto(9, o.OrigemN);
         if (sqlite3_step(st) != SQLITE_DONE)
-            throw std::runtime_error(std::string("falha ao gravar preço: ") + sqlite3_errmsg(db.getHandle()));
+            throw std::runtime_error(std::string("falha ao gravar preço: ") +
+                                     sqlite3_errmsg(db.getHandle()));
         sqlite3_reset(st);
     }
     marca("inserções");
@@ -291,15 +298,18 @@ TResumoImportacao ImportarCatalogo(const std::string& fonte, const std::string& 
     {
         // Monta em memória e grava de uma vez: bem mais rápido que inserir direto no disco.
         SQLite::Database db(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        db.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA page_size=8192;"
-                " PRAGMA locking_mode=EXCLUSIVE; PRAGMA cache_size=-262144; PRAGMA temp_store=MEMORY;");
+        db.exec(
+            "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA page_size=8192;"
+            " PRAGMA locking_mode=EXCLUSIVE; PRAGMA cache_size=-262144; PRAGMA temp_store=MEMORY;");
         db.exec(ESQUEMA);
         SQLite::Transaction tr(db);
         std::map<std::pair<std::string, int>, int> padrao;
         auto marca = [&](const char* fase) {
             if (std::getenv("VELQUIN_REFERENCIA_TEMPOS"))
-                std::fprintf(stderr, "%s: %.2f s\n", fase,
-                             std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());
+                std::fprintf(
+                    stderr, "%s: %.2f s\n", fase,
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio)
+                        .count());
         };
         resumo.Itens = ImportarItens(db, fonte, padrao);
         marca("textos");

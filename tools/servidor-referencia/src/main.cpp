@@ -15,7 +15,8 @@ namespace {
 
 const char* AJUDA =
     "Uso: servidor-referencia [opções]\n"
-    "  --dados DIR              pasta de trabalho: banco, contas, configuração (padrão: dados-servidor)\n"
+    "  --dados DIR              pasta de trabalho: banco, contas, configuração (padrão: "
+    "dados-servidor)\n"
     "  --porta N                porta TCP (padrão 8443; 0 escolhe uma livre)\n"
     "  --endereco IP            endereço de escuta (padrão 127.0.0.1)\n"
     "  --certificados DIR       ca.pem, servidor.pem e servidor.key (padrão: DADOS/certificados)\n"

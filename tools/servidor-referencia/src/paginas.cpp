@@ -12,11 +12,20 @@ std::string EscaparHtml(const std::string& texto) {
     std::string saida;
     for (char c : texto) {
         switch (c) {
-        case '&': saida += "&amp;"; break;
-        case '<': saida += "&lt;"; break;
-        case '>': saida += "&gt;"; break;
-        case '"': saida += "&quot;"; break;
-        default: saida.push_back(c);
+        case '&':
+            saida += "&amp;";
+            break;
+        case '<':
+            saida += "&lt;";
+            break;
+        case '>':
+            saida += "&gt;";
+            break;
+        case '"':
+            saida += "&quot;";
+            break;
+        default:
+            saida.push_back(c);
         }
     }
     return saida;
@@ -25,9 +34,11 @@ std::string EscaparHtml(const std::string& texto) {
 std::string Pagina(const std::string& titulo, const std::string& corpo) {
     return "<!DOCTYPE html>\n<html lang=\"pt-BR\"><head><meta charset=\"utf-8\">"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>" +
-           titulo + " - Velquin Consulta</title><style>body{font-family:sans-serif;max-width:40em;"
-           "margin:3em auto;color:#333}h1{color:#526B41}</style></head><body><h1>" + titulo +
-           "</h1>" + corpo + "<p><small>Serviço de referência do Velquin Consulta.</small></p>"
+           titulo +
+           " - Velquin Consulta</title><style>body{font-family:sans-serif;max-width:40em;"
+           "margin:3em auto;color:#333}h1{color:#526B41}</style></head><body><h1>" +
+           titulo + "</h1>" + corpo +
+           "<p><small>Serviço de referência do Velquin Consulta.</small></p>"
            "</body></html>\n";
 }
 

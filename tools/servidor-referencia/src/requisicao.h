@@ -3,7 +3,6 @@
 // Leitura validada do corpo JSON: tipo errado → 400, valor fora da faixa → 422.
 
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -34,9 +33,9 @@ inline constexpr size_t TAMANHO_MAXIMO_TEXTO = 1000;
 // Analisa o corpo; 400 quando não é um objeto JSON em UTF-8 válido.
 Json LerCorpo(const std::string& corpo);
 
-std::string Texto(const Json& corpo, const char* nome);                   // obrigatório
+std::string Texto(const Json& corpo, const char* nome); // obrigatório
 std::optional<std::string> TextoOpcional(const Json& corpo, const char* nome);
-int Inteiro(const Json& corpo, const char* nome);                         // obrigatório
+int Inteiro(const Json& corpo, const char* nome); // obrigatório
 std::optional<int> InteiroOpcional(const Json& corpo, const char* nome);
 bool Booleano(const Json& corpo, const char* nome, bool padrao);
 

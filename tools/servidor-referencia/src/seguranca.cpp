@@ -4,14 +4,14 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
-
 #include <stdexcept>
 
 namespace velquin::referencia {
 
 std::string BytesAleatorios(size_t quantidade) {
     std::string bytes(quantidade, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<int>(quantidade)) != 1)
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<int>(quantidade)) !=
+        1)
         throw std::runtime_error("gerador aleatório indisponível");
     return bytes;
 }
@@ -44,7 +44,9 @@ std::string Sha256Hex(const std::string& texto) {
     return Hex(std::string(reinterpret_cast<const char*>(resumo), sizeof resumo));
 }
 
-std::string NovoToken() { return Hex(BytesAleatorios(32)); }
+std::string NovoToken() {
+    return Hex(BytesAleatorios(32));
+}
 
 bool IguaisTempoConstante(const std::string& a, const std::string& b) {
     return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;

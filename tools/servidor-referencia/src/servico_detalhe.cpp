@@ -45,7 +45,9 @@ std::string LerTipoItem(const Json& corpo) {
     throw ErroRequisicao(422, "Tipo de item inválido.");
 }
 
-Json TextoOuNulo(const std::string& t) { return t.empty() ? Json(nullptr) : Json(t); }
+Json TextoOuNulo(const std::string& t) {
+    return t.empty() ? Json(nullptr) : Json(t);
+}
 
 double Arredondar(double v, double casas) {
     const double f = std::pow(10.0, casas);
@@ -130,7 +132,8 @@ TResposta TServico::Composicao(const Json& corpo) {
     const int codigo = LerCodigoItem(corpo, "Código da composição não informado.");
     const std::string uf = ValidarEstado(Texto(corpo, "estado"), false);
     ValidarRegime(TextoOpcional(corpo, "regime").value_or("TODOS"), true);
-    const std::string mes = ValidarReferencia(*FCatalogo, TextoOpcional(corpo, "data_ref").value_or(""));
+    const std::string mes =
+        ValidarReferencia(*FCatalogo, TextoOpcional(corpo, "data_ref").value_or(""));
     if (!FCatalogo->ItemExiste("C", codigo))
         return Falha(404, "Composição não encontrada.");
 
@@ -177,7 +180,8 @@ TResposta TServico::ComposicaoExplodida(const Json& corpo) {
     const std::string regime = ValidarRegime(regimeTexto, false);
     if (regime == "S")
         return Falha(422, "Regime de preços inválido para a composição explodida.");
-    const std::string mes = ValidarReferencia(*FCatalogo, TextoOpcional(corpo, "data_ref").value_or(""));
+    const std::string mes =
+        ValidarReferencia(*FCatalogo, TextoOpcional(corpo, "data_ref").value_or(""));
     if (!FCatalogo->ItemExiste("C", codigo))
         return Falha(404, "Composição não encontrada.");
 
@@ -187,7 +191,8 @@ TResposta TServico::ComposicaoExplodida(const Json& corpo) {
     for (const auto& folha : TExplosao(*FCatalogo).Explodir(codigo)) {
         const auto o = FCatalogo->Oferta(folha.Tipo, mes, uf, folha.Codigo);
         const auto t = ResolverTexto(*FCatalogo, o, folha.Tipo, folha.Codigo);
-        const std::optional<double> preco = o ? (regime == "D" ? o->PrecoD : o->PrecoN) : std::nullopt;
+        const std::optional<double> preco =
+            o ? (regime == "D" ? o->PrecoD : o->PrecoN) : std::nullopt;
         Json valor = nullptr;
         if (preco) {
             total += folha.Quantidade * *preco;
@@ -220,8 +225,8 @@ TResposta TServico::Historico(const Json& corpo) {
     const int codigo = LerCodigoItem(corpo, "Código do insumo não informado.");
     const std::string tipo = LerTipoItem(corpo);
     const std::string uf = ValidarEstado(Texto(corpo, "estado"), tipo == "I");
-    static const std::map<std::string, int> periodos = {{"1m", 1}, {"2m", 2}, {"3m", 3},
-                                                         {"6m", 6}, {"1y", 12}, {"2y", 24}};
+    static const std::map<std::string, int> periodos = {{"1m", 1}, {"2m", 2},  {"3m", 3},
+                                                        {"6m", 6}, {"1y", 12}, {"2y", 24}};
     const std::string periodo = Texto(corpo, "periodo");
     const auto p = periodos.find(periodo);
     if (p == periodos.end())
@@ -240,16 +245,17 @@ TResposta TServico::Historico(const Json& corpo) {
                              {"preco_naodesonerado", Preco(ponto.PrecoN)}});
     }
     TResposta r;
-    r.Corpo = {{"success", true},         {"codigo", std::to_string(codigo)},
-               {"estado", uf},            {"item", tipo == "I" ? "insumo" : "composicao"},
-               {"periodo", periodo},      {"historico", std::move(historico)}};
+    r.Corpo = {{"success", true},    {"codigo", std::to_string(codigo)},
+               {"estado", uf},       {"item", tipo == "I" ? "insumo" : "composicao"},
+               {"periodo", periodo}, {"historico", std::move(historico)}};
     return r;
 }
 
 TResposta TServico::Comparar(const Json& corpo) {
     const int codigo = LerCodigoItem(corpo, "Código do item não informado.");
     const std::string tipo = LerTipoItem(corpo);
-    const std::string mes = ValidarReferencia(*FCatalogo, TextoOpcional(corpo, "data_ref").value_or(""));
+    const std::string mes =
+        ValidarReferencia(*FCatalogo, TextoOpcional(corpo, "data_ref").value_or(""));
     std::vector<std::string> estados;
     std::stringstream lista(Texto(corpo, "estados"));
     std::string sigla;

@@ -136,8 +136,8 @@ TResposta TServico::FavoritosListar(int64_t conta, const std::string& tipo, cons
         const std::string mes = f.DataReferencia.empty()
                                     ? (FCatalogo->Meses().empty() ? "" : FCatalogo->Meses().front())
                                     : f.DataReferencia.substr(0, 7);
-        const auto oferta = uf.empty() ? std::nullopt
-                                       : FCatalogo->Oferta(tipoCatalogo, mes, uf, f.Codigo);
+        const auto oferta =
+            uf.empty() ? std::nullopt : FCatalogo->Oferta(tipoCatalogo, mes, uf, f.Codigo);
         std::string descricao, unidade;
         if (oferta) {
             descricao = oferta->Descricao;

@@ -19,8 +19,7 @@ std::string ChaveEmail(std::string email) {
 
 TServico::TServico(const std::string& pastaDados, const std::string& bancoCatalogo,
                    TConfiguracaoServico configuracao)
-    : FConfiguracao(std::move(configuracao)),
-      FCatalogo(std::make_unique<TCatalogo>(bancoCatalogo)),
+    : FConfiguracao(std::move(configuracao)), FCatalogo(std::make_unique<TCatalogo>(bancoCatalogo)),
       FContas(std::make_unique<TContas>(pastaDados + "/contas.db",
                                         FConfiguracao.ValidadeSessaoHoras * 3600)) {}
 

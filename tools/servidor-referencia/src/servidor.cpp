@@ -4,17 +4,16 @@
 #include "importacao.h"
 #include "paginas.h"
 
-#include <httplib.h>
-#include <sys/socket.h>
-
 #include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <httplib.h>
 #include <iomanip>
 #include <iostream>
 #include <mutex>
 #include <sstream>
+#include <sys/socket.h>
 
 namespace velquin::referencia {
 
@@ -27,7 +26,8 @@ const char* TIPO_HTML = "text/html; charset=utf-8";
 
 void Escrever(httplib::Response& res, const TResposta& r) {
     res.status = r.Status;
-    res.set_content(r.Corpo.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), TIPO_JSON);
+    res.set_content(r.Corpo.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                    TIPO_JSON);
 }
 
 // Conta do token "Authorization: Bearer <64 hex>"; nulo quando falta, é malformado ou expirou.
@@ -61,13 +61,17 @@ std::string PrepararCatalogo(const TOpcoesServidor& opcoes, std::ostream& log) {
 
 TServidorReferencia::TServidorReferencia(TOpcoesServidor opcoes) : FOpcoes(std::move(opcoes)) {}
 
-TServidorReferencia::~TServidorReferencia() { Parar(); }
+TServidorReferencia::~TServidorReferencia() {
+    Parar();
+}
 
 std::string TServidorReferencia::Origem() const {
     return "https://" + FOpcoes.Endereco + ":" + std::to_string(FPorta);
 }
 
-std::string TServidorReferencia::CertificadoCA() const { return FPastaCertificados + "/ca.pem"; }
+std::string TServidorReferencia::CertificadoCA() const {
+    return FPastaCertificados + "/ca.pem";
+}
 
 void TServidorReferencia::Logar(const std::string& linha) {
     if (!FOpcoes.Log)
@@ -81,7 +85,8 @@ void TServidorReferencia::Logar(const std::string& linha) {
 int TServidorReferencia::Iniciar() {
     std::ostream& log = FOpcoes.SaidaLog ? *FOpcoes.SaidaLog : std::cerr;
     const std::string banco = PrepararCatalogo(FOpcoes, log);
-    const auto configuracao = CarregarConfiguracaoServico(FOpcoes.PastaDados + "/configuracao.json");
+    const auto configuracao =
+        CarregarConfiguracaoServico(FOpcoes.PastaDados + "/configuracao.json");
     FServico = std::make_unique<TServico>(FOpcoes.PastaDados, banco, configuracao);
 
     FPastaCertificados = FOpcoes.PastaCertificados.empty() ? FOpcoes.PastaDados + "/certificados"
@@ -91,17 +96,22 @@ int TServidorReferencia::Iniciar() {
             throw std::runtime_error("certificados ausentes em " + FPastaCertificados);
         GerarCertificados(FPastaCertificados);
     }
-    FServidor = std::make_unique<httplib::SSLServer>((FPastaCertificados + "/servidor.pem").c_str(),
-                                                     (FPastaCertificados + "/servidor.key").c_str());
+    FServidor =
+        std::make_unique<httplib::SSLServer>((FPastaCertificados + "/servidor.pem").c_str(),
+                                             (FPastaCertificados + "/servidor.key").c_str());
     if (!FServidor->is_valid())
-        throw std::runtime_error("certificado ou chave do servidor inválidos em " + FPastaCertificados);
+        throw std::runtime_error("certificado ou chave do servidor inválidos em " +
+                                 FPastaCertificados);
     // X25519 primeiro: a configuração do sistema começa por P-384, que custa o triplo no handshake.
     SSL_CTX_set1_groups_list(FServidor->ssl_context(), "X25519:P-256:P-384");
 
-    const int threads = FOpcoes.Threads > 0
-                            ? FOpcoes.Threads
-                            : std::max(8, 2 * static_cast<int>(std::thread::hardware_concurrency()));
-    FServidor->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    const int threads =
+        FOpcoes.Threads > 0
+            ? FOpcoes.Threads
+            : std::max(8, 2 * static_cast<int>(std::thread::hardware_concurrency()));
+    FServidor->new_task_queue = [threads] {
+        return new httplib::ThreadPool(static_cast<size_t>(threads));
+    };
     FServidor->set_tcp_nodelay(true);
     FServidor->set_payload_max_length(64 * 1024);
     FServidor->set_read_timeout(10, 0);
@@ -171,31 +181,34 @@ void TServidorReferencia::Registrar() {
               << std::setprecision(1) << ms << " ms";
         Logar(linha.str());
     });
-    s.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request& req,
-                                                                  httplib::Response& res) {
-        if (!res.body.empty())
-            return httplib::Server::HandlerResponse::Unhandled;
-        if (req.path.rfind("/api/", 0) == 0) {
-            Escrever(res, Falha(res.status, res.status == 404 ? "Recurso não encontrado."
-                                                             : "Requisição recusada."));
+    s.set_error_handler(httplib::Server::HandlerWithResponse(
+        [](const httplib::Request& req, httplib::Response& res) {
+            if (!res.body.empty())
+                return httplib::Server::HandlerResponse::Unhandled;
+            if (req.path.rfind("/api/", 0) == 0) {
+                Escrever(res, Falha(res.status, res.status == 404 ? "Recurso não encontrado."
+                                                                  : "Requisição recusada."));
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            res.set_content(PaginaNaoEncontrada(), TIPO_HTML);
             return httplib::Server::HandlerResponse::Handled;
-        }
-        res.set_content(PaginaNaoEncontrada(), TIPO_HTML);
-        return httplib::Server::HandlerResponse::Handled;
-    }));
-    s.set_exception_handler([this](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-        Logar("erro interno numa requisição");
-        Escrever(res, Falha(500, "Erro interno do servidor."));
-    });
+        }));
+    s.set_exception_handler(
+        [this](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+            Logar("erro interno numa requisição");
+            Escrever(res, Falha(500, "Erro interno do servidor."));
+        });
 
     auto api = [this, &s, &sv](const std::string& caminho, bool autenticado, TManipulador m) {
-        s.Post(caminho, [this, &sv, autenticado, m](const httplib::Request& req, httplib::Response& res) {
+        s.Post(caminho, [this, &sv, autenticado, m](const httplib::Request& req,
+                                                    httplib::Response& res) {
             try {
                 int64_t conta = 0;
                 if (autenticado) {
                     const auto c = ContaDaRequisicao(sv.Contas(), req);
                     if (!c) {
-                        Escrever(res, Falha(401, "Sessão inválida ou expirada. Faça login novamente."));
+                        Escrever(res,
+                                 Falha(401, "Sessão inválida ou expirada. Faça login novamente."));
                         return;
                     }
                     conta = *c;
@@ -212,9 +225,11 @@ void TServidorReferencia::Registrar() {
     };
     const std::string base = "/api/desktop/";
     api(base + "login.php", false, [&sv](int64_t, const Json& c) { return sv.Login(c); });
-    api(base + "referencias.php", true, [&sv](int64_t, const Json& c) { return sv.Referencias(c); });
+    api(base + "referencias.php", true,
+        [&sv](int64_t, const Json& c) { return sv.Referencias(c); });
     api(base + "insumos.php", true, [&sv](int64_t, const Json& c) { return sv.Insumos(c); });
-    api(base + "composicoes.php", true, [&sv](int64_t, const Json& c) { return sv.Composicoes(c); });
+    api(base + "composicoes.php", true,
+        [&sv](int64_t, const Json& c) { return sv.Composicoes(c); });
     api(base + "composicao.php", true, [&sv](int64_t, const Json& c) { return sv.Composicao(c); });
     api(base + "composicao_explode.php", true,
         [&sv](int64_t, const Json& c) { return sv.ComposicaoExplodida(c); });
@@ -235,15 +250,17 @@ void TServidorReferencia::Registrar() {
         [&sv](int64_t conta, const Json& c) { return sv.FavoritosListar(conta, "composicao", c); });
 
     // Figuras e páginas do navegador.
-    auto figuras = std::make_shared<std::map<std::string, std::string>>(CarregarFiguras(FOpcoes.PastaFiguras));
-    s.Get(R"(/img/([0-9]{1,10})\.jpg)", [figuras](const httplib::Request& req, httplib::Response& res) {
-        const auto it = figuras->find(req.matches[1].str());
-        if (it == figuras->end()) {
-            res.status = 404;
-            return;
-        }
-        res.set_content(it->second, "image/jpeg");
-    });
+    auto figuras =
+        std::make_shared<std::map<std::string, std::string>>(CarregarFiguras(FOpcoes.PastaFiguras));
+    s.Get(R"(/img/([0-9]{1,10})\.jpg)",
+          [figuras](const httplib::Request& req, httplib::Response& res) {
+              const auto it = figuras->find(req.matches[1].str());
+              if (it == figuras->end()) {
+                  res.status = 404;
+                  return;
+              }
+              res.set_content(it->second, "image/jpeg");
+          });
     auto pagina = [&s](const std::string& caminho, std::function<std::string()> gerar) {
         s.Get(caminho, [gerar](const httplib::Request&, httplib::Response& res) {
             res.set_content(gerar(), TIPO_HTML);

@@ -17,13 +17,13 @@ namespace velquin::referencia {
 
 struct TOpcoesServidor {
     std::string Endereco = "127.0.0.1";
-    int Porta = 8443;                // 0 escolhe uma porta livre
+    int Porta = 8443; // 0 escolhe uma porta livre
     std::string PastaDados = "dados-servidor";
-    std::string PastaCertificados;   // vazia: <dados>/certificados, gerados se faltarem
+    std::string PastaCertificados; // vazia: <dados>/certificados, gerados se faltarem
     std::string PastaFonte = VELQUIN_REFERENCIA_FONTE_PADRAO;
     std::string PastaFiguras = VELQUIN_REFERENCIA_FIGURAS_PADRAO;
     bool ForcarImportacao = false;
-    int Threads = 0;                 // 0: o dobro dos núcleos, no mínimo 8
+    int Threads = 0; // 0: o dobro dos núcleos, no mínimo 8
     bool Log = true;
     std::ostream* SaidaLog = nullptr; // nulo: erro padrão
 };

@@ -1,9 +1,8 @@
 #include "texto.h"
 
-#include <zlib.h>
-
 #include <cstdint>
 #include <stdexcept>
+#include <zlib.h>
 
 namespace velquin::referencia {
 
@@ -155,7 +154,9 @@ std::optional<std::string> MesDaReferencia(const std::string& referencia) {
     return referencia.substr(0, 7);
 }
 
-std::string ReferenciaDoMes(const std::string& mes) { return mes + "-01"; }
+std::string ReferenciaDoMes(const std::string& mes) {
+    return mes + "-01";
+}
 
 std::string MesAnterior(const std::string& mes) {
     int ano = std::stoi(mes.substr(0, 4));

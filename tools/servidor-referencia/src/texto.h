@@ -9,7 +9,8 @@
 
 namespace velquin::referencia {
 
-// Maiúsculas ASCII sem acentos, espaços repetidos reduzidos a um: "Cimento  pórtland" → "CIMENTO PORTLAND".
+// Maiúsculas ASCII sem acentos, espaços repetidos reduzidos a um: "Cimento  pórtland" → "CIMENTO
+// PORTLAND".
 std::string NormalizarBusca(const std::string& texto);
 // Palavras da busca já normalizadas.
 std::vector<std::string> PalavrasBusca(const std::string& texto);

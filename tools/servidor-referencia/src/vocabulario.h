@@ -13,9 +13,9 @@ namespace velquin::referencia {
 // Os 27 estados ordenados pela sigla: o id é a posição (1..27); 28 é "BR".
 const std::vector<std::string>& SiglasEstados();
 inline constexpr int ID_BR = 28;
-std::optional<int> IdDoEstado(const std::string& sigla);    // "BR" → 28
-std::string SiglaDoEstado(int id);                          // "" fora de 1..28
-bool EstadoConhecido(const std::string& sigla);             // só os 27
+std::optional<int> IdDoEstado(const std::string& sigla); // "BR" → 28
+std::string SiglaDoEstado(int id);                       // "" fora de 1..28
+bool EstadoConhecido(const std::string& sigla);          // só os 27
 
 // Estado da requisição: UF conhecida, ou "BR" quando aceitoBr. Senão 422.
 std::string ValidarEstado(const std::string& estado, bool aceitaBr);

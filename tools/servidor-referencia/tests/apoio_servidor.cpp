@@ -12,7 +12,8 @@ namespace velquin::referencia::teste {
 namespace {
 
 std::string PastaTemporaria() {
-    std::string modelo = (std::filesystem::temp_directory_path() / "servidor-referencia-XXXXXX").string();
+    std::string modelo =
+        (std::filesystem::temp_directory_path() / "servidor-referencia-XXXXXX").string();
     if (!mkdtemp(modelo.data()))
         throw std::runtime_error("mkdtemp");
     return modelo;

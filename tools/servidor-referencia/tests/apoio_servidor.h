@@ -6,9 +6,8 @@
 #include "servidor.h"
 
 #include <httplib.h>
-#include <nlohmann/json.hpp>
-
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace velquin::referencia::teste {
@@ -37,7 +36,8 @@ public:
 
     TRespostaTeste Post(const std::string& caminho, const std::string& corpo,
                         const std::string& token = {});
-    TRespostaTeste PostJson(const std::string& caminho, const Json& corpo, const std::string& token);
+    TRespostaTeste PostJson(const std::string& caminho, const Json& corpo,
+                            const std::string& token);
     TRespostaTeste Metodo(const std::string& metodo, const std::string& caminho);
 
 private:

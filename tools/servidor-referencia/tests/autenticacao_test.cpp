@@ -4,9 +4,8 @@
 #include "configuracao.h"
 #include "servico.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <regex>
 
@@ -17,18 +16,25 @@ namespace {
 
 const char* LOGIN = "/api/desktop/login.php";
 
-Json CorpoLogin(const std::string& email, const std::string& senha, const std::string& versao = "1.1.4") {
+Json CorpoLogin(const std::string& email, const std::string& senha,
+                const std::string& versao = "1.1.4") {
     return {{"email", email}, {"senha", senha}, {"versao", versao}};
 }
 
 const std::vector<std::string>& CaminhosAutenticados() {
     static const std::vector<std::string> caminhos = {
-        "/api/desktop/referencias.php", "/api/desktop/insumos.php",
-        "/api/desktop/composicoes.php", "/api/desktop/composicao.php",
-        "/api/desktop/composicao_explode.php", "/api/desktop/historico.php",
-        "/api/desktop/comparar.php", "/api/desktop/favoritos/referencias.php",
-        "/api/desktop/favoritos/verificar.php", "/api/desktop/favoritos/adicionar.php",
-        "/api/desktop/favoritos/remover.php", "/api/desktop/favoritos/listar-insumos.php",
+        "/api/desktop/referencias.php",
+        "/api/desktop/insumos.php",
+        "/api/desktop/composicoes.php",
+        "/api/desktop/composicao.php",
+        "/api/desktop/composicao_explode.php",
+        "/api/desktop/historico.php",
+        "/api/desktop/comparar.php",
+        "/api/desktop/favoritos/referencias.php",
+        "/api/desktop/favoritos/verificar.php",
+        "/api/desktop/favoritos/adicionar.php",
+        "/api/desktop/favoritos/remover.php",
+        "/api/desktop/favoritos/listar-insumos.php",
         "/api/desktop/favoritos/listar-composicoes.php"};
     return caminhos;
 }
@@ -42,7 +48,8 @@ TEST(Login, ContaValidaRecebeTokenHexDe64) {
     const auto r = s.PostJson(LOGIN, CorpoLogin("maria@exemplo.com.br", "segredo forte"), {});
     ASSERT_EQ(r.Status, 200) << r.Corpo;
     EXPECT_EQ(r.JsonCorpo["success"], true);
-    EXPECT_TRUE(std::regex_match(r.JsonCorpo["token"].get<std::string>(), std::regex("[0-9a-f]{64}")));
+    EXPECT_TRUE(
+        std::regex_match(r.JsonCorpo["token"].get<std::string>(), std::regex("[0-9a-f]{64}")));
     EXPECT_EQ(r.JsonCorpo["atualizacao_disponivel"], false);
     EXPECT_FALSE(r.JsonCorpo.contains("download_url"));
     // Dois logins, dois tokens.
@@ -83,12 +90,16 @@ TEST_P(LoginRecusado, StatusEMensagem) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, LoginRecusado,
     ::testing::Values(
-        TCasoLogin{"SenhaErrada", R"({"email":"recusa@exemplo.com","senha":"errada","versao":"1.1.4"})", 401,
+        TCasoLogin{"SenhaErrada",
+                   R"({"email":"recusa@exemplo.com","senha":"errada","versao":"1.1.4"})", 401,
                    "E-mail ou senha inválidos."},
-        TCasoLogin{"EmailDesconhecido", R"({"email":"ninguem@exemplo.com","senha":"x","versao":"1.1.4"})", 401,
+        TCasoLogin{"EmailDesconhecido",
+                   R"({"email":"ninguem@exemplo.com","senha":"x","versao":"1.1.4"})", 401,
                    "E-mail ou senha inválidos."},
-        TCasoLogin{"EmailVazio", R"({"email":"","senha":"x","versao":"1.1.4"})", 422, "Informe e-mail e senha."},
-        TCasoLogin{"SemSenha", R"({"email":"a@b.c","versao":"1.1.4"})", 400, "O campo \"senha\" é obrigatório."},
+        TCasoLogin{"EmailVazio", R"({"email":"","senha":"x","versao":"1.1.4"})", 422,
+                   "Informe e-mail e senha."},
+        TCasoLogin{"SemSenha", R"({"email":"a@b.c","versao":"1.1.4"})", 400,
+                   "O campo \"senha\" é obrigatório."},
         TCasoLogin{"SenhaNumero", R"({"email":"a@b.c","senha":12,"versao":"1.1.4"})", 400,
                    "O campo \"senha\" deve ser um texto."},
         TCasoLogin{"NaoObjeto", R"(["a"])", 400, "O corpo da requisição deve ser um objeto JSON."},
@@ -138,8 +149,8 @@ class TokenObrigatorio : public ::testing::TestWithParam<std::string> {};
 TEST_P(TokenObrigatorio, SemTokenValidoRecebe401) {
     auto& s = TServidorTeste::Global();
     const std::string forjado(64, 'a');
-    for (const std::string& token : {std::string(), forjado, std::string("curto"),
-                                     std::string(64, 'G'), forjado + "a"}) {
+    for (const std::string& token :
+         {std::string(), forjado, std::string("curto"), std::string(64, 'G'), forjado + "a"}) {
         const auto r = s.Post(GetParam(), "{}", token);
         EXPECT_EQ(r.Status, 401) << GetParam() << " token=" << token;
         EXPECT_EQ(r.JsonCorpo["success"], false);

@@ -2,9 +2,8 @@
 
 #include "apoio_servidor.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace velquin::referencia;
 using namespace velquin::referencia::teste;
@@ -13,13 +12,15 @@ namespace {
 
 class Catalogo : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { Token = TServidorTeste::Global().Entrar("catalogo@exemplo.com"); }
+    static void SetUpTestSuite() {
+        Token = TServidorTeste::Global().Entrar("catalogo@exemplo.com");
+    }
     TRespostaTeste Pedir(const std::string& endpoint, const Json& corpo) {
         return TServidorTeste::Global().PostJson("/api/desktop/" + endpoint, corpo, Token);
     }
     Json Insumos(Json extra) {
-        Json corpo = {{"estado", "PE"}, {"pagina", 1}, {"limite", 20}, {"regime", "TODOS"},
-                      {"detail", false}, {"data_ref", "2024-10-01"}};
+        Json corpo = {{"estado", "PE"},    {"pagina", 1},     {"limite", 20},
+                      {"regime", "TODOS"}, {"detail", false}, {"data_ref", "2024-10-01"}};
         for (auto& [k, v] : extra.items())
             corpo[k] = v;
         return corpo;
@@ -55,7 +56,8 @@ TEST_F(Catalogo, TodasAsPalavrasCasamEAFraseVemPrimeiro) {
     EXPECT_EQ(dados[0]["codigo"], "1379");
     EXPECT_EQ(dados[0]["nome"], "CIMENTO PORTLAND COMPOSTO CP II-32");
     for (const auto& d : dados)
-        EXPECT_TRUE(ContemTodas(d["nome"].get<std::string>(), {"CIMENTO", "PORTLAND"})) << d["nome"];
+        EXPECT_TRUE(ContemTodas(d["nome"].get<std::string>(), {"CIMENTO", "PORTLAND"}))
+            << d["nome"];
     // Regime sem dados no estado: null, nunca zero.
     EXPECT_TRUE(dados[0]["preco_naodesonerado"].is_null());
     EXPECT_TRUE(dados[0]["preco_semencargos"].is_null());
@@ -81,7 +83,8 @@ TEST_F(Catalogo, BuscaPorCodigoExataComZerosAEsquerda) {
     ASSERT_EQ(r.Status, 200);
     ASSERT_EQ(r.JsonCorpo["total_resultados"], 1);
     EXPECT_EQ(r.JsonCorpo["dados"][0]["codigo"], "1379");
-    EXPECT_EQ(Pedir("insumos.php", Insumos({{"codigo", "13790"}})).JsonCorpo["total_resultados"], 0);
+    EXPECT_EQ(Pedir("insumos.php", Insumos({{"codigo", "13790"}})).JsonCorpo["total_resultados"],
+              0);
     EXPECT_EQ(Pedir("insumos.php", Insumos({{"codigo", "12a"}})).Status, 422);
     const auto c = Pedir("composicoes.php", Insumos({{"codigo", 87292}}));
     ASSERT_EQ(c.JsonCorpo["total_resultados"], 1);
@@ -96,10 +99,12 @@ TEST_F(Catalogo, BordasDaPaginacao) {
     const int paginas = primeira.JsonCorpo["total_paginas"];
     ASSERT_GT(total, 7);
     EXPECT_EQ(paginas, (total + 6) / 7);
-    const auto ultima = Pedir("insumos.php", Insumos({{"nome", "cimento"}, {"limite", 7}, {"pagina", paginas}}));
+    const auto ultima =
+        Pedir("insumos.php", Insumos({{"nome", "cimento"}, {"limite", 7}, {"pagina", paginas}}));
     EXPECT_EQ(ultima.JsonCorpo["dados"].size(), static_cast<size_t>(total - 7 * (paginas - 1)));
     // Além do fim: a última página, dita na resposta.
-    const auto alem = Pedir("insumos.php", Insumos({{"nome", "cimento"}, {"limite", 7}, {"pagina", 9999}}));
+    const auto alem =
+        Pedir("insumos.php", Insumos({{"nome", "cimento"}, {"limite", 7}, {"pagina", 9999}}));
     EXPECT_EQ(alem.JsonCorpo["pagina"], paginas);
     EXPECT_EQ(alem.JsonCorpo["dados"], ultima.JsonCorpo["dados"]);
     const auto nada = Pedir("insumos.php", Insumos({{"nome", "xyzzy inexistente"}}));
@@ -130,30 +135,32 @@ TEST_P(ValoresInvalidos, Recusados) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, ValoresInvalidos,
-    ::testing::Values(TCasoInvalido{"Limite0", "insumos.php", {{"limite", 0}}, 422},
-                      TCasoInvalido{"Limite101", "insumos.php", {{"limite", 101}}, 422},
-                      TCasoInvalido{"Pagina0", "insumos.php", {{"pagina", 0}}, 422},
-                      TCasoInvalido{"PaginaTexto", "insumos.php", {{"pagina", "1"}}, 400},
-                      TCasoInvalido{"DetailTexto", "insumos.php", {{"detail", "sim"}}, 400},
-                      TCasoInvalido{"EstadoXX", "insumos.php", {{"estado", "XX"}}, 422},
-                      TCasoInvalido{"EstadoNumero", "insumos.php", {{"estado", 16}}, 400},
-                      TCasoInvalido{"MesInvalido", "insumos.php", {{"data_ref", "2024-13-01"}}, 422},
-                      TCasoInvalido{"DiaNaoPrimeiro", "insumos.php", {{"data_ref", "2024-10-15"}}, 422},
-                      TCasoInvalido{"RegimeDesconhecido", "insumos.php", {{"regime", "X"}}, 422},
-                      TCasoInvalido{"ComposicaoBR", "composicoes.php", {{"estado", "BR"}}, 422},
-                      TCasoInvalido{"PalavrasDemais", "insumos.php",
-                                    {{"nome", "a b c d e f g h i j k l m"}}, 422}),
+    ::testing::Values(
+        TCasoInvalido{"Limite0", "insumos.php", {{"limite", 0}}, 422},
+        TCasoInvalido{"Limite101", "insumos.php", {{"limite", 101}}, 422},
+        TCasoInvalido{"Pagina0", "insumos.php", {{"pagina", 0}}, 422},
+        TCasoInvalido{"PaginaTexto", "insumos.php", {{"pagina", "1"}}, 400},
+        TCasoInvalido{"DetailTexto", "insumos.php", {{"detail", "sim"}}, 400},
+        TCasoInvalido{"EstadoXX", "insumos.php", {{"estado", "XX"}}, 422},
+        TCasoInvalido{"EstadoNumero", "insumos.php", {{"estado", 16}}, 400},
+        TCasoInvalido{"MesInvalido", "insumos.php", {{"data_ref", "2024-13-01"}}, 422},
+        TCasoInvalido{"DiaNaoPrimeiro", "insumos.php", {{"data_ref", "2024-10-15"}}, 422},
+        TCasoInvalido{"RegimeDesconhecido", "insumos.php", {{"regime", "X"}}, 422},
+        TCasoInvalido{"ComposicaoBR", "composicoes.php", {{"estado", "BR"}}, 422},
+        TCasoInvalido{
+            "PalavrasDemais", "insumos.php", {{"nome", "a b c d e f g h i j k l m"}}, 422}),
     [](const auto& info) { return std::string(info.param.Nome); });
 
 TEST_F(Catalogo, MediaNacionalDosEstadosComPreco) {
     Json c = Insumos({{"codigo", "1379"}, {"estado", "BR"}, {"data_ref", "2021-12-01"}});
     const auto br = Pedir("insumos.php", c);
     ASSERT_EQ(br.JsonCorpo["total_resultados"], 1);
-    const auto comp = Pedir("comparar.php", {{"codigo", "1379"},
-                                             {"estados", "AC,AL,AP,AM,BA,CE,DF,ES,GO,MA,MT,MS,MG,PA,"
-                                                         "PB,PR,PE,PI,RJ,RN,RS,RO,RR,SC,SP,SE,TO"},
-                                             {"item", "insumo"},
-                                             {"data_ref", "2021-12-01"}});
+    const auto comp =
+        Pedir("comparar.php", {{"codigo", "1379"},
+                               {"estados", "AC,AL,AP,AM,BA,CE,DF,ES,GO,MA,MT,MS,MG,PA,"
+                                           "PB,PR,PE,PI,RJ,RN,RS,RO,RR,SC,SP,SE,TO"},
+                               {"item", "insumo"},
+                               {"data_ref", "2021-12-01"}});
     ASSERT_EQ(comp.Status, 200);
     ASSERT_EQ(comp.JsonCorpo["comparacao"].size(), 27u);
     double soma = 0;
@@ -161,14 +168,17 @@ TEST_F(Catalogo, MediaNacionalDosEstadosComPreco) {
         soma += e["preco_naodesonerado"].get<double>();
     EXPECT_NEAR(br.JsonCorpo["dados"][0]["preco_naodesonerado"].get<double>(), soma / 27, 0.006);
     // Desonerado em 2021-12 só existe em SC: a média é a de SC.
-    EXPECT_EQ(br.JsonCorpo["dados"][0]["preco_desonerado"], comp.JsonCorpo["comparacao"][23]["preco_desonerado"]);
+    EXPECT_EQ(br.JsonCorpo["dados"][0]["preco_desonerado"],
+              comp.JsonCorpo["comparacao"][23]["preco_desonerado"]);
 }
 
 TEST_F(Catalogo, DetalheDoInsumoTrazVariacaoMensal) {
-    const auto r = Pedir("insumos.php", Insumos({{"codigo", "1379"}, {"detail", true}, {"data_ref", "2024-09-01"}}));
+    const auto r = Pedir(
+        "insumos.php", Insumos({{"codigo", "1379"}, {"detail", true}, {"data_ref", "2024-09-01"}}));
     const auto& d = r.JsonCorpo["dados"][0];
     EXPECT_EQ(d["data_referencia_anterior"], "2024-08-01");
-    EXPECT_NEAR(d["variacao_preco_percentual_desonerado"].get<double>(), (0.70 - 0.68) / 0.68 * 100, 0.01);
+    EXPECT_NEAR(d["variacao_preco_percentual_desonerado"].get<double>(), (0.70 - 0.68) / 0.68 * 100,
+                0.01);
     EXPECT_TRUE(d["variacao_preco_percentual_naodesonerado"].is_null());
     EXPECT_EQ(d["origem_preco"], "COLETADO");
     EXPECT_EQ(d["representativo"], true);
@@ -176,8 +186,9 @@ TEST_F(Catalogo, DetalheDoInsumoTrazVariacaoMensal) {
 }
 
 TEST_F(Catalogo, ComposicaoComItensPrecificadosNoContexto) {
-    const auto r = Pedir("composicao.php", {{"codigo", "87292"}, {"estado", "PE"}, {"regime", "TODOS"},
-                                            {"data_ref", "2024-10-01"}});
+    const auto r = Pedir(
+        "composicao.php",
+        {{"codigo", "87292"}, {"estado", "PE"}, {"regime", "TODOS"}, {"data_ref", "2024-10-01"}});
     ASSERT_EQ(r.Status, 200);
     EXPECT_EQ(r.JsonCorpo["classe"], "SERVICOS DIVERSOS");
     const auto& itens = r.JsonCorpo["itens"];
@@ -188,8 +199,9 @@ TEST_F(Catalogo, ComposicaoComItensPrecificadosNoContexto) {
         soma += i["quantidade"].get<double>() * i["preco_desonerado"].get<double>();
     EXPECT_NEAR(soma, r.JsonCorpo["preco_desonerado"].get<double>(), 0.01 * itens.size());
     // O mesmo em outro estado e mês usa os preços de lá.
-    const auto ac = Pedir("composicao.php", {{"codigo", "87292"}, {"estado", "AC"}, {"regime", "TODOS"},
-                                             {"data_ref", "2021-12-01"}});
+    const auto ac = Pedir(
+        "composicao.php",
+        {{"codigo", "87292"}, {"estado", "AC"}, {"regime", "TODOS"}, {"data_ref", "2021-12-01"}});
     EXPECT_EQ(ac.JsonCorpo["itens"].size(), itens.size());
     EXPECT_TRUE(ac.JsonCorpo["itens"][0]["preco_desonerado"].is_null());
     EXPECT_FALSE(ac.JsonCorpo["itens"][0]["preco_naodesonerado"].is_null());
@@ -205,8 +217,9 @@ TEST_F(Catalogo, ComposicaoSemItensAnaliticosTemListaVazia) {
             break;
         }
     ASSERT_FALSE(semItens.empty());
-    const auto r = Pedir("composicao.php", {{"codigo", semItens}, {"estado", "PE"}, {"regime", "TODOS"},
-                                            {"data_ref", "2024-10-01"}});
+    const auto r = Pedir(
+        "composicao.php",
+        {{"codigo", semItens}, {"estado", "PE"}, {"regime", "TODOS"}, {"data_ref", "2024-10-01"}});
     EXPECT_EQ(r.Status, 200);
     EXPECT_TRUE(r.JsonCorpo["itens"].is_array());
     EXPECT_TRUE(r.JsonCorpo["itens"].empty());
@@ -214,8 +227,10 @@ TEST_F(Catalogo, ComposicaoSemItensAnaliticosTemListaVazia) {
 
 TEST_F(Catalogo, ExplodidaMultiplicaOsNiveis) {
     // 87620 → argamassa 87301 → betoneira CHI 88831 → 88827 → insumo 10535.
-    const auto r = Pedir("composicao_explode.php", {{"codigo", "87620"}, {"estado", "PE"},
-                                                    {"regime", "DESONERADO"}, {"data_ref", "2024-10-01"}});
+    const auto r = Pedir("composicao_explode.php", {{"codigo", "87620"},
+                                                    {"estado", "PE"},
+                                                    {"regime", "DESONERADO"},
+                                                    {"data_ref", "2024-10-01"}});
     ASSERT_EQ(r.Status, 200);
     double soma = 0;
     bool achou = false;
@@ -225,17 +240,24 @@ TEST_F(Catalogo, ExplodidaMultiplicaOsNiveis) {
         achou = achou || i["codigo"] == "10535";
     }
     EXPECT_TRUE(achou);
-    EXPECT_NEAR(soma, r.JsonCorpo["valor_total"].get<double>(), 0.01 * r.JsonCorpo["insumos"].size());
-    EXPECT_EQ(Pedir("composicao_explode.php", {{"codigo", "87620"}, {"estado", "PE"}, {"regime", "TODOS"},
-                                               {"data_ref", ""}}).Status, 422);
-    EXPECT_EQ(Pedir("composicao_explode.php", {{"codigo", "9999999"}, {"estado", "PE"},
-                                               {"regime", "DESONERADO"}, {"data_ref", ""}}).Status, 404);
+    EXPECT_NEAR(soma, r.JsonCorpo["valor_total"].get<double>(),
+                0.01 * r.JsonCorpo["insumos"].size());
+    EXPECT_EQ(Pedir("composicao_explode.php",
+                    {{"codigo", "87620"}, {"estado", "PE"}, {"regime", "TODOS"}, {"data_ref", ""}})
+                  .Status,
+              422);
+    EXPECT_EQ(
+        Pedir("composicao_explode.php",
+              {{"codigo", "9999999"}, {"estado", "PE"}, {"regime", "DESONERADO"}, {"data_ref", ""}})
+            .Status,
+        404);
 }
 
 TEST_F(Catalogo, HistoricoPorPeriodo) {
     auto pontos = [&](const char* periodo) {
-        const auto r = Pedir("historico.php", {{"codigo", "1379"}, {"estado", "PE"}, {"item", "insumo"},
-                                               {"periodo", periodo}});
+        const auto r =
+            Pedir("historico.php",
+                  {{"codigo", "1379"}, {"estado", "PE"}, {"item", "insumo"}, {"periodo", periodo}});
         EXPECT_EQ(r.Status, 200) << r.Corpo;
         return r.JsonCorpo["historico"];
     };
@@ -246,21 +268,35 @@ TEST_F(Catalogo, HistoricoPorPeriodo) {
     EXPECT_EQ(ano.front()["data"], "2023-11-01");
     EXPECT_EQ(ano.back()["data"], "2024-10-01");
     EXPECT_EQ(pontos("2y").size(), 13u);
-    EXPECT_EQ(Pedir("historico.php", {{"codigo", "1379"}, {"estado", "PE"}, {"item", "insumo"},
-                                      {"periodo", "12m"}}).Status, 422);
-    EXPECT_EQ(Pedir("historico.php", {{"codigo", "87292"}, {"estado", "BR"}, {"item", "composicao"},
-                                      {"periodo", "1y"}}).Status, 422);
-    EXPECT_EQ(Pedir("historico.php", {{"codigo", "1379"}, {"estado", "PE"}, {"item", "outro"},
-                                      {"periodo", "1y"}}).Status, 422);
-    EXPECT_EQ(Pedir("historico.php", {{"codigo", "9999999"}, {"estado", "PE"}, {"item", "insumo"},
-                                      {"periodo", "1y"}}).Status, 404);
+    EXPECT_EQ(Pedir("historico.php",
+                    {{"codigo", "1379"}, {"estado", "PE"}, {"item", "insumo"}, {"periodo", "12m"}})
+                  .Status,
+              422);
+    EXPECT_EQ(
+        Pedir("historico.php",
+              {{"codigo", "87292"}, {"estado", "BR"}, {"item", "composicao"}, {"periodo", "1y"}})
+            .Status,
+        422);
+    EXPECT_EQ(Pedir("historico.php",
+                    {{"codigo", "1379"}, {"estado", "PE"}, {"item", "outro"}, {"periodo", "1y"}})
+                  .Status,
+              422);
+    EXPECT_EQ(
+        Pedir("historico.php",
+              {{"codigo", "9999999"}, {"estado", "PE"}, {"item", "insumo"}, {"periodo", "1y"}})
+            .Status,
+        404);
 }
 
 TEST_F(Catalogo, ComparacaoRecusaEstadosDesconhecidos) {
-    const auto r = Pedir("comparar.php", {{"codigo", "87292"}, {"estados", "PE,XX"}, {"item", "composicao"},
+    const auto r = Pedir("comparar.php", {{"codigo", "87292"},
+                                          {"estados", "PE,XX"},
+                                          {"item", "composicao"},
                                           {"data_ref", "2024-10-01"}});
     EXPECT_EQ(r.Status, 422);
-    const auto ok = Pedir("comparar.php", {{"codigo", "87292"}, {"estados", "PE,SC,AC"}, {"item", "composicao"},
+    const auto ok = Pedir("comparar.php", {{"codigo", "87292"},
+                                           {"estados", "PE,SC,AC"},
+                                           {"item", "composicao"},
                                            {"data_ref", "2024-10-01"}});
     ASSERT_EQ(ok.JsonCorpo["comparacao"].size(), 3u);
     EXPECT_FALSE(ok.JsonCorpo["comparacao"][0]["preco_desonerado"].is_null());
@@ -269,13 +305,17 @@ TEST_F(Catalogo, ComparacaoRecusaEstadosDesconhecidos) {
 
 class Favoritos : public Catalogo {
 protected:
-    TRespostaTeste Fav(const std::string& arquivo, const Json& corpo, const std::string& token = Token) {
+    TRespostaTeste Fav(const std::string& arquivo, const Json& corpo,
+                       const std::string& token = Token) {
         return TServidorTeste::Global().PostJson("/api/desktop/favoritos/" + arquivo, corpo, token);
     }
 };
 
 TEST_F(Favoritos, CicloCompletoPorConta) {
-    const Json ctx = {{"tipo", "insumo"}, {"item_id", 1379}, {"estado_id", 16}, {"data_referencia", "2024-10-01"}};
+    const Json ctx = {{"tipo", "insumo"},
+                      {"item_id", 1379},
+                      {"estado_id", 16},
+                      {"data_referencia", "2024-10-01"}};
     EXPECT_EQ(Fav("verificar.php", ctx).JsonCorpo["favorito"], false);
     const auto add = Fav("adicionar.php", ctx);
     ASSERT_EQ(add.Status, 200) << add.Corpo;
@@ -289,8 +329,9 @@ TEST_F(Favoritos, CicloCompletoPorConta) {
     outro["data_referencia"] = "2021-12-01";
     ASSERT_EQ(Fav("adicionar.php", outro).Status, 200);
 
-    const Json lista = {{"data_referencia", ""}, {"regime", "NAO_DESONERADO"}, {"pesquisa", "portland"},
-                        {"pagina", 1}, {"limite", 20}, {"contexto_nao_definido", false}};
+    const Json lista = {{"data_referencia", ""},  {"regime", "NAO_DESONERADO"},
+                        {"pesquisa", "portland"}, {"pagina", 1},
+                        {"limite", 20},           {"contexto_nao_definido", false}};
     const auto l = Fav("listar-insumos.php", lista);
     ASSERT_EQ(l.JsonCorpo["total_resultados"], 2);
     EXPECT_EQ(l.JsonCorpo["dados"][0]["nome"], "CIMENTO PORTLAND COMPOSTO CP II-32");
@@ -307,7 +348,8 @@ TEST_F(Favoritos, CicloCompletoPorConta) {
     // Outra conta não vê nem remove.
     const std::string outraConta = TServidorTeste::Global().Entrar("outra@exemplo.com");
     EXPECT_EQ(Fav("listar-insumos.php", lista, outraConta).JsonCorpo["total_resultados"], 0);
-    EXPECT_EQ(Fav("remover.php", {{"tipo", "insumo"}, {"favorito_id", id}}, outraConta).Status, 404);
+    EXPECT_EQ(Fav("remover.php", {{"tipo", "insumo"}, {"favorito_id", id}}, outraConta).Status,
+              404);
 
     EXPECT_EQ(Fav("remover.php", {{"tipo", "insumo"}, {"favorito_id", id}}).Status, 200);
     EXPECT_EQ(Fav("remover.php", {{"tipo", "insumo"}, {"favorito_id", id}}).Status, 404);
@@ -315,7 +357,8 @@ TEST_F(Favoritos, CicloCompletoPorConta) {
 }
 
 TEST_F(Favoritos, ValoresForaDaFaixa) {
-    const Json base = {{"tipo", "insumo"}, {"item_id", 1379}, {"estado_id", 16}, {"data_referencia", ""}};
+    const Json base = {
+        {"tipo", "insumo"}, {"item_id", 1379}, {"estado_id", 16}, {"data_referencia", ""}};
     auto com = [&](const char* k, Json v) {
         Json c = base;
         c[k] = v;
@@ -327,7 +370,9 @@ TEST_F(Favoritos, ValoresForaDaFaixa) {
     EXPECT_EQ(Fav("verificar.php", com("item_id", "1379")).Status, 400);
     EXPECT_EQ(Fav("adicionar.php", com("item_id", 9999999)).Status, 404);
     EXPECT_EQ(Fav("adicionar.php", com("data_referencia", "ontem")).Status, 422);
-    EXPECT_EQ(Fav("listar-composicoes.php", {{"estado_id", 5}, {"contexto_nao_definido", true}}).Status, 422);
+    EXPECT_EQ(
+        Fav("listar-composicoes.php", {{"estado_id", 5}, {"contexto_nao_definido", true}}).Status,
+        422);
     EXPECT_EQ(Fav("listar-composicoes.php", {{"limite", 0}}).Status, 422);
 }
 
@@ -341,17 +386,23 @@ struct TCasoHostil {
 class TextosHostis : public Catalogo, public ::testing::WithParamInterface<TCasoHostil> {};
 
 TEST_P(TextosHostis, NaoViramSql) {
-    static const std::vector<std::string> hostis = {
-        "' OR '1'='1", "\"; DROP TABLE itens; --", "%", "_", "\\", "1); DELETE FROM favoritos; --",
-        "cimento' --", "<script>alert(1)</script>", std::string("a\0b", 3), "ÇÃÕ' UNION SELECT * FROM contas --"};
+    static const std::vector<std::string> hostis = {"' OR '1'='1",
+                                                    "\"; DROP TABLE itens; --",
+                                                    "%",
+                                                    "_",
+                                                    "\\",
+                                                    "1); DELETE FROM favoritos; --",
+                                                    "cimento' --",
+                                                    "<script>alert(1)</script>",
+                                                    std::string("a\0b", 3),
+                                                    "ÇÃÕ' UNION SELECT * FROM contas --"};
     for (const auto& texto : hostis) {
         Json corpo = GetParam().Base;
         corpo[GetParam().Membro] = texto;
-        const auto r = TServidorTeste::Global().PostJson(GetParam().Endpoint, corpo,
-                                                         std::string(GetParam().Endpoint).find("login") ==
-                                                                 std::string::npos
-                                                             ? Token
-                                                             : std::string());
+        const auto r = TServidorTeste::Global().PostJson(
+            GetParam().Endpoint, corpo,
+            std::string(GetParam().Endpoint).find("login") == std::string::npos ? Token
+                                                                                : std::string());
         EXPECT_TRUE(r.Status == 200 || r.Status == 401 || r.Status == 404 || r.Status == 422 ||
                     r.Status == 429)
             << GetParam().Endpoint << " " << GetParam().Membro << " " << r.Status << " " << r.Corpo;
@@ -366,14 +417,23 @@ TEST_P(TextosHostis, NaoViramSql) {
     EXPECT_GT(todos.JsonCorpo["total_resultados"].get<int>(), 4000);
 }
 
-const Json BUSCA = {{"nome", ""}, {"estado", "PE"}, {"pagina", 1}, {"limite", 20}, {"regime", "TODOS"},
-                    {"detail", false}, {"data_ref", "2024-10-01"}};
-const Json DETALHE = {{"codigo", "87292"}, {"estado", "PE"}, {"regime", "DESONERADO"}, {"data_ref", "2024-10-01"}};
+const Json BUSCA = {{"nome", ""},
+                    {"estado", "PE"},
+                    {"pagina", 1},
+                    {"limite", 20},
+                    {"regime", "TODOS"},
+                    {"detail", false},
+                    {"data_ref", "2024-10-01"}};
+const Json DETALHE = {
+    {"codigo", "87292"}, {"estado", "PE"}, {"regime", "DESONERADO"}, {"data_ref", "2024-10-01"}};
 const Json HIST = {{"codigo", "1379"}, {"estado", "PE"}, {"item", "insumo"}, {"periodo", "1y"}};
-const Json COMP = {{"codigo", "1379"}, {"estados", "PE"}, {"item", "insumo"}, {"data_ref", "2024-10-01"}};
-const Json FAV = {{"tipo", "insumo"}, {"item_id", 1379}, {"estado_id", 16}, {"data_referencia", "2024-10-01"}};
-const Json LISTA = {{"data_referencia", ""}, {"regime", "DESONERADO"}, {"pesquisa", ""}, {"pagina", 1},
-                    {"limite", 20}, {"contexto_nao_definido", false}};
+const Json COMP = {
+    {"codigo", "1379"}, {"estados", "PE"}, {"item", "insumo"}, {"data_ref", "2024-10-01"}};
+const Json FAV = {
+    {"tipo", "insumo"}, {"item_id", 1379}, {"estado_id", 16}, {"data_referencia", "2024-10-01"}};
+const Json LISTA = {{"data_referencia", ""}, {"regime", "DESONERADO"},
+                    {"pesquisa", ""},        {"pagina", 1},
+                    {"limite", 20},          {"contexto_nao_definido", false}};
 
 INSTANTIATE_TEST_SUITE_P(
     Membros, TextosHostis,

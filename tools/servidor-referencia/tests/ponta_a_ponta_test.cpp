@@ -1,8 +1,8 @@
 // O cliente do programa (a mesma biblioteca que as janelas usam) contra o serviço de referência
-// real: entrar, listar referências, pesquisar, paginar, detalhar, histórico, comparação e favoritos.
+// real: entrar, listar referências, pesquisar, paginar, detalhar, histórico, comparação e
+// favoritos.
 
 #include "apoio_servidor.h"
-
 #include "domain/codigos.h"
 #include "service/api_cliente.h"
 #include "support/perfil_temporario.h"
@@ -34,7 +34,8 @@ protected:
     }
     void Entrar() {
         velquin::TResultadoLogin login;
-        ASSERT_TRUE(velquin::AutenticarUsuario(EMAIL, SENHA, login)) << login.Mensagem.toStdString();
+        ASSERT_TRUE(velquin::AutenticarUsuario(EMAIL, SENHA, login))
+            << login.Mensagem.toStdString();
         ASSERT_EQ(login.Token.size(), 64);
         ASSERT_TRUE(velquin::DefinirSessao(login.Token, EMAIL));
     }
@@ -91,7 +92,8 @@ TEST_F(PontaAPonta, UmDiaDeTrabalhoDoOrcamentista) {
         << mensagem.toStdString();
     ASSERT_FALSE(resposta["dados"].empty());
     ASSERT_TRUE(velquin::ConsultarComposicao(QStringLiteral("87292"), QStringLiteral("PE"),
-                                             QStringLiteral("TODOS"), referencia, resposta, mensagem))
+                                             QStringLiteral("TODOS"), referencia, resposta,
+                                             mensagem))
         << mensagem.toStdString();
     EXPECT_FALSE(resposta["itens"].empty());
     ASSERT_TRUE(velquin::ConsultarComposicaoExplodida(QStringLiteral("87620"), QStringLiteral("PE"),
@@ -144,9 +146,9 @@ TEST_F(PontaAPonta, ComposicoesRecusamBrComAMensagemDoServico) {
     Entrar();
     velquin::Json resposta;
     QString mensagem;
-    EXPECT_FALSE(velquin::ConsultarComposicoes(QString(), QStringLiteral("BR"),
-                                               QStringLiteral("TODOS"), QStringLiteral("2021-12-01"),
-                                               1, 20, resposta, mensagem));
+    EXPECT_FALSE(
+        velquin::ConsultarComposicoes(QString(), QStringLiteral("BR"), QStringLiteral("TODOS"),
+                                      QStringLiteral("2021-12-01"), 1, 20, resposta, mensagem));
     EXPECT_FALSE(mensagem.isEmpty());
 }
 
