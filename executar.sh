@@ -6,6 +6,8 @@ set -euo pipefail
 RAIZ="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$RAIZ"
 "$RAIZ/scripts/instalar-dependencias.sh"
+# shellcheck source=scripts/perfil-demonstracao.sh
+source "$RAIZ/scripts/perfil-demonstracao.sh"
 cmake --preset release -DVELQUIN_TESTES=OFF -DVELQUIN_BENCH=OFF >/dev/null
 cmake --build --preset release -j"$(nproc)" --target VelquinConsulta servidor-referencia
 
@@ -16,8 +18,7 @@ mkdir -p "$DADOS"
 
 # Conta de demonstração com senha nova a cada execução (só na memória deste script e na tela).
 EMAIL="demo@velquin.local"
-SENHA="$(od -An -N12 -tx1 /dev/urandom | tr -d ' \n')"
-printf '%s\n' "$SENHA" | "$BIN/servidor-referencia" --dados "$DADOS" --criar-usuario "$EMAIL" >/dev/null
+SENHA="$(velquin_criar_conta "$BIN/servidor-referencia" "$DADOS" "$EMAIL")"
 
 # O serviço escolhe uma porta livre e a anuncia na linha "porta: N".
 SAIDA="$DEMO/servidor-saida.txt"
@@ -33,40 +34,15 @@ parar_servidor() {
 }
 trap parar_servidor EXIT
 
-PORTA=""
-for _ in $(seq 1 600); do
-  PORTA="$(sed -n 's/^porta: //p' "$SAIDA" | head -n 1)"
-  [ -n "$PORTA" ] && break
-  if ! kill -0 "$PID_SERVIDOR" 2>/dev/null; then
-    echo "O serviço de referência não iniciou; veja $DEMO/servidor.log" >&2
-    exit 1
-  fi
-  sleep 0.1
-done
-if [ -z "$PORTA" ]; then
-  echo "O serviço de referência não anunciou a porta a tempo; veja $DEMO/servidor.log" >&2
+if ! PORTA="$(velquin_esperar_porta "$SAIDA" "$PID_SERVIDOR" 60)"; then
+  echo "O serviço de referência não anunciou a porta; veja $DEMO/servidor.log" >&2
   exit 1
 fi
 
 # Perfil próprio: o programa lê $XDG_DATA_HOME/VelquinConsulta/VelquinConsulta.cfg.
 export XDG_DATA_HOME="$DEMO/dados"
-mkdir -p "$XDG_DATA_HOME/VelquinConsulta"
-CFG="$XDG_DATA_HOME/VelquinConsulta/VelquinConsulta.cfg"
-if [ -f "$CFG" ] && grep -q '^Origem=' "$CFG" && grep -q '^CertificadoCA=' "$CFG"; then
-  # Mantém as preferências da demonstração; só a porta (e o caminho da AC) mudam.
-  sed -i -e "s|^Origem=.*|Origem=https://127.0.0.1:$PORTA|" \
-    -e "s|^CertificadoCA=.*|CertificadoCA=$DADOS/certificados/ca.pem|" "$CFG"
-else
-  cat >"$CFG" <<EOF
-[Servico]
-Origem=https://127.0.0.1:$PORTA
-CertificadoCA=$DADOS/certificados/ca.pem
-
-[Consulta]
-Estado=PE
-Regime=DESONERADO
-EOF
-fi
+velquin_escrever_perfil "$XDG_DATA_HOME/VelquinConsulta/VelquinConsulta.cfg" "$PORTA" \
+  "$DADOS/certificados/ca.pem"
 
 echo "Serviço de referência em https://127.0.0.1:$PORTA (log: $DEMO/servidor.log)"
 echo "E-mail: $EMAIL"

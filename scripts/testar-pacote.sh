@@ -17,6 +17,8 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 PRAZO=90 # segundos para cada janela aparecer
 
 "$RAIZ/scripts/instalar-dependencias.sh"
+# shellcheck source=scripts/perfil-demonstracao.sh
+source "$RAIZ/scripts/perfil-demonstracao.sh"
 
 echo "== Pacotes .deb =="
 BUILD="$RAIZ/build/pacote"
@@ -58,8 +60,7 @@ echo "== Programa instalado sob Xvfb =="
 DADOS="$TMP/servidor"
 COMPARTILHADO=/usr/share/velquin-servidor-referencia
 EMAIL="pacote@velquin.local"
-SENHA="$(od -An -N12 -tx1 /dev/urandom | tr -d ' \n')"
-printf '%s\n' "$SENHA" | /usr/bin/servidor-referencia --dados "$DADOS" --criar-usuario "$EMAIL" >/dev/null
+SENHA="$(velquin_criar_conta /usr/bin/servidor-referencia "$DADOS" "$EMAIL")"
 /usr/bin/servidor-referencia --dados "$DADOS" --porta 0 --endereco 127.0.0.1 --sem-log \
   --fonte "$COMPARTILHADO/dados" --figuras "$COMPARTILHADO/figuras" \
   >"$TMP/servidor-saida.txt" 2>"$TMP/servidor.log" &
@@ -76,26 +77,13 @@ for _ in $(seq 1 100); do [ -s "$TMP/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$TMP/display")"
 export QT_QPA_PLATFORM=xcb
 
-PORTA=""
-for _ in $(seq 1 $((PRAZO * 10))); do
-  PORTA="$(sed -n 's/^porta: //p' "$TMP/servidor-saida.txt" | head -n 1)"
-  [ -n "$PORTA" ] && break
-  sleep 0.1
-done
-if [ -z "$PORTA" ]; then
+if ! PORTA="$(velquin_esperar_porta "$TMP/servidor-saida.txt" "${PIDS[0]}" "$PRAZO")"; then
   echo "O serviço instalado não anunciou a porta; log:" >&2
   cat "$TMP/servidor.log" >&2
   exit 1
 fi
-cat >"$XDG_DATA_HOME/VelquinConsulta/VelquinConsulta.cfg" <<EOF
-[Servico]
-Origem=https://127.0.0.1:$PORTA
-CertificadoCA=$DADOS/certificados/ca.pem
-
-[Consulta]
-Estado=PE
-Regime=DESONERADO
-EOF
+velquin_escrever_perfil "$XDG_DATA_HOME/VelquinConsulta/VelquinConsulta.cfg" "$PORTA" \
+  "$DADOS/certificados/ca.pem"
 
 /usr/bin/velquin-consulta >"$TMP/programa.log" 2>&1 &
 PID_PROGRAMA=$!
