@@ -4,6 +4,7 @@
 #include "domain/configuracoes.h"
 #include "domain/json.h"
 #include "service/api_cliente.h"
+#include "support/pasta_execucao.h"
 #include "support/perfil_temporario.h"
 #include "support/servidor_https_teste.h"
 #include "support_ui/caixas_teste.h"
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <memory>
@@ -27,12 +27,8 @@ using velquin::teste::ServidorHttpsTeste;
 
 namespace {
 
-// Pasta de execução 0700 antes de a aplicação existir, para o Qt não reclamar.
-const bool GPastaExecucao = [] {
-    static QTemporaryDir pasta;
-    qputenv("XDG_RUNTIME_DIR", pasta.path().toUtf8());
-    return true;
-}();
+// Antes de a aplicação existir, para o Qt não reclamar.
+const bool GPastaExecucao = (velquin::teste::UsarPastaExecucaoTemporaria(), true);
 
 const std::string CAMINHO_LOGIN = "/api/desktop/login.php";
 const QString TOKEN = QString(64, QLatin1Char('a'));

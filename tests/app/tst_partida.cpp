@@ -4,6 +4,7 @@
 #include "app/inicializacao.h"
 #include "app/tradutor.h"
 #include "service/api_cliente.h"
+#include "support/pasta_execucao.h"
 #include "support/perfil_temporario.h"
 #include "support/servidor_https_teste.h"
 #include "support_ui/caixas_teste.h"
@@ -24,12 +25,8 @@ using velquin::teste::ServidorHttpsTeste;
 
 namespace {
 
-// Pasta de execução 0700 antes de a aplicação existir, para o Qt não reclamar.
-const bool GPastaExecucao = [] {
-    static QTemporaryDir pasta;
-    qputenv("XDG_RUNTIME_DIR", pasta.path().toUtf8());
-    return true;
-}();
+// Antes de a aplicação existir, para o Qt não reclamar.
+const bool GPastaExecucao = (velquin::teste::UsarPastaExecucaoTemporaria(), true);
 
 // Responde a próxima caixa real (modal) com o botão pedido e guarda os textos dos botões.
 struct TCaixaReal {
