@@ -37,10 +37,10 @@ TLeituraIni LerArquivoIni(const QString& caminho, TArquivoIni& arquivo, QString*
     const QFileInfo info(caminho);
     if (!info.exists() && !info.isSymLink())
         return TLeituraIni::Lido;
-    auto falhar = [&](const QString& motivo, TLeituraIni resultado = TLeituraIni::Ilegivel) {
+    auto falhar = [&](const QString& motivo) {
         if (erro)
             *erro = motivo;
-        return resultado;
+        return TLeituraIni::Ilegivel;
     };
     if (info.isDir())
         return falhar(QStringLiteral("é uma pasta"));
@@ -49,11 +49,11 @@ TLeituraIni LerArquivoIni(const QString& caminho, TArquivoIni& arquivo, QString*
         return falhar(arquivoDisco.errorString());
     const QByteArray bytes = arquivoDisco.read(TAMANHO_MAXIMO + 1);
     if (bytes.size() > TAMANHO_MAXIMO)
-        return falhar(QStringLiteral("arquivo grande demais"), TLeituraIni::NaoTexto);
+        return falhar(QStringLiteral("arquivo grande demais para ser de configurações"));
     if (arquivoDisco.error() != QFileDevice::NoError)
         return falhar(arquivoDisco.errorString());
     if (!TArquivoIni::Interpretar(bytes, arquivo))
-        return falhar(QStringLiteral("não é um texto UTF-8"), TLeituraIni::NaoTexto);
+        return falhar(QStringLiteral("contém bytes nulos; não é um arquivo de texto"));
     return TLeituraIni::Lido;
 }
 

@@ -15,7 +15,7 @@ const QString SECAO_CONSULTA = QStringLiteral("Consulta");
 const QString SECAO_PROGRAMA = QStringLiteral("Programa");
 
 TArquivoIni LerParaConsulta() {
-    // Ilegível ou sem ser texto: vale o mesmo que ausente, com os padrões.
+    // Ilegível: vale o mesmo que ausente, com os padrões.
     TArquivoIni arquivo;
     if (LerArquivoIni(CaminhoConfiguracoes(), arquivo) != TLeituraIni::Lido)
         return TArquivoIni();
@@ -23,20 +23,13 @@ TArquivoIni LerParaConsulta() {
 }
 
 // Base de uma gravação: o que já está no arquivo fica. Um arquivo que existe mas não pôde ser
-// lido não é sobrescrito às cegas (perderia o e-mail lembrado e o resto); um que não é texto
-// não tem o que preservar e é refeito.
+// lido inteiro não é sobrescrito às cegas: perderia o e-mail lembrado e o resto.
 TArquivoIni LerParaGravar() {
     const QString caminho = CaminhoConfiguracoes();
     TArquivoIni arquivo;
     QString motivo;
-    switch (LerArquivoIni(caminho, arquivo, &motivo)) {
-    case TLeituraIni::Lido:
+    if (LerArquivoIni(caminho, arquivo, &motivo) == TLeituraIni::Lido)
         return arquivo;
-    case TLeituraIni::NaoTexto:
-        return TArquivoIni();
-    case TLeituraIni::Ilegivel:
-        break;
-    }
     throw ErroConfiguracoes(
         QStringLiteral("Não foi possível gravar o arquivo de configurações: %1 (%2)")
             .arg(QDir::toNativeSeparators(caminho), motivo));

@@ -144,8 +144,11 @@ INSTANTIATE_TEST_SUITE_P(
                 ESPERA(c.Estado = QStringLiteral("MG"); c.ResultadosPorPagina = 50)
         },
         CasoCarga{"[Consulta]\nEstado=São Paulo\n", ESPERA(c.Estado = QStringLiteral("São Paulo"))},
-        // Ilegíveis: padrões, sem falha.
-        CasoCarga{"[Consulta]\nEstado=S\xE3o\n", ESPERA((void)c)},
+        // Não é UTF-8: lido como Windows-1252.
+        CasoCarga{"[Consulta]\nEstado=S\xE3o\n", ESPERA(c.Estado = QStringLiteral("São"))},
+        CasoCarga{"[Consulta]\nEstado=\x80\x96\x81\n",
+                  ESPERA(c.Estado = QStringLiteral("€–\u0081"))},
+        // Seção com nome estranho: não é "Consulta".
         CasoCarga{"\xFF\xFE[\x01Consulta]\nEstado=SP\n", ESPERA((void)c)},
         CasoCarga{"", ESPERA((void)c)}));
 
@@ -305,7 +308,7 @@ TEST(Configuracoes, PastaDoProgramaQueNaoPodeSerCriada) {
     EXPECT_EQ(PerfilTemporario::LerArquivo(PastaAplicacao()), QByteArray("não sou uma pasta"));
 }
 
-TEST(Configuracoes, ArquivoQueNaoETextoELidoComoPadraoERefeitoAoSalvar) {
+TEST(Configuracoes, ArquivoQueNaoETextoELidoComoPadraoENaoESobrescrito) {
     PerfilTemporario perfil;
     static const char bytes[] = "\x7F"
                                 "ELF\x00\x00[Consulta]\nEstado=SP\n";
@@ -313,14 +316,93 @@ TEST(Configuracoes, ArquivoQueNaoETextoELidoComoPadraoERefeitoAoSalvar) {
     Escrever(perfil, lixo);
     EXPECT_EQ(Carregado(), TConfiguracoes());
     EXPECT_EQ(Conteudo(perfil), lixo);
-    SalvarConfiguracoes(TConfiguracoes());
-    GravarChaveBooleana(QStringLiteral("Login"), QStringLiteral("LembrarEmail"), false);
-    EXPECT_EQ(Conteudo(perfil), QByteArray("[Consulta]\nEstado=BR\nResultadosPorPagina=20\n"
-                                           "Regime=DESONERADO\nReferencia=AUTOMATICA\n\n"
-                                           "[Programa]\nAbaInicial=INSUMOS\n"
-                                           "CarregarInsumosAoIniciar=1\nConfirmarAoSair=0\n\n"
-                                           "[Login]\nLembrarEmail=0\n"));
+    EXPECT_THROW(SalvarConfiguracoes(TConfiguracoes()), ErroConfiguracoes);
+    EXPECT_THROW(
+        GravarChaveBooleana(QStringLiteral("Login"), QStringLiteral("LembrarEmail"), false),
+        ErroConfiguracoes);
+    EXPECT_EQ(Conteudo(perfil), lixo);
 }
+
+// Arquivos como um programa do Windows os deixa, e os que não são texto: o texto inteiro antes
+// e depois de uma gravação. Nenhuma gravação perde seção ou chave; o que não é UTF-8 volta em
+// UTF-8; o que não pode ser lido inteiro fica como estava e a gravação falha com o motivo.
+struct CasoArquivoReal {
+    const char* Nome;
+    QByteArray Antes;
+    void (*Gravar)();
+    QByteArray Depois;       // vazio: a gravação é recusada e o arquivo fica igual
+    const char* Motivo = ""; // fim da mensagem de recusa
+};
+
+void PrintTo(const CasoArquivoReal& caso, std::ostream* os) {
+    *os << caso.Nome;
+}
+
+class ArquivoReal : public testing::TestWithParam<CasoArquivoReal> {};
+
+TEST_P(ArquivoReal, TextoInteiroAntesEDepoisDeGravar) {
+    const CasoArquivoReal& caso = GetParam();
+    PerfilTemporario perfil;
+    Escrever(perfil, caso.Antes);
+    if (!caso.Depois.isEmpty()) {
+        caso.Gravar();
+        EXPECT_EQ(Conteudo(perfil), caso.Depois);
+        return;
+    }
+    try {
+        caso.Gravar();
+        ADD_FAILURE() << "a gravação deveria ser recusada";
+    } catch (const ErroConfiguracoes& erro) {
+        EXPECT_EQ(erro.Mensagem(),
+                  QStringLiteral("Não foi possível gravar o arquivo de configurações: ") +
+                      perfil.ArquivoConfiguracoes() + QStringLiteral(" (") +
+                      QString::fromUtf8(caso.Motivo) + QLatin1Char(')'));
+    }
+    EXPECT_EQ(Conteudo(perfil), caso.Antes);
+    EXPECT_EQ(Carregado(), TConfiguracoes());
+}
+
+void SalvarPadroes() {
+    SalvarConfiguracoes(TConfiguracoes());
+}
+
+void EsquecerEmail() {
+    GravarChaveBooleana(QStringLiteral("Login"), QStringLiteral("LembrarEmail"), false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Configuracoes, ArquivoReal,
+    testing::Values(
+        CasoArquivoReal{"ComentarioLatin1",
+                        "; configura\xE7\xE3o feita \xE0 m\xE3o\r\n"
+                        "[Login]\r\nEmail=ana@exemplo.com.br\r\nLembrarEmail=1\r\n\r\n"
+                        "[Servico]\r\nOrigem=https://127.0.0.1:8443\r\n",
+                        SalvarPadroes,
+                        "; configuração feita à mão\r\n\r\n"
+                        "[Login]\r\nEmail=ana@exemplo.com.br\r\nLembrarEmail=1\r\n\r\n"
+                        "[Servico]\r\nOrigem=https://127.0.0.1:8443\r\n\r\n"
+                        "[Consulta]\r\nEstado=BR\r\nResultadosPorPagina=20\r\n"
+                        "Regime=DESONERADO\r\nReferencia=AUTOMATICA\r\n\r\n"
+                        "[Programa]\r\nAbaInicial=INSUMOS\r\nCarregarInsumosAoIniciar=1\r\n"
+                        "ConfirmarAoSair=0\r\n"},
+        CasoArquivoReal{"ValorWindows1252",
+                        "[Obra]\nNome=Pr\xE9\x96moldado \x93"
+                        "A\x94 \x80 12\n"
+                        "[Login]\nEmail=jo\xE3o@obra.com.br\nLembrarEmail=1\n",
+                        EsquecerEmail,
+                        "[Obra]\nNome=Pré–moldado “A” € 12\n\n"
+                        "[Login]\nEmail=joão@obra.com.br\nLembrarEmail=0\n"},
+        CasoArquivoReal{"ByteNulo",
+                        QByteArray("[Login]\nEmail=ana@x.com\n\0\0\0\0", 28),
+                        EsquecerEmail,
+                        {},
+                        "contém bytes nulos; não é um arquivo de texto"},
+        CasoArquivoReal{"GrandeDemais",
+                        "[Login]\nEmail=ana@x.com\n; " + QByteArray(4 * 1024 * 1024, 'x') + "\n",
+                        SalvarPadroes,
+                        {},
+                        "arquivo grande demais para ser de configurações"}),
+    [](const auto& info) { return std::string(info.param.Nome); });
 
 TEST(Configuracoes, ArquivoSemPermissaoDeLeituraNaoESobrescrito) {
     if (geteuid() == 0)
