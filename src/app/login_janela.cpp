@@ -165,7 +165,7 @@ void TfrmLogin::btnEntrarClick() {
         MostrarAviso(this, erro.Mensagem(), QMessageBox::Critical);
         return;
     }
-    DefinirSessao(resultado.Token, email);
+    DefinirSessao(resultado.Token, email, resultado.Origem);
     accept();
 }
 
