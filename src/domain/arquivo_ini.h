@@ -55,6 +55,9 @@ TLeituraIni LerArquivoIni(const QString& caminho, TArquivoIni& arquivo, QString*
 // Grava de forma atômica (temporário na mesma pasta e troca de nome), criando a pasta.
 // Lança ErroConfiguracoes; numa falha o arquivo anterior fica como estava.
 void GravarArquivoIni(const QString& caminho, const TArquivoIni& arquivo);
+// Apaga os temporários "<arquivo>.XXXXXX" que uma gravação interrompida entre escrever e trocar
+// de nome deixou na pasta. Só os desse nome exato; pastas e outros arquivos ficam.
+void RemoverTemporariosIni(const QString& caminho);
 // Testes: a próxima gravação escreve só os primeiros "bytes" e falha como um disco cheio
 // (-1 desfaz). Vale para uma gravação.
 void FalharProximaGravacaoIniParaTestes(qint64 bytes);

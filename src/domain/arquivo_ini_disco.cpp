@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
 #include <atomic>
@@ -55,6 +56,19 @@ TLeituraIni LerArquivoIni(const QString& caminho, TArquivoIni& arquivo, QString*
     if (!TArquivoIni::Interpretar(bytes, arquivo))
         return falhar(QStringLiteral("contém bytes nulos; não é um arquivo de texto"));
     return TLeituraIni::Lido;
+}
+
+void RemoverTemporariosIni(const QString& caminho) {
+    const QFileInfo info(caminho);
+    // O nome que o QSaveFile dá ao temporário quando o sistema de arquivos não tem O_TMPFILE.
+    const QRegularExpression temporario(QStringLiteral("^") +
+                                        QRegularExpression::escape(info.fileName()) +
+                                        QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    QDir pasta = info.absoluteDir();
+    for (const QFileInfo& achado : pasta.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (temporario.match(achado.fileName()).hasMatch())
+            QFile::remove(achado.absoluteFilePath());
+    }
 }
 
 void GravarArquivoIni(const QString& caminho, const TArquivoIni& arquivo) {

@@ -74,6 +74,10 @@ QString CaminhoConfiguracoes() {
     return PastaAplicacao() + QLatin1Char('/') + NOME_PROGRAMA + QStringLiteral(".cfg");
 }
 
+void RemoverTemporariosConfiguracoes() {
+    RemoverTemporariosIni(CaminhoConfiguracoes());
+}
+
 void CarregarConfiguracoes(TConfiguracoes& configuracoes) {
     const TConfiguracoes padrao;
     configuracoes = padrao;

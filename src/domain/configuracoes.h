@@ -33,6 +33,9 @@ QString PastaAplicacao();
 // Arquivo de configurações: PastaAplicacao() + "/VelquinConsulta.cfg".
 QString CaminhoConfiguracoes();
 
+// Na partida: apaga os temporários de gravações interrompidas ("VelquinConsulta.cfg.XXXXXX").
+void RemoverTemporariosConfiguracoes();
+
 // Nunca falha: o que faltar ou não puder ser lido vem com o valor padrão. Não cria o arquivo.
 void CarregarConfiguracoes(TConfiguracoes& configuracoes);
 // Grava todos os campos (gravação atômica); lança ErroConfiguracoes se falhar.
