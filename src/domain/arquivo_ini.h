@@ -61,5 +61,7 @@ void RemoverTemporariosIni(const QString& caminho);
 // Testes: a próxima gravação escreve só os primeiros "bytes" e falha como um disco cheio
 // (-1 desfaz). Vale para uma gravação.
 void FalharProximaGravacaoIniParaTestes(qint64 bytes);
+// Testes: quantas gravações chegaram ao disco desde o início do processo.
+int GravacoesIniParaTestes();
 
 } // namespace velquin

@@ -18,6 +18,7 @@ constexpr qint64 TAMANHO_MAXIMO = 4 * 1024 * 1024;
 
 // Gancho dos testes de falha no meio da gravação; -1 quando desligado.
 std::atomic<qint64> FalhaGravacaoTeste{-1};
+std::atomic<int> GravacoesFeitas{0};
 
 qint64 Escrever(QSaveFile& destino, const QByteArray& bytes) {
     const qint64 falha = FalhaGravacaoTeste.exchange(-1);
@@ -31,6 +32,10 @@ qint64 Escrever(QSaveFile& destino, const QByteArray& bytes) {
 
 void FalharProximaGravacaoIniParaTestes(qint64 bytes) {
     FalhaGravacaoTeste = bytes;
+}
+
+int GravacoesIniParaTestes() {
+    return GravacoesFeitas;
 }
 
 TLeituraIni LerArquivoIni(const QString& caminho, TArquivoIni& arquivo, QString* erro) {
@@ -103,6 +108,7 @@ void GravarArquivoIni(const QString& caminho, const TArquivoIni& arquivo) {
     }
     if (!destino.commit())
         falhar(destino.errorString());
+    ++GravacoesFeitas;
 }
 
 } // namespace velquin

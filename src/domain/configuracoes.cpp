@@ -130,21 +130,44 @@ bool LerChaveBooleana(const QString& secao, const QString& chave, bool padrao) {
     return Booleano(LerParaConsulta(), secao, chave, padrao);
 }
 
-void GravarChave(const QString& secao, const QString& chave, const QString& valor) {
+TMudancaChave TMudancaChave::Texto(const QString& secao, const QString& chave,
+                                   const QString& valor) {
+    return {secao, chave, valor};
+}
+
+TMudancaChave TMudancaChave::Booleana(const QString& secao, const QString& chave, bool valor) {
+    return {secao, chave, TextoBooleano(valor)};
+}
+
+TMudancaChave TMudancaChave::Apagar(const QString& secao, const QString& chave) {
+    return {secao, chave, std::nullopt};
+}
+
+void GravarChaves(const QList<TMudancaChave>& mudancas) {
     TArquivoIni arquivo = LerParaGravar();
-    arquivo.Gravar(secao, chave, valor);
-    GravarArquivoIni(CaminhoConfiguracoes(), arquivo);
+    bool mudou = false;
+    for (const TMudancaChave& mudanca : mudancas) {
+        if (mudanca.Valor) {
+            arquivo.Gravar(mudanca.Secao, mudanca.Chave, *mudanca.Valor);
+            mudou = true;
+        } else {
+            mudou = arquivo.Apagar(mudanca.Secao, mudanca.Chave) || mudou;
+        }
+    }
+    if (mudou)
+        GravarArquivoIni(CaminhoConfiguracoes(), arquivo);
+}
+
+void GravarChave(const QString& secao, const QString& chave, const QString& valor) {
+    GravarChaves({TMudancaChave::Texto(secao, chave, valor)});
 }
 
 void GravarChaveBooleana(const QString& secao, const QString& chave, bool valor) {
-    GravarChave(secao, chave, TextoBooleano(valor));
+    GravarChaves({TMudancaChave::Booleana(secao, chave, valor)});
 }
 
 void ApagarChave(const QString& secao, const QString& chave) {
-    TArquivoIni arquivo = LerParaGravar();
-    // Nada a apagar: o arquivo não é criado nem reescrito.
-    if (arquivo.Apagar(secao, chave))
-        GravarArquivoIni(CaminhoConfiguracoes(), arquivo);
+    GravarChaves({TMudancaChave::Apagar(secao, chave)});
 }
 
 } // namespace velquin

@@ -1,3 +1,4 @@
+#include "domain/arquivo_ini.h"
 #include "domain/configuracoes.h"
 #include "support/perfil_temporario.h"
 
@@ -266,6 +267,25 @@ TEST(Configuracoes, ChavesAvulsas) {
     Escrever(perfil, "[Login]\r\nOutra=1");
     ApagarChave(login, email);
     EXPECT_EQ(Conteudo(perfil), QByteArray("[Login]\r\nOutra=1"));
+}
+
+TEST(Configuracoes, VariasChavesNumaGravacaoSo) {
+    PerfilTemporario perfil;
+    const QString login = QStringLiteral("Login");
+    // Só apagar o que não existe: nada é criado.
+    const int antes = GravacoesIniParaTestes();
+    GravarChaves({TMudancaChave::Apagar(login, QStringLiteral("Email"))});
+    EXPECT_EQ(GravacoesIniParaTestes(), antes);
+    EXPECT_FALSE(QFileInfo::exists(perfil.ArquivoConfiguracoes()));
+
+    Escrever(perfil, "[Login]\nEmail=ana@x.com\nLembrarEmail=1\n");
+    GravarChaves({TMudancaChave::Apagar(login, QStringLiteral("Email")),
+                  TMudancaChave::Booleana(login, QStringLiteral("LembrarEmail"), false),
+                  TMudancaChave::Texto(QStringLiteral("Servico"), QStringLiteral("Origem"),
+                                       QStringLiteral("https://a"))});
+    EXPECT_EQ(GravacoesIniParaTestes(), antes + 1);
+    EXPECT_EQ(Conteudo(perfil),
+              QByteArray("[Login]\nLembrarEmail=0\n\n[Servico]\nOrigem=https://a\n"));
 }
 
 TEST(Configuracoes, PastaNoLugarDoArquivo) {
