@@ -1,4 +1,5 @@
 #include "domain/arquivo_ini.h"
+#include "domain/arquivos_privados.h"
 #include "domain/configuracoes.h"
 
 #include <QDir>
@@ -78,7 +79,7 @@ void RemoverTemporariosIni(const QString& caminho) {
 
 void GravarArquivoIni(const QString& caminho, const TArquivoIni& arquivo) {
     const QString pasta = QFileInfo(caminho).absolutePath();
-    if (!QDir().mkpath(pasta) || !QFileInfo(pasta).isDir()) {
+    if (!CriarPastaPrivada(pasta)) {
         throw ErroConfiguracoes(
             QStringLiteral("Não foi possível criar a pasta de configurações: %1")
                 .arg(QDir::toNativeSeparators(pasta)));
@@ -97,6 +98,11 @@ void GravarArquivoIni(const QString& caminho, const TArquivoIni& arquivo) {
     QSaveFile destino(caminho);
     if (!destino.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         falhar(destino.errorString());
+    // Cada gravação cria o arquivo de novo; ele guarda o e-mail do usuário.
+    if (!destino.setPermissions(PERMISSOES_ARQUIVO_PRIVADO)) {
+        destino.cancelWriting();
+        falhar(destino.errorString());
+    }
     const QByteArray bytes = arquivo.Bytes();
     if (Escrever(destino, bytes) != bytes.size()) {
         const QString motivo =

@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace velquin;
@@ -26,6 +28,13 @@ void Escrever(const PerfilTemporario& perfil, const QByteArray& texto) {
 
 QByteArray Conteudo(const PerfilTemporario& perfil) {
     return PerfilTemporario::LerArquivo(perfil.ArquivoConfiguracoes());
+}
+
+unsigned ModoDe(const QString& caminho) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(caminho).constData(), &info) != 0)
+        return 0;
+    return info.st_mode & 07777;
 }
 
 const QByteArray EXEMPLO = "[Login]\n"
@@ -287,6 +296,35 @@ TEST(Configuracoes, VariasChavesNumaGravacaoSo) {
     EXPECT_EQ(Conteudo(perfil),
               QByteArray("[Login]\nLembrarEmail=0\n\n[Servico]\nOrigem=https://a\n"));
 }
+
+// O arquivo guarda o e-mail do usuário: só o dono lê, qualquer que seja a umask.
+class PermissoesSoDoDono : public testing::TestWithParam<mode_t> {};
+
+TEST_P(PermissoesSoDoDono, ArquivoEPastasCriadosPelaGravacao) {
+    PerfilTemporario perfil;
+    const mode_t anterior = ::umask(GetParam());
+    GravarChave(QStringLiteral("Login"), QStringLiteral("Email"), QStringLiteral("ana@x.com"));
+    ::umask(anterior);
+    EXPECT_EQ(ModoDe(perfil.ArquivoConfiguracoes()), 0600u);
+    // Cada pasta criada no caminho, da raiz do perfil até a do programa.
+    for (QString pasta = PastaAplicacao(); pasta != perfil.Raiz();
+         pasta = QFileInfo(pasta).absolutePath())
+        EXPECT_EQ(ModoDe(pasta), 0700u) << pasta.toStdString();
+
+    // Um arquivo que já existia com leitura para todos também passa a ser só do dono.
+    ::chmod(QFile::encodeName(perfil.ArquivoConfiguracoes()).constData(), 0644);
+    ::umask(GetParam());
+    SalvarConfiguracoes(TConfiguracoes());
+    ::umask(anterior);
+    EXPECT_EQ(ModoDe(perfil.ArquivoConfiguracoes()), 0600u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Configuracoes, PermissoesSoDoDono, testing::Values(022, 0, 0277),
+                         [](const auto& info) {
+                             char nome[16];
+                             std::snprintf(nome, sizeof nome, "umask_%04o", unsigned(info.param));
+                             return std::string(nome);
+                         });
 
 TEST(Configuracoes, PastaNoLugarDoArquivo) {
     PerfilTemporario perfil;
