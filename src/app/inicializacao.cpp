@@ -2,6 +2,7 @@
 
 #include "app/login_janela.h"
 #include "app/tradutor.h"
+#include "domain/configuracoes.h"
 #include "ui/comum/aplicacao.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/main/execucao_principal.h"
@@ -11,6 +12,7 @@
 namespace velquin {
 
 int ExecutarSessao(QApplication& app, const ExecucaoPrincipal& principal) {
+    RemoverTemporariosConfiguracoes();
     int resultado = QDialog::Rejected;
     {
         // A janela de login é destruída ao fim do laço modal, aconteça o que acontecer.

@@ -9,7 +9,8 @@ namespace velquin {
 // Prepara a aplicação (idioma pt_BR, escala), mostra o login e, se aceito, a janela principal.
 int ExecutarPrograma(int argc, char** argv);
 
-// Mostra o login (modal) e, só se aceito, passa à janela principal. Janela fechada: 0.
+// Apaga os temporários de gravações interrompidas, mostra o login (modal) e, só se aceito,
+// passa à janela principal. Janela fechada: 0.
 using ExecucaoPrincipal = std::function<int(QApplication&)>;
 int ExecutarSessao(QApplication& app, const ExecucaoPrincipal& principal);
 

@@ -116,13 +116,12 @@ void TfrmLogin::CarregarEmailLembrado() {
 }
 
 void TfrmLogin::SalvarEmailLembrado() {
-    if (ui->chkLembrarEmail->isChecked()) {
-        GravarChave(SECAO_LOGIN, CHAVE_EMAIL, Aparar(ui->edEmail->text()));
-        GravarChaveBooleana(SECAO_LOGIN, CHAVE_LEMBRAR, true);
-    } else {
-        ApagarChave(SECAO_LOGIN, CHAVE_EMAIL);
-        GravarChaveBooleana(SECAO_LOGIN, CHAVE_LEMBRAR, false);
-    }
+    // Uma gravação só: o arquivo nunca fica com "LembrarEmail" sem o e-mail que ele lembra.
+    const bool lembrar = ui->chkLembrarEmail->isChecked();
+    GravarChaves({lembrar
+                      ? TMudancaChave::Texto(SECAO_LOGIN, CHAVE_EMAIL, Aparar(ui->edEmail->text()))
+                      : TMudancaChave::Apagar(SECAO_LOGIN, CHAVE_EMAIL),
+                  TMudancaChave::Booleana(SECAO_LOGIN, CHAVE_LEMBRAR, lembrar)});
 }
 
 void TfrmLogin::RestaurarBotaoEntrar() {
@@ -165,7 +164,7 @@ void TfrmLogin::btnEntrarClick() {
         MostrarAviso(this, erro.Mensagem(), QMessageBox::Critical);
         return;
     }
-    DefinirSessao(resultado.Token, email);
+    DefinirSessao(resultado.Token, email, resultado.Origem);
     accept();
 }
 

@@ -1,10 +1,10 @@
 #include "cache/cache_consultas.h"
 
 #include "cache/estado_cache.h"
+#include "domain/arquivos_privados.h"
 #include "domain/configuracoes.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <SQLiteCpp/Exception.h>
 #include <exception>
 #include <string_view>
@@ -49,6 +49,9 @@ void DesfazerOperacao(cache::TEstadoCache& estado) noexcept {
 }
 
 void CriarObjetos(cache::TEstadoCache& estado, const QString& arquivo) {
+    // O SQLite criaria o banco conforme a umask; criado antes, só para o dono, os diários herdam
+    // as permissões dele.
+    CriarArquivoPrivadoSeFaltar(arquivo);
     // Sem pragmas e sem tempo de espera: valem os padrões do SQLite.
     estado.Conexao = std::make_unique<SQLite::Database>(
         arquivo.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
@@ -77,7 +80,7 @@ bool AbrirCache(QString& motivo) {
         return true;
     try {
         const QString pasta = PastaCache();
-        if (!QDir().mkpath(pasta))
+        if (!CriarPastaPrivada(pasta))
             throw ErroPastaCache();
         if (!estado.Conexao)
             CriarObjetos(estado, pasta + QLatin1Char('/') + QLatin1String(kArquivoBanco));

@@ -30,6 +30,33 @@ bool MesmoNome(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// Windows-1252: todo byte vira um caractere, então nada do arquivo se perde. De 0x80 a 0x9F
+// ficam os caracteres próprios da página; os cinco sem definição viram os controles de mesmo
+// código, como o próprio Windows faz. O resto coincide com o Latin-1.
+QString DeWindows1252(const QByteArray& bytes) {
+    static constexpr char16_t FAIXA_80[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    QString texto(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes.at(i));
+        texto[i] =
+            byte >= 0x80 && byte < 0xA0 ? QChar(FAIXA_80[byte - 0x80]) : QChar(char16_t(byte));
+    }
+    return texto;
+}
+
+// UTF-8 quando o arquivo é UTF-8 válido; senão o texto de um programa do Windows.
+QString DecodificarTexto(const QByteArray& corpo) {
+    // O BOM do arquivo já saiu; o decodificador não pode comer um segundo, senão a ida e volta
+    // muda o texto a cada gravação.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QString texto = utf8.decode(corpo);
+    return utf8.hasError() ? DeWindows1252(corpo) : texto;
+}
+
 } // namespace
 
 bool TArquivoIni::Interpretar(const QByteArray& bytes, TArquivoIni& arquivo) {
@@ -38,15 +65,11 @@ bool TArquivoIni::Interpretar(const QByteArray& bytes, TArquivoIni& arquivo) {
     const bool bom = corpo.startsWith(BOM_UTF8);
     if (bom)
         corpo.remove(0, BOM_UTF8.size());
+    // Texto não tem byte nulo: é um binário, um UTF-16 ou blocos zerados por uma queda, e
+    // lido como texto e regravado estragaria o que outro programa escreveu.
     if (corpo.contains('\0'))
         return false;
-    // O BOM do arquivo já saiu acima; o decodificador não pode comer um segundo, senão a ida e
-    // volta muda o texto a cada gravação.
-    QStringDecoder decodificador(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                           QStringDecoder::Flag::ConvertInitialBom);
-    const QString texto = decodificador.decode(corpo);
-    if (decodificador.hasError())
-        return false;
+    const QString texto = DecodificarTexto(corpo);
 
     arquivo.FBom = bom;
     const qsizetype primeiraQuebra = corpo.indexOf('\n');

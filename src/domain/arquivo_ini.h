@@ -12,7 +12,8 @@ namespace velquin {
 
 class TArquivoIni {
 public:
-    // Falha (arquivo vazio resultante) quando os bytes não são texto UTF-8 sem caracteres nulos.
+    // Texto UTF-8 ou, quando não é UTF-8 válido, Windows-1252 (gravado de volta em UTF-8).
+    // Falha (arquivo vazio resultante) só com um byte nulo: isso não é texto.
     static bool Interpretar(const QByteArray& bytes, TArquivoIni& arquivo);
     // Texto completo: uma linha em branco entre seções, o fim de linha e o BOM do original.
     QByteArray Bytes() const;
@@ -45,8 +46,8 @@ private:
 
 enum class TLeituraIni {
     Lido,     // também quando o arquivo não existe (texto vazio)
-    Ilegivel, // existe mas não pôde ser aberto ou lido (sem permissão, pasta no lugar)
-    NaoTexto, // foi lido mas não é texto UTF-8
+    Ilegivel, // existe mas não pôde ser lido inteiro como texto (sem permissão, pasta no
+              // lugar, byte nulo, grande demais)
 };
 
 // Lê o arquivo de disco sem criar nada; fora de Lido o texto fica vazio e o motivo vai em erro.
@@ -54,8 +55,13 @@ TLeituraIni LerArquivoIni(const QString& caminho, TArquivoIni& arquivo, QString*
 // Grava de forma atômica (temporário na mesma pasta e troca de nome), criando a pasta.
 // Lança ErroConfiguracoes; numa falha o arquivo anterior fica como estava.
 void GravarArquivoIni(const QString& caminho, const TArquivoIni& arquivo);
+// Apaga os temporários "<arquivo>.XXXXXX" que uma gravação interrompida entre escrever e trocar
+// de nome deixou na pasta. Só os desse nome exato; pastas e outros arquivos ficam.
+void RemoverTemporariosIni(const QString& caminho);
 // Testes: a próxima gravação escreve só os primeiros "bytes" e falha como um disco cheio
 // (-1 desfaz). Vale para uma gravação.
 void FalharProximaGravacaoIniParaTestes(qint64 bytes);
+// Testes: quantas gravações chegaram ao disco desde o início do processo.
+int GravacoesIniParaTestes();
 
 } // namespace velquin

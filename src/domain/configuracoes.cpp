@@ -15,7 +15,7 @@ const QString SECAO_CONSULTA = QStringLiteral("Consulta");
 const QString SECAO_PROGRAMA = QStringLiteral("Programa");
 
 TArquivoIni LerParaConsulta() {
-    // Ilegível ou sem ser texto: vale o mesmo que ausente, com os padrões.
+    // Ilegível: vale o mesmo que ausente, com os padrões.
     TArquivoIni arquivo;
     if (LerArquivoIni(CaminhoConfiguracoes(), arquivo) != TLeituraIni::Lido)
         return TArquivoIni();
@@ -23,20 +23,13 @@ TArquivoIni LerParaConsulta() {
 }
 
 // Base de uma gravação: o que já está no arquivo fica. Um arquivo que existe mas não pôde ser
-// lido não é sobrescrito às cegas (perderia o e-mail lembrado e o resto); um que não é texto
-// não tem o que preservar e é refeito.
+// lido inteiro não é sobrescrito às cegas: perderia o e-mail lembrado e o resto.
 TArquivoIni LerParaGravar() {
     const QString caminho = CaminhoConfiguracoes();
     TArquivoIni arquivo;
     QString motivo;
-    switch (LerArquivoIni(caminho, arquivo, &motivo)) {
-    case TLeituraIni::Lido:
+    if (LerArquivoIni(caminho, arquivo, &motivo) == TLeituraIni::Lido)
         return arquivo;
-    case TLeituraIni::NaoTexto:
-        return TArquivoIni();
-    case TLeituraIni::Ilegivel:
-        break;
-    }
     throw ErroConfiguracoes(
         QStringLiteral("Não foi possível gravar o arquivo de configurações: %1 (%2)")
             .arg(QDir::toNativeSeparators(caminho), motivo));
@@ -79,6 +72,10 @@ QString PastaAplicacao() {
 
 QString CaminhoConfiguracoes() {
     return PastaAplicacao() + QLatin1Char('/') + NOME_PROGRAMA + QStringLiteral(".cfg");
+}
+
+void RemoverTemporariosConfiguracoes() {
+    RemoverTemporariosIni(CaminhoConfiguracoes());
 }
 
 void CarregarConfiguracoes(TConfiguracoes& configuracoes) {
@@ -133,21 +130,44 @@ bool LerChaveBooleana(const QString& secao, const QString& chave, bool padrao) {
     return Booleano(LerParaConsulta(), secao, chave, padrao);
 }
 
-void GravarChave(const QString& secao, const QString& chave, const QString& valor) {
+TMudancaChave TMudancaChave::Texto(const QString& secao, const QString& chave,
+                                   const QString& valor) {
+    return {secao, chave, valor};
+}
+
+TMudancaChave TMudancaChave::Booleana(const QString& secao, const QString& chave, bool valor) {
+    return {secao, chave, TextoBooleano(valor)};
+}
+
+TMudancaChave TMudancaChave::Apagar(const QString& secao, const QString& chave) {
+    return {secao, chave, std::nullopt};
+}
+
+void GravarChaves(const QList<TMudancaChave>& mudancas) {
     TArquivoIni arquivo = LerParaGravar();
-    arquivo.Gravar(secao, chave, valor);
-    GravarArquivoIni(CaminhoConfiguracoes(), arquivo);
+    bool mudou = false;
+    for (const TMudancaChave& mudanca : mudancas) {
+        if (mudanca.Valor) {
+            arquivo.Gravar(mudanca.Secao, mudanca.Chave, *mudanca.Valor);
+            mudou = true;
+        } else {
+            mudou = arquivo.Apagar(mudanca.Secao, mudanca.Chave) || mudou;
+        }
+    }
+    if (mudou)
+        GravarArquivoIni(CaminhoConfiguracoes(), arquivo);
+}
+
+void GravarChave(const QString& secao, const QString& chave, const QString& valor) {
+    GravarChaves({TMudancaChave::Texto(secao, chave, valor)});
 }
 
 void GravarChaveBooleana(const QString& secao, const QString& chave, bool valor) {
-    GravarChave(secao, chave, TextoBooleano(valor));
+    GravarChaves({TMudancaChave::Booleana(secao, chave, valor)});
 }
 
 void ApagarChave(const QString& secao, const QString& chave) {
-    TArquivoIni arquivo = LerParaGravar();
-    // Nada a apagar: o arquivo não é criado nem reescrito.
-    if (arquivo.Apagar(secao, chave))
-        GravarArquivoIni(CaminhoConfiguracoes(), arquivo);
+    GravarChaves({TMudancaChave::Apagar(secao, chave)});
 }
 
 } // namespace velquin

@@ -16,20 +16,24 @@ inline const QString VERSAO_PROGRAMA = QStringLiteral(VELQUIN_VERSAO);
 // Sessão: escrita uma única vez pela janela de login; o token nunca vai para log ou disco.
 const QString& TokenSessao();
 const QString& EmailUsuario();
+// Origem que emitiu o token: ele só vai para ela. Se a origem em uso mudar no meio da execução,
+// as operações pedem um novo login em vez de segui-la.
+const QString& OrigemSessao();
 // false (e nada muda) se a sessão já foi definida, ou se o token é vazio ou tem caractere
-// que não pode ir num cabeçalho (controle, não ASCII).
-bool DefinirSessao(const QString& token, const QString& email);
+// que não pode ir num cabeçalho (controle, não ASCII). Sem origem vale a que está em uso.
+bool DefinirSessao(const QString& token, const QString& email, const QString& origem = {});
 void LimparSessaoParaTestes();
 
 // Origem do serviço: padrão da compilação ou seção "Servico" do arquivo de configurações
-// ("Origem", só https sem caminho; "CertificadoCA", arquivo PEM confiável).
+// ("Origem", só https sem caminho; "CertificadoCA", arquivo PEM confiável). Só um arquivo lido
+// por inteiro muda a que está em uso; um que não pôde ser lido a deixa como estava.
 struct TConfiguracaoServico {
     QString Origem;
     QString CertificadoCA;
 };
 TConfiguracaoServico ConfiguracaoServico();
-// Testes: fixa a configuração sem ler o arquivo (nullptr volta ao arquivo). A configuração é
-// copiada.
+// Testes: fixa a configuração sem ler o arquivo (nullptr volta ao arquivo e à origem padrão).
+// A configuração é copiada; uma sessão aberta passa a valer para a nova origem.
 void DefinirConfiguracaoServicoParaTestes(const TConfiguracaoServico* configuracao);
 // Testes: substitui os tempos-limite (login 15 s, comum 30 s, comparação 45 s); 0 desfaz.
 void DefinirTempoLimiteParaTestes(int milissegundos);
@@ -42,6 +46,7 @@ struct TResultadoLogin {
     bool AtualizacaoDisponivel = false;
     QString VersaoDisponivel;
     QString NotasVersao;
+    QString Origem; // a que emitiu o token (só no sucesso)
 };
 bool AutenticarUsuario(const QString& email, const QString& senha, TResultadoLogin& resultado);
 

@@ -1,7 +1,9 @@
 // Origem do serviço e certificado confiável: padrão da compilação ou seção "Servico".
 
+#include "domain/arquivo_ini.h"
 #include "domain/configuracoes.h"
 #include "service/api_cliente.h"
+#include "service/pipeline_requisicao.h"
 
 #include <QUrl>
 #include <optional>
@@ -28,26 +30,47 @@ QString OrigemValida(const QString& texto) {
     return origem;
 }
 
+TConfiguracaoServico Padrao() {
+    return {QStringLiteral(VELQUIN_ORIGEM_PADRAO), {}};
+}
+
+// Origem e certificado em uso: os do último arquivo lido por inteiro. Um arquivo que não pôde
+// ser lido (um byte nulo acrescentado, sem permissão) não muda nada; antes, a requisição
+// seguinte ia para a origem padrão da compilação.
+TConfiguracaoServico& EmUso() {
+    static TConfiguracaoServico configuracao = Padrao();
+    return configuracao;
+}
+
 } // namespace
 
 TConfiguracaoServico ConfiguracaoServico() {
     if (ConfiguracaoDeTeste())
         return *ConfiguracaoDeTeste();
-    TConfiguracaoServico configuracao;
-    configuracao.Origem =
-        OrigemValida(LerChave(QStringLiteral("Servico"), QStringLiteral("Origem")));
-    if (configuracao.Origem.isEmpty())
-        configuracao.Origem = QStringLiteral(VELQUIN_ORIGEM_PADRAO);
-    configuracao.CertificadoCA =
-        LerChave(QStringLiteral("Servico"), QStringLiteral("CertificadoCA")).trimmed();
-    return configuracao;
+    TArquivoIni arquivo;
+    if (LerArquivoIni(CaminhoConfiguracoes(), arquivo) != TLeituraIni::Lido)
+        return EmUso();
+    const QString secao = QStringLiteral("Servico");
+    TConfiguracaoServico lida;
+    lida.Origem = OrigemValida(arquivo.Valor(secao, QStringLiteral("Origem")).value_or(QString()));
+    if (lida.Origem.isEmpty())
+        lida.Origem = Padrao().Origem;
+    lida.CertificadoCA =
+        arquivo.Valor(secao, QStringLiteral("CertificadoCA")).value_or(QString()).trimmed();
+    EmUso() = lida;
+    return lida;
 }
 
 void DefinirConfiguracaoServicoParaTestes(const TConfiguracaoServico* configuracao) {
+    EmUso() = Padrao();
     if (configuracao)
         ConfiguracaoDeTeste() = *configuracao;
     else
         ConfiguracaoDeTeste().reset();
+    // Os testes trocam de servidor com a sessão aberta: ela passa a valer para a nova origem,
+    // como se o login tivesse sido feito nela.
+    if (!TokenSessao().isEmpty())
+        VincularSessaoParaTestes(ConfiguracaoServico().Origem);
 }
 
 } // namespace velquin

@@ -99,15 +99,18 @@ bool AutenticarUsuario(const QString& email, const QString& senha, TResultadoLog
         corpo["email"] = email.toStdString();
         corpo["senha"] = senha.toStdString();
         corpo["versao"] = VERSAO_PROGRAMA.toStdString();
+        const TConfiguracaoServico servico = ConfiguracaoServico();
         const TRespostaServico http =
-            PostarJson(QStringLiteral("/api/desktop/login.php"), corpo, QString(),
+            PostarJson(servico, QStringLiteral("/api/desktop/login.php"), corpo, QString(),
                        TEMPO_LIMITE_LOGIN, CODIGOS_ACEITOS_LOGIN);
         if (http.Status != 200) {
             RecusaLogin(http, resultado);
             return false;
         }
-        if (AceiteLogin(http, resultado))
+        if (AceiteLogin(http, resultado)) {
+            resultado.Origem = servico.Origem;
             return true;
+        }
     } catch (const ErroComunicacao& erro) {
         resultado = TResultadoLogin();
         resultado.Mensagem = QStringLiteral("Erro de comunicação com o Velquin:\r\n") +

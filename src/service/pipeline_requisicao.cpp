@@ -154,12 +154,12 @@ Json LerJsonResposta(const QByteArray& corpo) {
     }
 }
 
-TRespostaServico PostarJson(const QString& caminho, const Json& corpo, const QString& token,
-                            int tempoLimiteMs, std::span<const int> aceitos) {
-    const TConfiguracaoServico configuracao = ConfiguracaoServico();
+TRespostaServico PostarJson(const TConfiguracaoServico& servico, const QString& caminho,
+                            const Json& corpo, const QString& token, int tempoLimiteMs,
+                            std::span<const int> aceitos) {
     TRequisicaoHttp requisicao;
-    requisicao.Url = configuracao.Origem + caminho;
-    requisicao.CertificadoCA = configuracao.CertificadoCA;
+    requisicao.Url = servico.Origem + caminho;
+    requisicao.CertificadoCA = servico.CertificadoCA;
     requisicao.TempoLimiteMs = TempoLimiteEfetivo(tempoLimiteMs);
     requisicao.Corpo = QByteArray::fromStdString(
         corpo.is_null() ? std::string("{}")
@@ -184,13 +184,16 @@ bool ExecutarOperacao(const TOperacaoServico& operacao, const Json& corpo, Json&
     Resposta = Json();
     Mensagem.clear();
     const QString token = TokenSessao();
-    if (token.isEmpty()) {
+    const TConfiguracaoServico servico = ConfiguracaoServico();
+    // O token só vai para a origem que o emitiu: trocada a origem durante a execução, é preciso
+    // entrar de novo.
+    if (token.isEmpty() || servico.Origem != OrigemSessao()) {
         Mensagem = MENSAGEM_SEM_SESSAO;
         return false;
     }
     try {
-        const TRespostaServico http =
-            PostarJson(operacao.Caminho, corpo, token, operacao.TempoLimiteMs, CODIGOS_ACEITOS);
+        const TRespostaServico http = PostarJson(servico, operacao.Caminho, corpo, token,
+                                                 operacao.TempoLimiteMs, CODIGOS_ACEITOS);
         Json lido = LerJsonResposta(http.Corpo);
         return Classificar(operacao, http.Status, lido, Resposta, Mensagem);
     } catch (...) {

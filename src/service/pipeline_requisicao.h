@@ -12,6 +12,8 @@
 
 namespace velquin {
 
+struct TConfiguracaoServico;
+
 inline const QString MENSAGEM_SEM_SESSAO =
     QStringLiteral("Sessão não encontrada. Faça login novamente.");
 inline const QString MENSAGEM_RESPOSTA_INVALIDA = QStringLiteral("Resposta inválida da API.");
@@ -49,10 +51,11 @@ struct TRespostaServico {
     int Status = 0;
     QByteArray Corpo;
 };
-// Monta os cabeçalhos, envia e confere o status. Com token vazio vai "User-Agent" no lugar de
-// "Authorization" (login). Lança ErroComunicacao.
-TRespostaServico PostarJson(const QString& caminho, const Json& corpo, const QString& token,
-                            int tempoLimiteMs, std::span<const int> aceitos);
+// Monta os cabeçalhos, envia à origem dada e confere o status. Com token vazio vai
+// "User-Agent" no lugar de "Authorization" (login). Lança ErroComunicacao.
+TRespostaServico PostarJson(const TConfiguracaoServico& servico, const QString& caminho,
+                            const Json& corpo, const QString& token, int tempoLimiteMs,
+                            std::span<const int> aceitos);
 
 // Lê o corpo como JSON (UTF-8 válido, aninhamento limitado); lança ErroComunicacao.
 Json LerJsonResposta(const QByteArray& corpo);
@@ -62,6 +65,8 @@ QString ValorComoTexto(const Json& valor);
 
 // Token que pode ir num cabeçalho: não vazio, só ASCII visível ou espaço.
 bool TokenPodeIrEmCabecalho(const QString& token);
+// Testes: a sessão aberta passa a valer para esta origem.
+void VincularSessaoParaTestes(const QString& origem);
 
 // Tempo-limite efetivo (o dos testes, quando definido) e o último nominal pedido.
 int TempoLimiteEfetivo(int nominalMs);

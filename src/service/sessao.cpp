@@ -17,6 +17,11 @@ QString& Email() {
     return email;
 }
 
+QString& Origem() {
+    static QString origem;
+    return origem;
+}
+
 } // namespace
 
 const QString& TokenSessao() {
@@ -25,19 +30,28 @@ const QString& TokenSessao() {
 const QString& EmailUsuario() {
     return Email();
 }
+const QString& OrigemSessao() {
+    return Origem();
+}
 
-bool DefinirSessao(const QString& token, const QString& email) {
+bool DefinirSessao(const QString& token, const QString& email, const QString& origem) {
     // Um token que não pode ir num cabeçalho nunca entra na sessão.
     if (!Token().isEmpty() || !TokenPodeIrEmCabecalho(token))
         return false;
     Token() = token;
     Email() = email.trimmed();
+    Origem() = origem.isEmpty() ? ConfiguracaoServico().Origem : origem;
     return true;
 }
 
 void LimparSessaoParaTestes() {
     Token().clear();
     Email().clear();
+    Origem().clear();
+}
+
+void VincularSessaoParaTestes(const QString& origem) {
+    Origem() = origem;
 }
 
 } // namespace velquin

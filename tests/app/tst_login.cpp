@@ -1,6 +1,7 @@
 // A janela de acesso dirigida de verdade, contra um servidor HTTPS local.
 
 #include "app/login_janela.h"
+#include "domain/arquivo_ini.h"
 #include "domain/configuracoes.h"
 #include "domain/json.h"
 #include "service/api_cliente.h"
@@ -216,8 +217,11 @@ void TesteLogin::lembrarEmailAposSucesso() {
     QCOMPARE(c.edEmail->text(), QStringLiteral("antigo@obra.com.br"));
     c.chkLembrarEmail->setChecked(lembrar);
 
+    const int gravacoes = GravacoesIniParaTestes();
     QVERIFY(Entrar(janela, QStringLiteral("  novo@obra.com.br "), QStringLiteral("segredo")));
     QCOMPARE(janela.result(), int(QDialog::Accepted));
+    // Uma gravação só: nenhum estado intermediário ("LembrarEmail" sem o e-mail) chega ao disco.
+    QCOMPARE(GravacoesIniParaTestes() - gravacoes, 1);
 
     const QString texto = QString::fromUtf8(PerfilTemporario::LerArquivo(arquivo));
     const QRegularExpression linhaEmail(QStringLiteral("^Email=(.*)$"),

@@ -11,6 +11,7 @@
 #include "ui/comum/caixa_mensagem.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -63,6 +64,7 @@ private slots:
     void cleanup();
 
     void janelaFechadaTerminaSemPrincipal();
+    void temporariosAbandonadosSaemNaPartida();
     void loginAceitoAbrePrincipal();
     void catalogoAusenteFicaEmIngles();
     void caixaRealEmPortugues();
@@ -110,6 +112,33 @@ void TestePartida::janelaFechadaTerminaSemPrincipal() {
     QVERIFY(!principalCriada);
     QVERIFY(TokenSessao().isEmpty());
     QCOMPARE(FServidor->QuantidadeRequisicoes(), size_t(0));
+}
+
+void TestePartida::temporariosAbandonadosSaemNaPartida() {
+    // Gravações mortas entre escrever e trocar de nome; ao lado, o que não é delas.
+    const QString pasta = FPerfil->PastaPrograma();
+    const QByteArray configuracoes = "[Login]\nLembrarEmail=0\n";
+    PerfilTemporario::EscreverArquivo(FPerfil->ArquivoConfiguracoes(), configuracoes);
+    for (const char* nome :
+         {"VelquinConsulta.cfg.aB3xYz", "VelquinConsulta.cfg.000000", "VelquinConsulta.cfg.bak",
+          "VelquinConsulta.cfg.abcdefg", "Outro.cfg.aB3xYz", "notas.txt"})
+        PerfilTemporario::EscreverArquivo(pasta + QLatin1Char('/') + QLatin1String(nome), "x");
+    QVERIFY(QDir().mkpath(pasta + QStringLiteral("/VelquinConsulta.cfg.pastaa")));
+
+    CaixasDeTeste caixas;
+    caixas.AoAbrirModal([](QDialog* login) {
+        QTimer::singleShot(0, login, [login] { login->close(); });
+        return login->exec();
+    });
+    ExecutarSessao(*qApp, [](QApplication&) { return 0; });
+
+    QStringList restantes =
+        QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    restantes.sort();
+    QCOMPARE(restantes.join(QLatin1Char(' ')),
+             QStringLiteral("Outro.cfg.aB3xYz VelquinConsulta.cfg VelquinConsulta.cfg.abcdefg "
+                            "VelquinConsulta.cfg.bak VelquinConsulta.cfg.pastaa notas.txt"));
+    QCOMPARE(PerfilTemporario::LerArquivo(FPerfil->ArquivoConfiguracoes()), configuracoes);
 }
 
 void TestePartida::loginAceitoAbrePrincipal() {

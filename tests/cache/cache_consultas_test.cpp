@@ -6,10 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 
 // Mensagens legíveis nas falhas de comparação de QString.
 inline void PrintTo(const QString& texto, std::ostream* saida) {
@@ -78,6 +80,33 @@ TEST_F(CacheConsultas, AbrirCriaPastaArquivoTabelaEIndice) {
         lado.execAndGet("SELECT sql FROM sqlite_master WHERE name = 'idx_cache_tipo'").getString(),
         "CREATE INDEX idx_cache_tipo ON consultas_cache(tipo)");
 }
+
+unsigned ModoDe(const QString& caminho) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(caminho).constData(), &info) != 0)
+        return 0;
+    return info.st_mode & 07777;
+}
+
+// O cache guarda o trabalho do usuário: banco e pastas só do dono, qualquer que seja a umask.
+class PermissoesDoCache : public CacheConsultas, public ::testing::WithParamInterface<mode_t> {};
+
+TEST_P(PermissoesDoCache, BancoEPastasSoDoDono) {
+    const mode_t anterior = ::umask(GetParam());
+    Gravar(kInsumo, kChave, "r");
+    ::umask(anterior);
+    EXPECT_EQ(ModoDe(ArquivoBanco()), 0600u);
+    for (QString pasta = PastaCache(); pasta != FPerfil.Raiz();
+         pasta = QFileInfo(pasta).absolutePath())
+        EXPECT_EQ(ModoDe(pasta), 0700u) << pasta.toStdString();
+    EXPECT_EQ(Ler(kInsumo, kChave), "r");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cache, PermissoesDoCache, ::testing::Values(022, 0), [](const auto& info) {
+    char nome[16];
+    std::snprintf(nome, sizeof nome, "umask_%04o", unsigned(info.param));
+    return std::string(nome);
+});
 
 TEST_F(CacheConsultas, GravarDuasVezesDeixaUmaLinhaComASegundaRespostaEHorario) {
     Abrir();

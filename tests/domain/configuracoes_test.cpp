@@ -1,10 +1,13 @@
+#include "domain/arquivo_ini.h"
 #include "domain/configuracoes.h"
 #include "support/perfil_temporario.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace velquin;
@@ -25,6 +28,13 @@ void Escrever(const PerfilTemporario& perfil, const QByteArray& texto) {
 
 QByteArray Conteudo(const PerfilTemporario& perfil) {
     return PerfilTemporario::LerArquivo(perfil.ArquivoConfiguracoes());
+}
+
+unsigned ModoDe(const QString& caminho) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(caminho).constData(), &info) != 0)
+        return 0;
+    return info.st_mode & 07777;
 }
 
 const QByteArray EXEMPLO = "[Login]\n"
@@ -144,8 +154,11 @@ INSTANTIATE_TEST_SUITE_P(
                 ESPERA(c.Estado = QStringLiteral("MG"); c.ResultadosPorPagina = 50)
         },
         CasoCarga{"[Consulta]\nEstado=São Paulo\n", ESPERA(c.Estado = QStringLiteral("São Paulo"))},
-        // Ilegíveis: padrões, sem falha.
-        CasoCarga{"[Consulta]\nEstado=S\xE3o\n", ESPERA((void)c)},
+        // Não é UTF-8: lido como Windows-1252.
+        CasoCarga{"[Consulta]\nEstado=S\xE3o\n", ESPERA(c.Estado = QStringLiteral("São"))},
+        CasoCarga{"[Consulta]\nEstado=\x80\x96\x81\n",
+                  ESPERA(c.Estado = QStringLiteral("€–\u0081"))},
+        // Seção com nome estranho: não é "Consulta".
         CasoCarga{"\xFF\xFE[\x01Consulta]\nEstado=SP\n", ESPERA((void)c)},
         CasoCarga{"", ESPERA((void)c)}));
 
@@ -265,6 +278,54 @@ TEST(Configuracoes, ChavesAvulsas) {
     EXPECT_EQ(Conteudo(perfil), QByteArray("[Login]\r\nOutra=1"));
 }
 
+TEST(Configuracoes, VariasChavesNumaGravacaoSo) {
+    PerfilTemporario perfil;
+    const QString login = QStringLiteral("Login");
+    // Só apagar o que não existe: nada é criado.
+    const int antes = GravacoesIniParaTestes();
+    GravarChaves({TMudancaChave::Apagar(login, QStringLiteral("Email"))});
+    EXPECT_EQ(GravacoesIniParaTestes(), antes);
+    EXPECT_FALSE(QFileInfo::exists(perfil.ArquivoConfiguracoes()));
+
+    Escrever(perfil, "[Login]\nEmail=ana@x.com\nLembrarEmail=1\n");
+    GravarChaves({TMudancaChave::Apagar(login, QStringLiteral("Email")),
+                  TMudancaChave::Booleana(login, QStringLiteral("LembrarEmail"), false),
+                  TMudancaChave::Texto(QStringLiteral("Servico"), QStringLiteral("Origem"),
+                                       QStringLiteral("https://a"))});
+    EXPECT_EQ(GravacoesIniParaTestes(), antes + 1);
+    EXPECT_EQ(Conteudo(perfil),
+              QByteArray("[Login]\nLembrarEmail=0\n\n[Servico]\nOrigem=https://a\n"));
+}
+
+// O arquivo guarda o e-mail do usuário: só o dono lê, qualquer que seja a umask.
+class PermissoesSoDoDono : public testing::TestWithParam<mode_t> {};
+
+TEST_P(PermissoesSoDoDono, ArquivoEPastasCriadosPelaGravacao) {
+    PerfilTemporario perfil;
+    const mode_t anterior = ::umask(GetParam());
+    GravarChave(QStringLiteral("Login"), QStringLiteral("Email"), QStringLiteral("ana@x.com"));
+    ::umask(anterior);
+    EXPECT_EQ(ModoDe(perfil.ArquivoConfiguracoes()), 0600u);
+    // Cada pasta criada no caminho, da raiz do perfil até a do programa.
+    for (QString pasta = PastaAplicacao(); pasta != perfil.Raiz();
+         pasta = QFileInfo(pasta).absolutePath())
+        EXPECT_EQ(ModoDe(pasta), 0700u) << pasta.toStdString();
+
+    // Um arquivo que já existia com leitura para todos também passa a ser só do dono.
+    ::chmod(QFile::encodeName(perfil.ArquivoConfiguracoes()).constData(), 0644);
+    ::umask(GetParam());
+    SalvarConfiguracoes(TConfiguracoes());
+    ::umask(anterior);
+    EXPECT_EQ(ModoDe(perfil.ArquivoConfiguracoes()), 0600u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Configuracoes, PermissoesSoDoDono, testing::Values(022, 0, 0277),
+                         [](const auto& info) {
+                             char nome[16];
+                             std::snprintf(nome, sizeof nome, "umask_%04o", unsigned(info.param));
+                             return std::string(nome);
+                         });
+
 TEST(Configuracoes, PastaNoLugarDoArquivo) {
     PerfilTemporario perfil;
     ASSERT_TRUE(QDir().mkpath(perfil.ArquivoConfiguracoes() + QStringLiteral("/dentro")));
@@ -305,7 +366,7 @@ TEST(Configuracoes, PastaDoProgramaQueNaoPodeSerCriada) {
     EXPECT_EQ(PerfilTemporario::LerArquivo(PastaAplicacao()), QByteArray("não sou uma pasta"));
 }
 
-TEST(Configuracoes, ArquivoQueNaoETextoELidoComoPadraoERefeitoAoSalvar) {
+TEST(Configuracoes, ArquivoQueNaoETextoELidoComoPadraoENaoESobrescrito) {
     PerfilTemporario perfil;
     static const char bytes[] = "\x7F"
                                 "ELF\x00\x00[Consulta]\nEstado=SP\n";
@@ -313,14 +374,93 @@ TEST(Configuracoes, ArquivoQueNaoETextoELidoComoPadraoERefeitoAoSalvar) {
     Escrever(perfil, lixo);
     EXPECT_EQ(Carregado(), TConfiguracoes());
     EXPECT_EQ(Conteudo(perfil), lixo);
-    SalvarConfiguracoes(TConfiguracoes());
-    GravarChaveBooleana(QStringLiteral("Login"), QStringLiteral("LembrarEmail"), false);
-    EXPECT_EQ(Conteudo(perfil), QByteArray("[Consulta]\nEstado=BR\nResultadosPorPagina=20\n"
-                                           "Regime=DESONERADO\nReferencia=AUTOMATICA\n\n"
-                                           "[Programa]\nAbaInicial=INSUMOS\n"
-                                           "CarregarInsumosAoIniciar=1\nConfirmarAoSair=0\n\n"
-                                           "[Login]\nLembrarEmail=0\n"));
+    EXPECT_THROW(SalvarConfiguracoes(TConfiguracoes()), ErroConfiguracoes);
+    EXPECT_THROW(
+        GravarChaveBooleana(QStringLiteral("Login"), QStringLiteral("LembrarEmail"), false),
+        ErroConfiguracoes);
+    EXPECT_EQ(Conteudo(perfil), lixo);
 }
+
+// Arquivos como um programa do Windows os deixa, e os que não são texto: o texto inteiro antes
+// e depois de uma gravação. Nenhuma gravação perde seção ou chave; o que não é UTF-8 volta em
+// UTF-8; o que não pode ser lido inteiro fica como estava e a gravação falha com o motivo.
+struct CasoArquivoReal {
+    const char* Nome;
+    QByteArray Antes;
+    void (*Gravar)();
+    QByteArray Depois;       // vazio: a gravação é recusada e o arquivo fica igual
+    const char* Motivo = ""; // fim da mensagem de recusa
+};
+
+void PrintTo(const CasoArquivoReal& caso, std::ostream* os) {
+    *os << caso.Nome;
+}
+
+class ArquivoReal : public testing::TestWithParam<CasoArquivoReal> {};
+
+TEST_P(ArquivoReal, TextoInteiroAntesEDepoisDeGravar) {
+    const CasoArquivoReal& caso = GetParam();
+    PerfilTemporario perfil;
+    Escrever(perfil, caso.Antes);
+    if (!caso.Depois.isEmpty()) {
+        caso.Gravar();
+        EXPECT_EQ(Conteudo(perfil), caso.Depois);
+        return;
+    }
+    try {
+        caso.Gravar();
+        ADD_FAILURE() << "a gravação deveria ser recusada";
+    } catch (const ErroConfiguracoes& erro) {
+        EXPECT_EQ(erro.Mensagem(),
+                  QStringLiteral("Não foi possível gravar o arquivo de configurações: ") +
+                      perfil.ArquivoConfiguracoes() + QStringLiteral(" (") +
+                      QString::fromUtf8(caso.Motivo) + QLatin1Char(')'));
+    }
+    EXPECT_EQ(Conteudo(perfil), caso.Antes);
+    EXPECT_EQ(Carregado(), TConfiguracoes());
+}
+
+void SalvarPadroes() {
+    SalvarConfiguracoes(TConfiguracoes());
+}
+
+void EsquecerEmail() {
+    GravarChaveBooleana(QStringLiteral("Login"), QStringLiteral("LembrarEmail"), false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Configuracoes, ArquivoReal,
+    testing::Values(
+        CasoArquivoReal{"ComentarioLatin1",
+                        "; configura\xE7\xE3o feita \xE0 m\xE3o\r\n"
+                        "[Login]\r\nEmail=ana@exemplo.com.br\r\nLembrarEmail=1\r\n\r\n"
+                        "[Servico]\r\nOrigem=https://127.0.0.1:8443\r\n",
+                        SalvarPadroes,
+                        "; configuração feita à mão\r\n\r\n"
+                        "[Login]\r\nEmail=ana@exemplo.com.br\r\nLembrarEmail=1\r\n\r\n"
+                        "[Servico]\r\nOrigem=https://127.0.0.1:8443\r\n\r\n"
+                        "[Consulta]\r\nEstado=BR\r\nResultadosPorPagina=20\r\n"
+                        "Regime=DESONERADO\r\nReferencia=AUTOMATICA\r\n\r\n"
+                        "[Programa]\r\nAbaInicial=INSUMOS\r\nCarregarInsumosAoIniciar=1\r\n"
+                        "ConfirmarAoSair=0\r\n"},
+        CasoArquivoReal{"ValorWindows1252",
+                        "[Obra]\nNome=Pr\xE9\x96moldado \x93"
+                        "A\x94 \x80 12\n"
+                        "[Login]\nEmail=jo\xE3o@obra.com.br\nLembrarEmail=1\n",
+                        EsquecerEmail,
+                        "[Obra]\nNome=Pré–moldado “A” € 12\n\n"
+                        "[Login]\nEmail=joão@obra.com.br\nLembrarEmail=0\n"},
+        CasoArquivoReal{"ByteNulo",
+                        QByteArray("[Login]\nEmail=ana@x.com\n\0\0\0\0", 28),
+                        EsquecerEmail,
+                        {},
+                        "contém bytes nulos; não é um arquivo de texto"},
+        CasoArquivoReal{"GrandeDemais",
+                        "[Login]\nEmail=ana@x.com\n; " + QByteArray(4 * 1024 * 1024, 'x') + "\n",
+                        SalvarPadroes,
+                        {},
+                        "arquivo grande demais para ser de configurações"}),
+    [](const auto& info) { return std::string(info.param.Nome); });
 
 TEST(Configuracoes, ArquivoSemPermissaoDeLeituraNaoESobrescrito) {
     if (geteuid() == 0)
