@@ -2,10 +2,12 @@
 
 #include "domain/codigos.h"
 #include "ui/detail/formatos_detalhe.h"
+#include "ui/detail/grafico_comparacao.h"
 #include "ui/detail/historico_dados.h"
 #include "ui/detail/painel_comparacao.h"
 
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QtTest>
 #include <limits>
 
@@ -253,6 +255,30 @@ private slots:
         for (const auto& estado : lista)
             ufs << estado.UF;
         QCOMPARE(ufs.join(u','), ordem);
+    }
+
+    // Listas sorteadas com muitos empates: a mesma ordem da troca direta, escrita aqui como é.
+    void ordenacaoIgualATrocaDireta() {
+        QRandomGenerator sorteio(20250301);
+        for (int caso = 0; caso < 3000; ++caso) {
+            const int tamanho = int(sorteio.bounded(40));
+            const int precos = 1 + int(sorteio.bounded(5));
+            QList<TComparacaoEstado> lista;
+            for (int i = 0; i < tamanho; ++i)
+                lista.append({QString::number(i), 1.0 + double(sorteio.bounded(precos))});
+            QList<TComparacaoEstado> esperada = lista;
+            for (qsizetype i = 0; i + 1 < esperada.size(); ++i)
+                for (qsizetype j = i + 1; j < esperada.size(); ++j)
+                    if (esperada[j].Preco < esperada[i].Preco)
+                        std::swap(esperada[i], esperada[j]);
+            OrdenarComparacao(lista);
+            QStringList obtidas, esperadas;
+            for (qsizetype i = 0; i < lista.size(); ++i) {
+                obtidas << lista[i].UF;
+                esperadas << esperada[i].UF;
+            }
+            QCOMPARE(obtidas.join(u','), esperadas.join(u','));
+        }
     }
 
     void comparacaoQueNaoELista() {
