@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <functional>
@@ -209,6 +210,15 @@ bool TfrmLogin::eventFilter(QObject* objeto, QEvent* evento) {
         }
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+void TfrmLogin::keyPressEvent(QKeyEvent* evento) {
+    // A janela só fecha pelo botão da barra de título: Esc encerraria o programa.
+    if (evento->matches(QKeySequence::Cancel)) {
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 } // namespace velquin

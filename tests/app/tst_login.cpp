@@ -94,6 +94,7 @@ private slots:
     void recusaComDownload();
     void enterPressionaEntrar_data();
     void enterPressionaEntrar();
+    void escNaoFecha();
     void linksAbremPaginas_data();
     void linksAbremPaginas();
     void navegadorQueFalha();
@@ -413,6 +414,23 @@ void TesteLogin::enterPressionaEntrar() {
     QTest::keyClick(edicao, Qt::Key_Return);
     QCOMPARE(FServidor->QuantidadeRequisicoes(), size_t(1));
     QCOMPARE(janela.result(), int(QDialog::Accepted));
+}
+
+// A janela tem só o fechar da barra de título: Esc não a fecha (fechá-la encerra o programa).
+void TesteLogin::escNaoFecha() {
+    TfrmLogin janela;
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+    for (const char* nome : {"edEmail", "edSenha"}) {
+        auto* edicao = janela.findChild<QLineEdit*>(QString::fromLatin1(nome));
+        edicao->setFocus();
+        QTest::keyClick(edicao, Qt::Key_Escape);
+        QVERIFY2(janela.isVisible(), nome);
+        QCOMPARE(janela.result(), 0);
+    }
+    QCOMPARE(FCaixas->Quantidade(), 0);
+    QVERIFY(janela.close());
+    QCOMPARE(janela.result(), int(QDialog::Rejected));
 }
 
 void TesteLogin::linksAbremPaginas_data() {

@@ -8,12 +8,18 @@ class QWidget;
 
 namespace velquin {
 
-// Abre a URL no navegador padrão do usuário. Só http e https: uma URL com outro esquema
-// (vinda da rede, por exemplo) não é aberta. Em qualquer falha mostra
-// "Não foi possível abrir o navegador." e devolve false.
+// Abre a URL no navegador padrão do usuário pelo abridor do sistema (xdg-open), sem que a janela
+// espere por ele. Só http e https: uma URL com outro esquema (vinda da rede, por exemplo) não é
+// aberta. Quando a URL é recusada, o abridor não existe ou não inicia, mostra na hora
+// "Não foi possível abrir o navegador." e devolve false; quando o abridor termina com erro
+// (nenhum navegador, código diferente de 0), a mesma mensagem aparece ao fim dele.
 bool AbrirNavegador(const QString& url, QWidget* pai = nullptr);
 
-// Gancho de teste: substitui a chamada ao sistema (nullptr volta ao QDesktopServices).
+// Abridores do sistema iniciados que ainda não terminaram.
+int AbridoresEmAndamento();
+
+// Gancho de teste: substitui a chamada ao sistema (nullptr volta ao abridor do sistema); o
+// resultado dele vale como o início do abridor.
 using AbridorUrl = std::function<bool(const QUrl&)>;
 void DefinirAbridorUrlParaTestes(AbridorUrl abridor);
 

@@ -20,7 +20,8 @@ struct TComparacaoEstado {
     double Preco = 0; // sempre > 0
 };
 
-// Ordenação por troca: fixa a ordem dos preços iguais (saem na ordem inversa da chegada).
+// Do mais barato ao mais caro, com os preços iguais na ordem que a ordenação por troca direta
+// lhes dá (nem sempre a da chegada); O(n log n). Preços finitos.
 void OrdenarComparacao(QList<TComparacaoEstado>& lista);
 
 inline constexpr int kPassoComparacao = 31;

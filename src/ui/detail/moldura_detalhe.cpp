@@ -36,6 +36,10 @@ TRodapeDetalhe::TRodapeDetalhe(QDialog* janela, int larguraStatus) : QWidget(jan
     btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
     btnFechar->setGeometry(janela->width() - 125, 8, 100, 30);
+    // Enter pertence à grade (abrir, selecionar): o botão não é o padrão da janela. Esc
+    // continua fechando.
+    btnFechar->setAutoDefault(false);
+    btnFechar->setDefault(false);
     connect(btnFechar, &QPushButton::clicked, janela, &QDialog::reject);
 }
 

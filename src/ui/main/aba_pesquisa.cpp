@@ -55,8 +55,6 @@ void TAbaPesquisa::ConfigurarGrade() {
     auto* cabecalho = FControles.Grade->horizontalHeader();
     for (int i = 0; i < int(FDefinicao.Colunas.size()); ++i)
         cabecalho->resizeSection(i, FDefinicao.Colunas[size_t(i)].Largura);
-    FPaginaMostrada = Json();
-    FChaveMostrada.clear();
 }
 
 QString TAbaPesquisa::MontarChave() const {
@@ -156,8 +154,6 @@ void TAbaPesquisa::ConsultarPagina() {
                             resposta.dump(-1, ' ', false, Json::error_handler_t::replace), motivo);
             }
             MostrarItens(*dados);
-            FPaginaMostrada = std::move(resposta);
-            FChaveMostrada = chave;
             AtualizarPaginacao();
         }
     }
@@ -277,20 +273,14 @@ void TAbaPesquisa::PaginaEscolhida(int posicao) {
 }
 
 void TAbaPesquisa::ReexecutarPrimeiraPagina() {
+    // Pelo caminho de sempre, cache primeiro: rótulo de origem, paginação e botões passam a
+    // descrever a página lida, também depois de uma página que falhou ou de um "Atualizar".
     FEstado.Pagina = 1;
-    if (!FChaveMostrada.isEmpty() && FChaveMostrada == MontarChave() &&
-        FPaginaMostrada.is_object()) {
-        // O regime não faz parte da chave: a página na tela é a mesma que o cache daria.
-        MostrarItens(FPaginaMostrada["dados"]);
-        return;
-    }
     ConsultarPagina();
 }
 
 void TAbaPesquisa::CortarGrade() {
     FModelo->Cortar();
-    FPaginaMostrada = Json();
-    FChaveMostrada.clear();
 }
 
 void TAbaPesquisa::Encerrar(const QString& textoPaginacao) {

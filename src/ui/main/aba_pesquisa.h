@@ -110,8 +110,8 @@ public:
     void Anterior();
     void Proxima();
     void PaginaEscolhida(int posicao);
-    // Volta à página 1 da consulta (troca de regime ou de referência). Quando a página 1 com
-    // os mesmos parâmetros já está na tela, só redesenha as colunas de preço, sem ler de novo.
+    // Volta à página 1 da consulta (troca de regime ou de referência); como o regime não faz
+    // parte da chave, a troca de regime costuma ser respondida pelo cache.
     void ReexecutarPrimeiraPagina();
     // A consulta deixa de existir (troca de estado).
     void Encerrar(const QString& textoPaginacao);
@@ -145,10 +145,6 @@ private:
     TEstadoConsulta FEstado;
     IContextoPesquisa& FContexto;
     TModeloResultados* FModelo = nullptr;
-
-    // A página na tela, já lida: a troca de regime redesenha dela sem ler o JSON de novo.
-    Json FPaginaMostrada;
-    QString FChaveMostrada;
 };
 
 } // namespace velquin

@@ -2,10 +2,12 @@
 
 #include "domain/codigos.h"
 #include "ui/detail/formatos_detalhe.h"
+#include "ui/detail/grafico_comparacao.h"
 #include "ui/detail/historico_dados.h"
 #include "ui/detail/painel_comparacao.h"
 
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QtTest>
 #include <limits>
 
@@ -198,23 +200,88 @@ private slots:
         QCOMPARE(v.Cor.name(), cor);
     }
 
-    // Ordenação por troca: preços iguais saem na ordem inversa da chegada.
+    // Ordenação por troca (para cada i, para cada j > i, troca se preço[j] < preço[i]): fixa a
+    // ordem dos preços iguais, que nem sempre é a da chegada.
+    void leituraDaComparacao_data() {
+        QTest::addColumn<QByteArray>("comparacao");
+        QTest::addColumn<QString>("ordem");
+        QTest::newRow("preços inválidos fora, iguais invertidos por um menor depois")
+            << QByteArray(R"([
+                {"estado": "SP", "preco_desonerado": 10},
+                {"estado": "RJ", "preco_desonerado": "10"},
+                {"estado": "MG", "preco_desonerado": 5},
+                {"estado": "BA", "preco_desonerado": 0},
+                {"estado": "PE", "preco_desonerado": -1},
+                {"estado": "AC"},
+                "lixo",
+                {"estado": "AM", "preco_desonerado": "x"}])")
+            << u"MG,RJ,SP"_s;
+        // Só dois iguais: nenhuma troca (um "<=" os inverteria).
+        QTest::newRow("dois iguais ficam na chegada")
+            << QByteArray(R"([{"estado": "SP", "preco_desonerado": 10},
+                              {"estado": "RJ", "preco_desonerado": 10}])")
+            << u"SP,RJ"_s;
+        QTest::newRow("três iguais ficam na chegada")
+            << QByteArray(R"([{"estado": "SP", "preco_desonerado": 7},
+                              {"estado": "RJ", "preco_desonerado": 7},
+                              {"estado": "MG", "preco_desonerado": 7}])")
+            << u"SP,RJ,MG"_s;
+        QTest::newRow("menor antes dos iguais não os mexe")
+            << QByteArray(R"([{"estado": "MG", "preco_desonerado": 5},
+                              {"estado": "SP", "preco_desonerado": 10},
+                              {"estado": "RJ", "preco_desonerado": 10}])")
+            << u"MG,SP,RJ"_s;
+        // Cada menor que chega depois leva o primeiro dos iguais para o fim.
+        QTest::newRow("dois menores giram três iguais duas vezes")
+            << QByteArray(R"([{"estado": "SP", "preco_desonerado": 2},
+                              {"estado": "RJ", "preco_desonerado": 2},
+                              {"estado": "MG", "preco_desonerado": 2},
+                              {"estado": "BA", "preco_desonerado": 1},
+                              {"estado": "PE", "preco_desonerado": 1}])")
+            << u"BA,PE,MG,SP,RJ"_s;
+        QTest::newRow("igual que chega entre dois menores")
+            << QByteArray(R"([{"estado": "SP", "preco_desonerado": 3},
+                              {"estado": "RJ", "preco_desonerado": 3},
+                              {"estado": "MG", "preco_desonerado": 1},
+                              {"estado": "BA", "preco_desonerado": 3},
+                              {"estado": "PE", "preco_desonerado": 2}])")
+            << u"MG,PE,SP,BA,RJ"_s;
+    }
     void leituraDaComparacao() {
-        const Json comparacao = Json::parse(R"([
-            {"estado": "SP", "preco_desonerado": 10},
-            {"estado": "RJ", "preco_desonerado": "10"},
-            {"estado": "MG", "preco_desonerado": 5},
-            {"estado": "BA", "preco_desonerado": 0},
-            {"estado": "PE", "preco_desonerado": -1},
-            {"estado": "AC"},
-            "lixo",
-            {"estado": "AM", "preco_desonerado": "x"}
-        ])");
-        const auto lista = LerComparacao(comparacao, u"preco_desonerado"_s);
-        QCOMPARE(lista.size(), 3);
-        QCOMPARE(lista[0].UF, u"MG"_s);
-        QCOMPARE(lista[1].UF, u"RJ"_s);
-        QCOMPARE(lista[2].UF, u"SP"_s);
+        QFETCH(QByteArray, comparacao);
+        QFETCH(QString, ordem);
+        const auto lista = LerComparacao(Json::parse(comparacao), u"preco_desonerado"_s);
+        QStringList ufs;
+        for (const auto& estado : lista)
+            ufs << estado.UF;
+        QCOMPARE(ufs.join(u','), ordem);
+    }
+
+    // Listas sorteadas com muitos empates: a mesma ordem da troca direta, escrita aqui como é.
+    void ordenacaoIgualATrocaDireta() {
+        QRandomGenerator sorteio(20250301);
+        for (int caso = 0; caso < 3000; ++caso) {
+            const int tamanho = int(sorteio.bounded(40));
+            const int precos = 1 + int(sorteio.bounded(5));
+            QList<TComparacaoEstado> lista;
+            for (int i = 0; i < tamanho; ++i)
+                lista.append({QString::number(i), 1.0 + double(sorteio.bounded(precos))});
+            QList<TComparacaoEstado> esperada = lista;
+            for (qsizetype i = 0; i + 1 < esperada.size(); ++i)
+                for (qsizetype j = i + 1; j < esperada.size(); ++j)
+                    if (esperada[j].Preco < esperada[i].Preco)
+                        std::swap(esperada[i], esperada[j]);
+            OrdenarComparacao(lista);
+            QStringList obtidas, esperadas;
+            for (qsizetype i = 0; i < lista.size(); ++i) {
+                obtidas << lista[i].UF;
+                esperadas << esperada[i].UF;
+            }
+            QCOMPARE(obtidas.join(u','), esperadas.join(u','));
+        }
+    }
+
+    void comparacaoQueNaoELista() {
         QVERIFY(LerComparacao(Json("texto"), u"preco_desonerado"_s).isEmpty());
     }
 

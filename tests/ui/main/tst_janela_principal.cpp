@@ -108,6 +108,8 @@ private slots:
     void textoGuardadoInvalidoVaiAoServico();
     void atualizarIgnoraCache();
     void trocaDeRegimeRedesenhaDoCache();
+    void trocaDeRegimeMostraOQueLeu_data();
+    void trocaDeRegimeMostraOQueLeu();
     void composicoesRecusamMediaNacional();
     void respostaSemDadosNaoVaiParaCache();
     void falhaDoServico();
@@ -540,6 +542,45 @@ void TstJanelaPrincipal::trocaDeRegimeRedesenhaDoCache() {
              Corpos(CAMINHO_INSUMOS).back()["data_ref"].dump().c_str());
     QVERIFY2(Corpos(CAMINHO_COMPOSICOES).back()["data_ref"] == "2025-02-01",
              Corpos(CAMINHO_COMPOSICOES).back()["data_ref"].dump().c_str());
+}
+
+// A troca de regime lê a página 1 pelo caminho de sempre (cache primeiro): origem, rótulo,
+// botões e seletor passam a descrever essa página, qualquer que fosse o estado anterior.
+void TstJanelaPrincipal::trocaDeRegimeMostraOQueLeu_data() {
+    QTest::addColumn<bool>("proximaFalhou");
+    QTest::newRow("depois de \"Próxima >\" falhar") << true;
+    QTest::newRow("depois de \"Atualizar\"") << false;
+}
+
+void TstJanelaPrincipal::trocaDeRegimeMostraOQueLeu() {
+    QFETCH(bool, proximaFalhou);
+    FServidor->Responder(CAMINHO_INSUMOS, Ok(PaginaInsumos(1, 2, 40, 20)));
+    TConfiguracoes c;
+    c.Estado = QStringLiteral("SP");
+    FJanela = CriarJanela(c);
+    QCOMPARE(Texto("lblPaginacao"), QStringLiteral("Página 1 de 2 | 40 resultados"));
+
+    if (proximaFalhou) {
+        FServidor->Responder(CAMINHO_INSUMOS,
+                             ServidorHttpsTeste::Resposta::Com(
+                                 500, R"({"success":false,"message":"Serviço em manutenção."})"));
+        Controle<QPushButton>("btnProxima")->click();
+        QCOMPARE(Texto("lblCacheInsumos"), QStringLiteral("Falha na consulta à API"));
+        QVERIFY(!Controle<QPushButton>("btnProxima")->isEnabled());
+    } else {
+        Controle<QPushButton>("btnAtualizar")->click();
+        QCOMPARE(Texto("lblCacheInsumos"), QStringLiteral("Origem: API (consulta online)"));
+    }
+    const int pedidos = Requisicoes(CAMINHO_INSUMOS);
+
+    Controle<QComboBox>("cbRegime")->setCurrentIndex(1);
+    QCOMPARE(Requisicoes(CAMINHO_INSUMOS), pedidos); // a página 1 está no cache
+    QCOMPARE(Texto("lblCacheInsumos"), QStringLiteral("Origem: cache local"));
+    QCOMPARE(Texto("lblPaginacao"), QStringLiteral("Página 1 de 2 | 40 resultados"));
+    QVERIFY(!Controle<QPushButton>("btnAnterior")->isEnabled());
+    QVERIFY(Controle<QPushButton>("btnProxima")->isEnabled());
+    QCOMPARE(Controle<QComboBox>("cbPaginaInsumos")->currentIndex(), 0);
+    QCOMPARE(Modelo("grdInsumos")->Celula(0, 4), QStringLiteral("R$ 2.001,25"));
 }
 
 void TstJanelaPrincipal::composicoesRecusamMediaNacional() {
