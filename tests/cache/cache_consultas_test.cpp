@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <random>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // Mensagens legíveis nas falhas de comparação de QString.
 inline void PrintTo(const QString& texto, std::ostream* saida) {
@@ -317,7 +319,7 @@ TEST_P(BancoDanificado, AbrirFalhaComAMensagemDoMotorENadaQuebra) {
     EXPECT_EQ(motivo, mensagem);
     motivo.clear();
     EXPECT_FALSE(LimparCache(motivo));
-    EXPECT_FALSE(motivo.isEmpty());
+    EXPECT_EQ(motivo, QStringLiteral("O arquivo do cache está danificado."));
     FecharCache();
     // O arquivo do usuário fica como estava.
     EXPECT_EQ(PerfilTemporario::LerArquivo(ArquivoBanco()), conteudo);
@@ -377,7 +379,7 @@ TEST_F(CacheConsultas, BancoTravadoPorOutraConexaoRecusaAGravacaoSemCorromper) {
     EXPECT_EQ(motivo, QStringLiteral("database is locked"));
     motivo.clear();
     EXPECT_FALSE(LimparCache(motivo));
-    EXPECT_EQ(motivo, QStringLiteral("database is locked"));
+    EXPECT_EQ(motivo, QStringLiteral("O cache está em uso por outro programa."));
     EXPECT_TRUE(CacheDisponivel());
     // Ler ainda é possível enquanto a outra só reservou a escrita.
     EXPECT_EQ(Ler(kInsumo, QStringLiteral("antes")), "resposta antiga");
@@ -390,6 +392,58 @@ TEST_F(CacheConsultas, BancoTravadoPorOutraConexaoRecusaAGravacaoSemCorromper) {
     // Solta a trava, tudo volta a funcionar na mesma conexão.
     Gravar(kInsumo, kChave, "nova");
     EXPECT_EQ(Ler(kInsumo, kChave), "nova");
+}
+
+// Desvia o stderr do processo para um arquivo enquanto vive.
+class CapturaStderr {
+public:
+    CapturaStderr() {
+        FArquivo.open();
+        std::fflush(stderr);
+        FAntigo = ::dup(2);
+        ::dup2(FArquivo.handle(), 2);
+    }
+    ~CapturaStderr() { Restaurar(); }
+    QByteArray Texto() {
+        Restaurar();
+        FArquivo.seek(0);
+        return FArquivo.readAll();
+    }
+
+private:
+    void Restaurar() {
+        if (FAntigo < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(FAntigo, 2);
+        ::close(FAntigo);
+        FAntigo = -1;
+    }
+    QTemporaryFile FArquivo;
+    int FAntigo = -1;
+};
+
+TEST_F(CacheConsultas, LimparQueFalhaExplicaEmPortuguesComOTextoDoMotorSoNoStderr) {
+    Abrir();
+    Gravar(kInsumo, kChave, "r");
+    auto lado = Lado();
+    lado.exec("BEGIN EXCLUSIVE");
+    QString motivo;
+    CapturaStderr stderrDoProcesso;
+    EXPECT_FALSE(LimparCache(motivo));
+    const QByteArray tecnico = stderrDoProcesso.Texto();
+    EXPECT_EQ(motivo, QStringLiteral("O cache está em uso por outro programa."));
+    EXPECT_TRUE(tecnico.contains("database is locked")) << tecnico.toStdString();
+    lado.exec("ROLLBACK");
+    EXPECT_EQ(Ler(kInsumo, kChave), "r");
+
+    // Danificado antes de abrir: a abertura dentro da limpeza também fala português.
+    FecharCache();
+    PerfilTemporario::EscreverArquivo(ArquivoBanco(), "isto não é um banco de dados\n");
+    CapturaStderr outra;
+    EXPECT_FALSE(LimparCache(motivo));
+    EXPECT_EQ(motivo, QStringLiteral("O arquivo do cache está danificado."));
+    EXPECT_TRUE(outra.Texto().contains("file is not a database"));
 }
 
 TEST_F(CacheConsultas, TravaExclusivaViraFaltaNaLeitura) {
