@@ -276,6 +276,20 @@ TEST(Configuracoes, ChavesAvulsas) {
     Escrever(perfil, "[Login]\r\nOutra=1");
     ApagarChave(login, email);
     EXPECT_EQ(Conteudo(perfil), QByteArray("[Login]\r\nOutra=1"));
+
+    // Nome exato, não prefixo: "Email" e "EmailAntigo" são chaves diferentes, nos dois sentidos.
+    const QString antigo = QStringLiteral("EmailAntigo");
+    Escrever(perfil, "[Login]\nEmailAntigo=velho@x.com\n");
+    EXPECT_EQ(LerChave(login, email, QStringLiteral("nenhum")), QStringLiteral("nenhum"));
+    GravarChave(login, email, QStringLiteral("novo@x.com"));
+    EXPECT_EQ(Conteudo(perfil), QByteArray("[Login]\nEmailAntigo=velho@x.com\nEmail=novo@x.com\n"));
+    ApagarChave(login, email);
+    EXPECT_EQ(Conteudo(perfil), QByteArray("[Login]\nEmailAntigo=velho@x.com\n"));
+    Escrever(perfil, "[Login]\nEmail=ana@x.com\n");
+    GravarChave(login, antigo, QStringLiteral("velho@x.com"));
+    EXPECT_EQ(Conteudo(perfil), QByteArray("[Login]\nEmail=ana@x.com\nEmailAntigo=velho@x.com\n"));
+    ApagarChave(login, antigo);
+    EXPECT_EQ(Conteudo(perfil), QByteArray("[Login]\nEmail=ana@x.com\n"));
 }
 
 TEST(Configuracoes, VariasChavesNumaGravacaoSo) {
