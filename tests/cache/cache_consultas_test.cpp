@@ -347,15 +347,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CacheConsultas, BancoTruncadoNoMeioNaoQuebra) {
     const QByteArray inteiro = BancoValidoComEntradas();
     ASSERT_GT(inteiro.size(), 8 * 4096);
-    PerfilTemporario::EscreverArquivo(ArquivoBanco(), inteiro.left(inteiro.size() / 2));
-    // O cabeçalho e o esquema sobreviveram: abrir pode dar certo; ler e gravar não podem quebrar.
+    const QByteArray metade = inteiro.left(inteiro.size() / 2);
+    PerfilTemporario::EscreverArquivo(ArquivoBanco(), metade);
+    // O cabeçalho promete páginas que o arquivo não tem: o SQLite recusa o banco já na abertura.
+    // O cache fica fora (cada busca vai ao serviço), nada velho nem pela metade é lido, e o
+    // arquivo do usuário não é sobrescrito.
     QString motivo;
-    AbrirCache(motivo);
+    EXPECT_FALSE(AbrirCache(motivo));
+    EXPECT_EQ(motivo, QStringLiteral("database disk image is malformed"));
+    EXPECT_FALSE(CacheDisponivel());
     for (int i = 0; i < 50; ++i)
-        (void)Ler(kInsumo, QString::number(i));
-    GravarCache(kInsumo, kChave, "x", motivo);
-    LimparCache(motivo);
-    SUCCEED();
+        EXPECT_EQ(Ler(kInsumo, QString::number(i)), "") << i;
+    EXPECT_FALSE(GravarCache(kInsumo, kChave, "x", motivo));
+    EXPECT_EQ(motivo, QStringLiteral("database disk image is malformed"));
+    EXPECT_EQ(Ler(kInsumo, kChave), "");
+    EXPECT_FALSE(LimparCache(motivo));
+    EXPECT_EQ(motivo, QStringLiteral("O arquivo do cache está danificado."));
+    EXPECT_FALSE(CacheDisponivel());
+    FecharCache();
+    EXPECT_EQ(PerfilTemporario::LerArquivo(ArquivoBanco()), metade);
 }
 
 TEST_F(CacheConsultas, PastaNoLugarDoArquivoFalhaComAMensagemDoMotor) {
