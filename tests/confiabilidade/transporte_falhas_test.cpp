@@ -1,12 +1,13 @@
 // Falhas do fio para cada operação: Content-Length que mente (corpo truncado), corpo acima do
 // limite de leitura, gotejamento que para no meio e gotejamento dentro do tempo-limite, conexão
 // resetada no meio do corpo, conexão fechada sem resposta, lixo no lugar do HTTP, servidor que
-// não responde e certificado que não verifica. Toda falha vira a mensagem de conexão da
-// operação (ou, no login, o prefixo da falha levantada), e nada espera além do tempo-limite.
-// Depois, o tempo-limite de inatividade e o teto da requisição inteira.
+// não responde, conexão recusada e certificado que não verifica. Toda falha vira a mensagem de
+// conexão da operação (ou, no login, o prefixo da falha levantada), e nada espera além do
+// tempo-limite. Depois, o tempo-limite de inatividade e o teto da requisição inteira.
 
 #include "confiabilidade/conferencia_servico.h"
 
+#include <QUrl>
 #include <chrono>
 
 using namespace velquin;
@@ -120,6 +121,25 @@ TEST_P(FalhasDoFio, CertificadoQueNaoVerifica) {
     EXPECT_EQ(mensagem, op.FalhaConexao);
     // O aperto de mão falha antes de a requisição (com o token) sair.
     EXPECT_EQ(servidor.Atendidas(), 0);
+}
+
+TEST_P(FalhasDoFio, ConexaoRecusada) {
+    const TOperacaoTeste& op = OperacoesDoServico()[GetParam()];
+    // A porta de um servidor que já foi embora: nada escuta nela.
+    int portaFechada = 0;
+    {
+        ServidorFalhas temporario;
+        portaFechada = QUrl(temporario.Origem()).port();
+    }
+    const TConfiguracaoServico recusada{QStringLiteral("https://127.0.0.1:%1").arg(portaFechada),
+                                        {}};
+    DefinirConfiguracaoServicoParaTestes(&recusada);
+    Json resposta;
+    QString mensagem;
+    EXPECT_FALSE(op.Chamar(resposta, mensagem));
+    EXPECT_EQ(mensagem, op.FalhaConexao);
+    EXPECT_TRUE(resposta.is_null());
+    DefinirConfiguracaoServicoParaTestes(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Operacoes, FalhasDoFio,
