@@ -83,13 +83,6 @@ TEST_F(CacheConsultas, AbrirCriaPastaArquivoTabelaEIndice) {
         "CREATE INDEX idx_cache_tipo ON consultas_cache(tipo)");
 }
 
-unsigned ModoDe(const QString& caminho) {
-    struct stat info {};
-    if (::stat(QFile::encodeName(caminho).constData(), &info) != 0)
-        return 0;
-    return info.st_mode & 07777;
-}
-
 // O cache guarda o trabalho do usuário: banco e pastas só do dono, qualquer que seja a umask.
 class PermissoesDoCache : public CacheConsultas, public ::testing::WithParamInterface<mode_t> {};
 
@@ -97,10 +90,10 @@ TEST_P(PermissoesDoCache, BancoEPastasSoDoDono) {
     const mode_t anterior = ::umask(GetParam());
     Gravar(kInsumo, kChave, "r");
     ::umask(anterior);
-    EXPECT_EQ(ModoDe(ArquivoBanco()), 0600u);
+    EXPECT_EQ(PerfilTemporario::Permissoes(ArquivoBanco()), 0600u);
     for (QString pasta = PastaCache(); pasta != FPerfil.Raiz();
          pasta = QFileInfo(pasta).absolutePath())
-        EXPECT_EQ(ModoDe(pasta), 0700u) << pasta.toStdString();
+        EXPECT_EQ(PerfilTemporario::Permissoes(pasta), 0700u) << pasta.toStdString();
     EXPECT_EQ(Ler(kInsumo, kChave), "r");
 }
 

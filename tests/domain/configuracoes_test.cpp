@@ -30,13 +30,6 @@ QByteArray Conteudo(const PerfilTemporario& perfil) {
     return PerfilTemporario::LerArquivo(perfil.ArquivoConfiguracoes());
 }
 
-unsigned ModoDe(const QString& caminho) {
-    struct stat info {};
-    if (::stat(QFile::encodeName(caminho).constData(), &info) != 0)
-        return 0;
-    return info.st_mode & 07777;
-}
-
 const QByteArray EXEMPLO = "[Login]\n"
                            "LembrarEmail=0\n"
                            "\n"
@@ -319,18 +312,18 @@ TEST_P(PermissoesSoDoDono, ArquivoEPastasCriadosPelaGravacao) {
     const mode_t anterior = ::umask(GetParam());
     GravarChave(QStringLiteral("Login"), QStringLiteral("Email"), QStringLiteral("ana@x.com"));
     ::umask(anterior);
-    EXPECT_EQ(ModoDe(perfil.ArquivoConfiguracoes()), 0600u);
+    EXPECT_EQ(PerfilTemporario::Permissoes(perfil.ArquivoConfiguracoes()), 0600u);
     // Cada pasta criada no caminho, da raiz do perfil até a do programa.
     for (QString pasta = PastaAplicacao(); pasta != perfil.Raiz();
          pasta = QFileInfo(pasta).absolutePath())
-        EXPECT_EQ(ModoDe(pasta), 0700u) << pasta.toStdString();
+        EXPECT_EQ(PerfilTemporario::Permissoes(pasta), 0700u) << pasta.toStdString();
 
     // Um arquivo que já existia com leitura para todos também passa a ser só do dono.
     ::chmod(QFile::encodeName(perfil.ArquivoConfiguracoes()).constData(), 0644);
     ::umask(GetParam());
     SalvarConfiguracoes(TConfiguracoes());
     ::umask(anterior);
-    EXPECT_EQ(ModoDe(perfil.ArquivoConfiguracoes()), 0600u);
+    EXPECT_EQ(PerfilTemporario::Permissoes(perfil.ArquivoConfiguracoes()), 0600u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Configuracoes, PermissoesSoDoDono, testing::Values(022, 0, 0277),
