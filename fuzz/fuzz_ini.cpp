@@ -1,5 +1,6 @@
 // INI: qualquer byte lido não derruba; o que foi lido e gravado de novo lê igual (ida e
-// volta estável), e um valor gravado numa chave é lido de volta sem mudar.
+// volta estável), um valor gravado numa chave é lido de volta sem mudar, e gravar ou apagar uma
+// chave não toca outra de nome parecido.
 
 #include "apoio_fuzz.h"
 #include "domain/arquivo_ini.h"
@@ -49,7 +50,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     VELQUIN_GARANTIR(lido.has_value(), "chave gravada sumiu");
     VELQUIN_GARANTIR(*lido == valor, "valor mudou: [%s] -> [%s]", qPrintable(valor),
                      qPrintable(*lido));
+    // Chave de nome parecido (a gravada mais um sufixo): gravar e apagar uma não toca a outra,
+    // nos dois sentidos. A gravada volta depois da parecida, para que um nome casado pelo
+    // começo ache a parecida primeiro.
+    const QString parecida = chave + QStringLiteral("X");
+    const QString outra = QStringLiteral("outra");
+    depois.Gravar(secao, parecida, outra);
+    VELQUIN_GARANTIR(depois.Valor(secao, chave) == valor, "gravar [%s] mudou [%s]",
+                     qPrintable(parecida), qPrintable(chave));
     depois.Apagar(secao, chave);
     VELQUIN_GARANTIR(!depois.Valor(secao, chave).has_value(), "chave apagada ficou");
+    VELQUIN_GARANTIR(depois.Valor(secao, parecida) == outra, "apagar [%s] levou [%s]",
+                     qPrintable(chave), qPrintable(parecida));
+    depois.Gravar(secao, chave, valor);
+    VELQUIN_GARANTIR(depois.Valor(secao, chave) == valor, "chave regravada não lê igual");
+    VELQUIN_GARANTIR(depois.Valor(secao, parecida) == outra, "gravar [%s] mudou [%s]",
+                     qPrintable(chave), qPrintable(parecida));
     return 0;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Compila os alvos de fuzz com clang (libFuzzer + ASan + UBSan) num build próprio e roda cada
 # um por SEGUNDOS segundos a partir do corpus semente (uma cópia: o corpus comitado não muda).
-# Uso: fuzz/rodar.sh [PASTA_DO_BUILD] [SEGUNDOS] [ALVO...]   (VELQUIN_FUZZ_SEMENTE=0: semente nova)
+# Uso: fuzz/rodar.sh [PASTA_DO_BUILD] [SEGUNDOS] [ALVO...]   (VELQUIN_FUZZ_SEMENTE=0: semente nova;
+# VELQUIN_FUZZ_TAREFAS=N: compiladores em paralelo, 4 por padrão)
 # Sem clang, avisa e sai com 0. Achados ficam em PASTA_DO_BUILD/achados.
 set -euo pipefail
 FUZZ="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -19,7 +20,9 @@ if ! command -v "$CXX" >/dev/null 2>&1 || ! "$CXX" --version 2>/dev/null | grep 
 fi
 
 CC="$CC" CXX="$CXX" cmake -S "$FUZZ" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD" -j"$(nproc)" >/dev/null
+# Roda de dentro do ctest, ao lado dos outros testes: poucos compiladores ao mesmo tempo.
+TAREFAS="${VELQUIN_FUZZ_TAREFAS:-$(( $(nproc) < 4 ? $(nproc) : 4 ))}"
+cmake --build "$BUILD" -j"$TAREFAS" >/dev/null
 
 mkdir -p "$BUILD/achados"
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"

@@ -6,7 +6,9 @@
 
 #include <QDateTime>
 #include <SQLiteCpp/Exception.h>
+#include <cstdio>
 #include <exception>
+#include <sqlite3.h>
 #include <string_view>
 
 namespace velquin {
@@ -38,6 +40,36 @@ public:
 
 QString MensagemDe(const std::exception& erro) {
     return QString::fromUtf8(erro.what());
+}
+
+// O que o usuário lê quando limpar o cache falha, pelo código do SQLite; o texto técnico do
+// motor ("database is locked") vai só para o stderr.
+QString MotivoParaUsuario(const std::exception& erro) {
+    if (dynamic_cast<const ErroPastaCache*>(&erro))
+        return MensagemDe(erro);
+    std::fprintf(stderr, "cache local: %s\n", erro.what());
+    std::fflush(stderr);
+    const auto* sqlite = dynamic_cast<const SQLite::Exception*>(&erro);
+    switch (sqlite ? sqlite->getErrorCode() & 0xFF : -1) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("O cache está em uso por outro programa.");
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_AUTH:
+        return QStringLiteral("Sem permissão para alterar o arquivo do cache.");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("O arquivo do cache não pôde ser aberto.");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("O arquivo do cache está danificado.");
+    case SQLITE_FULL:
+        return QStringLiteral("O disco está cheio.");
+    case SQLITE_IOERR:
+        return QStringLiteral("Erro de leitura ou gravação no disco.");
+    default:
+        return QStringLiteral("Erro inesperado no banco de dados do cache.");
+    }
 }
 
 // Desfaz o que a operação deixou aberto; nunca lança.
@@ -73,23 +105,32 @@ void FecharCache() {
     cache::Estado().Liberar();
 }
 
+namespace {
+
+// Pasta, conexão, tabela e índice; lança em qualquer falha.
+void AbrirOuLancar(cache::TEstadoCache& estado) {
+    const QString pasta = PastaCache();
+    if (!CriarPastaPrivada(pasta))
+        throw ErroPastaCache();
+    if (!estado.Conexao)
+        CriarObjetos(estado, pasta + QLatin1Char('/') + QLatin1String(kArquivoBanco));
+    // Um arquivo que não é banco só se revela aqui, no primeiro comando que lê o disco.
+    estado.Transacao->Iniciar();
+    estado.Conexao->exec(kCriarTabela);
+    estado.Conexao->exec(kCriarIndice);
+    estado.Transacao->Confirmar();
+    estado.Disponivel = true;
+}
+
+} // namespace
+
 bool AbrirCache(QString& motivo) {
     motivo.clear();
     auto& estado = cache::Estado();
     if (estado.Disponivel && estado.Conexao)
         return true;
     try {
-        const QString pasta = PastaCache();
-        if (!CriarPastaPrivada(pasta))
-            throw ErroPastaCache();
-        if (!estado.Conexao)
-            CriarObjetos(estado, pasta + QLatin1Char('/') + QLatin1String(kArquivoBanco));
-        // Um arquivo que não é banco só se revela aqui, no primeiro comando que lê o disco.
-        estado.Transacao->Iniciar();
-        estado.Conexao->exec(kCriarTabela);
-        estado.Conexao->exec(kCriarIndice);
-        estado.Transacao->Confirmar();
-        estado.Disponivel = true;
+        AbrirOuLancar(estado);
         return true;
     } catch (const std::exception& erro) {
         DesfazerOperacao(estado);
@@ -155,9 +196,9 @@ bool LerCache(const QString& tipo, const QString& chave, std::string& resposta) 
 bool LimparCache(QString& motivo) {
     motivo.clear();
     auto& estado = cache::Estado();
-    if (!estado.Disponivel && !AbrirCache(motivo))
-        return false;
     try {
+        if (!estado.Disponivel)
+            AbrirOuLancar(estado);
         estado.Instrucao->FecharResultado();
         estado.Transacao->Iniciar();
         estado.Instrucao->Preparar(kLimpar).exec();
@@ -166,7 +207,7 @@ bool LimparCache(QString& motivo) {
         return true;
     } catch (const std::exception& erro) {
         DesfazerOperacao(estado);
-        motivo = MensagemDe(erro);
+        motivo = MotivoParaUsuario(erro);
         return false;
     }
 }

@@ -35,8 +35,11 @@ TConfiguracaoServico ConfiguracaoServico();
 // Testes: fixa a configuração sem ler o arquivo (nullptr volta ao arquivo e à origem padrão).
 // A configuração é copiada; uma sessão aberta passa a valer para a nova origem.
 void DefinirConfiguracaoServicoParaTestes(const TConfiguracaoServico* configuracao);
-// Testes: substitui os tempos-limite (login 15 s, comum 30 s, comparação 45 s); 0 desfaz.
+// Testes: substitui os tempos-limite de inatividade (login 15 s, comum 30 s, comparação 45 s);
+// 0 desfaz.
 void DefinirTempoLimiteParaTestes(int milissegundos);
+// Testes: substitui o teto da requisição inteira (10 vezes o tempo-limite); 0 desfaz.
+void DefinirTetoParaTestes(int milissegundos);
 
 // Login.
 struct TResultadoLogin {

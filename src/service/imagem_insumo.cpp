@@ -37,6 +37,7 @@ bool BaixarImagemInsumo(const QString& codigo, QByteArray& dados) {
         requisicao.CertificadoCA = configuracao.CertificadoCA;
         requisicao.Post = false;
         requisicao.TempoLimiteMs = TempoLimiteEfetivo(TEMPO_LIMITE_IMAGEM);
+        requisicao.TetoMs = TetoEfetivo(requisicao.TempoLimiteMs);
         requisicao.LimiteBytes = LIMITE_IMAGEM;
         const QUrl origem(configuracao.Origem);
         TRespostaHttp http = ExecutarHttp(requisicao);

@@ -11,6 +11,7 @@ namespace velquin {
 namespace {
 
 std::atomic<int> TempoLimiteTeste{0};
+std::atomic<int> TetoTeste{0};
 std::atomic<int> UltimoTempoLimiteNominal{0};
 
 // O parser do nlohmann aguenta qualquer profundidade, mas cópia, dump e comparação são
@@ -121,12 +122,21 @@ int TempoLimiteEfetivo(int nominalMs) {
     return teste > 0 ? teste : nominalMs;
 }
 
+int TetoEfetivo(int tempoLimiteMs) {
+    const int teste = TetoTeste;
+    return teste > 0 ? teste : FATOR_TETO * tempoLimiteMs;
+}
+
 int UltimoTempoLimiteNominalParaTestes() {
     return UltimoTempoLimiteNominal;
 }
 
 void DefinirTempoLimiteParaTestes(int milissegundos) {
     TempoLimiteTeste = std::max(0, milissegundos);
+}
+
+void DefinirTetoParaTestes(int milissegundos) {
+    TetoTeste = std::max(0, milissegundos);
 }
 
 QString ValorComoTexto(const Json& valor) {
@@ -161,6 +171,7 @@ TRespostaServico PostarJson(const TConfiguracaoServico& servico, const QString& 
     requisicao.Url = servico.Origem + caminho;
     requisicao.CertificadoCA = servico.CertificadoCA;
     requisicao.TempoLimiteMs = TempoLimiteEfetivo(tempoLimiteMs);
+    requisicao.TetoMs = TetoEfetivo(requisicao.TempoLimiteMs);
     requisicao.Corpo = QByteArray::fromStdString(
         corpo.is_null() ? std::string("{}")
                         : corpo.dump(-1, ' ', false, Json::error_handler_t::replace));

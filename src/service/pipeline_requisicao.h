@@ -24,6 +24,8 @@ inline constexpr int TEMPO_LIMITE_LOGIN = 15000;
 inline constexpr int TEMPO_LIMITE_COMUM = 30000;
 inline constexpr int TEMPO_LIMITE_COMPARACAO = 45000;
 inline constexpr int TEMPO_LIMITE_IMAGEM = 5000;
+// Os tempos-limite acima são de inatividade; a requisição inteira tem um teto deste múltiplo.
+inline constexpr int FATOR_TETO = 10;
 
 inline constexpr std::array<int, 8> CODIGOS_ACEITOS_LOGIN = {200, 400, 401, 403,
                                                              405, 422, 429, 500};
@@ -70,6 +72,8 @@ void VincularSessaoParaTestes(const QString& origem);
 
 // Tempo-limite efetivo (o dos testes, quando definido) e o último nominal pedido.
 int TempoLimiteEfetivo(int nominalMs);
+// Teto da requisição inteira para um tempo-limite efetivo (o dos testes, quando definido).
+int TetoEfetivo(int tempoLimiteMs);
 int UltimoTempoLimiteNominalParaTestes();
 
 } // namespace velquin

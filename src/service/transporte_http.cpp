@@ -1,5 +1,7 @@
 #include "service/transporte_http.h"
 
+#include <algorithm>
+#include <chrono>
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
@@ -62,6 +64,79 @@ void IniciarCurl() {
 
 using Handle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using Lista = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+using Relogio = std::chrono::steady_clock;
+
+// A pilha "multi" só serve para esperar com prazo próprio pelo mesmo easy handle; sai antes
+// dele, como o libcurl pede.
+class Multi {
+public:
+    explicit Multi(CURL* easy) : FMulti(curl_multi_init()), FEasy(easy) {
+        if (!FMulti || curl_multi_add_handle(FMulti, FEasy) != CURLM_OK)
+            throw ErroComunicacao(QStringLiteral("Falha de comunicação"),
+                                  QStringLiteral("não foi possível criar o cliente HTTP"));
+    }
+    ~Multi() {
+        curl_multi_remove_handle(FMulti, FEasy);
+        curl_multi_cleanup(FMulti);
+    }
+    Multi(const Multi&) = delete;
+    Multi& operator=(const Multi&) = delete;
+    CURLM* get() const { return FMulti; }
+
+private:
+    CURLM* FMulti;
+    CURL* FEasy;
+};
+
+// Bytes que já passaram pela conexão: cabeçalhos e corpo recebidos, corpo enviado.
+curl_off_t BytesTrocados(CURL* h) {
+    curl_off_t recebidos = 0;
+    curl_off_t enviados = 0;
+    long cabecalhos = 0;
+    curl_easy_getinfo(h, CURLINFO_SIZE_DOWNLOAD_T, &recebidos);
+    curl_easy_getinfo(h, CURLINFO_SIZE_UPLOAD_T, &enviados);
+    curl_easy_getinfo(h, CURLINFO_HEADER_SIZE, &cabecalhos);
+    return recebidos + enviados + cabecalhos;
+}
+
+// Roda a transferência até o fim. O tempo-limite conta desde o último byte (uma resposta
+// grande num enlace lento chega inteira); o teto, desde o começo (um gotejamento sem fim não
+// prende a janela para sempre).
+CURLcode Transferir(CURL* h, int tempoLimiteMs, int tetoMs) {
+    const Multi multi(h);
+    const auto inicio = Relogio::now();
+    const auto inatividade = std::chrono::milliseconds(std::max(1, tempoLimiteMs));
+    const auto teto = inicio + std::chrono::milliseconds(std::max(1, tetoMs));
+    auto ultimoByte = inicio;
+    curl_off_t vistos = 0;
+    for (;;) {
+        int ativas = 0;
+        if (curl_multi_perform(multi.get(), &ativas) != CURLM_OK)
+            throw ErroComunicacao(QStringLiteral("Falha de comunicação"),
+                                  QStringLiteral("falha interna do cliente HTTP"));
+        const auto agora = Relogio::now();
+        if (const curl_off_t bytes = BytesTrocados(h); bytes != vistos) {
+            vistos = bytes;
+            ultimoByte = agora;
+        }
+        if (ativas == 0)
+            break;
+        if (agora - ultimoByte >= inatividade)
+            throw ErroComunicacao(
+                QStringLiteral("Tempo esgotado"),
+                QStringLiteral("nenhum dado do servidor em %1 ms").arg(tempoLimiteMs));
+        if (agora >= teto)
+            throw ErroComunicacao(QStringLiteral("Tempo esgotado"),
+                                  QStringLiteral("a resposta não terminou em %1 ms").arg(tetoMs));
+        const auto prazo = std::min(ultimoByte + inatividade, teto);
+        const auto espera = std::chrono::ceil<std::chrono::milliseconds>(prazo - agora).count();
+        curl_multi_poll(multi.get(), nullptr, 0, static_cast<int>(std::max<long long>(1, espera)),
+                        nullptr);
+    }
+    int restantes = 0;
+    const CURLMsg* mensagem = curl_multi_info_read(multi.get(), &restantes);
+    return mensagem && mensagem->msg == CURLMSG_DONE ? mensagem->data.result : CURLE_RECV_ERROR;
+}
 
 } // namespace
 
@@ -90,7 +165,6 @@ TRespostaHttp ExecutarHttp(const TRequisicaoHttp& requisicao) {
     curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, erro);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(requisicao.TempoLimiteMs));
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     // A configuração padrão do OpenSSL oferece P-384 primeiro, o que triplica o aperto de mão.
@@ -111,7 +185,7 @@ TRespostaHttp ExecutarHttp(const TRequisicaoHttp& requisicao) {
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &GravarCorpo);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &leitura);
 
-    const CURLcode codigo = curl_easy_perform(h);
+    const CURLcode codigo = Transferir(h, requisicao.TempoLimiteMs, requisicao.TetoMs);
     if (leitura.Excedeu || codigo == CURLE_FILESIZE_EXCEEDED)
         throw ErroComunicacao(
             QStringLiteral("Resposta grande demais"),

@@ -30,7 +30,11 @@ struct TRequisicaoHttp {
     bool Post = true;
     QByteArray Corpo;
     QList<QByteArray> Cabecalhos; // linhas "Nome: valor", na ordem do fio
+    // Tempo-limite de inatividade: sem nenhum byte por esse tempo (também na conexão e no
+    // aperto de mão), a requisição falha. Uma resposta que segue chegando não é cortada.
     int TempoLimiteMs = 30000;
+    // Teto da requisição inteira: a guarda contra um servidor que goteja para sempre.
+    int TetoMs = 300000;
     QString CertificadoCA; // PEM confiável; vazio usa o repositório do sistema
     std::size_t LimiteBytes = 32u * 1024 * 1024;
 };

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <random>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // Mensagens legíveis nas falhas de comparação de QString.
 inline void PrintTo(const QString& texto, std::ostream* saida) {
@@ -81,13 +83,6 @@ TEST_F(CacheConsultas, AbrirCriaPastaArquivoTabelaEIndice) {
         "CREATE INDEX idx_cache_tipo ON consultas_cache(tipo)");
 }
 
-unsigned ModoDe(const QString& caminho) {
-    struct stat info {};
-    if (::stat(QFile::encodeName(caminho).constData(), &info) != 0)
-        return 0;
-    return info.st_mode & 07777;
-}
-
 // O cache guarda o trabalho do usuário: banco e pastas só do dono, qualquer que seja a umask.
 class PermissoesDoCache : public CacheConsultas, public ::testing::WithParamInterface<mode_t> {};
 
@@ -95,10 +90,10 @@ TEST_P(PermissoesDoCache, BancoEPastasSoDoDono) {
     const mode_t anterior = ::umask(GetParam());
     Gravar(kInsumo, kChave, "r");
     ::umask(anterior);
-    EXPECT_EQ(ModoDe(ArquivoBanco()), 0600u);
+    EXPECT_EQ(PerfilTemporario::Permissoes(ArquivoBanco()), 0600u);
     for (QString pasta = PastaCache(); pasta != FPerfil.Raiz();
          pasta = QFileInfo(pasta).absolutePath())
-        EXPECT_EQ(ModoDe(pasta), 0700u) << pasta.toStdString();
+        EXPECT_EQ(PerfilTemporario::Permissoes(pasta), 0700u) << pasta.toStdString();
     EXPECT_EQ(Ler(kInsumo, kChave), "r");
 }
 
@@ -317,7 +312,7 @@ TEST_P(BancoDanificado, AbrirFalhaComAMensagemDoMotorENadaQuebra) {
     EXPECT_EQ(motivo, mensagem);
     motivo.clear();
     EXPECT_FALSE(LimparCache(motivo));
-    EXPECT_FALSE(motivo.isEmpty());
+    EXPECT_EQ(motivo, QStringLiteral("O arquivo do cache está danificado."));
     FecharCache();
     // O arquivo do usuário fica como estava.
     EXPECT_EQ(PerfilTemporario::LerArquivo(ArquivoBanco()), conteudo);
@@ -345,15 +340,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CacheConsultas, BancoTruncadoNoMeioNaoQuebra) {
     const QByteArray inteiro = BancoValidoComEntradas();
     ASSERT_GT(inteiro.size(), 8 * 4096);
-    PerfilTemporario::EscreverArquivo(ArquivoBanco(), inteiro.left(inteiro.size() / 2));
-    // O cabeçalho e o esquema sobreviveram: abrir pode dar certo; ler e gravar não podem quebrar.
+    const QByteArray metade = inteiro.left(inteiro.size() / 2);
+    PerfilTemporario::EscreverArquivo(ArquivoBanco(), metade);
+    // O cabeçalho promete páginas que o arquivo não tem: o SQLite recusa o banco já na abertura.
+    // O cache fica fora (cada busca vai ao serviço), nada velho nem pela metade é lido, e o
+    // arquivo do usuário não é sobrescrito.
     QString motivo;
-    AbrirCache(motivo);
+    EXPECT_FALSE(AbrirCache(motivo));
+    EXPECT_EQ(motivo, QStringLiteral("database disk image is malformed"));
+    EXPECT_FALSE(CacheDisponivel());
     for (int i = 0; i < 50; ++i)
-        (void)Ler(kInsumo, QString::number(i));
-    GravarCache(kInsumo, kChave, "x", motivo);
-    LimparCache(motivo);
-    SUCCEED();
+        EXPECT_EQ(Ler(kInsumo, QString::number(i)), "") << i;
+    EXPECT_FALSE(GravarCache(kInsumo, kChave, "x", motivo));
+    EXPECT_EQ(motivo, QStringLiteral("database disk image is malformed"));
+    EXPECT_EQ(Ler(kInsumo, kChave), "");
+    EXPECT_FALSE(LimparCache(motivo));
+    EXPECT_EQ(motivo, QStringLiteral("O arquivo do cache está danificado."));
+    EXPECT_FALSE(CacheDisponivel());
+    FecharCache();
+    EXPECT_EQ(PerfilTemporario::LerArquivo(ArquivoBanco()), metade);
 }
 
 TEST_F(CacheConsultas, PastaNoLugarDoArquivoFalhaComAMensagemDoMotor) {
@@ -377,7 +382,7 @@ TEST_F(CacheConsultas, BancoTravadoPorOutraConexaoRecusaAGravacaoSemCorromper) {
     EXPECT_EQ(motivo, QStringLiteral("database is locked"));
     motivo.clear();
     EXPECT_FALSE(LimparCache(motivo));
-    EXPECT_EQ(motivo, QStringLiteral("database is locked"));
+    EXPECT_EQ(motivo, QStringLiteral("O cache está em uso por outro programa."));
     EXPECT_TRUE(CacheDisponivel());
     // Ler ainda é possível enquanto a outra só reservou a escrita.
     EXPECT_EQ(Ler(kInsumo, QStringLiteral("antes")), "resposta antiga");
@@ -390,6 +395,58 @@ TEST_F(CacheConsultas, BancoTravadoPorOutraConexaoRecusaAGravacaoSemCorromper) {
     // Solta a trava, tudo volta a funcionar na mesma conexão.
     Gravar(kInsumo, kChave, "nova");
     EXPECT_EQ(Ler(kInsumo, kChave), "nova");
+}
+
+// Desvia o stderr do processo para um arquivo enquanto vive.
+class CapturaStderr {
+public:
+    CapturaStderr() {
+        FArquivo.open();
+        std::fflush(stderr);
+        FAntigo = ::dup(2);
+        ::dup2(FArquivo.handle(), 2);
+    }
+    ~CapturaStderr() { Restaurar(); }
+    QByteArray Texto() {
+        Restaurar();
+        FArquivo.seek(0);
+        return FArquivo.readAll();
+    }
+
+private:
+    void Restaurar() {
+        if (FAntigo < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(FAntigo, 2);
+        ::close(FAntigo);
+        FAntigo = -1;
+    }
+    QTemporaryFile FArquivo;
+    int FAntigo = -1;
+};
+
+TEST_F(CacheConsultas, LimparQueFalhaExplicaEmPortuguesComOTextoDoMotorSoNoStderr) {
+    Abrir();
+    Gravar(kInsumo, kChave, "r");
+    auto lado = Lado();
+    lado.exec("BEGIN EXCLUSIVE");
+    QString motivo;
+    CapturaStderr stderrDoProcesso;
+    EXPECT_FALSE(LimparCache(motivo));
+    const QByteArray tecnico = stderrDoProcesso.Texto();
+    EXPECT_EQ(motivo, QStringLiteral("O cache está em uso por outro programa."));
+    EXPECT_TRUE(tecnico.contains("database is locked")) << tecnico.toStdString();
+    lado.exec("ROLLBACK");
+    EXPECT_EQ(Ler(kInsumo, kChave), "r");
+
+    // Danificado antes de abrir: a abertura dentro da limpeza também fala português.
+    FecharCache();
+    PerfilTemporario::EscreverArquivo(ArquivoBanco(), "isto não é um banco de dados\n");
+    CapturaStderr outra;
+    EXPECT_FALSE(LimparCache(motivo));
+    EXPECT_EQ(motivo, QStringLiteral("O arquivo do cache está danificado."));
+    EXPECT_TRUE(outra.Texto().contains("file is not a database"));
 }
 
 TEST_F(CacheConsultas, TravaExclusivaViraFaltaNaLeitura) {

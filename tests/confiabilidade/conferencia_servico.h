@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <optional>
+#include <set>
 
 namespace velquin::teste {
 
@@ -28,12 +29,13 @@ struct TEsperado {
     QStringList Mensagens;         // aceitas quando o resultado é false
 };
 
+// Os conjuntos de status aceitos escritos aqui mesmo, e não lidos do programa: o oráculo que
+// copia a constante concorda com qualquer mudança nela.
 inline bool Aceito(int status, bool login) {
-    if (login)
-        return std::find(CODIGOS_ACEITOS_LOGIN.begin(), CODIGOS_ACEITOS_LOGIN.end(), status) !=
-               CODIGOS_ACEITOS_LOGIN.end();
-    return std::find(CODIGOS_ACEITOS.begin(), CODIGOS_ACEITOS.end(), status) !=
-           CODIGOS_ACEITOS.end();
+    static const std::set<int> aceitosLogin = {200, 400, 401, 403, 405, 422, 429, 500};
+    static const std::set<int> aceitos = {200, 400, 401, 403, 404, 405,
+                                          422, 429, 500, 502, 503, 504};
+    return (login ? aceitosLogin : aceitos).count(status) > 0;
 }
 
 // "message" ou o texto padrão; a de leitura impossível é falha de conexão.

@@ -46,6 +46,8 @@ struct TRespostaFalha {
     int IntervaloGotaMs = 0;
     // Manda só esta parte do corpo e reseta a conexão (SO_LINGER 0 → RST).
     long long ResetarApos = -1;
+    // Manda só esta parte do corpo e fica calado, com a conexão aberta, até o cliente desistir.
+    long long PararApos = -1;
     // Espera antes de responder (interrompida na destruição).
     int AtrasoMs = 0;
     // Fecha sem mandar nada depois de ler a requisição.
@@ -266,6 +268,8 @@ private:
         size_t enviar = r.Corpo.size();
         if (r.ResetarApos >= 0)
             enviar = std::min(enviar, static_cast<size_t>(r.ResetarApos));
+        if (r.PararApos >= 0)
+            enviar = std::min(enviar, static_cast<size_t>(r.PararApos));
         const size_t gota = r.Gota > 0 ? r.Gota : enviar;
         for (size_t i = 0; i < enviar; i += gota) {
             if (i > 0 && r.IntervaloGotaMs > 0 && Esperar(r.IntervaloGotaMs, s))
@@ -275,6 +279,10 @@ private:
         }
         if (r.ResetarApos >= 0)
             return true;
+        if (r.PararApos >= 0) {
+            Esperar(10 * 60 * 1000, s);
+            return true;
+        }
         SSL_shutdown(ssl);
         return false;
     }

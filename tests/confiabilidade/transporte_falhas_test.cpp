@@ -1,11 +1,13 @@
 // Falhas do fio para cada operação: Content-Length que mente (corpo truncado), corpo acima do
-// limite de leitura, gotejamento mais lento que o tempo-limite e dentro dele, conexão
+// limite de leitura, gotejamento que para no meio e gotejamento dentro do tempo-limite, conexão
 // resetada no meio do corpo, conexão fechada sem resposta, lixo no lugar do HTTP, servidor que
-// não responde e certificado que não verifica. Toda falha vira a mensagem de conexão da
-// operação (ou, no login, o prefixo da falha levantada), e nada espera além do tempo-limite.
+// não responde, conexão recusada e certificado que não verifica. Toda falha vira a mensagem de
+// conexão da operação (ou, no login, o prefixo da falha levantada), e nada espera além do
+// tempo-limite. Depois, o tempo-limite de inatividade e o teto da requisição inteira.
 
 #include "confiabilidade/conferencia_servico.h"
 
+#include <QUrl>
 #include <chrono>
 
 using namespace velquin;
@@ -40,9 +42,10 @@ std::vector<TCasoFio> CasosDoFio(const std::string& corpoReal) {
     com("corpo maior que o limite", [](TRespostaFalha& r) {
         r.Corpo = "{\"dados\":\"" + std::string(LIMITE_CORPO + 1024, 'x') + "\"}";
     });
-    com("gotejamento além do tempo-limite", [](TRespostaFalha& r) {
+    com("gotejamento que para no meio", [](TRespostaFalha& r) {
         r.Gota = 1;
-        r.IntervaloGotaMs = 100;
+        r.IntervaloGotaMs = 20;
+        r.PararApos = static_cast<long long>(std::min<size_t>(r.Corpo.size() / 2, 10));
     });
     com(
         "gotejamento dentro do tempo-limite",
@@ -120,6 +123,25 @@ TEST_P(FalhasDoFio, CertificadoQueNaoVerifica) {
     EXPECT_EQ(servidor.Atendidas(), 0);
 }
 
+TEST_P(FalhasDoFio, ConexaoRecusada) {
+    const TOperacaoTeste& op = OperacoesDoServico()[GetParam()];
+    // A porta de um servidor que já foi embora: nada escuta nela.
+    int portaFechada = 0;
+    {
+        ServidorFalhas temporario;
+        portaFechada = QUrl(temporario.Origem()).port();
+    }
+    const TConfiguracaoServico recusada{QStringLiteral("https://127.0.0.1:%1").arg(portaFechada),
+                                        {}};
+    DefinirConfiguracaoServicoParaTestes(&recusada);
+    Json resposta;
+    QString mensagem;
+    EXPECT_FALSE(op.Chamar(resposta, mensagem));
+    EXPECT_EQ(mensagem, op.FalhaConexao);
+    EXPECT_TRUE(resposta.is_null());
+    DefinirConfiguracaoServicoParaTestes(nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Operacoes, FalhasDoFio,
                          ::testing::Range(size_t(0), OperacoesDoServico().size()), NomeDaOperacao);
 
@@ -150,5 +172,102 @@ TEST(FalhasDoFioLogin, CadaFalhaViraFalhaLevantada) {
     }
     DefinirTempoLimiteParaTestes(0);
 }
+
+// O tempo-limite conta desde o último byte e o teto desde o começo: uma resposta lenta que
+// segue chegando termina; um gotejamento que para falha pelo tempo-limite; um que nunca acaba
+// falha no teto. O login mostra qual das duas guardas agiu.
+struct TCasoTempo {
+    const char* Nome;
+    void (*Ajustar)(TRespostaFalha& r);
+    int TetoMs;
+    const char* FalhaLogin; // vazio: a resposta chega inteira
+};
+
+void PrintTo(const TCasoTempo& caso, std::ostream* os) {
+    *os << caso.Nome;
+}
+
+// Longe de qualquer caso: só um teto que não agiu deixa o tempo-limite aparecer.
+constexpr int TETO_FOLGADO_MS = 60000;
+
+const TCasoTempo CASOS_TEMPO[] = {
+    {"RespostaLentaEConstanteAlemDoTempoLimite",
+     [](TRespostaFalha& r) {
+         r.Gota = (r.Corpo.size() + 7) / 8;
+         r.IntervaloGotaMs = 250;
+     },
+     TETO_FOLGADO_MS, ""},
+    {"GotejamentoQuePara",
+     [](TRespostaFalha& r) {
+         r.Gota = 4;
+         r.IntervaloGotaMs = 100;
+         r.PararApos = 16;
+     },
+     TETO_FOLGADO_MS, "Tempo esgotado: nenhum dado do servidor em 700 ms"},
+    {"GotejamentoSemFim",
+     [](TRespostaFalha& r) {
+         r.Corpo += std::string(100000, ' ');
+         r.Gota = 1;
+         r.IntervaloGotaMs = 100;
+     },
+     2500, "Tempo esgotado: a resposta não terminou em 2500 ms"},
+};
+
+class TempoLimite : public ::testing::TestWithParam<TCasoTempo> {
+protected:
+    void SetUp() override {
+        LimparSessaoParaTestes();
+        DefinirTempoLimiteParaTestes(TEMPO_LIMITE_TESTE_MS);
+        DefinirTetoParaTestes(GetParam().TetoMs);
+        FServidor.Usar();
+        ASSERT_TRUE(DefinirSessao(QString(64, QLatin1Char('t')), QStringLiteral("a@b.com.br")));
+    }
+    void TearDown() override {
+        DefinirTempoLimiteParaTestes(0);
+        DefinirTetoParaTestes(0);
+        LimparSessaoParaTestes();
+    }
+    void Responder(const std::string& fixture) {
+        TRespostaFalha r;
+        r.Corpo = LerFixture(fixture).dump();
+        GetParam().Ajustar(r);
+        FServidor.Responder(r);
+    }
+    PerfilTemporario FPerfil;
+    ServidorFalhas FServidor;
+};
+
+TEST_P(TempoLimite, InatividadeETetoNumaOperacao) {
+    const TOperacaoTeste& op = OperacoesDoServico()[Operacoes({"ConsultarInsumos"}).front()];
+    Responder(op.Fixture);
+    Json resposta;
+    QString mensagem;
+    const bool ok = op.Chamar(resposta, mensagem);
+    if (*GetParam().FalhaLogin == '\0') {
+        EXPECT_TRUE(ok) << mensagem.toStdString();
+        EXPECT_EQ(resposta, LerFixture(op.Fixture));
+    } else {
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(mensagem, op.FalhaConexao);
+    }
+}
+
+TEST_P(TempoLimite, InatividadeETetoNoLogin) {
+    Responder("login.json");
+    TResultadoLogin res;
+    const bool ok =
+        AutenticarUsuario(QStringLiteral("a@b.com.br"), QStringLiteral("senha-secreta"), res);
+    if (*GetParam().FalhaLogin == '\0') {
+        EXPECT_TRUE(ok) << res.Mensagem.toStdString();
+        EXPECT_EQ(res.Token.size(), 64);
+    } else {
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(res.Mensagem, QStringLiteral("Erro de comunicação com o Velquin:\r\n") +
+                                    QString::fromUtf8(GetParam().FalhaLogin));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, TempoLimite, ::testing::ValuesIn(CASOS_TEMPO),
+                         [](const auto& info) { return std::string(info.param.Nome); });
 
 } // namespace

@@ -5,16 +5,48 @@
 
 using namespace velquin;
 
-TEST(Regimes, TresNaOrdemDaLista) {
-    const QList<TRegime>& r = Regimes();
-    ASSERT_EQ(r.size(), 3);
-    EXPECT_EQ(r[0].Codigo, REGIME_DESONERADO);
-    EXPECT_EQ(r[0].Texto, QStringLiteral("Desonerado"));
-    EXPECT_EQ(r[1].Texto, QStringLiteral("Não desonerado"));
-    EXPECT_EQ(r[1].CampoVariacao, QStringLiteral("variacao_preco_percentual_naodesonerado"));
-    EXPECT_EQ(r[2].Texto, QStringLiteral("Sem encargos"));
-    EXPECT_TRUE(r[2].CampoMaoObra.isEmpty());
-    EXPECT_TRUE(r[2].CampoVariacao.isEmpty());
+// Cada regime, na ordem da lista, lê da resposta o seu preço, a sua mão de obra e a sua
+// variação; os membros dos outros regimes ficam de fora.
+TEST(Regimes, NaOrdemDaListaCadaUmLeOsSeusMembros) {
+    const Json item = Json::parse(R"({"preco_desonerado":10.5,"preco_naodesonerado":11.25,
+        "preco_semencargos":"12","percentual_mao_obra_desonerado":40,
+        "percentual_mao_obra_naodesonerado":41,"variacao_preco_percentual_desonerado":1.5,
+        "variacao_preco_percentual_naodesonerado":-2.5})");
+    struct TLido {
+        QString Codigo, Texto, Preco;
+        double MaoObra;
+        bool TemVariacao;
+        double Variacao;
+    };
+    QList<TLido> lidos;
+    for (const TRegime& r : Regimes()) {
+        double variacao = 0;
+        const bool temVariacao =
+            !r.CampoVariacao.isEmpty() &&
+            TentarLerNumero(item, r.CampoVariacao.toUtf8().constData(), variacao);
+        lidos.append({r.Codigo, r.Texto, FormatarPreco(item, r.CampoPreco.toUtf8().constData()),
+                      LerNumero(item, r.CampoMaoObra.toUtf8().constData()), temVariacao, variacao});
+        EXPECT_EQ(RegimePorCodigo(r.Codigo), &r);
+    }
+    const QList<TLido> esperados = {
+        {QStringLiteral("DESONERADO"), QStringLiteral("Desonerado"), QStringLiteral("R$ 10,50"), 40,
+         true, 1.5},
+        {QStringLiteral("NAO_DESONERADO"), QStringLiteral("Não desonerado"),
+         QStringLiteral("R$ 11,25"), 41, true, -2.5},
+        {QStringLiteral("SEM_ENCARGOS"), QStringLiteral("Sem encargos"), QStringLiteral("R$ 12,00"),
+         0, false, 0},
+    };
+    ASSERT_EQ(lidos.size(), esperados.size());
+    for (qsizetype i = 0; i < lidos.size(); ++i) {
+        SCOPED_TRACE(esperados[i].Texto.toStdString());
+        EXPECT_EQ(lidos[i].Codigo, esperados[i].Codigo);
+        EXPECT_EQ(lidos[i].Texto, esperados[i].Texto);
+        EXPECT_EQ(lidos[i].Preco, esperados[i].Preco);
+        EXPECT_EQ(lidos[i].MaoObra, esperados[i].MaoObra);
+        EXPECT_EQ(lidos[i].TemVariacao, esperados[i].TemVariacao);
+        EXPECT_EQ(lidos[i].Variacao, esperados[i].Variacao);
+    }
+    EXPECT_EQ(RegimePorCodigo(REGIME_TODOS), nullptr);
 }
 
 struct CasoCampos {
@@ -129,10 +161,16 @@ INSTANTIATE_TEST_SUITE_P(
         CasoReferencia{"2025/03/01", "2025/03/01"}, CasoReferencia{"março", "março"},
         CasoReferencia{"", ""}));
 
+// Os doze meses, pelo que a referência mostra.
 TEST(Referencia, NomesDosMeses) {
-    ASSERT_EQ(NomesMeses().size(), 12);
-    ASSERT_EQ(NomesMesesMinusculos().size(), 12);
-    EXPECT_EQ(NomesMeses()[2], QStringLiteral("Março"));
-    EXPECT_EQ(NomesMesesMinusculos()[2], QStringLiteral("março"));
-    EXPECT_EQ(NomesMesesMinusculos()[11], QStringLiteral("dezembro"));
+    const QStringList esperados = {
+        QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
+        QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),
+        QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
+        QStringLiteral("Outubro"), QStringLiteral("Novembro"),  QStringLiteral("Dezembro")};
+    for (int mes = 1; mes <= 12; ++mes) {
+        const QString referencia = QStringLiteral("2026-%1-01").arg(mes, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(FormatarReferencia(referencia), esperados.at(mes - 1) + QStringLiteral("/2026"));
+        EXPECT_EQ(NomesMesesMinusculos().at(mes - 1), esperados.at(mes - 1).toLower());
+    }
 }

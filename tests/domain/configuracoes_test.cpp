@@ -30,13 +30,6 @@ QByteArray Conteudo(const PerfilTemporario& perfil) {
     return PerfilTemporario::LerArquivo(perfil.ArquivoConfiguracoes());
 }
 
-unsigned ModoDe(const QString& caminho) {
-    struct stat info {};
-    if (::stat(QFile::encodeName(caminho).constData(), &info) != 0)
-        return 0;
-    return info.st_mode & 07777;
-}
-
 const QByteArray EXEMPLO = "[Login]\n"
                            "LembrarEmail=0\n"
                            "\n"
@@ -276,6 +269,20 @@ TEST(Configuracoes, ChavesAvulsas) {
     Escrever(perfil, "[Login]\r\nOutra=1");
     ApagarChave(login, email);
     EXPECT_EQ(Conteudo(perfil), QByteArray("[Login]\r\nOutra=1"));
+
+    // Nome exato, não prefixo: "Email" e "EmailAntigo" são chaves diferentes, nos dois sentidos.
+    const QString antigo = QStringLiteral("EmailAntigo");
+    Escrever(perfil, "[Login]\nEmailAntigo=velho@x.com\n");
+    EXPECT_EQ(LerChave(login, email, QStringLiteral("nenhum")), QStringLiteral("nenhum"));
+    GravarChave(login, email, QStringLiteral("novo@x.com"));
+    EXPECT_EQ(Conteudo(perfil), QByteArray("[Login]\nEmailAntigo=velho@x.com\nEmail=novo@x.com\n"));
+    ApagarChave(login, email);
+    EXPECT_EQ(Conteudo(perfil), QByteArray("[Login]\nEmailAntigo=velho@x.com\n"));
+    Escrever(perfil, "[Login]\nEmail=ana@x.com\n");
+    GravarChave(login, antigo, QStringLiteral("velho@x.com"));
+    EXPECT_EQ(Conteudo(perfil), QByteArray("[Login]\nEmail=ana@x.com\nEmailAntigo=velho@x.com\n"));
+    ApagarChave(login, antigo);
+    EXPECT_EQ(Conteudo(perfil), QByteArray("[Login]\nEmail=ana@x.com\n"));
 }
 
 TEST(Configuracoes, VariasChavesNumaGravacaoSo) {
@@ -305,18 +312,18 @@ TEST_P(PermissoesSoDoDono, ArquivoEPastasCriadosPelaGravacao) {
     const mode_t anterior = ::umask(GetParam());
     GravarChave(QStringLiteral("Login"), QStringLiteral("Email"), QStringLiteral("ana@x.com"));
     ::umask(anterior);
-    EXPECT_EQ(ModoDe(perfil.ArquivoConfiguracoes()), 0600u);
+    EXPECT_EQ(PerfilTemporario::Permissoes(perfil.ArquivoConfiguracoes()), 0600u);
     // Cada pasta criada no caminho, da raiz do perfil até a do programa.
     for (QString pasta = PastaAplicacao(); pasta != perfil.Raiz();
          pasta = QFileInfo(pasta).absolutePath())
-        EXPECT_EQ(ModoDe(pasta), 0700u) << pasta.toStdString();
+        EXPECT_EQ(PerfilTemporario::Permissoes(pasta), 0700u) << pasta.toStdString();
 
     // Um arquivo que já existia com leitura para todos também passa a ser só do dono.
     ::chmod(QFile::encodeName(perfil.ArquivoConfiguracoes()).constData(), 0644);
     ::umask(GetParam());
     SalvarConfiguracoes(TConfiguracoes());
     ::umask(anterior);
-    EXPECT_EQ(ModoDe(perfil.ArquivoConfiguracoes()), 0600u);
+    EXPECT_EQ(PerfilTemporario::Permissoes(perfil.ArquivoConfiguracoes()), 0600u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Configuracoes, PermissoesSoDoDono, testing::Values(022, 0, 0277),

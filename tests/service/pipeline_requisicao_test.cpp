@@ -1,5 +1,7 @@
 // O pipeline comum visto por todas as operações com sessão: regras D, R e F, cabeçalhos no
-// fio, sessão vazia, tempos-limite e falhas de transporte.
+// fio, sessão vazia, tempo-limite de cada classe e certificado configurado. As falhas do fio
+// (tempo esgotado, corpo grande, conexão cortada ou recusada, certificado que não verifica)
+// ficam na tabela por operação de tests/confiabilidade/transporte_falhas_test.
 
 #include "service/apoio_servico.h"
 
@@ -50,6 +52,18 @@ std::vector<TCasoResposta> CasosResposta() {
         {"Erro404ComMensagem", 404, R"({"message":"Não achei"})", Texto("Não achei"),
          Texto("Não achei"), Texto("Não achei")},
         {"Erro503ComMensagemVazia", 503, R"({"message":""})", PADRAO, PADRAO, PADRAO},
+        // Cada status aceito chega à regra (fora do conjunto seria falha de conexão).
+        {"Erro403ComMensagem", 403, R"({"success":false,"message":"Acesso negado."})",
+         Texto("Acesso negado."), Texto("Acesso negado."), Texto("Acesso negado.")},
+        {"Erro405SemMensagem", 405, R"({"success":false})", PADRAO, PADRAO, PADRAO},
+        {"Erro429ComMensagem", 429, R"({"message":"Muitas consultas seguidas."})",
+         Texto("Muitas consultas seguidas."), Texto("Muitas consultas seguidas."),
+         Texto("Muitas consultas seguidas.")},
+        {"Erro502ComMensagem", 502, R"({"message":"Serviço fora do ar."})",
+         Texto("Serviço fora do ar."), Texto("Serviço fora do ar."), Texto("Serviço fora do ar.")},
+        {"Erro504SemMensagem", 504, "{}", PADRAO, PADRAO, PADRAO},
+        {"Status501ForaDoConjunto", 501, R"({"message":"Não implementado."})", CONEXAO, CONEXAO,
+         CONEXAO},
         {"MensagemNumerica", 400, R"({"message":42})", Texto("42"), Texto("42"), Texto("42")},
         {"Status200ComLista", 200, "[1,2]", INVALIDA, INVALIDA, INVALIDA},
         {"Status200ComTexto", 200, R"("ok")", INVALIDA, INVALIDA, INVALIDA},
@@ -176,64 +190,15 @@ TEST_F(Pipeline, OperacaoSemMembrosEnviaObjetoVazio) {
     EXPECT_EQ(FServidor.UltimaRequisicao().Corpo, "{}");
 }
 
-TEST_F(Pipeline, TempoEsgotadoDaFalhaDeConexaoComOTempoDaClasse) {
-    DefinirTempoLimiteParaTestes(150);
-    FServidor.ResponderPadrao(Resposta::Com(200, REFS_OK, 5000));
+TEST_F(Pipeline, CadaOperacaoPedeOTempoLimiteDaSuaClasse) {
+    FServidor.ResponderPadrao(Resposta::Com(200, REFS_OK));
     for (const TOperacaoTeste& op : OperacoesComSessao()) {
         SCOPED_TRACE(op.Nome);
         Json r;
         QString m;
-        EXPECT_FALSE(op.Chamar(r, m));
-        EXPECT_EQ(m, op.FalhaConexao);
+        op.Chamar(r, m);
         EXPECT_EQ(UltimoTempoLimiteNominalParaTestes(), op.TempoLimiteMs);
     }
-}
-
-TEST_F(Pipeline, CorpoAcimaDoLimiteEhFalhaDeConexao) {
-    std::string grande = R"({"success":true,"referencias":[],"x":")";
-    grande += std::string(33u * 1024 * 1024, 'a');
-    grande += "\"}";
-    FServidor.ResponderPadrao(Resposta::Com(200, grande));
-    Json r;
-    QString m;
-    EXPECT_FALSE(ConsultarInsumos(QString(), QStringLiteral("SP"), QStringLiteral("DESONERADO"),
-                                  QStringLiteral("2025-03-01"), 1, 20, false, r, m));
-    EXPECT_EQ(m, QStringLiteral("Erro ao consultar os insumos. Verifique sua conexão."));
-    EXPECT_FALSE(ExecutarFavoritos(QStringLiteral("referencias.php"), Json::object(), r, m));
-    EXPECT_EQ(m, CONEXAO_FAVORITOS);
-}
-
-TEST_F(Pipeline, RespostaCortadaNoMeioEhFalhaDeConexao) {
-    Resposta cortada = Resposta::Com(200, REFS_OK);
-    cortada.FecharNoMeio = true;
-    FServidor.ResponderPadrao(cortada);
-    Json r;
-    QString m;
-    EXPECT_FALSE(ObterReferencias(r, m));
-    EXPECT_EQ(m, QStringLiteral("Erro ao carregar as referências. Verifique sua conexão."));
-}
-
-TEST_F(Pipeline, CertificadoNaoConfiavelEConexaoRecusadaSaoFalhasDeConexao) {
-    ServidorHttpsTeste estranho(ServidorHttpsTeste::ModoCertificado::NaoConfiavel);
-    estranho.ResponderPadrao(Resposta::Com(200, REFS_OK));
-    estranho.Usar();
-    Json r;
-    QString m;
-    EXPECT_FALSE(ObterReferencias(r, m));
-    EXPECT_EQ(m, QStringLiteral("Erro ao carregar as referências. Verifique sua conexão."));
-    EXPECT_EQ(estranho.QuantidadeRequisicoes(), 0u) << "nada passa antes da verificação";
-
-    int portaFechada = 0;
-    {
-        ServidorHttpsTeste temporario;
-        portaFechada = temporario.Porta();
-    }
-    const TConfiguracaoServico recusada{QStringLiteral("https://127.0.0.1:%1").arg(portaFechada),
-                                        FServidor.CertificadoCA()};
-    DefinirConfiguracaoServicoParaTestes(&recusada);
-    EXPECT_FALSE(ObterReferencias(r, m));
-    EXPECT_EQ(m, QStringLiteral("Erro ao carregar as referências. Verifique sua conexão."));
-    FServidor.Usar();
 }
 
 TEST_F(Pipeline, ArquivoDeCAInexistenteNaoDesligaAVerificacao) {

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace velquin::teste {
 
@@ -46,6 +47,13 @@ void PerfilTemporario::EscreverArquivo(const QString& caminho, const QByteArray&
     QFile f(caminho);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(conteudo);
+}
+
+unsigned PerfilTemporario::Permissoes(const QString& caminho) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(caminho).constData(), &info) != 0)
+        return 0;
+    return info.st_mode & 07777;
 }
 
 } // namespace velquin::teste

@@ -24,6 +24,8 @@ public:
     // Lê e escreve arquivos inteiros, em bytes, para comparar textos exatos.
     static QByteArray LerArquivo(const QString& caminho);
     static void EscreverArquivo(const QString& caminho, const QByteArray& conteudo);
+    // Bits de permissão (0600, 0700...) de um arquivo ou pasta; 0 quando não existe.
+    static unsigned Permissoes(const QString& caminho);
 
 private:
     QTemporaryDir FPasta;

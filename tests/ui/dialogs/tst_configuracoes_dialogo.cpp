@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
+#include <SQLiteCpp/Database.h>
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
@@ -87,6 +88,7 @@ private slots:
     void limparCache_data();
     void limparCache();
     void falhaAoLimparCache();
+    void cacheEmUsoPorOutroProgramaEmPortugues();
 
 private:
     std::unique_ptr<TfrmConfiguracoes> Abrir();
@@ -538,6 +540,25 @@ void TstConfiguracoesDialogo::falhaAoLimparCache() {
                             "cache."));
     QVERIFY(d->isVisible());
     QCOMPARE(d->result(), 0);
+}
+
+void TstConfiguracoesDialogo::cacheEmUsoPorOutroProgramaEmPortugues() {
+    QString motivo;
+    QVERIFY2(AbrirCache(motivo), qPrintable(motivo));
+    // Outro programa com uma transação exclusiva aberta no mesmo banco.
+    SQLite::Database outro((PastaCache() + QStringLiteral("/cache_consultas.db")).toStdString(),
+                           SQLite::OPEN_READWRITE);
+    outro.exec("BEGIN EXCLUSIVE");
+    auto d = Abrir();
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+    FCaixas->Responder(QMessageBox::Yes);
+    QTest::mouseClick(d->findChild<QPushButton*>(u"btnLimparCache"_s), Qt::LeftButton);
+    outro.exec("ROLLBACK");
+
+    QCOMPARE(FCaixas->Ultima().Texto,
+             u"Não foi possível limpar o cache: O cache está em uso por outro programa."_s);
+    QVERIFY(d->isVisible());
 }
 
 // Aplicação própria em vez de QTEST_MAIN: os cliques passam por TAplicacao::notify, onde fica o
