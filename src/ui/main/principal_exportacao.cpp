@@ -116,8 +116,7 @@ void TfrmPrincipal::ExportarFavoritos(TAbaFavoritos& aba) {
 
 void TfrmPrincipal::btnExportarInsumosClick() {
     if (!FAbaInsumos->ConsultaAtiva()) {
-        MostrarAviso(this, QStringLiteral("Não há uma consulta de insumos para exportar."),
-                     QMessageBox::Information);
+        MostrarMensagem(this, QStringLiteral("Não há uma consulta de insumos para exportar."));
         return;
     }
     TExportacaoCsv exportacao;
@@ -136,8 +135,7 @@ void TfrmPrincipal::btnExportarInsumosClick() {
 
 void TfrmPrincipal::btnExportarComposicoesClick() {
     if (!FAbaComposicoes->ConsultaAtiva()) {
-        MostrarAviso(this, QStringLiteral("Não há uma consulta de composições para exportar."),
-                     QMessageBox::Information);
+        MostrarMensagem(this, QStringLiteral("Não há uma consulta de composições para exportar."));
         return;
     }
     const QString regime = RegimeSelecionado();

@@ -1,0 +1,153 @@
+// Aparência da janela principal de verdade contra um servidor HTTPS local: as caixas simples
+// das mensagens, o logo do cabeçalho e a disposição dos controles do tamanho mínimo para cima.
+
+#include "cache/cache_consultas.h"
+#include "domain/configuracoes.h"
+#include "service/api_cliente.h"
+#include "support/perfil_temporario.h"
+#include "support/servidor_https_teste.h"
+#include "support_ui/caixas_teste.h"
+#include "ui/main/principal_janela.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <memory>
+
+using namespace velquin;
+using namespace Qt::StringLiterals;
+using velquin::teste::CaixasDeTeste;
+using velquin::teste::PerfilTemporario;
+using velquin::teste::ServidorHttpsTeste;
+using Resposta = ServidorHttpsTeste::Resposta;
+
+namespace {
+
+const std::string CAMINHO_REFERENCIAS = "/api/desktop/referencias.php";
+const std::string CAMINHO_INSUMOS = "/api/desktop/insumos.php";
+const std::string CAMINHO_FAVORITOS_CONTEXTOS = "/api/desktop/favoritos/referencias.php";
+
+// Uma página de dois insumos, como o serviço a manda.
+const char* PAGINA_INSUMOS = R"({"success": true, "pagina": 1, "total_paginas": 1,
+    "total_resultados": 2, "dados": [
+    {"codigo": "1379", "nome": "CIMENTO PORTLAND COMPOSTO CP II-32", "unidade": "KG",
+     "tipo": "Material", "data_referencia": "2025-03-01", "preco_desonerado": 0.85},
+    {"codigo": "370", "nome": "AREIA MEDIA", "unidade": "M3", "tipo": "Material",
+     "data_referencia": "2025-03-01", "preco_desonerado": 120.5}]})";
+
+const Resposta FALHA_500 = Resposta::Com(500, R"({"success":false,"message":"Em manutenção."})");
+
+} // namespace
+
+class TstPrincipalAparencia : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        DefinirSessao(QString(64, QLatin1Char('a')), u"orcamentista@exemplo.com.br"_s);
+    }
+    void init() {
+        FPerfil = std::make_unique<PerfilTemporario>();
+        FServidor = std::make_unique<ServidorHttpsTeste>();
+        FServidor->Usar();
+        FServidor->Responder(
+            CAMINHO_REFERENCIAS,
+            Resposta::Com(200, R"({"success":true,"referencias":["2025-03-01"]})"));
+        FServidor->Responder(CAMINHO_INSUMOS, Resposta::Com(200, PAGINA_INSUMOS));
+        FServidor->ResponderPadrao(Resposta::Com(200, R"({"success":true,"referencias":{}})"));
+        FCaixas = std::make_unique<CaixasDeTeste>();
+    }
+    void cleanup() {
+        FJanela.reset();
+        FCaixas.reset();
+        FServidor.reset();
+        FecharCache();
+        FPerfil.reset();
+    }
+
+    // As mensagens da janela, das grades, dos filtros e dos favoritos são caixas simples: sem
+    // ícone, com OK e o nome do programa no título.
+    void caixasSimples_data() {
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("pesquisa vazia") << 0 << u"Informe um código ou descrição para pesquisar."_s;
+        QTest::newRow("composições na média nacional")
+            << 1
+            << u"Média nacional não disponível para composições. Por favor, selecione um estado."_s;
+        QTest::newRow("página que falha") << 2 << u"Em manutenção."_s;
+        QTest::newRow("nada para atualizar")
+            << 3 << u"Não há uma consulta de insumos para atualizar."_s;
+        QTest::newRow("referências que falham") << 4 << u"Em manutenção."_s;
+        QTest::newRow("contextos dos favoritos que falham") << 5 << u"Em manutenção."_s;
+        QTest::newRow("menu da linha sem estado")
+            << 6 << u"Selecione um estado e uma referência antes de favoritar."_s;
+        QTest::newRow("nada para exportar")
+            << 7 << u"Não há uma consulta de insumos para exportar."_s;
+    }
+    void caixasSimples() {
+        QFETCH(int, caso);
+        QFETCH(QString, texto);
+        TConfiguracoes c;
+        c.Estado = u"BR"_s;
+        c.CarregarInsumosAoIniciar = caso == 6;
+        if (caso == 4)
+            FServidor->Responder(CAMINHO_REFERENCIAS, FALHA_500);
+        if (caso == 5)
+            FServidor->Responder(CAMINHO_FAVORITOS_CONTEXTOS, FALHA_500);
+        FJanela = CriarJanela(c);
+        switch (caso) {
+        case 0:
+            Controle<QPushButton>("btnPesquisar")->click();
+            break;
+        case 1:
+            Controle<QLineEdit>("edPesquisaComposicao")->setText(u"concreto"_s);
+            Controle<QPushButton>("btnPesquisarComposicao")->click();
+            break;
+        case 2:
+            FServidor->Responder(CAMINHO_INSUMOS, FALHA_500);
+            Controle<QPushButton>("btnCarregarTodosInsumos")->click();
+            break;
+        case 3:
+            Controle<QPushButton>("btnAtualizar")->click();
+            break;
+        case 6: {
+            auto* grade = Controle<QTableView>("grdInsumos");
+            grade->setCurrentIndex(grade->model()->index(0, 0));
+            FJanela->AbrirMenuLinhaCorrente(grade);
+            break;
+        }
+        case 7:
+            FJanela->btnExportarInsumosClick();
+            break;
+        default:
+            break; // 4 e 5: a caixa vem da criação da janela
+        }
+        QVERIFY(FCaixas->Quantidade() > 0);
+        const TCaixa& caixa = FCaixas->Ultima();
+        QCOMPARE(caixa.Texto, texto);
+        QCOMPARE(caixa.Icone, QMessageBox::NoIcon);
+        QCOMPARE(caixa.Titulo, u"Velquin Consulta"_s);
+        QCOMPARE(caixa.Botoes, QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+
+private:
+    std::unique_ptr<TfrmPrincipal> CriarJanela(const TConfiguracoes& configuracoes) {
+        SalvarConfiguracoes(configuracoes);
+        return std::make_unique<TfrmPrincipal>();
+    }
+    template <typename T> T* Controle(const char* nome) const {
+        T* controle = FJanela->findChild<T*>(QString::fromLatin1(nome));
+        if (!controle)
+            qFatal("controle ausente: %s", nome);
+        return controle;
+    }
+
+    std::unique_ptr<PerfilTemporario> FPerfil;
+    std::unique_ptr<ServidorHttpsTeste> FServidor;
+    std::unique_ptr<CaixasDeTeste> FCaixas;
+    std::unique_ptr<TfrmPrincipal> FJanela;
+};
+
+QTEST_MAIN(TstPrincipalAparencia)
+#include "tst_principal_aparencia.moc"
