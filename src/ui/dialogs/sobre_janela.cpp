@@ -2,10 +2,9 @@
 
 #include "service/api_cliente.h"
 #include "ui/comum/atalhos_teclado.h"
+#include "ui/comum/logo.h"
 #include "ui/comum/navegador.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -16,7 +15,6 @@ namespace velquin {
 namespace {
 
 TfrmSobre* GJanelaSobre = nullptr;
-QString GCaminhoLogoTeste;
 
 const QColor COR_CINZA(128, 128, 128);
 const QColor COR_LINK(0, 0, 255);
@@ -49,16 +47,6 @@ TfrmSobre::TfrmSobre(QWidget* pai) : QDialog(pai) {
     setFixedSize(440, 620);
     MontarControles();
     FormCreate();
-}
-
-QString TfrmSobre::CaminhoLogo() {
-    if (!GCaminhoLogoTeste.isEmpty())
-        return GCaminhoLogoTeste;
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/logo-velquin.png");
-}
-
-void TfrmSobre::DefinirCaminhoLogoParaTestes(const QString& caminho) {
-    GCaminhoLogoTeste = caminho;
 }
 
 void TfrmSobre::MontarControles() {
@@ -120,16 +108,9 @@ void TfrmSobre::FormCreate() {
     lblAtalhos->setText(QStringLiteral("<table>") + linhas + QStringLiteral("</table>"));
 
     // Logo lido uma vez; sem arquivo ou com arquivo ilegível a janela abre sem imagem.
-    imgLogo->hide();
-    const QString caminho = CaminhoLogo();
-    if (QFile::exists(caminho)) {
-        QPixmap logo;
-        if (logo.load(caminho) && !logo.isNull()) {
-            imgLogo->setPixmap(
-                logo.scaled(imgLogo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-            imgLogo->show();
-        }
-    }
+    const QPixmap logo = LogoNoLugar(CaminhoLogo(), imgLogo->size());
+    imgLogo->setPixmap(logo);
+    imgLogo->setVisible(!logo.isNull());
 
     // Parece um link (azul, mão): o clique abre a página inicial do serviço.
     lblSite->setCursor(Qt::PointingHandCursor);

@@ -14,12 +14,6 @@ class TfrmSobre : public QDialog {
 public:
     explicit TfrmSobre(QWidget* pai = nullptr);
 
-    // Arquivo do logo: pasta do executável + "/logo-velquin.png".
-    static QString CaminhoLogo();
-    // Testes: outro arquivo de logo, para não mexer no que fica ao lado do executável
-    // (vazio volta ao padrão).
-    static void DefinirCaminhoLogoParaTestes(const QString& caminho);
-
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 

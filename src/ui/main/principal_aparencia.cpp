@@ -1,14 +1,10 @@
 // Cores, fontes e logo da janela principal. As fontes vêm em pixels; "Segoe UI" cai para a
 // fonte sem serifa do sistema onde não existir.
 
+#include "ui/comum/logo.h"
 #include "ui/main/principal_janela.h"
 #include "ui_principal_janela.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QImageReader>
-#include <QPixmap>
 #include <QStyle>
 #include <QTabBar>
 
@@ -84,18 +80,9 @@ void TfrmPrincipal::AplicarAparencia() {
 }
 
 void TfrmPrincipal::CarregarLogo() {
-    ui->imgLogo->hide();
-    const QString arquivo =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("logo-velquin.png"));
-    if (!QFileInfo::exists(arquivo))
-        return;
-    QImageReader leitor(arquivo);
-    const QImage imagem = leitor.read();
-    if (imagem.isNull())
-        return;
-    ui->imgLogo->setPixmap(QPixmap::fromImage(imagem).scaled(
-        ui->imgLogo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    ui->imgLogo->show();
+    const QPixmap logo = LogoNoLugar(CaminhoLogo(), ui->imgLogo->size());
+    ui->imgLogo->setPixmap(logo);
+    ui->imgLogo->setVisible(!logo.isNull());
 }
 
 } // namespace velquin

@@ -1,5 +1,5 @@
 // Aparência da janela principal de verdade contra um servidor HTTPS local: as caixas simples
-// das mensagens, o logo do cabeçalho e a disposição dos controles do tamanho mínimo para cima.
+// das mensagens e o logo do cabeçalho.
 
 #include "cache/cache_consultas.h"
 #include "domain/configuracoes.h"
@@ -7,12 +7,18 @@
 #include "support/perfil_temporario.h"
 #include "support/servidor_https_teste.h"
 #include "support_ui/caixas_teste.h"
+#include "ui/comum/logo.h"
 #include "ui/main/principal_janela.h"
 
+#include <QBuffer>
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -131,7 +137,57 @@ private slots:
         QCOMPARE(caixa.Botoes, QMessageBox::StandardButtons(QMessageBox::Ok));
     }
 
+    // O logo do cabeçalho (46 × 47): a marca em palavra vira a marca quadrada do programa; uma
+    // figura que cabe aparece como é; sem arquivo ou ilegível, o cabeçalho fica sem imagem.
+    void logoDoCabecalho_data() {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<QSize>("figura"); // vazio: escondido
+        QTest::addColumn<bool>("marcaQuadrada");
+        QTest::newRow("marca em palavra 472 × 96")
+            << Png(QSize(472, 96), Qt::blue) << QSize(46, 46) << true;
+        QTest::newRow("figura quadrada") << Png(QSize(64, 64), Qt::red) << QSize(46, 46) << false;
+        QTest::newRow("sem arquivo") << QByteArray() << QSize() << false;
+        QTest::newRow("ilegível") << QByteArray("não é PNG") << QSize() << false;
+    }
+    void logoDoCabecalho() {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(QSize, figura);
+        QFETCH(bool, marcaQuadrada);
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(u"logo-velquin.png"_s);
+        if (!conteudo.isNull()) {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(conteudo);
+        }
+        DefinirCaminhoLogoParaTestes(arquivo);
+        TConfiguracoes c;
+        c.CarregarInsumosAoIniciar = false;
+        FJanela = CriarJanela(c);
+        DefinirCaminhoLogoParaTestes({});
+        FJanela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FJanela.get()));
+        auto* logo = Controle<QLabel>("imgLogo");
+        QCOMPARE(logo->geometry(), QRect(18, 9, 46, 47));
+        QCOMPARE(logo->isVisible(), figura.isValid());
+        if (!figura.isValid())
+            return;
+        const QImage imagem = logo->pixmap().toImage();
+        QCOMPARE(imagem.size(), figura);
+        const QColor cor = QImage::fromData(conteudo).pixelColor(0, 0);
+        QCOMPARE(imagem.pixelColor(imagem.width() / 2, imagem.height() / 4) == cor, !marcaQuadrada);
+    }
+
 private:
+    static QByteArray Png(const QSize& tamanho, const QColor& cor) {
+        QImage imagem(tamanho, QImage::Format_ARGB32);
+        imagem.fill(cor);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        imagem.save(&buffer, "PNG");
+        return bytes;
+    }
     std::unique_ptr<TfrmPrincipal> CriarJanela(const TConfiguracoes& configuracoes) {
         SalvarConfiguracoes(configuracoes);
         return std::make_unique<TfrmPrincipal>();
