@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace velquin {
 
@@ -74,14 +75,24 @@ void TfrmSobre::MontarControles() {
 
     lblAtalhosTitulo = CriarRotulo(this, QStringLiteral("lblAtalhosTitulo"), 20, 362, 400, 20,
                                    segoeSemibold, 12, true);
-    lblAtalhos = new QLabel(this);
+    // A lista quebra as linhas na largura da janela; se uma fonte mais larga ainda passar da
+    // altura, rola em vez de cortar.
+    sbAtalhos = new QScrollArea(this);
+    sbAtalhos->setObjectName(QStringLiteral("sbAtalhos"));
+    sbAtalhos->setGeometry(20, 386, 400, 184);
+    sbAtalhos->setFrameShape(QFrame::NoFrame);
+    sbAtalhos->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sbAtalhos->setWidgetResizable(true);
+    sbAtalhos->viewport()->setAutoFillBackground(false);
+    lblAtalhos = new QLabel;
     lblAtalhos->setObjectName(QStringLiteral("lblAtalhos"));
-    lblAtalhos->setGeometry(30, 386, 380, 184);
     lblAtalhos->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblAtalhos->setTextFormat(Qt::RichText);
+    lblAtalhos->setWordWrap(true);
     QFont fonteAtalhos(segoe);
     fonteAtalhos.setPixelSize(11);
     lblAtalhos->setFont(fonteAtalhos);
+    sbAtalhos->setWidget(lblAtalhos);
 
     btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));

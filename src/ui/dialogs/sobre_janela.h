@@ -4,6 +4,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace velquin {
 
@@ -31,6 +32,7 @@ private:
     QLabel* lblSite = nullptr;
     QLabel* lblDireitos = nullptr;
     QLabel* lblAtalhosTitulo = nullptr;
+    QScrollArea* sbAtalhos = nullptr;
     QLabel* lblAtalhos = nullptr;
     QPushButton* btnFechar = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "service/api_cliente.h"
 #include "support_ui/caixas_teste.h"
+#include "support_ui/legibilidade.h"
 #include "ui/comum/aplicacao.h"
 #include "ui/comum/atalhos_teclado.h"
 #include "ui/comum/logo.h"
@@ -69,6 +70,7 @@ private slots:
     void logo_data();
     void logo();
     void logoLidoUmaVez();
+    void textosInteiros();
     void fechar_data();
     void fechar();
     void cliqueNoSiteAbreAOrigem();
@@ -175,6 +177,22 @@ void TstSobreJanela::logoLidoUmaVez() {
         QCOMPARE(janela.findChild<QLabel*>(u"lblVersao"_s)->text(), QStringLiteral("Versão 1.1.4"));
         QTest::mouseClick(janela.findChild<QPushButton*>(u"btnFechar"_s), Qt::LeftButton);
         QVERIFY(janela.isHidden());
+    }
+}
+
+// Cada texto da janela se lê inteiro no tamanho dela, a lista de atalhos também.
+void TstSobreJanela::textosInteiros() {
+    LogoDeTeste arquivo(PngValido());
+    TfrmSobre janela;
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+    const auto rotulos = janela.findChildren<QLabel*>();
+    QVERIFY(rotulos.size() >= 9);
+    for (const QLabel* rotulo : rotulos) {
+        if (rotulo->text().isEmpty())
+            continue;
+        QString motivo;
+        QVERIFY2(teste::TextoInteiroVisivel(rotulo, &motivo), qPrintable(motivo));
     }
 }
 
