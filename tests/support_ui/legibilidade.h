@@ -3,8 +3,8 @@
 // Conferências de leitura na tela para os testes de janelas: um texto inteiro à vista e
 // controles que não se sobrepõem.
 
-#include <QList>
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QWidget;
@@ -15,5 +15,10 @@ namespace velquin::teste {
 // rótulo nem por um pai); com quebra de linha quando o rótulo quebra. A janela precisa estar
 // mostrada. Em "motivo", o que não coube.
 bool TextoInteiroVisivel(const QLabel* rotulo, QString* motivo = nullptr);
+
+// Controles visíveis da janela (rótulos, botões, caixas, listas, grades, barras de abas) cujas
+// partes à vista se cruzam, como "btnPesquisar x edPesquisa"; vazio quando nada se sobrepõe.
+// As partes internas de um controle (o cabeçalho de uma grade, o que rola numa área) não contam.
+QStringList ControlesSobrepostos(const QWidget* janela);
 
 } // namespace velquin::teste

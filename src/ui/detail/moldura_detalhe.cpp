@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace velquin {
 
@@ -27,7 +28,8 @@ void MontarJanelaDetalhe(QDialog* janela, const QString& titulo, const QSize& ta
     }
 }
 
-TRodapeDetalhe::TRodapeDetalhe(QDialog* janela, int larguraStatus) : QWidget(janela) {
+TRodapeDetalhe::TRodapeDetalhe(QDialog* janela, int larguraStatus)
+    : QWidget(janela), FLarguraStatus(larguraStatus) {
     setObjectName(QStringLiteral("pnlRodape"));
     setFixedHeight(48);
     lblStatus =
@@ -46,6 +48,9 @@ TRodapeDetalhe::TRodapeDetalhe(QDialog* janela, int larguraStatus) : QWidget(jan
 void TRodapeDetalhe::resizeEvent(QResizeEvent* evento) {
     QWidget::resizeEvent(evento);
     btnFechar->move(width() - 125, 8);
+    // Em janelas estreitas o status termina antes de "Fechar", em vez de passar por baixo dele.
+    lblStatus->resize(std::clamp(btnFechar->x() - 10 - lblStatus->x(), 0, FLarguraStatus),
+                      lblStatus->height());
 }
 
 QLabel* CriarRotuloCabecalho(QWidget* pai, const QString& nome, const QRect& area, int pontos,

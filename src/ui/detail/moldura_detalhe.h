@@ -28,6 +28,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* evento) override;
+
+private:
+    int FLarguraStatus;
 };
 
 // Rótulo com fonte "Segoe UI" do tamanho dado e cor (inválida: a padrão).

@@ -5,10 +5,12 @@
 #include "support/perfil_temporario.h"
 #include "support/servidor_https_teste.h"
 #include "support_ui/caixas_teste.h"
+#include "support_ui/legibilidade.h"
 #include "ui/detail/apoio_detalhe.h"
 #include "ui/detail/detalhe_composicao.h"
 #include "ui/detail/detalhe_insumo.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -33,6 +35,22 @@ std::unique_ptr<QDialog> AbrirCarregada(bool composicao) {
                                                       u"2025-03-01"_s);
     janela->CarregarInsumo();
     return janela;
+}
+
+// O insumo de nome mais longo do SINAPI (39355, 323 caracteres), com uma origem de preço longa.
+Json InsumoDeNomeLongo() {
+    Json resposta = InsumoExemplo();
+    Json& item = resposta["dados"][0];
+    item["codigo"] = "39355";
+    item["nome"] = "KIT CHASSI TANQUE COM MAQUINA LAVAR ROUPA PARA INSTALACAO PEX, QUADRO METALICO "
+                   "COM TRAVESSA COM FURO PARA ESGOTO DN 50 MM, FURO LATERAL PARA MAQUINA E FUROS "
+                   "SUPERIORES PARA AGUA, LARGURA *344* MM X ALTURA *442* MM, PARA CONEXAO COM "
+                   "ANEL DESLIZANTE (INCLUI TUBOS E CONEXOES PEX E TUBO E CONEXAO ESGOTO, NAO "
+                   "INCLUI CARENAGEM)";
+    item["familia"] = "KIT CHASSI TANQUE E MAQUINA DE LAVAR ROUPA";
+    item["unidade"] = "UN";
+    item["origem_preco"] = "COEFICIENTE DE REPRESENTATIVIDADE";
+    return resposta;
 }
 
 } // namespace
@@ -89,6 +107,74 @@ private slots:
         QTest::keyClick(alvo, Qt::Key_Escape);
         QVERIFY(!janela->isVisible());
         QCOMPARE(janela->result(), int(QDialog::Rejected));
+    }
+
+    // Do tamanho mínimo para cima nenhum controle cobre outro (o corpo não sobe sobre o
+    // cabeçalho, que tem altura fixa).
+    void nadaSeSobrepoe_data() {
+        QTest::addColumn<bool>("composicao");
+        QTest::addColumn<QSize>("tamanho");
+        QTest::newRow("composição, padrão") << true << QSize(1100, 680);
+        QTest::newRow("composição, mínimo") << true << QSize(850, 500);
+        QTest::newRow("insumo, padrão") << false << QSize(900, 700);
+        QTest::newRow("insumo, mínimo") << false << QSize(650, 450);
+    }
+    void nadaSeSobrepoe() {
+        QFETCH(bool, composicao);
+        QFETCH(QSize, tamanho);
+        auto janela = AbrirCarregada(composicao);
+        QCOMPARE(janela->minimumSize().boundedTo(tamanho), janela->minimumSize());
+        janela->resize(tamanho);
+        janela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
+        QCOMPARE(janela->size(), tamanho);
+        auto* abas = Filho<QTabWidget>(janela.get(), "pgDetalhe");
+        for (int aba = 0; aba < abas->count(); ++aba) {
+            abas->setCurrentIndex(aba);
+            QCOMPARE(ControlesSobrepostos(janela.get()).join(u"; "_s), QString());
+        }
+    }
+
+    // No tamanho padrão e no mínimo, cada texto do cabeçalho se lê inteiro: à vista, ou na dica
+    // quando passa do espaço (o nome de 323 caracteres, sempre na dica).
+    void cabecalhoDoInsumoLegivel_data() {
+        QTest::addColumn<QSize>("tamanho");
+        QTest::newRow("padrão") << QSize(900, 700);
+        QTest::newRow("mínimo") << QSize(650, 450);
+    }
+    void cabecalhoDoInsumoLegivel() {
+        QFETCH(QSize, tamanho);
+        const Json resposta = InsumoDeNomeLongo();
+        const QString nome =
+            QString::fromStdString(resposta["dados"][0]["nome"].get<std::string>());
+        QCOMPARE(nome.size(), 323);
+        FServidor->Responder(kInsumos, Ok(resposta));
+        TfrmDetalheInsumo janela(nullptr, u"39355"_s, u"SP"_s, u"DESONERADO"_s, u"2025-03-01"_s);
+        janela.CarregarInsumo();
+        janela.resize(tamanho);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        QCOMPARE(janela.size(), tamanho);
+
+        QCOMPARE(ControlesSobrepostos(&janela).join(u"; "_s), QString());
+        auto* nomeCaixa = Filho<QPlainTextEdit>(&janela, "memNome");
+        QCOMPARE(nomeCaixa->toolTip().simplified(), nome);
+        auto* cabecalho = Filho<QWidget>(&janela, "pnlCabecalho");
+        for (const QLabel* rotulo : cabecalho->findChildren<QLabel*>()) {
+            if (rotulo->text().isEmpty())
+                continue;
+            QString motivo;
+            QVERIFY2(TextoInteiroVisivel(rotulo, &motivo) || rotulo->toolTip() == rotulo->text(),
+                     qPrintable(motivo));
+        }
+        // No tamanho padrão a origem do preço longa cabe, em duas linhas.
+        if (tamanho == QSize(900, 700)) {
+            QString motivo;
+            QVERIFY2(TextoInteiroVisivel(Filho<QLabel>(&janela, "lblContexto"), &motivo),
+                     qPrintable(motivo));
+            QVERIFY2(TextoInteiroVisivel(Filho<QLabel>(&janela, "lblPreco"), &motivo),
+                     qPrintable(motivo));
+        }
     }
 
 private:
