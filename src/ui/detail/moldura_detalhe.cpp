@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -74,6 +75,17 @@ QLabel* CriarRotuloPainel(QWidget* pai, const char* nome, const QRect& area, boo
                           const QString& texto) {
     return CriarRotuloCabecalho(pai, QString::fromLatin1(nome), area, 9, negrito,
                                 QColor(0x60, 0x60, 0x60), texto);
+}
+
+void MostrarMensagemNaGrade(QTableWidget* grade, const QString& mensagem) {
+    grade->clearContents();
+    grade->clearSpans();
+    grade->setRowCount(1);
+    grade->setItem(0, 0, new QTableWidgetItem(mensagem));
+    for (int c = 1; c < grade->columnCount(); ++c)
+        grade->setItem(0, c, new QTableWidgetItem(QString()));
+    if (grade->columnCount() > 1)
+        grade->setSpan(0, 0, 1, grade->columnCount());
 }
 
 QScrollArea* CriarRolagemPainel(QWidget* painel, const QString& nome) {

@@ -135,6 +135,50 @@ private slots:
         }
     }
 
+    // A mensagem da grade explodida ocupa a linha inteira, não só a coluna "Tipo"; quando os
+    // insumos chegam (a aba tenta de novo depois de uma falha), cada célula volta a ser uma
+    // coluna.
+    void mensagemNaGradeInteira_data() {
+        QTest::addColumn<QByteArray>("resposta"); // vazio: falha do serviço
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("falha") << QByteArray() << u"Falha na consulta."_s;
+        QTest::newRow("sem lista")
+            << QByteArray(R"({"insumos": "nada"})") << u"A API não retornou a lista de insumos."_s;
+        QTest::newRow("lista vazia")
+            << QByteArray(R"({"insumos": []})") << u"Nenhum insumo encontrado."_s;
+    }
+    void mensagemNaGradeInteira() {
+        QFETCH(QByteArray, resposta);
+        QFETCH(QString, mensagem);
+        FServidor->ResponderSequencia(
+            kExplodida,
+            {resposta.isEmpty() ? Bruta(500, "erro") : Bruta(200, resposta.toStdString()),
+             Ok(Json::parse(R"({"valor_total": 3, "insumos": [{"tipo": "INSUMO",
+                 "codigo": "88316", "nome": "SERVENTE", "unidade": "H", "quantidade": 1,
+                 "preco_unitario": 3, "valor_total": 3}]})"))});
+        auto janela = AbrirCarregada(true);
+        janela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
+        auto* grade = Filho<QTableWidget>(janela.get(), "grdExplodida");
+        auto inteira = [&](const QString& texto) {
+            QCOMPARE(grade->rowCount(), 1);
+            QCOMPARE(grade->item(0, 0)->text(), texto);
+            const int largura = grade->visualRect(grade->model()->index(0, 0)).width();
+            QVERIFY2(largura >= grade->fontMetrics().horizontalAdvance(texto) + 8,
+                     qPrintable(u"%1 px para \"%2\""_s.arg(largura).arg(texto)));
+        };
+        inteira(u"Aguardando consulta..."_s);
+        auto* abas = Filho<QTabWidget>(janela.get(), "pgDetalhe");
+        abas->setCurrentIndex(1);
+        inteira(mensagem);
+        if (resposta.contains("[]"))
+            return; // lista vazia: carregada, a aba não pede de novo
+        abas->setCurrentIndex(0);
+        abas->setCurrentIndex(1);
+        QCOMPARE(grade->item(0, 2)->text(), u"SERVENTE"_s);
+        QCOMPARE(grade->columnSpan(0, 0), 1);
+    }
+
     // No tamanho padrão e no mínimo, cada texto do cabeçalho se lê inteiro: à vista, ou na dica
     // quando passa do espaço (o nome de 323 caracteres, sempre na dica).
     void cabecalhoDoInsumoLegivel_data() {
