@@ -10,6 +10,7 @@
 #include "ui/detail/detalhe_composicao.h"
 #include "ui/detail/detalhe_insumo.h"
 
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -132,6 +133,30 @@ private slots:
         for (int aba = 0; aba < abas->count(); ++aba) {
             abas->setCurrentIndex(aba);
             QCOMPARE(ControlesSobrepostos(janela.get()).join(u"; "_s), QString());
+        }
+    }
+
+    // A linha de títulos das duas grades de itens é lisa, #F3EEE9 de cima a baixo (sem o degradê
+    // do estilo nativo), em cada coluna.
+    void tituloDasGradesLiso() {
+        auto janela = AbrirCarregada(true);
+        janela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
+        auto* abas = Filho<QTabWidget>(janela.get(), "pgDetalhe");
+        for (int aba : {0, 1}) {
+            abas->setCurrentIndex(aba);
+            auto* grade = Filho<QTableWidget>(janela.get(), aba == 0 ? "grdItens" : "grdExplodida");
+            QHeaderView* titulos = grade->horizontalHeader();
+            const QImage imagem = titulos->grab().toImage();
+            for (int coluna = 0; coluna < grade->columnCount(); ++coluna) {
+                const int x = titulos->sectionViewportPosition(coluna) + 2;
+                for (int y = 0; y < imagem.height() - 1; ++y)
+                    QVERIFY2(imagem.pixelColor(x, y) == QColor(0xF3, 0xEE, 0xE9),
+                             qPrintable(u"%1, coluna %2, y %3: %4"_s.arg(grade->objectName())
+                                            .arg(coluna)
+                                            .arg(y)
+                                            .arg(imagem.pixelColor(x, y).name())));
+            }
         }
     }
 
