@@ -1,5 +1,5 @@
 // Aparência da janela principal de verdade contra um servidor HTTPS local: as caixas simples
-// das mensagens e o logo do cabeçalho.
+// das mensagens, o logo do cabeçalho e a disposição dos controles do tamanho mínimo para cima.
 
 #include "cache/cache_consultas.h"
 #include "domain/configuracoes.h"
@@ -7,6 +7,7 @@
 #include "support/perfil_temporario.h"
 #include "support/servidor_https_teste.h"
 #include "support_ui/caixas_teste.h"
+#include "support_ui/legibilidade.h"
 #include "ui/comum/logo.h"
 #include "ui/main/principal_janela.h"
 
@@ -17,6 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,8 +29,10 @@
 using namespace velquin;
 using namespace Qt::StringLiterals;
 using velquin::teste::CaixasDeTeste;
+using velquin::teste::ControlesSobrepostos;
 using velquin::teste::PerfilTemporario;
 using velquin::teste::ServidorHttpsTeste;
+using velquin::teste::TextoInteiroVisivel;
 using Resposta = ServidorHttpsTeste::Resposta;
 
 namespace {
@@ -176,6 +182,71 @@ private slots:
         QCOMPARE(imagem.size(), figura);
         const QColor cor = QImage::fromData(conteudo).pixelColor(0, 0);
         QCOMPARE(imagem.pixelColor(imagem.width() / 2, imagem.height() / 4) == cor, !marcaQuadrada);
+    }
+
+    // Do tamanho mínimo (850 × 550) para cima, em cada aba: nenhum controle sobre outro, cada
+    // rótulo e cada seletor com o texto inteiro à vista, "Atualizar" na borda direita e
+    // "Exportar CSV..." no cabeçalho, 5 pixels à esquerda de "Configurações...".
+    void nadaSeSobrepoe_data() {
+        QTest::addColumn<QSize>("tamanho");
+        QTest::addColumn<QString>("estado");
+        QTest::newRow("mínimo, SP") << QSize(850, 550) << u"SP"_s;
+        QTest::newRow("mínimo, média nacional") << QSize(850, 550) << u"BR"_s;
+        QTest::newRow("intermediário") << QSize(990, 620) << u"SP"_s;
+        QTest::newRow("padrão") << QSize(1160, 720) << u"SP"_s;
+        QTest::newRow("largo") << QSize(1600, 1000) << u"SP"_s;
+    }
+    void nadaSeSobrepoe() {
+        QFETCH(QSize, tamanho);
+        QFETCH(QString, estado);
+        FServidor->Responder("/api/desktop/composicoes.php", Resposta::Com(200, PAGINA_INSUMOS));
+        TConfiguracoes c;
+        c.Estado = estado;
+        FJanela = CriarJanela(c);
+        FJanela->resize(tamanho);
+        FJanela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FJanela.get()));
+        QCOMPARE(FJanela->size(), tamanho);
+        // O texto mais longo da origem, o da página que veio do serviço.
+        QCOMPARE(Controle<QLabel>("lblCacheInsumos")->text(), u"Origem: API (consulta online)"_s);
+
+        auto* abas = Controle<QTabWidget>("pgPrincipal");
+        for (int aba = 0; aba < abas->count(); ++aba) {
+            abas->setCurrentIndex(aba);
+            QCoreApplication::processEvents();
+            const QString nomeAba = abas->tabText(aba);
+            QCOMPARE(ControlesSobrepostos(FJanela.get()).join(u"; "_s), QString());
+            for (const QLabel* rotulo : FJanela->findChildren<QLabel*>()) {
+                if (!rotulo->isVisible() || rotulo->text().isEmpty())
+                    continue;
+                QString motivo;
+                QVERIFY2(TextoInteiroVisivel(rotulo, &motivo),
+                         qPrintable(nomeAba + u": "_s + motivo));
+            }
+            for (const QComboBox* seletor : FJanela->findChildren<QComboBox*>()) {
+                if (!seletor->isVisible())
+                    continue;
+                QStyleOptionComboBox opcao;
+                opcao.initFrom(seletor);
+                const QRect campo = seletor->style()->subControlRect(
+                    QStyle::CC_ComboBox, &opcao, QStyle::SC_ComboBoxEditField, seletor);
+                QVERIFY2(seletor->fontMetrics().horizontalAdvance(seletor->currentText()) <=
+                             campo.width(),
+                         qPrintable(seletor->objectName() + u": "_s + seletor->currentText()));
+            }
+        }
+        for (const char* linha : {"Panel1", "Panel3"}) {
+            auto* painel = Controle<QWidget>(linha);
+            auto* atualizar = painel->findChild<QPushButton*>(QString::fromLatin1(
+                linha == QByteArrayView("Panel1") ? "btnAtualizar" : "btnAtualizarComposicoes"));
+            QCOMPARE(atualizar->geometry().right(), painel->width() - 12 - 1);
+        }
+        auto* exportar = Controle<QPushButton>("btnExportar");
+        auto* configuracoes = Controle<QPushButton>("btnConfiguracoes");
+        QCOMPARE(exportar->text(), u"Exportar CSV..."_s);
+        QCOMPARE(exportar->parentWidget(), configuracoes->parentWidget());
+        QCOMPARE(configuracoes->x() - exportar->geometry().right() - 1, 5);
+        QCOMPARE(exportar->y(), configuracoes->y());
     }
 
 private:
