@@ -60,24 +60,20 @@ class TesteJanelasDetalheAparencia : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        FPerfil = std::make_unique<PerfilTemporario>();
-        FServidor = std::make_unique<ServidorHttpsTeste>();
-        FServidor->Usar();
-        LimparSessaoParaTestes();
-        QVERIFY(DefinirSessao(QString(64, QLatin1Char('b')), u"ana@exemplo.com.br"_s));
+        FAmbiente = std::make_unique<TAmbienteDetalhe>();
+        FServidor = &FAmbiente->Servidor();
+        QVERIFY(!TokenSessao().isEmpty());
     }
     void init() {
-        FServidor->LimparRequisicoes();
-        FServidor->ResponderPadrao(Bruta(404, "{}"));
+        FAmbiente->Reiniciar();
         FServidor->Responder(kComposicao, Ok(ComposicaoExemplo()));
         FServidor->Responder(kInsumos, Ok(InsumoExemplo()));
         FCaixas = std::make_unique<CaixasDeTeste>();
     }
     void cleanup() { FCaixas.reset(); }
     void cleanupTestCase() {
-        FServidor.reset();
-        FPerfil.reset();
-        LimparSessaoParaTestes();
+        FServidor = nullptr;
+        FAmbiente.reset();
     }
 
     void janelas_data() {
@@ -247,8 +243,8 @@ private slots:
     }
 
 private:
-    std::unique_ptr<PerfilTemporario> FPerfil;
-    std::unique_ptr<ServidorHttpsTeste> FServidor;
+    std::unique_ptr<TAmbienteDetalhe> FAmbiente;
+    ServidorHttpsTeste* FServidor = nullptr;
     std::unique_ptr<CaixasDeTeste> FCaixas;
 };
 

@@ -2,6 +2,7 @@
 
 #include "service/api_cliente.h"
 #include "support_ui/caixas_teste.h"
+#include "support_ui/figuras_teste.h"
 #include "support_ui/legibilidade.h"
 #include "ui/comum/aplicacao.h"
 #include "ui/comum/atalhos_teclado.h"
@@ -9,7 +10,6 @@
 #include "ui/comum/navegador.h"
 #include "ui/dialogs/sobre_janela.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -45,18 +45,8 @@ private:
     QTemporaryDir FPasta;
 };
 
-QByteArray Png(const QSize& tamanho, const QColor& cor) {
-    QImage imagem(tamanho, QImage::Format_ARGB32);
-    imagem.fill(cor);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    imagem.save(&buffer, "PNG");
-    return bytes;
-}
-
 QByteArray PngValido() {
-    return Png(QSize(200, 100), Qt::darkGreen);
+    return teste::PngDeCor(QSize(200, 100), Qt::darkGreen);
 }
 
 } // namespace
@@ -137,7 +127,7 @@ void TstSobreJanela::logo_data() {
     QTest::newRow("arquivo ilegível") << QByteArray("não é PNG") << false << QSize() << false;
     // A marca em palavra (472 × 96) viraria uma faixa de 100 × 20: vai a marca quadrada.
     QTest::newRow("marca em palavra")
-        << Png(QSize(472, 96), Qt::blue) << true << QSize(100, 100) << true;
+        << teste::PngDeCor(QSize(472, 96), Qt::blue) << true << QSize(100, 100) << true;
 }
 
 void TstSobreJanela::logo() {

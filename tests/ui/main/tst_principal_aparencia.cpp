@@ -7,11 +7,11 @@
 #include "support/perfil_temporario.h"
 #include "support/servidor_https_teste.h"
 #include "support_ui/caixas_teste.h"
+#include "support_ui/figuras_teste.h"
 #include "support_ui/legibilidade.h"
 #include "ui/comum/logo.h"
 #include "ui/main/principal_janela.h"
 
-#include <QBuffer>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -31,6 +31,7 @@ using namespace Qt::StringLiterals;
 using velquin::teste::CaixasDeTeste;
 using velquin::teste::ControlesSobrepostos;
 using velquin::teste::PerfilTemporario;
+using velquin::teste::PngDeCor;
 using velquin::teste::ServidorHttpsTeste;
 using velquin::teste::TextoInteiroVisivel;
 using Resposta = ServidorHttpsTeste::Resposta;
@@ -150,8 +151,9 @@ private slots:
         QTest::addColumn<QSize>("figura"); // vazio: escondido
         QTest::addColumn<bool>("marcaQuadrada");
         QTest::newRow("marca em palavra 472 × 96")
-            << Png(QSize(472, 96), Qt::blue) << QSize(46, 46) << true;
-        QTest::newRow("figura quadrada") << Png(QSize(64, 64), Qt::red) << QSize(46, 46) << false;
+            << PngDeCor(QSize(472, 96), Qt::blue) << QSize(46, 46) << true;
+        QTest::newRow("figura quadrada")
+            << PngDeCor(QSize(64, 64), Qt::red) << QSize(46, 46) << false;
         QTest::newRow("sem arquivo") << QByteArray() << QSize() << false;
         QTest::newRow("ilegível") << QByteArray("não é PNG") << QSize() << false;
     }
@@ -250,15 +252,6 @@ private slots:
     }
 
 private:
-    static QByteArray Png(const QSize& tamanho, const QColor& cor) {
-        QImage imagem(tamanho, QImage::Format_ARGB32);
-        imagem.fill(cor);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        imagem.save(&buffer, "PNG");
-        return bytes;
-    }
     std::unique_ptr<TfrmPrincipal> CriarJanela(const TConfiguracoes& configuracoes) {
         SalvarConfiguracoes(configuracoes);
         return std::make_unique<TfrmPrincipal>();
