@@ -24,12 +24,15 @@ int ExecutarSessao(QApplication& app, const ExecucaoPrincipal& principal) {
     return principal(app);
 }
 
+void ConfigurarAplicacao(QApplication& app) {
+    QApplication::setApplicationName(QStringLiteral("VelquinConsulta"));
+    InstalarTraducao(app);
+}
+
 int ExecutarPrograma(int argc, char** argv) {
     // A escala conforme a resolução da tela já vem ligada no Qt 6.
     TAplicacao app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("VelquinConsulta"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Velquin Consulta"));
-    InstalarTraducao(app);
+    ConfigurarAplicacao(app);
     return ExecutarSessao(app, [](QApplication& a) { return ExecutarJanelaPrincipal(a); });
 }
 

@@ -2,13 +2,20 @@
 // Qt deixa as caixas reais em português.
 
 #include "app/inicializacao.h"
+#include "app/login_janela.h"
 #include "app/tradutor.h"
+#include "cache/cache_consultas.h"
 #include "service/api_cliente.h"
 #include "support/pasta_execucao.h"
 #include "support/perfil_temporario.h"
 #include "support/servidor_https_teste.h"
 #include "support_ui/caixas_teste.h"
 #include "ui/comum/caixa_mensagem.h"
+#include "ui/detail/detalhe_composicao.h"
+#include "ui/detail/detalhe_insumo.h"
+#include "ui/dialogs/configuracoes_dialogo.h"
+#include "ui/dialogs/sobre_janela.h"
+#include "ui/main/principal_janela.h"
 
 #include <QApplication>
 #include <QDir>
@@ -68,6 +75,8 @@ private slots:
     void loginAceitoAbrePrincipal();
     void catalogoAusenteFicaEmIngles();
     void caixaRealEmPortugues();
+    void legendasDasJanelas_data();
+    void legendasDasJanelas();
 
 private:
     std::unique_ptr<ServidorHttpsTeste> FServidor;
@@ -188,6 +197,62 @@ void TestePartida::caixaRealEmPortugues() {
     QVERIFY(caixa.Vista);
     QCOMPARE(caixa.Sim, QStringLiteral("&Sim"));
     QCOMPARE(caixa.Nao, QStringLiteral("&Não"));
+}
+
+// Cada janela e a caixa simples com a legenda exata; a aplicação não tem nome de exibição, que
+// a plataforma acrescentaria a cada legenda no Linux ("Configurações — Velquin Consulta").
+void TestePartida::legendasDasJanelas_data() {
+    QTest::addColumn<int>("janela");
+    QTest::addColumn<QString>("legenda");
+    QTest::newRow("acesso") << 0 << QStringLiteral("Velquin | Acesso");
+    QTest::newRow("principal") << 1 << QStringLiteral("Velquin Consulta");
+    QTest::newRow("detalhe da composição")
+        << 2 << QStringLiteral("Detalhamento da composição SINAPI");
+    QTest::newRow("detalhe do insumo") << 3 << QStringLiteral("Detalhamento do insumo SINAPI");
+    QTest::newRow("configurações") << 4 << QStringLiteral("Configurações");
+    QTest::newRow("sobre") << 5 << QStringLiteral("Sobre o Velquin Consulta");
+    QTest::newRow("caixa simples") << 6 << QStringLiteral("Velquin Consulta");
+}
+
+void TestePartida::legendasDasJanelas() {
+    QFETCH(int, janela);
+    QFETCH(QString, legenda);
+    ConfigurarAplicacao(*qApp);
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("VelquinConsulta"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+
+    CaixasDeTeste caixas; // as respostas de erro do serviço de teste viram caixas registradas
+    DefinirSessao(QString(64, QLatin1Char('b')), QStringLiteral("a@b.com"));
+    const QString codigo = QStringLiteral("1"), uf = QStringLiteral("SP"),
+                  regime = QStringLiteral("DESONERADO"), data = QStringLiteral("2025-03-01");
+    std::unique_ptr<QWidget> w;
+    switch (janela) {
+    case 0:
+        w = std::make_unique<TfrmLogin>();
+        break;
+    case 1:
+        w = std::make_unique<TfrmPrincipal>();
+        break;
+    case 2:
+        w = std::make_unique<TfrmDetalheComposicao>(nullptr, codigo, uf, regime, data);
+        break;
+    case 3:
+        w = std::make_unique<TfrmDetalheInsumo>(nullptr, codigo, uf, regime, data);
+        break;
+    case 4:
+        w = std::make_unique<TfrmConfiguracoes>();
+        break;
+    case 5:
+        w = std::make_unique<TfrmSobre>();
+        break;
+    default:
+        MostrarMensagem(nullptr, QStringLiteral("Informe seu e-mail."));
+        QCOMPARE(caixas.Ultima().Titulo, legenda);
+        return;
+    }
+    QCOMPARE(w->windowTitle(), legenda);
+    w.reset();
+    FecharCache(); // a janela principal abriu o cache do perfil temporário
 }
 
 QTEST_MAIN(TestePartida)

@@ -1,6 +1,5 @@
 #include "ui/comum/caixa_mensagem.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 
@@ -28,7 +27,7 @@ QString TituloPadrao(QMessageBox::Icon icone) {
     case QMessageBox::Question:
         return QStringLiteral("Confirmação");
     default:
-        return QApplication::applicationDisplayName();
+        return TITULO_PROGRAMA;
     }
 }
 
@@ -43,7 +42,7 @@ QMessageBox::StandardButton MostrarCaixa(QWidget* pai, const TCaixa& caixa) {
 
 void MostrarMensagem(QWidget* pai, const QString& texto) {
     TCaixa caixa;
-    caixa.Titulo = QApplication::applicationDisplayName();
+    caixa.Titulo = TITULO_PROGRAMA;
     caixa.Texto = texto;
     MostrarCaixa(pai, caixa);
 }

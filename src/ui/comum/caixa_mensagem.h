@@ -20,6 +20,9 @@ struct TCaixa {
     QMessageBox::StandardButton Padrao = QMessageBox::NoButton;
 };
 
+// Título das caixas simples: o nome do programa, posto na própria caixa.
+inline const QString TITULO_PROGRAMA = QStringLiteral("Velquin Consulta");
+
 // Mostra a caixa (modal) e devolve o botão escolhido.
 QMessageBox::StandardButton MostrarCaixa(QWidget* pai, const TCaixa& caixa);
 
@@ -32,7 +35,8 @@ void MostrarAviso(QWidget* pai, const QString& texto, QMessageBox::Icon icone,
 bool Perguntar(QWidget* pai, const QString& texto, const QString& titulo = {},
                QMessageBox::Icon icone = QMessageBox::Question);
 
-// Título padrão de cada ícone ("Informação", "Aviso", "Erro", "Confirmação").
+// Título padrão de cada ícone ("Informação", "Aviso", "Erro", "Confirmação"; sem ícone, o nome
+// do programa).
 QString TituloPadrao(QMessageBox::Icon icone);
 
 // Executa um diálogo modal; devolve o resultado de exec().

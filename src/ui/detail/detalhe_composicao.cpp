@@ -88,7 +88,7 @@ TfrmDetalheComposicao::TfrmDetalheComposicao(QWidget* dono, const QString& codig
     tabComposicao->setObjectName(QStringLiteral("tabComposicao"));
     tabExplodida = AbaComGrade(grdExplodida, QStringLiteral("grdExplodida"));
     tabExplodida->setObjectName(QStringLiteral("tabExplodida"));
-    DefinirLinhaItens(grdExplodida, 0, {QStringLiteral("Aguardando consulta...")});
+    MostrarMensagemNaGrade(grdExplodida, QStringLiteral("Aguardando consulta..."));
     pgDetalhe->addTab(tabComposicao, QStringLiteral("Composição"));
     pgDetalhe->addTab(tabExplodida, QStringLiteral("Composição explodida"));
 
@@ -171,22 +171,20 @@ void TfrmDetalheComposicao::CarregarExplodida() {
         return;
     FExplodidaCarregando = true;
     lblStatus->setText(QStringLiteral("Consultando composição explodida..."));
-    grdExplodida->clearContents();
-    grdExplodida->setRowCount(1);
-    DefinirLinhaItens(grdExplodida, 0, {QStringLiteral("Consultando...")});
+    MostrarMensagemNaGrade(grdExplodida, QStringLiteral("Consultando..."));
     QCoreApplication::processEvents();
 
     Json r;
     QString mensagem;
     if (!ConsultarComposicaoExplodida(FCodigo, FEstado, FRegime, FReferencia, r, mensagem)) {
-        DefinirLinhaItens(grdExplodida, 0, {QStringLiteral("Falha na consulta.")});
+        MostrarMensagemNaGrade(grdExplodida, QStringLiteral("Falha na consulta."));
         lblStatus->setText(mensagem);
         FExplodidaCarregando = false;
         return;
     }
     if (!r.is_object() || !r.contains("insumos") || !r["insumos"].is_array()) {
         const QString texto = QStringLiteral("A API não retornou a lista de insumos.");
-        DefinirLinhaItens(grdExplodida, 0, {texto});
+        MostrarMensagemNaGrade(grdExplodida, texto);
         lblStatus->setText(texto);
         FExplodidaCarregando = false;
         return;
@@ -194,8 +192,9 @@ void TfrmDetalheComposicao::CarregarExplodida() {
     const Json& insumos = r["insumos"];
     grdExplodida->setUpdatesEnabled(false);
     if (insumos.empty()) {
-        DefinirLinhaItens(grdExplodida, 0, {QStringLiteral("Nenhum insumo encontrado.")});
+        MostrarMensagemNaGrade(grdExplodida, QStringLiteral("Nenhum insumo encontrado."));
     } else {
+        grdExplodida->clearSpans();
         grdExplodida->setRowCount(int(insumos.size()));
         int linha = 0;
         for (const Json& item : insumos)

@@ -126,21 +126,28 @@ TfrmDetalheInsumo::TfrmDetalheInsumo(QWidget* dono, const QString& codigo, const
     memNome->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memNome->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memNome->setStyleSheet(QStringLiteral("background: #FAF7F5;"));
+    // Info, variação e contexto vêm do serviço e podem ser longos: quebram em duas linhas no
+    // espaço até o controle de baixo; o texto inteiro fica também na dica.
     lblInfo = CriarRotuloCabecalho(pnlCabecalho, QStringLiteral("lblInfo"),
-                                   QRect(200, 108, 620, 22), 9, false, cinza);
+                                   QRect(200, 108, 620, 30), 9, false, cinza);
     lblPreco =
         CriarRotuloCabecalho(pnlCabecalho, QStringLiteral("lblPreco"), QRect(200, 140, 500, 32), 16,
                              true, QColor(0x52, 0x6B, 0x41), QStringLiteral("Preço do insumo"));
     lblVariacao =
-        CriarRotuloCabecalho(pnlCabecalho, QStringLiteral("lblVariacao"), QRect(200, 176, 620, 22),
+        CriarRotuloCabecalho(pnlCabecalho, QStringLiteral("lblVariacao"), QRect(200, 176, 620, 32),
                              10, false, cinza, QStringLiteral("Variação mensal: não disponível"));
     lblContexto = CriarRotuloCabecalho(pnlCabecalho, QStringLiteral("lblContexto"),
-                                       QRect(200, 210, 620, 22), 9, false, cinza);
+                                       QRect(200, 210, 620, 38), 9, false, cinza);
+    for (QLabel* rotulo : {lblInfo, lblVariacao, lblContexto}) {
+        rotulo->setWordWrap(true);
+        rotulo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    // O preço vai até a mesma margem direita dos outros: na largura mínima, 200 pixels de folga
+    // cortariam "Preço Não desonerado: R$ ...".
     for (QWidget* w : {static_cast<QWidget*>(lblCodigo), static_cast<QWidget*>(memNome),
-                       static_cast<QWidget*>(lblInfo), static_cast<QWidget*>(lblVariacao),
-                       static_cast<QWidget*>(lblContexto)})
+                       static_cast<QWidget*>(lblInfo), static_cast<QWidget*>(lblPreco),
+                       static_cast<QWidget*>(lblVariacao), static_cast<QWidget*>(lblContexto)})
         pnlCabecalho->Elasticos.append({w, 80});
-    pnlCabecalho->Elasticos.append({lblPreco, 200});
     layout->addWidget(pnlCabecalho);
 
     auto* corpo = new QWidget(this);
@@ -178,6 +185,9 @@ TfrmDetalheInsumo::TfrmDetalheInsumo(QWidget* dono, const QString& codigo, const
     margemDescricao->setContentsMargins(16, 16, 16, 16);
     memDescricao = CaixaTexto(tabDescricao, QStringLiteral("memDescricao"), 10, false);
     memDescricao->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Na altura mínima da janela (450) o cabeçalho fixo de 250 e o rodapé deixam pouco para o
+    // corpo: a descrição encolhe (e rola) em vez de o corpo subir sobre o cabeçalho.
+    memDescricao->setMinimumHeight(24);
     margemDescricao->addWidget(memDescricao);
     layoutDescricao->addLayout(margemDescricao, 1);
     pgDetalhe->addTab(tabDescricao, QStringLiteral("Descrição"));
@@ -219,6 +229,8 @@ void TfrmDetalheInsumo::CarregarInsumo() {
     lblCodigo->setText(QStringLiteral("INSUMO SINAPI ") + LerTexto(item, "codigo"));
     const bool nomeTexto = item.is_object() && item.contains("nome") && item["nome"].is_string();
     memNome->setPlainText(QuebrarTexto(nomeTexto ? LerTexto(item, "nome") : QString(), 75));
+    // Um nome longo (até 323 caracteres) passa das linhas da caixa: inteiro na dica.
+    memNome->setToolTip(memNome->toPlainText());
     // Nulo ou outro tipo: tratado como não informado.
     QString representatividade = QStringLiteral("Não informado");
     if (item.is_object() && item.contains("representativo") && item["representativo"].is_boolean())
@@ -256,6 +268,8 @@ void TfrmDetalheInsumo::CarregarInsumo() {
                          FormatarReferenciaExata(LerTexto(item, "data_referencia")) +
                          QStringLiteral("     |     ORIGEM DO PREÇO: ") +
                          LerTexto(item, "origem_preco"));
+    for (QLabel* rotulo : {lblInfo, lblVariacao, lblContexto})
+        rotulo->setToolTip(rotulo->text());
     const QString descricao = LerTexto(item, "descricao_detalhada");
     memDescricao->setPlainText(descricao.trimmed().isEmpty()
                                    ? QStringLiteral("Descrição detalhada não disponível.")

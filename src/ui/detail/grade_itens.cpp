@@ -1,5 +1,6 @@
 #include "ui/detail/grade_itens.h"
 
+#include "ui/comum/estilo_titulos.h"
 #include "ui/detail/formatos_detalhe.h"
 #include "ui/detail/grafico_historico.h"
 
@@ -71,8 +72,8 @@ QTableWidget* CriarGradeItens(QWidget* pai, const QString& nome) {
     grade->verticalHeader()->setDefaultSectionSize(27);
     grade->horizontalHeader()->setFixedHeight(27);
     grade->horizontalHeader()->setFont(FonteDetalhe(9, true));
-    grade->horizontalHeader()->setStyleSheet(QStringLiteral(
-        "QHeaderView::section { background: #F3EEE9; color: #554433; font-weight: bold; }"));
+    grade->horizontalHeader()->setStyleSheet(
+        FolhaLinhaDeTitulos(QColor(0xF3, 0xEE, 0xE9), QColor(0x55, 0x44, 0x33)));
     grade->setFont(FonteDetalhe(9));
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace velquin {
 
@@ -27,7 +29,8 @@ void MontarJanelaDetalhe(QDialog* janela, const QString& titulo, const QSize& ta
     }
 }
 
-TRodapeDetalhe::TRodapeDetalhe(QDialog* janela, int larguraStatus) : QWidget(janela) {
+TRodapeDetalhe::TRodapeDetalhe(QDialog* janela, int larguraStatus)
+    : QWidget(janela), FLarguraStatus(larguraStatus) {
     setObjectName(QStringLiteral("pnlRodape"));
     setFixedHeight(48);
     lblStatus =
@@ -46,6 +49,9 @@ TRodapeDetalhe::TRodapeDetalhe(QDialog* janela, int larguraStatus) : QWidget(jan
 void TRodapeDetalhe::resizeEvent(QResizeEvent* evento) {
     QWidget::resizeEvent(evento);
     btnFechar->move(width() - 125, 8);
+    // Em janelas estreitas o status termina antes de "Fechar", em vez de passar por baixo dele.
+    lblStatus->resize(std::clamp(btnFechar->x() - 10 - lblStatus->x(), 0, FLarguraStatus),
+                      lblStatus->height());
 }
 
 QLabel* CriarRotuloCabecalho(QWidget* pai, const QString& nome, const QRect& area, int pontos,
@@ -69,6 +75,17 @@ QLabel* CriarRotuloPainel(QWidget* pai, const char* nome, const QRect& area, boo
                           const QString& texto) {
     return CriarRotuloCabecalho(pai, QString::fromLatin1(nome), area, 9, negrito,
                                 QColor(0x60, 0x60, 0x60), texto);
+}
+
+void MostrarMensagemNaGrade(QTableWidget* grade, const QString& mensagem) {
+    grade->clearContents();
+    grade->clearSpans();
+    grade->setRowCount(1);
+    grade->setItem(0, 0, new QTableWidgetItem(mensagem));
+    for (int c = 1; c < grade->columnCount(); ++c)
+        grade->setItem(0, c, new QTableWidgetItem(QString()));
+    if (grade->columnCount() > 1)
+        grade->setSpan(0, 0, 1, grade->columnCount());
 }
 
 QScrollArea* CriarRolagemPainel(QWidget* painel, const QString& nome) {

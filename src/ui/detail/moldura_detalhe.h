@@ -12,6 +12,7 @@ class QDialog;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QTableWidget;
 
 namespace velquin {
 
@@ -28,6 +29,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* evento) override;
+
+private:
+    int FLarguraStatus;
 };
 
 // Rótulo com fonte "Segoe UI" do tamanho dado e cor (inválida: a padrão).
@@ -38,6 +42,10 @@ void DefinirCorTexto(QLabel* rotulo, const QColor& cor);
 // Rótulo dos topos dos painéis de histórico e comparação: tamanho 9, #606060.
 QLabel* CriarRotuloPainel(QWidget* pai, const char* nome, const QRect& area, bool negrito,
                           const QString& texto);
+
+// A grade com uma linha só, a mensagem na primeira célula ocupando a largura de todas as colunas
+// (sozinha, a primeira coluna a cortaria: "Falha na con..."); as outras células vazias.
+void MostrarMensagemNaGrade(QTableWidget* grade, const QString& mensagem);
 
 // Área rolável de fundo branco que ocupa o painel (margens de 5).
 QScrollArea* CriarRolagemPainel(QWidget* painel, const QString& nome);

@@ -168,6 +168,7 @@ void TPainelHistorico::PreencherGrade() {
     const int pontos = int(FHistorico.size());
     grdHistorico->setUpdatesEnabled(false);
     grdHistorico->clearContents();
+    grdHistorico->clearSpans();
     grdHistorico->setRowCount(insumo ? std::max(pontos, 1) : pontos);
     auto celula = [&](int linha, int coluna, const QString& texto) {
         grdHistorico->setItem(linha, coluna, new QTableWidgetItem(texto));
@@ -178,11 +179,8 @@ void TPainelHistorico::PreencherGrade() {
         celula(i, 1, p.TemDesonerado ? FVariante.PrecoGrade(p.PrecoDesonerado) : QString());
         celula(i, 2, p.TemNaoDesonerado ? FVariante.PrecoGrade(p.PrecoNaoDesonerado) : QString());
     }
-    if (pontos == 0 && insumo) {
-        celula(0, 0, QStringLiteral("Sem dados"));
-        celula(0, 1, QString());
-        celula(0, 2, QString());
-    }
+    if (pontos == 0 && insumo)
+        MostrarMensagemNaGrade(grdHistorico, QStringLiteral("Sem dados"));
     grdHistorico->setUpdatesEnabled(true);
     if (pontos > 0) {
         const long long linhas = pontos + 1;

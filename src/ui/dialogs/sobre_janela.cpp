@@ -2,21 +2,20 @@
 
 #include "service/api_cliente.h"
 #include "ui/comum/atalhos_teclado.h"
+#include "ui/comum/logo.h"
 #include "ui/comum/navegador.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace velquin {
 
 namespace {
 
 TfrmSobre* GJanelaSobre = nullptr;
-QString GCaminhoLogoTeste;
 
 const QColor COR_CINZA(128, 128, 128);
 const QColor COR_LINK(0, 0, 255);
@@ -51,16 +50,6 @@ TfrmSobre::TfrmSobre(QWidget* pai) : QDialog(pai) {
     FormCreate();
 }
 
-QString TfrmSobre::CaminhoLogo() {
-    if (!GCaminhoLogoTeste.isEmpty())
-        return GCaminhoLogoTeste;
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/logo-velquin.png");
-}
-
-void TfrmSobre::DefinirCaminhoLogoParaTestes(const QString& caminho) {
-    GCaminhoLogoTeste = caminho;
-}
-
 void TfrmSobre::MontarControles() {
     const QString segoe = QStringLiteral("Segoe UI");
     const QString segoeSemibold = QStringLiteral("Segoe UI Semibold");
@@ -86,14 +75,24 @@ void TfrmSobre::MontarControles() {
 
     lblAtalhosTitulo = CriarRotulo(this, QStringLiteral("lblAtalhosTitulo"), 20, 362, 400, 20,
                                    segoeSemibold, 12, true);
-    lblAtalhos = new QLabel(this);
+    // A lista quebra as linhas na largura da janela; se uma fonte mais larga ainda passar da
+    // altura, rola em vez de cortar.
+    sbAtalhos = new QScrollArea(this);
+    sbAtalhos->setObjectName(QStringLiteral("sbAtalhos"));
+    sbAtalhos->setGeometry(20, 386, 400, 184);
+    sbAtalhos->setFrameShape(QFrame::NoFrame);
+    sbAtalhos->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sbAtalhos->setWidgetResizable(true);
+    sbAtalhos->viewport()->setAutoFillBackground(false);
+    lblAtalhos = new QLabel;
     lblAtalhos->setObjectName(QStringLiteral("lblAtalhos"));
-    lblAtalhos->setGeometry(30, 386, 380, 184);
     lblAtalhos->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblAtalhos->setTextFormat(Qt::RichText);
+    lblAtalhos->setWordWrap(true);
     QFont fonteAtalhos(segoe);
     fonteAtalhos.setPixelSize(11);
     lblAtalhos->setFont(fonteAtalhos);
+    sbAtalhos->setWidget(lblAtalhos);
 
     btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
@@ -120,16 +119,9 @@ void TfrmSobre::FormCreate() {
     lblAtalhos->setText(QStringLiteral("<table>") + linhas + QStringLiteral("</table>"));
 
     // Logo lido uma vez; sem arquivo ou com arquivo ilegível a janela abre sem imagem.
-    imgLogo->hide();
-    const QString caminho = CaminhoLogo();
-    if (QFile::exists(caminho)) {
-        QPixmap logo;
-        if (logo.load(caminho) && !logo.isNull()) {
-            imgLogo->setPixmap(
-                logo.scaled(imgLogo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-            imgLogo->show();
-        }
-    }
+    const QPixmap logo = LogoNoLugar(CaminhoLogo(), imgLogo->size());
+    imgLogo->setPixmap(logo);
+    imgLogo->setVisible(!logo.isNull());
 
     // Parece um link (azul, mão): o clique abre a página inicial do serviço.
     lblSite->setCursor(Qt::PointingHandCursor);

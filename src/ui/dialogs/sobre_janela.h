@@ -4,6 +4,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace velquin {
 
@@ -13,12 +14,6 @@ class TfrmSobre : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmSobre(QWidget* pai = nullptr);
-
-    // Arquivo do logo: pasta do executável + "/logo-velquin.png".
-    static QString CaminhoLogo();
-    // Testes: outro arquivo de logo, para não mexer no que fica ao lado do executável
-    // (vazio volta ao padrão).
-    static void DefinirCaminhoLogoParaTestes(const QString& caminho);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -37,6 +32,7 @@ private:
     QLabel* lblSite = nullptr;
     QLabel* lblDireitos = nullptr;
     QLabel* lblAtalhosTitulo = nullptr;
+    QScrollArea* sbAtalhos = nullptr;
     QLabel* lblAtalhos = nullptr;
     QPushButton* btnFechar = nullptr;
 };

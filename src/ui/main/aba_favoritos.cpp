@@ -215,10 +215,9 @@ QString TAbaFavoritos::Celula(int linha, int coluna) const {
 void TAbaFavoritos::ConsultarFavoritos() {
     QWidget* dono = FContexto.DonoDasMensagens();
     if (SemEncargos(FContexto)) {
-        MostrarAviso(dono,
-                     QStringLiteral("A consulta de favoritos ainda não oferece o regime sem "
-                                    "encargos. Selecione desonerado ou não desonerado."),
-                     QMessageBox::Information);
+        MostrarMensagem(dono,
+                        QStringLiteral("A consulta de favoritos ainda não oferece o regime sem "
+                                       "encargos. Selecione desonerado ou não desonerado."));
         return;
     }
     FUI.btnPesquisarFavoritos->setEnabled(false);
@@ -229,7 +228,7 @@ void TAbaFavoritos::ConsultarFavoritos() {
     Json resposta;
     QString mensagem;
     if (!LerPagina(FUI.Pagina, resposta, mensagem)) {
-        MostrarAviso(dono, mensagem, QMessageBox::Warning);
+        MostrarMensagem(dono, mensagem);
     } else {
         const auto dados = resposta.find("dados");
         int pagina = 0, totalPaginas = 0, totalResultados = 0;
@@ -238,8 +237,8 @@ void TAbaFavoritos::ConsultarFavoritos() {
             !LerInteiro(resposta, "pagina", pagina) ||
             !LerInteiro(resposta, "total_paginas", totalPaginas) ||
             !LerInteiro(resposta, "total_resultados", totalResultados)) {
-            MostrarAviso(dono, QStringLiteral("A API não retornou uma lista válida de favoritos."),
-                         QMessageBox::Warning);
+            MostrarMensagem(dono,
+                            QStringLiteral("A API não retornou uma lista válida de favoritos."));
         } else {
             FUI.Pagina = pagina;
             FUI.TotalPaginas = totalPaginas;
@@ -390,23 +389,21 @@ void TAbaFavoritos::grdFavoritosDblClick() {
     QWidget* dono = FContexto.DonoDasMensagens();
     const QString textoEstado = Celula(linha, COL_FAV_ESTADO_ID).trimmed();
     if (textoEstado.isEmpty()) {
-        MostrarAviso(dono,
-                     QStringLiteral("Este favorito não possui estado definido. Não é possível "
-                                    "abrir o detalhe sem um contexto de consulta."),
-                     QMessageBox::Information);
+        MostrarMensagem(dono,
+                        QStringLiteral("Este favorito não possui estado definido. Não é possível "
+                                       "abrir o detalhe sem um contexto de consulta."));
         return;
     }
     const QString sigla = SiglaEstadoFavorito(textoEstado.toInt()); // não número: 0
     if (sigla.isEmpty()) {
-        MostrarAviso(dono, QStringLiteral("Não foi possível identificar o estado deste favorito."),
-                     QMessageBox::Warning);
+        MostrarMensagem(dono,
+                        QStringLiteral("Não foi possível identificar o estado deste favorito."));
         return;
     }
     if (SemEncargos(FContexto)) {
-        MostrarAviso(dono,
-                     QStringLiteral("O detalhe dos favoritos ainda não oferece o regime sem "
-                                    "encargos."),
-                     QMessageBox::Information);
+        MostrarMensagem(dono,
+                        QStringLiteral("O detalhe dos favoritos ainda não oferece o regime sem "
+                                       "encargos."));
         return;
     }
     TPedidoDetalhe pedido;
@@ -435,7 +432,7 @@ void TAbaFavoritos::grdFavoritosMouseUp(Qt::MouseButton botao, const QPoint& pos
     Json resposta;
     QString mensagem;
     if (!RemoverFavorito(FUI.Tipo, idFavorito, resposta, mensagem)) {
-        MostrarAviso(dono, mensagem, QMessageBox::Warning);
+        MostrarMensagem(dono, mensagem);
         return;
     }
     ConsultarFavoritos();
@@ -458,13 +455,12 @@ void CarregarContextosFavoritos(TAbaFavoritos& insumos, TAbaFavoritos& composico
     Json resposta;
     QString mensagem;
     if (!ObterReferenciasFavoritos(resposta, mensagem)) {
-        MostrarAviso(dono, mensagem, QMessageBox::Warning);
+        MostrarMensagem(dono, mensagem);
         return;
     }
     const auto referencias = resposta.find("referencias");
     if (referencias == resposta.end() || !referencias->is_object()) {
-        MostrarAviso(dono, QStringLiteral("A API não retornou os contextos dos favoritos."),
-                     QMessageBox::Warning);
+        MostrarMensagem(dono, QStringLiteral("A API não retornou os contextos dos favoritos."));
         return;
     }
     const auto lista = [&](const char* nome) -> const Json* {

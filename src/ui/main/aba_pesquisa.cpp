@@ -125,7 +125,7 @@ void TAbaPesquisa::ConsultarPagina() {
         QString mensagem;
         if (!FDefinicao.Consultar(Pedido(FEstado.Pagina), resposta, mensagem)) {
             FControles.Origem->setText(FALHA_API);
-            MostrarAviso(FContexto.DonoDasMensagens(), mensagem, QMessageBox::Warning);
+            MostrarMensagem(FContexto.DonoDasMensagens(), mensagem);
             resposta = Json();
         }
     }
@@ -143,8 +143,7 @@ void TAbaPesquisa::ConsultarPagina() {
         FEstado.TotalResultados = LerContador(resposta, "total_resultados", itens);
 
         if (!listaValida) {
-            MostrarAviso(FContexto.DonoDasMensagens(), FDefinicao.MensagemDadosInvalidos,
-                         QMessageBox::Warning);
+            MostrarMensagem(FContexto.DonoDasMensagens(), FDefinicao.MensagemDadosInvalidos);
         } else {
             // Só vai para o cache o que pode ser mostrado: uma resposta sem lista ficaria
             // servida do cache para sempre.
@@ -230,8 +229,7 @@ void TAbaPesquisa::Atualizar() {
     if (FEstado.Atualizando)
         return;
     if (!FEstado.Ativa) {
-        MostrarAviso(FContexto.DonoDasMensagens(), FDefinicao.MensagemSemConsulta,
-                     QMessageBox::Information);
+        MostrarMensagem(FContexto.DonoDasMensagens(), FDefinicao.MensagemSemConsulta);
         return;
     }
     FEstado.Atualizando = true;

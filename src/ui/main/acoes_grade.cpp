@@ -131,9 +131,8 @@ void TAcoesGrade::GradeMouseUp(QTableView* grade, Qt::MouseButton botao, const Q
     const int idEstado = FContexto.IdEstadoSelecionado();
     const QString referencia = FContexto.DataReferenciaSelecionada();
     if (idEstado == 0 || referencia.isEmpty()) {
-        MostrarAviso(dono,
-                     QStringLiteral("Selecione um estado e uma referência antes de favoritar."),
-                     QMessageBox::Information);
+        MostrarMensagem(dono,
+                        QStringLiteral("Selecione um estado e uma referência antes de favoritar."));
         return;
     }
 
@@ -141,7 +140,7 @@ void TAcoesGrade::GradeMouseUp(QTableView* grade, Qt::MouseButton botao, const Q
     QString mensagem;
     if (!VerificarFavorito(FEstado.FTipoMenu, FEstado.FCodigoMenu, idEstado, referencia, resposta,
                            mensagem)) {
-        MostrarAviso(dono, mensagem, QMessageBox::Warning);
+        MostrarMensagem(dono, mensagem);
         return;
     }
     FEstado.FFavoritoIdMenu = FavoritoIdDaResposta(resposta);
@@ -177,7 +176,7 @@ void TAcoesGrade::CopiarCelulaMenu(int coluna, const QString& mensagem) {
     if (texto.isEmpty())
         return;
     QGuiApplication::clipboard()->setText(texto);
-    MostrarAviso(FContexto.DonoDasMensagens(), mensagem, QMessageBox::Information);
+    MostrarMensagem(FContexto.DonoDasMensagens(), mensagem);
 }
 
 void TAcoesGrade::miCopiarCodigoClick() {
@@ -203,18 +202,16 @@ void TAcoesGrade::miFavoritoClick() {
     QString mensagem;
     if (FEstado.FFavoritoIdMenu > 0) {
         if (!RemoverFavorito(FEstado.FTipoMenu, FEstado.FFavoritoIdMenu, resposta, mensagem))
-            MostrarAviso(dono, mensagem, QMessageBox::Warning);
+            MostrarMensagem(dono, mensagem);
         else
-            MostrarAviso(dono, QStringLiteral("Item removido dos favoritos."),
-                         QMessageBox::Information);
+            MostrarMensagem(dono, QStringLiteral("Item removido dos favoritos."));
         return;
     }
     if (!AdicionarFavorito(FEstado.FTipoMenu, FEstado.FCodigoMenu, FContexto.IdEstadoSelecionado(),
                            FContexto.DataReferenciaSelecionada(), resposta, mensagem))
-        MostrarAviso(dono, mensagem, QMessageBox::Warning);
+        MostrarMensagem(dono, mensagem);
     else
-        MostrarAviso(dono, QStringLiteral("Item adicionado aos favoritos."),
-                     QMessageBox::Information);
+        MostrarMensagem(dono, QStringLiteral("Item adicionado aos favoritos."));
 }
 
 bool TAcoesGrade::eventFilter(QObject* objeto, QEvent* evento) {

@@ -1,5 +1,7 @@
 #include "ui/main/estilo_grade.h"
 
+#include "ui/comum/estilo_titulos.h"
+
 #include <QHeaderView>
 #include <QTableView>
 
@@ -57,11 +59,7 @@ void AplicarEstiloGrade(QTableView* grade, int colunaReferencia) {
     grade->setItemDelegate(new TDelegadoGrade(colunaReferencia, grade));
     const TEstiloCelula titulo = GridPrepareCanvas(0, 0, false, colunaReferencia);
     // O cabeçalho da QTableView faz o papel da linha de títulos.
-    grade->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background-color: %1; color: %2;"
-                       " font-weight: bold; border: none; border-right: 1px solid #d8d0c8;"
-                       " border-bottom: 1px solid #d8d0c8; padding: 2px 4px; }")
-            .arg(titulo.Fundo.name(), titulo.Texto.name()));
+    grade->horizontalHeader()->setStyleSheet(FolhaLinhaDeTitulos(titulo.Fundo, titulo.Texto));
 }
 
 } // namespace velquin

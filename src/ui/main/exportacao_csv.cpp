@@ -200,7 +200,7 @@ void ExportarCsv(QWidget* dono, const TExportacaoCsv& exportacao) {
         MostrarMensagem(dono, QStringLiteral("Exportação cancelada. Nenhum arquivo foi gravado."));
         break;
     case EResultadoCsv::Falhou:
-        MostrarAviso(dono, resultado.Mensagem, QMessageBox::Warning);
+        MostrarMensagem(dono, resultado.Mensagem);
         break;
     }
 }

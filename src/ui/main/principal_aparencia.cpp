@@ -1,16 +1,16 @@
 // Cores, fontes e logo da janela principal. As fontes vêm em pixels; "Segoe UI" cai para a
 // fonte sem serifa do sistema onde não existir.
 
+#include "ui/comum/logo.h"
 #include "ui/main/principal_janela.h"
 #include "ui_principal_janela.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QImageReader>
-#include <QPixmap>
+#include <QEvent>
 #include <QStyle>
 #include <QTabBar>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace velquin {
 
@@ -40,6 +40,55 @@ void Texto(QWidget* rotulo, const QFont& fonte, const QColor& cor) {
     rotulo->setPalette(paleta);
 }
 
+// Os quatro filtros ficam nas posições de projeto enquanto cabem; numa janela mais estreita as
+// larguras encolhem na mesma proporção, com os mesmos espaços entre eles, em vez de o último
+// sair pela borda direita.
+class TFiltrosElasticos : public QObject {
+public:
+    struct TFiltro {
+        QWidget* Rotulo;
+        QWidget* Seletor;
+    };
+    TFiltrosElasticos(QWidget* painel, std::vector<TFiltro> filtros)
+        : QObject(painel), FPainel(painel), FFiltros(std::move(filtros)) {
+        for (const auto& f : FFiltros)
+            FProjeto.push_back(f.Seletor->geometry());
+        painel->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (objeto == FPainel && evento->type() == QEvent::Resize)
+            Posicionar();
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    void Posicionar() {
+        const int margem = FProjeto.front().x();
+        int larguras = 0;
+        for (const QRect& r : FProjeto)
+            larguras += r.width();
+        const int espacos = FProjeto.back().right() + 1 - margem - larguras;
+        const int disponivel = FPainel->width() - 2 * margem - espacos;
+        const double fator = std::clamp(double(disponivel) / larguras, 0.0, 1.0);
+        int x = margem;
+        for (std::size_t i = 0; i < FFiltros.size(); ++i) {
+            const QRect& projeto = FProjeto[i];
+            const int largura = int(std::lround(projeto.width() * fator));
+            QWidget* rotulo = FFiltros[i].Rotulo;
+            rotulo->setGeometry(x, rotulo->y(), largura, rotulo->height());
+            FFiltros[i].Seletor->setGeometry(x, projeto.y(), largura, projeto.height());
+            if (i + 1 < FFiltros.size())
+                x += largura + (FProjeto[i + 1].x() - projeto.right() - 1);
+        }
+    }
+
+    QWidget* FPainel;
+    std::vector<TFiltro> FFiltros;
+    std::vector<QRect> FProjeto;
+};
+
 const QColor CINZA_TITULO(68, 80, 82);
 const QColor CINZA_CLARO(130, 130, 130);
 const QString SEGOE = QStringLiteral("Segoe UI");
@@ -59,6 +108,17 @@ void TfrmPrincipal::AplicarAparencia() {
     Texto(ui->lblStatusConexao, Fonte(SEGOE, 10, false), CINZA_CLARO);
     for (auto* rotulo : {ui->lblBasededados, ui->lblReferencia, ui->lblEstado, ui->lblRegime})
         Texto(rotulo, Fonte(SEGOE, 11, true), CINZA_TITULO);
+
+    new TFiltrosElasticos(ui->pnlFiltros, {{ui->lblBasededados, ui->cbBasededados},
+                                           {ui->lblReferencia, ui->cbReferencia},
+                                           {ui->lblEstado, ui->cbEstado},
+                                           {ui->lblRegime, ui->cbRegime}});
+    // O que cresce primeiro com a janela, até o máximo: a identidade do cabeçalho (640) e as
+    // caixas de pesquisa (340); o resto fica com os espaços. No tamanho mínimo eles encolhem e
+    // nada passa por cima do vizinho.
+    ui->pnlCabecalhoLayout->setStretchFactor(ui->wdgIdentidade, 1);
+    ui->Panel1Layout->setStretchFactor(ui->edPesquisa, 1);
+    ui->Panel3Layout->setStretchFactor(ui->edPesquisaComposicao, 1);
 
     ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     ui->cbBasededados->addItem(QStringLiteral("SINAPI"));
@@ -84,18 +144,9 @@ void TfrmPrincipal::AplicarAparencia() {
 }
 
 void TfrmPrincipal::CarregarLogo() {
-    ui->imgLogo->hide();
-    const QString arquivo =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("logo-velquin.png"));
-    if (!QFileInfo::exists(arquivo))
-        return;
-    QImageReader leitor(arquivo);
-    const QImage imagem = leitor.read();
-    if (imagem.isNull())
-        return;
-    ui->imgLogo->setPixmap(QPixmap::fromImage(imagem).scaled(
-        ui->imgLogo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    ui->imgLogo->show();
+    const QPixmap logo = LogoNoLugar(CaminhoLogo(), ui->imgLogo->size());
+    ui->imgLogo->setPixmap(logo);
+    ui->imgLogo->setVisible(!logo.isNull());
 }
 
 } // namespace velquin

@@ -1,5 +1,5 @@
-// "Exportar CSV..." das abas de pesquisa: as colunas de cada aba no formato da planilha e as
-// páginas da consulta atual lidas pelo cache (as que faltam vão ao serviço e ficam no cache).
+// "Exportar CSV..." do cabeçalho: as colunas de cada aba no formato da planilha e as páginas da
+// consulta da aba mostrada, lidas pelo cache (as que faltam vão ao serviço e ficam no cache).
 
 #include "domain/codigos.h"
 #include "ui/comum/caixa_mensagem.h"
@@ -40,45 +40,36 @@ TColunaCsv Preco(const QString& regime) {
             [campo](const Json& item) { return PrecoCsv(item, campo); }, true};
 }
 
-// Botão logo depois de "Atualizar", na mesma linha e na mesma ordem de Tab.
-QPushButton* CriarBotaoExportar(QPushButton* atualizar, const QString& nome) {
-    auto* botao = new QPushButton(TEXTO_EXPORTAR, atualizar->parentWidget());
-    botao->setObjectName(nome);
-    botao->setMinimumHeight(atualizar->minimumHeight());
-    botao->setFont(atualizar->font());
-    botao->setAutoDefault(false);
-    if (auto* linha = qobject_cast<QHBoxLayout*>(atualizar->parentWidget()->layout())) {
-        const int depois = linha->indexOf(atualizar) + 1;
-        linha->insertSpacing(depois, 8);
-        linha->insertWidget(depois + 1, botao);
-    }
-    QWidget::setTabOrder(atualizar, botao);
-    return botao;
-}
-
-// Nas abas de favoritos os filtros têm posição fixa: o botão fica logo à direita de "Pesquisar".
-QPushButton* CriarBotaoExportarFavoritos(QPushButton* pesquisar) {
-    auto* botao = new QPushButton(TEXTO_EXPORTAR, pesquisar->parentWidget());
-    botao->setObjectName(QStringLiteral("btnExportarFavoritos"));
-    const QRect g = pesquisar->geometry();
-    botao->setGeometry(g.right() + 11, g.top(), 120, g.height());
-    botao->setAutoDefault(false);
-    QWidget::setTabOrder(pesquisar, botao);
-    return botao;
-}
-
 } // namespace
 
+// Um botão só, no cabeçalho, à esquerda de "Configurações...": exporta a consulta da aba
+// mostrada. Na linha de pesquisa ele empurrava "Atualizar" para fora da borda direita no
+// tamanho mínimo da janela.
 void TfrmPrincipal::ConfigurarExportacao() {
-    connect(CriarBotaoExportar(ui->btnAtualizar, QStringLiteral("btnExportarInsumos")),
-            &QPushButton::clicked, this, [this] { btnExportarInsumosClick(); });
-    connect(
-        CriarBotaoExportar(ui->btnAtualizarComposicoes, QStringLiteral("btnExportarComposicoes")),
-        &QPushButton::clicked, this, [this] { btnExportarComposicoesClick(); });
-    for (TAbaFavoritos* aba : {FAbaFavInsumos, FAbaFavComposicoes})
-        if (aba)
-            connect(CriarBotaoExportarFavoritos(aba->Registro().btnPesquisarFavoritos),
-                    &QPushButton::clicked, this, [this, aba] { ExportarFavoritos(*aba); });
+    auto* botao = new QPushButton(TEXTO_EXPORTAR, ui->pnlCabecalho);
+    botao->setObjectName(QStringLiteral("btnExportar"));
+    botao->setFixedSize(ui->btnConfiguracoes->minimumSize());
+    botao->setToolTip(
+        QStringLiteral("Grava num arquivo CSV todas as páginas da consulta da aba mostrada."));
+    QHBoxLayout* linha = ui->pnlCabecalhoLayout;
+    const int posicao = linha->indexOf(ui->btnConfiguracoes);
+    linha->insertWidget(posicao, botao);
+    linha->insertSpacing(posicao + 1, 5);
+    if (QWidget* antes = ui->btnConfiguracoes->previousInFocusChain())
+        QWidget::setTabOrder(antes, botao);
+    connect(botao, &QPushButton::clicked, this, [this] { btnExportarClick(); });
+}
+
+void TfrmPrincipal::btnExportarClick() {
+    const QWidget* aba = ui->pgPrincipal->currentWidget();
+    if (aba == ui->tabInsumos)
+        btnExportarInsumosClick();
+    else if (aba == ui->tabComposicoes)
+        btnExportarComposicoesClick();
+    else
+        for (TAbaFavoritos* favoritos : {FAbaFavInsumos, FAbaFavComposicoes})
+            if (favoritos && aba == favoritos->Registro().tabFavoritos)
+                ExportarFavoritos(*favoritos);
 }
 
 void TfrmPrincipal::ExportarFavoritos(TAbaFavoritos& aba) {
@@ -116,8 +107,7 @@ void TfrmPrincipal::ExportarFavoritos(TAbaFavoritos& aba) {
 
 void TfrmPrincipal::btnExportarInsumosClick() {
     if (!FAbaInsumos->ConsultaAtiva()) {
-        MostrarAviso(this, QStringLiteral("Não há uma consulta de insumos para exportar."),
-                     QMessageBox::Information);
+        MostrarMensagem(this, QStringLiteral("Não há uma consulta de insumos para exportar."));
         return;
     }
     TExportacaoCsv exportacao;
@@ -136,8 +126,7 @@ void TfrmPrincipal::btnExportarInsumosClick() {
 
 void TfrmPrincipal::btnExportarComposicoesClick() {
     if (!FAbaComposicoes->ConsultaAtiva()) {
-        MostrarAviso(this, QStringLiteral("Não há uma consulta de composições para exportar."),
-                     QMessageBox::Information);
+        MostrarMensagem(this, QStringLiteral("Não há uma consulta de composições para exportar."));
         return;
     }
     const QString regime = RegimeSelecionado();

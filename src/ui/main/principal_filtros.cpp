@@ -66,13 +66,13 @@ void TfrmPrincipal::CarregarReferencias() {
     QString mensagem;
     if (!ObterReferencias(resposta, mensagem)) {
         ui->lblStatusConexao->setText(QStringLiteral("Erro ao carregar referências"));
-        MostrarAviso(this, mensagem, QMessageBox::Warning);
+        MostrarMensagem(this, mensagem);
         return;
     }
     const auto lista = resposta.find("referencias");
     if (lista == resposta.end() || !lista->is_array()) {
-        MostrarAviso(this, QStringLiteral("A API não retornou uma lista válida de referências."),
-                     QMessageBox::Warning);
+        MostrarMensagem(this,
+                        QStringLiteral("A API não retornou uma lista válida de referências."));
         return;
     }
     QStringList textos;
@@ -86,8 +86,7 @@ void TfrmPrincipal::CarregarReferencias() {
         textos << FormatarReferencia(texto);
     }
     if (FValoresReferencia.isEmpty()) {
-        MostrarAviso(this, QStringLiteral("Nenhuma referência válida foi encontrada."),
-                     QMessageBox::Warning);
+        MostrarMensagem(this, QStringLiteral("Nenhuma referência válida foi encontrada."));
         return;
     }
     ui->cbReferencia->addItems(textos);

@@ -86,6 +86,8 @@ public:
     // Teclado e exportação (principal_atalhos.cpp, principal_exportacao.cpp).
     void ConfigurarAtalhos();
     void ConfigurarExportacao();
+    // "Exportar CSV..." do cabeçalho: a consulta da aba mostrada.
+    void btnExportarClick();
     void btnExportarInsumosClick();
     void btnExportarComposicoesClick();
     void ExportarFavoritos(TAbaFavoritos& aba);

@@ -161,7 +161,7 @@ void TfrmPrincipal::AtualizarPaginacao() {
 void TfrmPrincipal::btnPesquisarClick() {
     const QString texto = ui->edPesquisa->text().trimmed();
     if (texto.isEmpty()) {
-        MostrarAviso(this, TEXTO_INFORME, QMessageBox::Information);
+        MostrarMensagem(this, TEXTO_INFORME);
         ui->edPesquisa->setFocus();
         return;
     }
@@ -206,15 +206,14 @@ void TfrmPrincipal::AtualizarPaginacaoComposicoes() {
 void TfrmPrincipal::btnPesquisarComposicaoClick() {
     const QString texto = ui->edPesquisaComposicao->text().trimmed();
     if (texto.isEmpty()) {
-        MostrarAviso(this, TEXTO_INFORME, QMessageBox::Information);
+        MostrarMensagem(this, TEXTO_INFORME);
         ui->edPesquisaComposicao->setFocus();
         return;
     }
     if (EstadoSelecionado() == ESTADO_BR) {
-        MostrarAviso(this,
-                     QStringLiteral("Média nacional não disponível para composições. Por favor, "
-                                    "selecione um estado."),
-                     QMessageBox::Information);
+        MostrarMensagem(this,
+                        QStringLiteral("Média nacional não disponível para composições. Por favor, "
+                                       "selecione um estado."));
         ui->cbEstado->setFocus();
         return;
     }
@@ -227,10 +226,9 @@ void TfrmPrincipal::edPesquisaComposicaoKeyPress() {
 
 void TfrmPrincipal::btnCarregarTodasComposicoesClick() {
     if (EstadoSelecionado() == ESTADO_BR) {
-        MostrarAviso(
+        MostrarMensagem(
             this,
-            QStringLiteral("Para carregar as composições, é necessário selecionar um estado."),
-            QMessageBox::Information);
+            QStringLiteral("Para carregar as composições, é necessário selecionar um estado."));
         ui->cbEstado->setFocus();
         return;
     }

@@ -4,11 +4,11 @@
 // reais, e leitura dos controles pelo nome.
 
 #include "domain/json.h"
+#include "service/api_cliente.h"
+#include "support/perfil_temporario.h"
 #include "support/servidor_https_teste.h"
 
-#include <QBuffer>
 #include <QColor>
-#include <QImage>
 #include <QLabel>
 #include <QTableWidget>
 #include <QWidget>
@@ -97,14 +97,29 @@ inline QString Celula(QWidget* janela, const char* grade, int linha, int coluna)
     return item ? item->text() : QString();
 }
 
-inline QByteArray Png(const QColor& cor) {
-    QImage imagem(40, 30, QImage::Format_RGB32);
-    imagem.fill(cor);
-    QByteArray dados;
-    QBuffer buffer(&dados);
-    buffer.open(QIODevice::WriteOnly);
-    imagem.save(&buffer, "PNG");
-    return dados;
-}
+// O ambiente das janelas de detalhe durante um teste inteiro: perfil temporário, servidor HTTPS
+// local em uso e uma sessão aberta.
+class TAmbienteDetalhe {
+public:
+    TAmbienteDetalhe() {
+        FServidor.Usar();
+        LimparSessaoParaTestes();
+        DefinirSessao(QString(64, QLatin1Char('b')), QStringLiteral("ana@exemplo.com.br"));
+    }
+    ~TAmbienteDetalhe() { LimparSessaoParaTestes(); }
+    TAmbienteDetalhe(const TAmbienteDetalhe&) = delete;
+    TAmbienteDetalhe& operator=(const TAmbienteDetalhe&) = delete;
+
+    ServidorHttpsTeste& Servidor() { return FServidor; }
+    // Antes de cada caso: nenhuma requisição anotada e 404 para o que não tiver resposta.
+    void Reiniciar() {
+        FServidor.LimparRequisicoes();
+        FServidor.ResponderPadrao(Bruta(404, "{}"));
+    }
+
+private:
+    PerfilTemporario FPerfil;
+    ServidorHttpsTeste FServidor;
+};
 
 } // namespace velquin::teste

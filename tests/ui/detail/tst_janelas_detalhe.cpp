@@ -6,6 +6,7 @@
 #include "support/perfil_temporario.h"
 #include "support/servidor_https_teste.h"
 #include "support_ui/caixas_teste.h"
+#include "support_ui/figuras_teste.h"
 #include "ui/detail/abrir_detalhe.h"
 #include "ui/detail/apoio_detalhe.h"
 #include "ui/detail/detalhe_composicao.h"
@@ -34,22 +35,18 @@ class TesteJanelasDetalhe : public QObject {
 private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        FPerfil = std::make_unique<PerfilTemporario>();
-        FServidor = std::make_unique<ServidorHttpsTeste>();
-        FServidor->Usar();
-        LimparSessaoParaTestes();
-        QVERIFY(DefinirSessao(QString(64, QLatin1Char('b')), u"ana@exemplo.com.br"_s));
+        FAmbiente = std::make_unique<TAmbienteDetalhe>();
+        FServidor = &FAmbiente->Servidor();
+        QVERIFY(!TokenSessao().isEmpty());
     }
     void init() {
-        FServidor->LimparRequisicoes();
-        FServidor->ResponderPadrao(Bruta(404, "{}"));
+        FAmbiente->Reiniciar();
         FCaixas = std::make_unique<CaixasDeTeste>();
     }
     void cleanup() { FCaixas.reset(); }
     void cleanupTestCase() {
-        FServidor.reset();
-        FPerfil.reset();
-        LimparSessaoParaTestes();
+        FServidor = nullptr;
+        FAmbiente.reset();
     }
 
     void composicaoCabecalho_data() {
@@ -296,7 +293,8 @@ private slots:
         QFETCH(QString, variacao);
         QFETCH(QString, cor);
         FServidor->Responder(kInsumos, Ok(InsumoExemplo()));
-        FServidor->Responder("/img/1379.jpg", Bruta(200, Png(Qt::red).toStdString()));
+        FServidor->Responder("/img/1379.jpg",
+                             Bruta(200, PngDeCor(QSize(40, 30), Qt::red).toStdString()));
         TfrmDetalheInsumo janela(nullptr, u" 1379 "_s, u"SP"_s, regime, u"2025-03-01"_s);
         janela.CarregarInsumo();
         QCOMPARE(janela.windowTitle(), u"Detalhamento do insumo SINAPI"_s);
@@ -333,7 +331,7 @@ private slots:
         QTest::addColumn<QByteArray>("corpo");
         QTest::newRow("404") << 404 << QByteArray("{}");
         QTest::newRow("não é imagem") << 200 << QByteArray("isto não é um JPEG");
-        QTest::newRow("PNG cortado") << 200 << Png(Qt::blue).left(30);
+        QTest::newRow("PNG cortado") << 200 << PngDeCor(QSize(40, 30), Qt::blue).left(30);
         QTest::newRow("erro do servidor") << 500 << QByteArray("x");
     }
     void insumoFiguraRuim() {
@@ -520,8 +518,8 @@ private slots:
     }
 
 private:
-    std::unique_ptr<PerfilTemporario> FPerfil;
-    std::unique_ptr<ServidorHttpsTeste> FServidor;
+    std::unique_ptr<TAmbienteDetalhe> FAmbiente;
+    ServidorHttpsTeste* FServidor = nullptr;
     std::unique_ptr<CaixasDeTeste> FCaixas;
 };
 

@@ -5,10 +5,13 @@
 #include "support/perfil_temporario.h"
 #include "support/servidor_https_teste.h"
 #include "support_ui/caixas_teste.h"
+#include "support_ui/legibilidade.h"
 #include "ui/detail/apoio_detalhe.h"
 #include "ui/detail/detalhe_composicao.h"
 #include "ui/detail/detalhe_insumo.h"
 
+#include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -35,30 +38,42 @@ std::unique_ptr<QDialog> AbrirCarregada(bool composicao) {
     return janela;
 }
 
+// O insumo de nome mais longo do SINAPI (39355, 323 caracteres), com uma origem de preço longa.
+Json InsumoDeNomeLongo() {
+    Json resposta = InsumoExemplo();
+    Json& item = resposta["dados"][0];
+    item["codigo"] = "39355";
+    item["nome"] = "KIT CHASSI TANQUE COM MAQUINA LAVAR ROUPA PARA INSTALACAO PEX, QUADRO METALICO "
+                   "COM TRAVESSA COM FURO PARA ESGOTO DN 50 MM, FURO LATERAL PARA MAQUINA E FUROS "
+                   "SUPERIORES PARA AGUA, LARGURA *344* MM X ALTURA *442* MM, PARA CONEXAO COM "
+                   "ANEL DESLIZANTE (INCLUI TUBOS E CONEXOES PEX E TUBO E CONEXAO ESGOTO, NAO "
+                   "INCLUI CARENAGEM)";
+    item["familia"] = "KIT CHASSI TANQUE E MAQUINA DE LAVAR ROUPA";
+    item["unidade"] = "UN";
+    item["origem_preco"] = "COEFICIENTE DE REPRESENTATIVIDADE";
+    return resposta;
+}
+
 } // namespace
 
 class TesteJanelasDetalheAparencia : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        FPerfil = std::make_unique<PerfilTemporario>();
-        FServidor = std::make_unique<ServidorHttpsTeste>();
-        FServidor->Usar();
-        LimparSessaoParaTestes();
-        QVERIFY(DefinirSessao(QString(64, QLatin1Char('b')), u"ana@exemplo.com.br"_s));
+        FAmbiente = std::make_unique<TAmbienteDetalhe>();
+        FServidor = &FAmbiente->Servidor();
+        QVERIFY(!TokenSessao().isEmpty());
     }
     void init() {
-        FServidor->LimparRequisicoes();
-        FServidor->ResponderPadrao(Bruta(404, "{}"));
+        FAmbiente->Reiniciar();
         FServidor->Responder(kComposicao, Ok(ComposicaoExemplo()));
         FServidor->Responder(kInsumos, Ok(InsumoExemplo()));
         FCaixas = std::make_unique<CaixasDeTeste>();
     }
     void cleanup() { FCaixas.reset(); }
     void cleanupTestCase() {
-        FServidor.reset();
-        FPerfil.reset();
-        LimparSessaoParaTestes();
+        FServidor = nullptr;
+        FAmbiente.reset();
     }
 
     void janelas_data() {
@@ -91,9 +106,145 @@ private slots:
         QCOMPARE(janela->result(), int(QDialog::Rejected));
     }
 
+    // Do tamanho mínimo para cima nenhum controle cobre outro (o corpo não sobe sobre o
+    // cabeçalho, que tem altura fixa).
+    void nadaSeSobrepoe_data() {
+        QTest::addColumn<bool>("composicao");
+        QTest::addColumn<QSize>("tamanho");
+        QTest::newRow("composição, padrão") << true << QSize(1100, 680);
+        QTest::newRow("composição, mínimo") << true << QSize(850, 500);
+        QTest::newRow("insumo, padrão") << false << QSize(900, 700);
+        QTest::newRow("insumo, mínimo") << false << QSize(650, 450);
+    }
+    void nadaSeSobrepoe() {
+        QFETCH(bool, composicao);
+        QFETCH(QSize, tamanho);
+        auto janela = AbrirCarregada(composicao);
+        QCOMPARE(janela->minimumSize().boundedTo(tamanho), janela->minimumSize());
+        janela->resize(tamanho);
+        janela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
+        QCOMPARE(janela->size(), tamanho);
+        auto* abas = Filho<QTabWidget>(janela.get(), "pgDetalhe");
+        for (int aba = 0; aba < abas->count(); ++aba) {
+            abas->setCurrentIndex(aba);
+            QCOMPARE(ControlesSobrepostos(janela.get()).join(u"; "_s), QString());
+        }
+    }
+
+    // A linha de títulos das duas grades de itens é lisa, #F3EEE9 de cima a baixo (sem o degradê
+    // do estilo nativo), em cada coluna.
+    void tituloDasGradesLiso() {
+        auto janela = AbrirCarregada(true);
+        janela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
+        auto* abas = Filho<QTabWidget>(janela.get(), "pgDetalhe");
+        for (int aba : {0, 1}) {
+            abas->setCurrentIndex(aba);
+            auto* grade = Filho<QTableWidget>(janela.get(), aba == 0 ? "grdItens" : "grdExplodida");
+            QHeaderView* titulos = grade->horizontalHeader();
+            const QImage imagem = titulos->grab().toImage();
+            for (int coluna = 0; coluna < grade->columnCount(); ++coluna) {
+                const int x = titulos->sectionViewportPosition(coluna) + 2;
+                for (int y = 0; y < imagem.height() - 1; ++y)
+                    QVERIFY2(imagem.pixelColor(x, y) == QColor(0xF3, 0xEE, 0xE9),
+                             qPrintable(u"%1, coluna %2, y %3: %4"_s.arg(grade->objectName())
+                                            .arg(coluna)
+                                            .arg(y)
+                                            .arg(imagem.pixelColor(x, y).name())));
+            }
+        }
+    }
+
+    // A mensagem da grade explodida ocupa a linha inteira, não só a coluna "Tipo"; quando os
+    // insumos chegam (a aba tenta de novo depois de uma falha), cada célula volta a ser uma
+    // coluna.
+    void mensagemNaGradeInteira_data() {
+        QTest::addColumn<QByteArray>("resposta"); // vazio: falha do serviço
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("falha") << QByteArray() << u"Falha na consulta."_s;
+        QTest::newRow("sem lista")
+            << QByteArray(R"({"insumos": "nada"})") << u"A API não retornou a lista de insumos."_s;
+        QTest::newRow("lista vazia")
+            << QByteArray(R"({"insumos": []})") << u"Nenhum insumo encontrado."_s;
+    }
+    void mensagemNaGradeInteira() {
+        QFETCH(QByteArray, resposta);
+        QFETCH(QString, mensagem);
+        FServidor->ResponderSequencia(
+            kExplodida,
+            {resposta.isEmpty() ? Bruta(500, "erro") : Bruta(200, resposta.toStdString()),
+             Ok(Json::parse(R"({"valor_total": 3, "insumos": [{"tipo": "INSUMO",
+                 "codigo": "88316", "nome": "SERVENTE", "unidade": "H", "quantidade": 1,
+                 "preco_unitario": 3, "valor_total": 3}]})"))});
+        auto janela = AbrirCarregada(true);
+        janela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
+        auto* grade = Filho<QTableWidget>(janela.get(), "grdExplodida");
+        auto inteira = [&](const QString& texto) {
+            QCOMPARE(grade->rowCount(), 1);
+            QCOMPARE(grade->item(0, 0)->text(), texto);
+            const int largura = grade->visualRect(grade->model()->index(0, 0)).width();
+            QVERIFY2(largura >= grade->fontMetrics().horizontalAdvance(texto) + 8,
+                     qPrintable(u"%1 px para \"%2\""_s.arg(largura).arg(texto)));
+        };
+        inteira(u"Aguardando consulta..."_s);
+        auto* abas = Filho<QTabWidget>(janela.get(), "pgDetalhe");
+        abas->setCurrentIndex(1);
+        inteira(mensagem);
+        if (resposta.contains("[]"))
+            return; // lista vazia: carregada, a aba não pede de novo
+        abas->setCurrentIndex(0);
+        abas->setCurrentIndex(1);
+        QCOMPARE(grade->item(0, 2)->text(), u"SERVENTE"_s);
+        QCOMPARE(grade->columnSpan(0, 0), 1);
+    }
+
+    // No tamanho padrão e no mínimo, cada texto do cabeçalho se lê inteiro: à vista, ou na dica
+    // quando passa do espaço (o nome de 323 caracteres, sempre na dica).
+    void cabecalhoDoInsumoLegivel_data() {
+        QTest::addColumn<QSize>("tamanho");
+        QTest::newRow("padrão") << QSize(900, 700);
+        QTest::newRow("mínimo") << QSize(650, 450);
+    }
+    void cabecalhoDoInsumoLegivel() {
+        QFETCH(QSize, tamanho);
+        const Json resposta = InsumoDeNomeLongo();
+        const QString nome =
+            QString::fromStdString(resposta["dados"][0]["nome"].get<std::string>());
+        QCOMPARE(nome.size(), 323);
+        FServidor->Responder(kInsumos, Ok(resposta));
+        TfrmDetalheInsumo janela(nullptr, u"39355"_s, u"SP"_s, u"DESONERADO"_s, u"2025-03-01"_s);
+        janela.CarregarInsumo();
+        janela.resize(tamanho);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        QCOMPARE(janela.size(), tamanho);
+
+        QCOMPARE(ControlesSobrepostos(&janela).join(u"; "_s), QString());
+        auto* nomeCaixa = Filho<QPlainTextEdit>(&janela, "memNome");
+        QCOMPARE(nomeCaixa->toolTip().simplified(), nome);
+        auto* cabecalho = Filho<QWidget>(&janela, "pnlCabecalho");
+        for (const QLabel* rotulo : cabecalho->findChildren<QLabel*>()) {
+            if (rotulo->text().isEmpty())
+                continue;
+            QString motivo;
+            QVERIFY2(TextoInteiroVisivel(rotulo, &motivo) || rotulo->toolTip() == rotulo->text(),
+                     qPrintable(motivo));
+        }
+        // No tamanho padrão a origem do preço longa cabe, em duas linhas.
+        if (tamanho == QSize(900, 700)) {
+            QString motivo;
+            QVERIFY2(TextoInteiroVisivel(Filho<QLabel>(&janela, "lblContexto"), &motivo),
+                     qPrintable(motivo));
+            QVERIFY2(TextoInteiroVisivel(Filho<QLabel>(&janela, "lblPreco"), &motivo),
+                     qPrintable(motivo));
+        }
+    }
+
 private:
-    std::unique_ptr<PerfilTemporario> FPerfil;
-    std::unique_ptr<ServidorHttpsTeste> FServidor;
+    std::unique_ptr<TAmbienteDetalhe> FAmbiente;
+    ServidorHttpsTeste* FServidor = nullptr;
     std::unique_ptr<CaixasDeTeste> FCaixas;
 };
 

@@ -2,12 +2,14 @@
 
 #include "service/api_cliente.h"
 #include "support_ui/caixas_teste.h"
+#include "support_ui/figuras_teste.h"
+#include "support_ui/legibilidade.h"
 #include "ui/comum/aplicacao.h"
 #include "ui/comum/atalhos_teclado.h"
+#include "ui/comum/logo.h"
 #include "ui/comum/navegador.h"
 #include "ui/dialogs/sobre_janela.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -29,28 +31,22 @@ class LogoDeTeste {
 public:
     explicit LogoDeTeste(const QByteArray& conteudo = {}) {
         const QString caminho = FPasta.filePath(QStringLiteral("logo-velquin.png"));
-        TfrmSobre::DefinirCaminhoLogoParaTestes(caminho);
+        DefinirCaminhoLogoParaTestes(caminho);
         if (conteudo.isNull())
             return;
         QFile f(caminho);
         if (f.open(QIODevice::WriteOnly))
             f.write(conteudo);
     }
-    ~LogoDeTeste() { TfrmSobre::DefinirCaminhoLogoParaTestes({}); }
-    void Apagar() { QFile::remove(TfrmSobre::CaminhoLogo()); }
+    ~LogoDeTeste() { DefinirCaminhoLogoParaTestes({}); }
+    void Apagar() { QFile::remove(CaminhoLogo()); }
 
 private:
     QTemporaryDir FPasta;
 };
 
 QByteArray PngValido() {
-    QImage imagem(200, 100, QImage::Format_ARGB32);
-    imagem.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    imagem.save(&buffer, "PNG");
-    return bytes;
+    return teste::PngDeCor(QSize(200, 100), Qt::darkGreen);
 }
 
 } // namespace
@@ -64,6 +60,7 @@ private slots:
     void logo_data();
     void logo();
     void logoLidoUmaVez();
+    void textosInteiros();
     void fechar_data();
     void fechar();
     void cliqueNoSiteAbreAOrigem();
@@ -84,7 +81,7 @@ void TstSobreJanela::cleanupTestCase() {
 }
 
 void TstSobreJanela::textosEJanela() {
-    QCOMPARE(TfrmSobre::CaminhoLogo(),
+    QCOMPARE(CaminhoLogo(),
              QCoreApplication::applicationDirPath() + QStringLiteral("/logo-velquin.png"));
     LogoDeTeste semLogo;
     TfrmSobre janela;
@@ -123,14 +120,21 @@ void TstSobreJanela::textosEJanela() {
 void TstSobreJanela::logo_data() {
     QTest::addColumn<QByteArray>("conteudo");
     QTest::addColumn<bool>("visivel");
-    QTest::newRow("sem arquivo") << QByteArray() << false;
-    QTest::newRow("PNG válido") << PngValido() << true;
-    QTest::newRow("arquivo ilegível") << QByteArray("não é PNG") << false;
+    QTest::addColumn<QSize>("figura");
+    QTest::addColumn<bool>("marcaQuadrada");
+    QTest::newRow("sem arquivo") << QByteArray() << false << QSize() << false;
+    QTest::newRow("PNG válido") << PngValido() << true << QSize(100, 50) << false;
+    QTest::newRow("arquivo ilegível") << QByteArray("não é PNG") << false << QSize() << false;
+    // A marca em palavra (472 × 96) viraria uma faixa de 100 × 20: vai a marca quadrada.
+    QTest::newRow("marca em palavra")
+        << teste::PngDeCor(QSize(472, 96), Qt::blue) << true << QSize(100, 100) << true;
 }
 
 void TstSobreJanela::logo() {
     QFETCH(QByteArray, conteudo);
     QFETCH(bool, visivel);
+    QFETCH(QSize, figura);
+    QFETCH(bool, marcaQuadrada);
     LogoDeTeste arquivo(conteudo);
     teste::CaixasDeTeste caixas;
     TfrmSobre janela;
@@ -141,7 +145,11 @@ void TstSobreJanela::logo() {
     QCOMPARE(logo->geometry(), QRect(170, 22, 100, 100));
     if (visivel) {
         // Proporção mantida dentro da caixa de 100 × 100.
-        QCOMPARE(logo->pixmap().size(), QSize(100, 50));
+        QCOMPARE(logo->pixmap().size(), figura);
+        // A marca quadrada é verde e branca, sem a cor lisa do arquivo.
+        const QImage imagem = logo->pixmap().toImage();
+        const QColor cor = QImage::fromData(conteudo).pixelColor(0, 0);
+        QCOMPARE(imagem.pixelColor(imagem.width() / 2, imagem.height() / 4) == cor, !marcaQuadrada);
     }
     // Sem logo, os textos continuam nos seus lugares e nenhuma caixa aparece.
     QCOMPARE(janela.findChild<QLabel*>(u"lblNome"_s)->geometry(), QRect(20, 135, 400, 30));
@@ -159,6 +167,22 @@ void TstSobreJanela::logoLidoUmaVez() {
         QCOMPARE(janela.findChild<QLabel*>(u"lblVersao"_s)->text(), QStringLiteral("Versão 1.1.4"));
         QTest::mouseClick(janela.findChild<QPushButton*>(u"btnFechar"_s), Qt::LeftButton);
         QVERIFY(janela.isHidden());
+    }
+}
+
+// Cada texto da janela se lê inteiro no tamanho dela, a lista de atalhos também.
+void TstSobreJanela::textosInteiros() {
+    LogoDeTeste arquivo(PngValido());
+    TfrmSobre janela;
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+    const auto rotulos = janela.findChildren<QLabel*>();
+    QVERIFY(rotulos.size() >= 9);
+    for (const QLabel* rotulo : rotulos) {
+        if (rotulo->text().isEmpty())
+            continue;
+        QString motivo;
+        QVERIFY2(teste::TextoInteiroVisivel(rotulo, &motivo), qPrintable(motivo));
     }
 }
 

@@ -290,18 +290,17 @@ void TstAtalhosTeclado::ordemDeTabDaPesquisa() {
     auto* pesquisa = Controle<QLineEdit>("edPesquisa");
     pesquisa->setFocus();
     QStringList ordem;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 4; ++i) {
         Tecla(Qt::Key_Tab);
         ordem << QApplication::focusWidget()->objectName();
     }
     // Da esquerda para a direita na linha de pesquisa, depois a grade.
     QCOMPARE(ordem,
              (QStringList{QStringLiteral("btnPesquisar"), QStringLiteral("btnCarregarTodosInsumos"),
-                          QStringLiteral("btnAtualizar"), QStringLiteral("btnExportarInsumos"),
-                          QStringLiteral("grdInsumos")}));
+                          QStringLiteral("btnAtualizar"), QStringLiteral("grdInsumos")}));
     // E de volta com Shift+Tab.
     Tecla(Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("btnExportarInsumos"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("btnAtualizar"));
 }
 
 void TstAtalhosTeclado::favoritosEnterEDelete() {

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <memory>
 
@@ -91,6 +92,8 @@ private slots:
     void consultaDeTresPaginasPeloCache();
     void semConsultaNaoPerguntaArquivo();
     void desistirDoArquivoNaoGrava();
+    void botaoDoCabecalhoExportaAAbaMostrada_data();
+    void botaoDoCabecalhoExportaAAbaMostrada();
     void canceladaOuComFalhaNaoDeixaArquivo_data();
     void canceladaOuComFalhaNaoDeixaArquivo();
 
@@ -214,7 +217,8 @@ void TstExportacaoCsv::consultaDeTresPaginasPeloCache() {
     const QString pasta = FPerfil->Raiz() + QStringLiteral("/planilhas");
     QVERIFY(QDir().mkpath(pasta));
     FDestino = pasta + QStringLiteral("/insumos"); // sem extensão: ganha ".csv"
-    auto* botao = janela.findChild<QPushButton*>(QStringLiteral("btnExportarInsumos"));
+    // "Exportar CSV..." do cabeçalho exporta a aba mostrada (a de insumos).
+    auto* botao = janela.findChild<QPushButton*>(QStringLiteral("btnExportar"));
     QVERIFY(botao);
     QCOMPARE(botao->text(), QStringLiteral("Exportar CSV..."));
     botao->click();
@@ -253,7 +257,8 @@ void TstExportacaoCsv::semConsultaNaoPerguntaArquivo() {
     SalvarConfiguracoes(c);
     TfrmPrincipal janela;
     FCaixas->Limpar();
-    janela.findChild<QPushButton*>(QStringLiteral("btnExportarComposicoes"))->click();
+    janela.findChild<QTabWidget*>(QStringLiteral("pgPrincipal"))->setCurrentIndex(1);
+    janela.findChild<QPushButton*>(QStringLiteral("btnExportar"))->click();
     QCOMPARE(FCaixas->Textos(),
              QStringList{QStringLiteral("Não há uma consulta de composições para exportar.")});
     QVERIFY(FSugestoes.isEmpty());
@@ -264,11 +269,34 @@ void TstExportacaoCsv::desistirDoArquivoNaoGrava() {
     TfrmPrincipal janela;
     FCaixas->Limpar();
     FDestino.clear(); // o usuário fechou o diálogo
-    janela.findChild<QPushButton*>(QStringLiteral("btnExportarInsumos"))->click();
+    janela.findChild<QPushButton*>(QStringLiteral("btnExportar"))->click();
     QCOMPARE(FSugestoes.size(), 1);
     QCOMPARE(FCaixas->Quantidade(), 0);
     QCOMPARE(Requisicoes(), 1);
     QVERIFY(LerChave(QStringLiteral("Programa"), QStringLiteral("PastaExportacao")).isEmpty());
+}
+
+// Um botão só, no cabeçalho: o arquivo sugerido é o da aba mostrada.
+void TstExportacaoCsv::botaoDoCabecalhoExportaAAbaMostrada_data() {
+    QTest::addColumn<int>("aba");
+    QTest::addColumn<QString>("arquivo");
+    QTest::newRow("insumos") << 0 << QStringLiteral("insumos.csv");
+    QTest::newRow("insumos favoritos") << 2 << QStringLiteral("insumos-favoritos.csv");
+    QTest::newRow("composições favoritas") << 3 << QStringLiteral("composicoes-favoritas.csv");
+}
+
+void TstExportacaoCsv::botaoDoCabecalhoExportaAAbaMostrada() {
+    QFETCH(int, aba);
+    QFETCH(QString, arquivo);
+    TfrmPrincipal janela;
+    FCaixas->Limpar();
+    FDestino.clear(); // o usuário fecha o diálogo do arquivo
+    janela.findChild<QTabWidget*>(QStringLiteral("pgPrincipal"))->setCurrentIndex(aba);
+    FCaixas->Limpar(); // a aba de favoritos pesquisa ao aparecer; não é o assunto aqui
+    janela.findChild<QPushButton*>(QStringLiteral("btnExportar"))->click();
+    QCOMPARE(FSugestoes.size(), 1);
+    QVERIFY2(FSugestoes.first().endsWith(u'/' + arquivo), qPrintable(FSugestoes.first()));
+    QCOMPARE(FCaixas->Quantidade(), 0);
 }
 
 void TstExportacaoCsv::canceladaOuComFalhaNaoDeixaArquivo_data() {
