@@ -1,7 +1,7 @@
 // servidor-referencia: o serviço HTTPS de referência do Velquin Consulta.
 
-#include "certificados.h"
 #include "contas.h"
+#include "gerador_certificados.h"
 #include "servidor.h"
 
 #include <csignal>
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
 
     try {
         if (!gerarCertificado.empty()) {
-            GerarCertificados(gerarCertificado);
+            velquin::certificados::GerarCertificados(gerarCertificado);
             std::cout << "Certificados gravados em " << gerarCertificado << std::endl;
             return 0;
         }

@@ -1,6 +1,6 @@
 #include "servidor.h"
 
-#include "certificados.h"
+#include "gerador_certificados.h"
 #include "importacao.h"
 #include "paginas.h"
 
@@ -91,10 +91,10 @@ int TServidorReferencia::Iniciar() {
 
     FPastaCertificados = FOpcoes.PastaCertificados.empty() ? FOpcoes.PastaDados + "/certificados"
                                                            : FOpcoes.PastaCertificados;
-    if (!CertificadosExistem(FPastaCertificados)) {
+    if (!certificados::CertificadosExistem(FPastaCertificados)) {
         if (!FOpcoes.PastaCertificados.empty())
             throw std::runtime_error("certificados ausentes em " + FPastaCertificados);
-        GerarCertificados(FPastaCertificados);
+        certificados::GerarCertificados(FPastaCertificados);
     }
     FServidor =
         std::make_unique<httplib::SSLServer>((FPastaCertificados + "/servidor.pem").c_str(),
