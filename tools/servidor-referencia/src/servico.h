@@ -1,7 +1,8 @@
 #pragma once
 
 // O serviço sem o transporte: cada endpoint recebe o corpo JSON já analisado e devolve status e
-// corpo. O servidor HTTPS (servidor.h) só autentica, encaminha e escreve.
+// corpo. As rotas (rotas.h) autenticam e encaminham; o transporte (transporte_https.h) lê e
+// escreve.
 
 #include "catalogo.h"
 #include "configuracao.h"
@@ -16,6 +17,12 @@
 
 namespace velquin::referencia {
 
+// O que a rota sabe do pedido além do corpo: a conta do token e o IP de origem.
+struct TContextoPedido {
+    int64_t Conta = 0;
+    std::string Endereco;
+};
+
 class TServico {
 public:
     TServico(const std::string& pastaDados, const std::string& bancoCatalogo,
@@ -27,7 +34,8 @@ public:
     // Origem pública ("https://127.0.0.1:8443"), para a URL de download padrão.
     void DefinirOrigem(const std::string& origem) { FOrigem = origem; }
 
-    TResposta Login(const Json& corpo);
+    // "endereco": IP de origem, para as falhas por endereço ("" não conta por endereço).
+    TResposta Login(const Json& corpo, const std::string& endereco = {});
 
     TResposta Referencias(const Json& corpo);
     TResposta Insumos(const Json& corpo);

@@ -58,7 +58,7 @@ void TServico::LimparFalhasLogin(const std::string& email) {
     FTentativas.erase(ChaveEmail(email));
 }
 
-TResposta TServico::Login(const Json& corpo) {
+TResposta TServico::Login(const Json& corpo, const std::string&) {
     const std::string email = Texto(corpo, "email");
     const std::string senha = Texto(corpo, "senha");
     const std::string versao = Texto(corpo, "versao");
