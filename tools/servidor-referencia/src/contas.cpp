@@ -31,6 +31,8 @@ CREATE TABLE IF NOT EXISTS favoritos(id INTEGER PRIMARY KEY AUTOINCREMENT, conta
   tipo TEXT NOT NULL, codigo INTEGER NOT NULL, estado_id INTEGER, data_referencia TEXT NOT NULL,
   criado INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS favoritos_conta ON favoritos(conta, tipo);
+CREATE TABLE IF NOT EXISTS falhas_login(chave TEXT PRIMARY KEY, falhas INTEGER NOT NULL,
+  primeira INTEGER NOT NULL);
 )SQL";
 
 void VincularEstado(SQLite::Statement& st, const char* nome, std::optional<int> estado) {
@@ -185,6 +187,41 @@ std::vector<TFavorito> TContas::Favoritos(int64_t conta, const std::string& tipo
         lista.push_back(f);
     }
     return lista;
+}
+
+std::vector<TFalhasLogin> TContas::FalhasLogin() {
+    std::lock_guard<std::mutex> trava(FTrava);
+    SQLite::Statement st(*FDb, "SELECT chave, falhas, primeira FROM falhas_login");
+    std::vector<TFalhasLogin> lista;
+    while (st.executeStep())
+        lista.push_back(
+            {st.getColumn(0).getString(), st.getColumn(1).getInt(), st.getColumn(2).getInt64()});
+    return lista;
+}
+
+void TContas::GravarFalhasLogin(const TFalhasLogin& falhas) {
+    std::lock_guard<std::mutex> trava(FTrava);
+    SQLite::Statement st(*FDb, "INSERT INTO falhas_login(chave, falhas, primeira)"
+                               " VALUES(?, ?, ?) ON CONFLICT(chave) DO UPDATE SET"
+                               " falhas = excluded.falhas, primeira = excluded.primeira");
+    st.bind(1, falhas.Chave);
+    st.bind(2, falhas.Falhas);
+    st.bind(3, falhas.Primeira);
+    st.exec();
+}
+
+void TContas::ApagarFalhasLogin(const std::vector<std::string>& chaves) {
+    if (chaves.empty())
+        return;
+    std::lock_guard<std::mutex> trava(FTrava);
+    SQLite::Transaction transacao(*FDb);
+    SQLite::Statement st(*FDb, "DELETE FROM falhas_login WHERE chave = ?");
+    for (const auto& chave : chaves) {
+        st.bind(1, chave);
+        st.exec();
+        st.reset();
+    }
+    transacao.commit();
 }
 
 } // namespace velquin::referencia

@@ -23,6 +23,13 @@ struct TFavorito {
     std::string DataReferencia; // "" quando não definida
 };
 
+// Falhas de login guardadas por chave (hash da conta ou do endereço), ver bloqueio_login.h.
+struct TFalhasLogin {
+    std::string Chave;
+    int Falhas = 0;
+    int64_t Primeira = 0; // segundos desde a época
+};
+
 class TContas {
 public:
     TContas(const std::string& banco, int validadeSessaoSegundos);
@@ -46,6 +53,10 @@ public:
     bool RemoverFavorito(int64_t conta, const std::string& tipo, int64_t id);
     // Na ordem em que foram adicionados.
     std::vector<TFavorito> Favoritos(int64_t conta, const std::string& tipo);
+
+    std::vector<TFalhasLogin> FalhasLogin();
+    void GravarFalhasLogin(const TFalhasLogin& falhas);
+    void ApagarFalhasLogin(const std::vector<std::string>& chaves); // numa transação
 
 private:
     std::mutex FTrava;

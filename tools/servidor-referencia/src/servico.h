@@ -4,15 +4,13 @@
 // corpo. As rotas (rotas.h) autenticam e encaminham; o transporte (transporte_https.h) lê e
 // escreve.
 
+#include "bloqueio_login.h"
 #include "catalogo.h"
 #include "configuracao.h"
 #include "contas.h"
 #include "requisicao.h"
 
-#include <chrono>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace velquin::referencia {
@@ -29,6 +27,7 @@ public:
              TConfiguracaoServico configuracao);
 
     TContas& Contas() { return *FContas; }
+    const TBloqueioLogin& Bloqueio() const { return *FBloqueio; }
     const TCatalogo& Catalogo() const { return *FCatalogo; }
     const TConfiguracaoServico& Configuracao() const { return FConfiguracao; }
     // Origem pública ("https://127.0.0.1:8443"), para a URL de download padrão.
@@ -55,21 +54,11 @@ public:
     std::string UrlDownload() const;
 
 private:
-    // Falhas de login por e-mail: a partir do limite, 429 até o bloqueio passar.
-    struct TTentativas {
-        int Falhas = 0;
-        std::chrono::steady_clock::time_point Primeira;
-    };
-    bool LoginBloqueado(const std::string& email);
-    void RegistrarFalhaLogin(const std::string& email);
-    void LimparFalhasLogin(const std::string& email);
-
     TConfiguracaoServico FConfiguracao;
     std::unique_ptr<TCatalogo> FCatalogo;
     std::unique_ptr<TContas> FContas;
+    std::unique_ptr<TBloqueioLogin> FBloqueio;
     std::string FOrigem;
-    std::mutex FTravaTentativas;
-    std::map<std::string, TTentativas> FTentativas;
 };
 
 } // namespace velquin::referencia

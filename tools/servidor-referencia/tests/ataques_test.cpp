@@ -194,17 +194,22 @@ TEST(Ataques, EnxurradaDeLoginsAtrasaLoginsNaoPesquisas) {
     TServidorTeste s(Json::object(), [](TOpcoesServidor& o) { o.Threads = 0; });
     const std::string email = "real@exemplo.com";
     const std::string token = s.Entrar(email, SENHA_REAL);
-    s.Servidor().Servico().Contas().DefinirConta("enxurrada@exemplo.com", "senha da enxurrada");
+    // Cinco conexões por conta: o limite de tentativas simultâneas de uma conta.
+    const int contas = (simultaneos + 4) / 5;
+    for (int i = 0; i < contas; ++i)
+        s.Servidor().Servico().Contas().DefinirConta(
+            "enxurrada" + std::to_string(i) + "@exemplo.com", "senha da enxurrada");
 
     TMedidas antes, durante;
     ClienteReal(s, email, token, Relogio::now() + std::chrono::seconds(1), 20, antes);
 
     const auto fim = Relogio::now() + std::chrono::seconds(segundos);
-    const std::string corpo =
-        R"({"email":"enxurrada@exemplo.com","senha":"senha da enxurrada","versao":"1.1.4"})";
-    const std::string pedido = "POST /api/desktop/login.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                               "Content-Length: " +
-                               std::to_string(corpo.size()) + "\r\n\r\n" + corpo;
+    auto pedido = [](int conta) {
+        const std::string corpo = R"({"email":"enxurrada)" + std::to_string(conta) +
+                                  R"(@exemplo.com","senha":"senha da enxurrada","versao":"1.1.4"})";
+        return "POST /api/desktop/login.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+               std::to_string(corpo.size()) + "\r\n\r\n" + corpo;
+    };
     std::atomic<long> logins{0}, ocupados{0};
     std::vector<std::thread> threads;
     for (int i = 0; i < simultaneos; ++i)
@@ -213,7 +218,7 @@ TEST(Ataques, EnxurradaDeLoginsAtrasaLoginsNaoPesquisas) {
                 TConexaoBruta c(s.Porta(), OrigemDoAtacante(i));
                 if (!c.Tls(s.CertificadoCA()))
                     continue;
-                while (Relogio::now() < fim && c.Enviar(pedido)) {
+                while (Relogio::now() < fim && c.Enviar(pedido(i % contas))) {
                     const auto r = c.LerResposta(30000);
                     if (!r)
                         break;
@@ -228,9 +233,10 @@ TEST(Ataques, EnxurradaDeLoginsAtrasaLoginsNaoPesquisas) {
     for (auto& t : threads)
         t.join();
 
-    std::printf("[ logins   ] %d conexões mantidas mandando logins por %d s: %ld logins "
-                "atendidos (%ld recusados por fila cheia)\n",
-                simultaneos, segundos, logins.load(), ocupados.load());
+    std::printf(
+        "[ logins   ] %d conexões mantidas mandando logins (%d contas) por %d s: %ld logins "
+        "atendidos (%ld recusados)\n",
+        simultaneos, contas, segundos, logins.load(), ocupados.load());
     Relatar("logins", antes, durante);
     ExigirAtendido(antes);
     ExigirAtendido(durante);
