@@ -4,18 +4,11 @@
 #include "seguranca.h"
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
 namespace velquin::referencia {
 
 namespace {
-
-int64_t AgoraSistema() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
 
 // No banco só vai o hash: e-mails inventados por um atacante não ficam guardados em claro.
 std::string ChaveConta(const std::string& email) {
@@ -51,7 +44,8 @@ void TBloqueioLogin::TTentativa::Concluir(bool sucesso) {
 }
 
 TBloqueioLogin::TBloqueioLogin(TContas& contas, TPoliticaBloqueio politica, TRelogio relogio)
-    : FContas(contas), FPolitica(politica), FRelogio(relogio ? std::move(relogio) : AgoraSistema) {
+    : FContas(contas), FPolitica(politica),
+      FRelogio(relogio ? std::move(relogio) : AgoraEmSegundos) {
     const int64_t agora = FRelogio();
     std::vector<std::string> expirados;
     for (const auto& f : FContas.FalhasLogin()) {

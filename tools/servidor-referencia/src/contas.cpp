@@ -11,12 +11,6 @@ namespace velquin::referencia {
 
 namespace {
 
-int64_t Agora() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 std::string Minusculas(std::string texto) {
     std::transform(texto.begin(), texto.end(), texto.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -44,6 +38,12 @@ void VincularEstado(SQLite::Statement& st, const char* nome, std::optional<int> 
 
 } // namespace
 
+int64_t AgoraEmSegundos() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
 TContas::TContas(const std::string& banco, int validadeSessaoSegundos)
     : FDb(std::make_unique<SQLite::Database>(banco, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)),
       FValidade(validadeSessaoSegundos), FSalFalso(BytesAleatorios(16)) {
@@ -65,7 +65,7 @@ void TContas::DefinirConta(const std::string& email, const std::string& senha) {
     st.bind(":sal", sal.data(), static_cast<int>(sal.size()));
     st.bind(":hash", hash.data(), static_cast<int>(hash.size()));
     st.bind(":it", ITERACOES_SENHA);
-    st.bind(":agora", Agora());
+    st.bind(":agora", AgoraEmSegundos());
     st.exec();
     // Trocar a senha derruba as sessões abertas da conta.
     SQLite::Statement sessoes(*FDb, "DELETE FROM sessoes WHERE conta ="
@@ -102,12 +102,12 @@ std::string TContas::AbrirSessao(int64_t conta) {
     const std::string token = NovoToken();
     std::lock_guard<std::mutex> trava(FTrava);
     SQLite::Statement limpar(*FDb, "DELETE FROM sessoes WHERE expira <= ?");
-    limpar.bind(1, Agora());
+    limpar.bind(1, AgoraEmSegundos());
     limpar.exec();
     SQLite::Statement st(*FDb, "INSERT INTO sessoes VALUES(?, ?, ?)");
     st.bind(1, Sha256Hex(token));
     st.bind(2, conta);
-    st.bind(3, Agora() + FValidade);
+    st.bind(3, AgoraEmSegundos() + FValidade);
     st.exec();
     return token;
 }
@@ -119,7 +119,7 @@ std::optional<int64_t> TContas::ContaDoToken(const std::string& token) {
     std::lock_guard<std::mutex> trava(FTrava);
     SQLite::Statement st(*FDb, "SELECT conta FROM sessoes WHERE hash = ? AND expira > ?");
     st.bind(1, hash);
-    st.bind(2, Agora());
+    st.bind(2, AgoraEmSegundos());
     if (!st.executeStep())
         return std::nullopt;
     return st.getColumn(0).getInt64();
@@ -155,7 +155,7 @@ int64_t TContas::AdicionarFavorito(int64_t conta, const std::string& tipo, int c
     st.bind(":codigo", codigo);
     VincularEstado(st, ":estado", estadoId);
     st.bind(":data", data);
-    st.bind(":agora", Agora());
+    st.bind(":agora", AgoraEmSegundos());
     st.exec();
     return FDb->getLastInsertRowid();
 }

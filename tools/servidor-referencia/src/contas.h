@@ -23,6 +23,9 @@ struct TFavorito {
     std::string DataReferencia; // "" quando não definida
 };
 
+// Relógio das validades e das falhas guardadas no banco: segundos desde a época.
+int64_t AgoraEmSegundos();
+
 // Falhas de login guardadas por chave (hash da conta ou do endereço), ver bloqueio_login.h.
 struct TFalhasLogin {
     std::string Chave;
