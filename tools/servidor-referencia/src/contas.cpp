@@ -1,5 +1,6 @@
 #include "contas.h"
 
+#include "permissoes.h"
 #include "seguranca.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -36,6 +37,12 @@ void VincularEstado(SQLite::Statement& st, const char* nome, std::optional<int> 
         st.bind(nome);
 }
 
+// O banco guarda hashes, sais e sessões: 0600 antes de o SQLite abrir (e criar os auxiliares).
+std::unique_ptr<SQLite::Database> AbrirBancoPrivado(const std::string& banco) {
+    PrepararBancoPrivado(banco);
+    return std::make_unique<SQLite::Database>(banco, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+}
+
 } // namespace
 
 int64_t AgoraEmSegundos() {
@@ -45,8 +52,8 @@ int64_t AgoraEmSegundos() {
 }
 
 TContas::TContas(const std::string& banco, int validadeSessaoSegundos)
-    : FDb(std::make_unique<SQLite::Database>(banco, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)),
-      FValidade(validadeSessaoSegundos), FSalFalso(BytesAleatorios(16)) {
+    : FDb(AbrirBancoPrivado(banco)), FValidade(validadeSessaoSegundos),
+      FSalFalso(BytesAleatorios(16)) {
     FDb->exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
     FDb->exec(ESQUEMA);
 }

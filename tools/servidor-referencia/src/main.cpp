@@ -2,9 +2,9 @@
 
 #include "contas.h"
 #include "gerador_certificados.h"
+#include "permissoes.h"
 #include "servidor.h"
 
-#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -36,7 +36,7 @@ int CriarUsuario(const TOpcoesServidor& opcoes, const std::string& email) {
         std::cerr << "Informe um e-mail válido e a senha (uma linha na entrada padrão).\n";
         return 2;
     }
-    std::filesystem::create_directories(opcoes.PastaDados);
+    CriarPastaPrivada(opcoes.PastaDados);
     TContas contas(opcoes.PastaDados + "/contas.db", 3600);
     contas.DefinirConta(email, senha);
     std::cout << "Conta definida: " << email << std::endl;

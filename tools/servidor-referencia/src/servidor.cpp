@@ -2,10 +2,10 @@
 
 #include "gerador_certificados.h"
 #include "importacao.h"
+#include "permissoes.h"
 #include "rotas.h"
 #include "transporte_https.h"
 
-#include <filesystem>
 #include <iomanip>
 #include <iostream>
 #include <mutex>
@@ -13,7 +13,7 @@
 namespace velquin::referencia {
 
 std::string PrepararCatalogo(const TOpcoesServidor& opcoes, std::ostream& log) {
-    std::filesystem::create_directories(opcoes.PastaDados);
+    CriarPastaPrivada(opcoes.PastaDados);
     const std::string banco = opcoes.PastaDados + "/catalogo.db";
     if (opcoes.ForcarImportacao || !CatalogoAtual(banco)) {
         log << "Importando as tabelas SINAPI de " << opcoes.PastaFonte << "..." << std::endl;
