@@ -24,8 +24,9 @@ CREATE TABLE IF NOT EXISTS contas(id INTEGER PRIMARY KEY, email TEXT NOT NULL UN
 CREATE TABLE IF NOT EXISTS sessoes(hash TEXT PRIMARY KEY, conta INTEGER NOT NULL, expira INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS favoritos(id INTEGER PRIMARY KEY AUTOINCREMENT, conta INTEGER NOT NULL,
   tipo TEXT NOT NULL, codigo INTEGER NOT NULL, estado_id INTEGER, data_referencia TEXT NOT NULL,
-  criado INTEGER NOT NULL);
+  criado INTEGER NOT NULL, numero INTEGER);
 CREATE INDEX IF NOT EXISTS favoritos_conta ON favoritos(conta, tipo);
+CREATE TABLE IF NOT EXISTS sequencia_favoritos(conta INTEGER PRIMARY KEY, ultimo INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS falhas_login(chave TEXT PRIMARY KEY, falhas INTEGER NOT NULL,
   primeira INTEGER NOT NULL);
 )SQL";
@@ -43,6 +44,25 @@ std::unique_ptr<SQLite::Database> AbrirBancoPrivado(const std::string& banco) {
     return std::make_unique<SQLite::Database>(banco, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
 }
 
+// O número do favorito é da conta (1, 2, 3... nunca reusado): um id global deixava uma conta
+// ver pelo salto dos números quanto as outras marcavam. Um banco de antes ganha a coluna, e
+// cada favorito antigo guarda como número o id que o cliente já conhecia.
+void NumerarFavoritosPorConta(SQLite::Database& db) {
+    bool temNumero = false;
+    SQLite::Statement colunas(db, "PRAGMA table_info(favoritos)");
+    while (colunas.executeStep())
+        temNumero = temNumero || colunas.getColumn(1).getString() == "numero";
+    SQLite::Transaction transacao(db);
+    if (!temNumero)
+        db.exec("ALTER TABLE favoritos ADD COLUMN numero INTEGER");
+    db.exec("UPDATE favoritos SET numero = id WHERE numero IS NULL;"
+            "INSERT INTO sequencia_favoritos(conta, ultimo)"
+            " SELECT conta, MAX(numero) FROM favoritos WHERE true GROUP BY conta"
+            " ON CONFLICT(conta) DO UPDATE SET ultimo = MAX(ultimo, excluded.ultimo);"
+            "CREATE UNIQUE INDEX IF NOT EXISTS favoritos_numero ON favoritos(conta, numero);");
+    transacao.commit();
+}
+
 } // namespace
 
 int64_t AgoraEmSegundos() {
@@ -56,6 +76,7 @@ TContas::TContas(const std::string& banco, int validadeSessaoSegundos)
       FSalFalso(BytesAleatorios(16)) {
     FDb->exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
     FDb->exec(ESQUEMA);
+    NumerarFavoritosPorConta(*FDb);
 }
 
 TContas::~TContas() = default;
@@ -132,13 +153,12 @@ std::optional<int64_t> TContas::ContaDoToken(const std::string& token) {
     return st.getColumn(0).getInt64();
 }
 
-std::optional<int64_t> TContas::ProcurarFavorito(int64_t conta, const std::string& tipo, int codigo,
-                                                 std::optional<int> estadoId,
-                                                 const std::string& data) {
-    std::lock_guard<std::mutex> trava(FTrava);
-    SQLite::Statement st(*FDb, "SELECT id FROM favoritos WHERE conta = :conta AND tipo = :tipo"
+std::optional<int64_t> TContas::ProcurarFavoritoTravado(int64_t conta, const std::string& tipo,
+                                                        int codigo, std::optional<int> estadoId,
+                                                        const std::string& data) {
+    SQLite::Statement st(*FDb, "SELECT numero FROM favoritos WHERE conta = :conta AND tipo = :tipo"
                                " AND codigo = :codigo AND estado_id IS :estado"
-                               " AND data_referencia = :data ORDER BY id LIMIT 1");
+                               " AND data_referencia = :data ORDER BY numero LIMIT 1");
     st.bind(":conta", conta);
     st.bind(":tipo", tipo);
     st.bind(":codigo", codigo);
@@ -149,28 +169,45 @@ std::optional<int64_t> TContas::ProcurarFavorito(int64_t conta, const std::strin
     return st.getColumn(0).getInt64();
 }
 
+std::optional<int64_t> TContas::ProcurarFavorito(int64_t conta, const std::string& tipo, int codigo,
+                                                 std::optional<int> estadoId,
+                                                 const std::string& data) {
+    std::lock_guard<std::mutex> trava(FTrava);
+    return ProcurarFavoritoTravado(conta, tipo, codigo, estadoId, data);
+}
+
 int64_t TContas::AdicionarFavorito(int64_t conta, const std::string& tipo, int codigo,
                                    std::optional<int> estadoId, const std::string& data) {
-    if (const auto existente = ProcurarFavorito(conta, tipo, codigo, estadoId, data))
-        return *existente;
     std::lock_guard<std::mutex> trava(FTrava);
-    SQLite::Statement st(*FDb,
-                         "INSERT INTO favoritos(conta, tipo, codigo, estado_id, data_referencia,"
-                         " criado) VALUES(:conta, :tipo, :codigo, :estado, :data, :agora)");
+    if (const auto existente = ProcurarFavoritoTravado(conta, tipo, codigo, estadoId, data))
+        return *existente;
+    SQLite::Transaction transacao(*FDb);
+    SQLite::Statement proximo(*FDb, "INSERT INTO sequencia_favoritos(conta, ultimo) VALUES(?, 1)"
+                                    " ON CONFLICT(conta) DO UPDATE SET ultimo = ultimo + 1"
+                                    " RETURNING ultimo");
+    proximo.bind(1, conta);
+    proximo.executeStep();
+    const int64_t numero = proximo.getColumn(0).getInt64();
+    proximo.reset();
+    SQLite::Statement st(*FDb, "INSERT INTO favoritos(conta, numero, tipo, codigo, estado_id,"
+                               " data_referencia, criado) VALUES(:conta, :numero, :tipo, :codigo,"
+                               " :estado, :data, :agora)");
     st.bind(":conta", conta);
+    st.bind(":numero", numero);
     st.bind(":tipo", tipo);
     st.bind(":codigo", codigo);
     VincularEstado(st, ":estado", estadoId);
     st.bind(":data", data);
     st.bind(":agora", AgoraEmSegundos());
     st.exec();
-    return FDb->getLastInsertRowid();
+    transacao.commit();
+    return numero;
 }
 
-bool TContas::RemoverFavorito(int64_t conta, const std::string& tipo, int64_t id) {
+bool TContas::RemoverFavorito(int64_t conta, const std::string& tipo, int64_t numero) {
     std::lock_guard<std::mutex> trava(FTrava);
-    SQLite::Statement st(*FDb, "DELETE FROM favoritos WHERE id = ? AND conta = ? AND tipo = ?");
-    st.bind(1, id);
+    SQLite::Statement st(*FDb, "DELETE FROM favoritos WHERE numero = ? AND conta = ? AND tipo = ?");
+    st.bind(1, numero);
     st.bind(2, conta);
     st.bind(3, tipo);
     return st.exec() > 0;
@@ -178,8 +215,8 @@ bool TContas::RemoverFavorito(int64_t conta, const std::string& tipo, int64_t id
 
 std::vector<TFavorito> TContas::Favoritos(int64_t conta, const std::string& tipo) {
     std::lock_guard<std::mutex> trava(FTrava);
-    SQLite::Statement st(*FDb, "SELECT id, codigo, estado_id, data_referencia FROM favoritos"
-                               " WHERE conta = ? AND tipo = ? ORDER BY id");
+    SQLite::Statement st(*FDb, "SELECT numero, codigo, estado_id, data_referencia FROM favoritos"
+                               " WHERE conta = ? AND tipo = ? ORDER BY numero");
     st.bind(1, conta);
     st.bind(2, tipo);
     std::vector<TFavorito> lista;

@@ -16,7 +16,7 @@ class Database;
 namespace velquin::referencia {
 
 struct TFavorito {
-    int64_t Id = 0;
+    int64_t Id = 0;   // número do favorito na conta (1, 2, 3...), o "favorito_id" do protocolo
     std::string Tipo; // "insumo" ou "composicao"
     int Codigo = 0;
     std::optional<int> EstadoId;
@@ -50,10 +50,10 @@ public:
 
     std::optional<int64_t> ProcurarFavorito(int64_t conta, const std::string& tipo, int codigo,
                                             std::optional<int> estadoId, const std::string& data);
-    // Devolve o id do favorito, novo ou já existente no mesmo contexto.
+    // Devolve o número do favorito na conta, novo ou já existente no mesmo contexto.
     int64_t AdicionarFavorito(int64_t conta, const std::string& tipo, int codigo,
                               std::optional<int> estadoId, const std::string& data);
-    bool RemoverFavorito(int64_t conta, const std::string& tipo, int64_t id);
+    bool RemoverFavorito(int64_t conta, const std::string& tipo, int64_t numero);
     // Na ordem em que foram adicionados.
     std::vector<TFavorito> Favoritos(int64_t conta, const std::string& tipo);
 
@@ -62,6 +62,10 @@ public:
     void ApagarFalhasLogin(const std::vector<std::string>& chaves); // numa transação
 
 private:
+    std::optional<int64_t> ProcurarFavoritoTravado(int64_t conta, const std::string& tipo,
+                                                   int codigo, std::optional<int> estadoId,
+                                                   const std::string& data);
+
     std::mutex FTrava;
     std::unique_ptr<SQLite::Database> FDb;
     int FValidade;
