@@ -99,6 +99,7 @@ TRespostaTeste TServidorTeste::Post(const std::string& caminho, const std::strin
     cli.set_ca_cert_path(CertificadoCA().c_str());
     cli.enable_server_certificate_verification(true);
     cli.set_read_timeout(30, 0);
+    cli.set_tcp_nodelay(true); // como o libcurl do programa: sem Nagle entre cabeçalho e corpo
     httplib::Headers cabecalhos = {{"Accept", "application/json"}};
     if (!token.empty())
         cabecalhos.emplace("Authorization", "Bearer " + token);

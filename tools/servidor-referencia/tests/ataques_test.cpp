@@ -84,13 +84,18 @@ void ClienteReal(TServidorTeste& s, const std::string& email, const std::string&
 }
 
 void Relatar(const char* nome, const TMedidas& antes, const TMedidas& durante) {
-    std::printf("[ %-8s ] cliente real: antes %zu requisições, p50 %.1f ms, máx %.1f ms; durante "
-                "%zu requisições, p50 %.1f ms, máx %.1f ms (p50 ×%.2f); logins: antes máx %.1f "
-                "ms, durante %zu, máx %.1f ms\n",
-                nome, antes.Ms.size(), Percentil(antes.Ms, 0.5), Percentil(antes.Ms, 1.0),
-                durante.Ms.size(), Percentil(durante.Ms, 0.5), Percentil(durante.Ms, 1.0),
-                Percentil(durante.Ms, 0.5) / std::max(0.001, Percentil(antes.Ms, 0.5)),
-                Percentil(antes.MsLogin, 1.0), durante.MsLogin.size(),
+    const double usual = Percentil(antes.Ms, 0.5);
+    const auto acima = std::count_if(durante.Ms.begin(), durante.Ms.end(),
+                                     [usual](double ms) { return ms > 3 * usual; });
+    std::printf("[ %-8s ] cliente real, antes: %zu requisições, p50 %.1f ms, p99 %.1f ms, máx %.1f "
+                "ms\n",
+                nome, antes.Ms.size(), usual, Percentil(antes.Ms, 0.99), Percentil(antes.Ms, 1.0));
+    std::printf("[ %-8s ] cliente real, durante: %zu requisições, p50 %.1f ms, p99 %.1f ms, máx "
+                "%.1f ms; %ld acima de 3x o p50 de antes\n",
+                nome, durante.Ms.size(), Percentil(durante.Ms, 0.5), Percentil(durante.Ms, 0.99),
+                Percentil(durante.Ms, 1.0), static_cast<long>(acima));
+    std::printf("[ %-8s ] logins do cliente real: antes máx %.1f ms; durante %zu, máx %.1f ms\n",
+                nome, Percentil(antes.MsLogin, 1.0), durante.MsLogin.size(),
                 Percentil(durante.MsLogin, 1.0));
 }
 
