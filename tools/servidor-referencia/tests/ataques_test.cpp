@@ -158,6 +158,7 @@ TEST(Ataques, ConexoesMudasELentasMuitoAlemDasThreadsNaoParamOClienteReal) {
     TMedidas antes, durante;
     ClienteReal(s, email, token, Relogio::now() + std::chrono::seconds(1), 20, antes);
 
+    const long rssAntes = RssProcessoKb();
     const auto fim = Relogio::now() + std::chrono::seconds(segundos);
     const int porThread = 100;
     std::vector<std::unique_ptr<TAtacante>> atacantes;
@@ -168,9 +169,11 @@ TEST(Ataques, ConexoesMudasELentasMuitoAlemDasThreadsNaoParamOClienteReal) {
         threads.emplace_back([&a, fim] { a->Rodar(fim); });
     std::this_thread::sleep_for(std::chrono::milliseconds(500)); // as conexões se abrem
     std::atomic<size_t> pico{0};
+    std::atomic<long> rssPico{0};
     std::thread amostras([&] {
         while (Relogio::now() < fim) {
             pico = std::max(pico.load(), s.Servidor().ConexoesAbertas());
+            rssPico = std::max(rssPico.load(), RssProcessoKb());
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     });
@@ -184,8 +187,9 @@ TEST(Ataques, ConexoesMudasELentasMuitoAlemDasThreadsNaoParamOClienteReal) {
 
     std::printf("[ ociosas  ] %d conexões de ataque (metade TCP mudas, metade cabeçalho a 2 "
                 "bytes/s) de %d endereços por %d s: pico de %zu abertas no serviço, %d "
-                "aberturas\n",
-                conexoes, (conexoes + 199) / 200, segundos, pico.load(), reaberturas);
+                "aberturas; RSS do processo (serviço e atacantes) %ld -> pico %ld KiB\n",
+                conexoes, (conexoes + 199) / 200, segundos, pico.load(), reaberturas, rssAntes,
+                rssPico.load());
     Relatar("ociosas", antes, durante);
     ExigirAtendido(antes);
     ExigirAtendido(durante);
