@@ -74,6 +74,7 @@ void TSessaoHttps::Ler() {
     FParser->body_limit(static_cast<std::uint64_t>(A.Limites.BytesCorpo));
     FMetodo.clear();
     FCaminho.clear();
+    FVersao = 11;
     if (FBuffer.size() > 0)
         return LerCabecalho();
     // Ociosa até o primeiro byte da próxima requisição; a partir dele vale o prazo dela.
@@ -118,6 +119,7 @@ void TSessaoHttps::AoCabecalho(TErro erro) {
     const auto& req = FParser->get();
     FMetodo = std::string(req.method_string());
     FCaminho = CaminhoDoAlvo(std::string(req.target()));
+    FVersao = req.version();
     if (const int recusa = ConferirCabecalho())
         return Responder(RespostaDeErro(recusa, FCaminho), true, true);
     const bool continuar = req.version() >= 11 &&
@@ -152,6 +154,7 @@ void TSessaoHttps::AoErroDeLeitura(TErro erro) {
     if (FCaminho.empty() && !FParser->get().target().empty()) {
         FMetodo = std::string(FParser->get().method_string());
         FCaminho = CaminhoDoAlvo(std::string(FParser->get().target()));
+        FVersao = FParser->get().version();
     }
     if (erro == http::error::header_limit)
         return Responder(RespostaDeErro(431, FCaminho), true, true);
@@ -194,9 +197,8 @@ void TSessaoHttps::Responder(TRespostaHttp resposta, bool fechar, bool drenar) {
             .count();
     A.Log(LinhaLog(FEndereco, FMetodo, FCaminho, resposta.Status, ms));
 
-    const unsigned versao = FParser && FParser->is_header_done() ? FParser->get().version() : 11;
     FResposta = {};
-    FResposta.version(versao);
+    FResposta.version(FVersao);
     FResposta.result(static_cast<unsigned>(resposta.Status));
     FResposta.set(http::field::content_type, resposta.Tipo);
     for (const auto& [nome, valor] : resposta.Cabecalhos)

@@ -70,6 +70,7 @@ private:
     boost::beast::http::response<boost::beast::http::empty_body> FContinuar;
     boost::beast::http::response<boost::beast::http::string_body> FResposta;
     std::string FMetodo, FCaminho; // da requisição em curso, para o log
+    unsigned FVersao = 11;         // HTTP/1.x da requisição em curso (a resposta usa a mesma)
     bool FCabeca = false;          // HEAD: só os cabeçalhos
     bool FManter = false;          // keep-alive pedido pelo cliente
     int FAtendidas = 0;
