@@ -26,7 +26,7 @@ struct TCertificadosTeste {
     QString Folha;      // PEM do certificado do servidor
     QString ChaveFolha; // PEM da chave privada do servidor
 };
-// Grava ca.pem, folha.pem e folha.key em "pasta". Com folhaForaDaCA, a folha é autoassinada
+// Grava ca.pem, servidor.pem e servidor.key em "pasta". Com folhaForaDaCA, a folha é autoassinada
 // e não passa na verificação contra a CA gravada. Lança std::runtime_error se falhar.
 TCertificadosTeste GerarCertificadosTeste(const QString& pasta, bool folhaForaDaCA = false);
 

@@ -48,7 +48,9 @@ TConfiguracaoServico CarregarConfiguracaoServico(const std::string& arquivo) {
                           {"url_download", c.UrlDownload},
                           {"validade_sessao_horas", c.ValidadeSessaoHoras},
                           {"tentativas_login", c.TentativasLogin},
-                          {"bloqueio_login_minutos", c.BloqueioLoginMinutos}};
+                          {"tentativas_login_endereco", c.TentativasLoginEndereco},
+                          {"bloqueio_login_minutos", c.BloqueioLoginMinutos},
+                          {"registros_bloqueio_login", c.RegistrosBloqueioLogin}};
         std::ofstream(arquivo) << padrao.dump(2) << '\n';
         return c;
     }
@@ -62,11 +64,14 @@ TConfiguracaoServico CarregarConfiguracaoServico(const std::string& arquivo) {
         c.UrlDownload = j.value("url_download", c.UrlDownload);
         c.ValidadeSessaoHoras = j.value("validade_sessao_horas", c.ValidadeSessaoHoras);
         c.TentativasLogin = j.value("tentativas_login", c.TentativasLogin);
+        c.TentativasLoginEndereco = j.value("tentativas_login_endereco", c.TentativasLoginEndereco);
         c.BloqueioLoginMinutos = j.value("bloqueio_login_minutos", c.BloqueioLoginMinutos);
+        c.RegistrosBloqueioLogin = j.value("registros_bloqueio_login", c.RegistrosBloqueioLogin);
     } catch (const std::exception& e) {
         throw std::runtime_error("configuração inválida em " + arquivo + ": " + e.what());
     }
-    if (c.ValidadeSessaoHoras < 1 || c.TentativasLogin < 1 || c.BloqueioLoginMinutos < 1)
+    if (c.ValidadeSessaoHoras < 1 || c.TentativasLogin < 1 || c.TentativasLoginEndereco < 1 ||
+        c.BloqueioLoginMinutos < 1 || c.RegistrosBloqueioLogin < 1)
         throw std::runtime_error("configuração inválida em " + arquivo +
                                  ": valores devem ser positivos");
     return c;

@@ -13,8 +13,10 @@ struct TConfiguracaoServico {
     std::string NotasVersao;
     std::string UrlDownload; // vazia: a página de download deste serviço
     int ValidadeSessaoHoras = 12;
-    int TentativasLogin = 5; // falhas seguidas de um e-mail até o 429
+    int TentativasLogin = 5;           // falhas seguidas de um e-mail até o 429
+    int TentativasLoginEndereco = 100; // falhas de um IP, em qualquer e-mail, até o 429
     int BloqueioLoginMinutos = 15;
+    int RegistrosBloqueioLogin = 100000; // teto dos registros de falha guardados
 };
 
 // Lê o arquivo; cria-o com os padrões quando não existe. Lança std::runtime_error se inválido.

@@ -1,5 +1,6 @@
 #include "contas.h"
 
+#include "permissoes.h"
 #include "seguranca.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -10,12 +11,6 @@
 namespace velquin::referencia {
 
 namespace {
-
-int64_t Agora() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
 
 std::string Minusculas(std::string texto) {
     std::transform(texto.begin(), texto.end(), texto.begin(),
@@ -29,8 +24,11 @@ CREATE TABLE IF NOT EXISTS contas(id INTEGER PRIMARY KEY, email TEXT NOT NULL UN
 CREATE TABLE IF NOT EXISTS sessoes(hash TEXT PRIMARY KEY, conta INTEGER NOT NULL, expira INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS favoritos(id INTEGER PRIMARY KEY AUTOINCREMENT, conta INTEGER NOT NULL,
   tipo TEXT NOT NULL, codigo INTEGER NOT NULL, estado_id INTEGER, data_referencia TEXT NOT NULL,
-  criado INTEGER NOT NULL);
+  criado INTEGER NOT NULL, numero INTEGER);
 CREATE INDEX IF NOT EXISTS favoritos_conta ON favoritos(conta, tipo);
+CREATE TABLE IF NOT EXISTS sequencia_favoritos(conta INTEGER PRIMARY KEY, ultimo INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS falhas_login(chave TEXT PRIMARY KEY, falhas INTEGER NOT NULL,
+  primeira INTEGER NOT NULL);
 )SQL";
 
 void VincularEstado(SQLite::Statement& st, const char* nome, std::optional<int> estado) {
@@ -40,13 +38,45 @@ void VincularEstado(SQLite::Statement& st, const char* nome, std::optional<int> 
         st.bind(nome);
 }
 
+// O banco guarda hashes, sais e sessões: 0600 antes de o SQLite abrir (e criar os auxiliares).
+std::unique_ptr<SQLite::Database> AbrirBancoPrivado(const std::string& banco) {
+    PrepararBancoPrivado(banco);
+    return std::make_unique<SQLite::Database>(banco, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+}
+
+// O número do favorito é da conta (1, 2, 3... nunca reusado): um id global deixava uma conta
+// ver pelo salto dos números quanto as outras marcavam. Um banco de antes ganha a coluna, e
+// cada favorito antigo guarda como número o id que o cliente já conhecia.
+void NumerarFavoritosPorConta(SQLite::Database& db) {
+    bool temNumero = false;
+    SQLite::Statement colunas(db, "PRAGMA table_info(favoritos)");
+    while (colunas.executeStep())
+        temNumero = temNumero || colunas.getColumn(1).getString() == "numero";
+    SQLite::Transaction transacao(db);
+    if (!temNumero)
+        db.exec("ALTER TABLE favoritos ADD COLUMN numero INTEGER");
+    db.exec("UPDATE favoritos SET numero = id WHERE numero IS NULL;"
+            "INSERT INTO sequencia_favoritos(conta, ultimo)"
+            " SELECT conta, MAX(numero) FROM favoritos WHERE true GROUP BY conta"
+            " ON CONFLICT(conta) DO UPDATE SET ultimo = MAX(ultimo, excluded.ultimo);"
+            "CREATE UNIQUE INDEX IF NOT EXISTS favoritos_numero ON favoritos(conta, numero);");
+    transacao.commit();
+}
+
 } // namespace
 
+int64_t AgoraEmSegundos() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
 TContas::TContas(const std::string& banco, int validadeSessaoSegundos)
-    : FDb(std::make_unique<SQLite::Database>(banco, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)),
-      FValidade(validadeSessaoSegundos), FSalFalso(BytesAleatorios(16)) {
+    : FDb(AbrirBancoPrivado(banco)), FValidade(validadeSessaoSegundos),
+      FSalFalso(BytesAleatorios(16)) {
     FDb->exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
     FDb->exec(ESQUEMA);
+    NumerarFavoritosPorConta(*FDb);
 }
 
 TContas::~TContas() = default;
@@ -63,7 +93,7 @@ void TContas::DefinirConta(const std::string& email, const std::string& senha) {
     st.bind(":sal", sal.data(), static_cast<int>(sal.size()));
     st.bind(":hash", hash.data(), static_cast<int>(hash.size()));
     st.bind(":it", ITERACOES_SENHA);
-    st.bind(":agora", Agora());
+    st.bind(":agora", AgoraEmSegundos());
     st.exec();
     // Trocar a senha derruba as sessões abertas da conta.
     SQLite::Statement sessoes(*FDb, "DELETE FROM sessoes WHERE conta ="
@@ -100,12 +130,12 @@ std::string TContas::AbrirSessao(int64_t conta) {
     const std::string token = NovoToken();
     std::lock_guard<std::mutex> trava(FTrava);
     SQLite::Statement limpar(*FDb, "DELETE FROM sessoes WHERE expira <= ?");
-    limpar.bind(1, Agora());
+    limpar.bind(1, AgoraEmSegundos());
     limpar.exec();
     SQLite::Statement st(*FDb, "INSERT INTO sessoes VALUES(?, ?, ?)");
     st.bind(1, Sha256Hex(token));
     st.bind(2, conta);
-    st.bind(3, Agora() + FValidade);
+    st.bind(3, AgoraEmSegundos() + FValidade);
     st.exec();
     return token;
 }
@@ -117,7 +147,23 @@ std::optional<int64_t> TContas::ContaDoToken(const std::string& token) {
     std::lock_guard<std::mutex> trava(FTrava);
     SQLite::Statement st(*FDb, "SELECT conta FROM sessoes WHERE hash = ? AND expira > ?");
     st.bind(1, hash);
-    st.bind(2, Agora());
+    st.bind(2, AgoraEmSegundos());
+    if (!st.executeStep())
+        return std::nullopt;
+    return st.getColumn(0).getInt64();
+}
+
+std::optional<int64_t> TContas::ProcurarFavoritoTravado(int64_t conta, const std::string& tipo,
+                                                        int codigo, std::optional<int> estadoId,
+                                                        const std::string& data) {
+    SQLite::Statement st(*FDb, "SELECT numero FROM favoritos WHERE conta = :conta AND tipo = :tipo"
+                               " AND codigo = :codigo AND estado_id IS :estado"
+                               " AND data_referencia = :data ORDER BY numero LIMIT 1");
+    st.bind(":conta", conta);
+    st.bind(":tipo", tipo);
+    st.bind(":codigo", codigo);
+    VincularEstado(st, ":estado", estadoId);
+    st.bind(":data", data);
     if (!st.executeStep())
         return std::nullopt;
     return st.getColumn(0).getInt64();
@@ -127,41 +173,41 @@ std::optional<int64_t> TContas::ProcurarFavorito(int64_t conta, const std::strin
                                                  std::optional<int> estadoId,
                                                  const std::string& data) {
     std::lock_guard<std::mutex> trava(FTrava);
-    SQLite::Statement st(*FDb, "SELECT id FROM favoritos WHERE conta = :conta AND tipo = :tipo"
-                               " AND codigo = :codigo AND estado_id IS :estado"
-                               " AND data_referencia = :data ORDER BY id LIMIT 1");
-    st.bind(":conta", conta);
-    st.bind(":tipo", tipo);
-    st.bind(":codigo", codigo);
-    VincularEstado(st, ":estado", estadoId);
-    st.bind(":data", data);
-    if (!st.executeStep())
-        return std::nullopt;
-    return st.getColumn(0).getInt64();
+    return ProcurarFavoritoTravado(conta, tipo, codigo, estadoId, data);
 }
 
 int64_t TContas::AdicionarFavorito(int64_t conta, const std::string& tipo, int codigo,
                                    std::optional<int> estadoId, const std::string& data) {
-    if (const auto existente = ProcurarFavorito(conta, tipo, codigo, estadoId, data))
-        return *existente;
     std::lock_guard<std::mutex> trava(FTrava);
-    SQLite::Statement st(*FDb,
-                         "INSERT INTO favoritos(conta, tipo, codigo, estado_id, data_referencia,"
-                         " criado) VALUES(:conta, :tipo, :codigo, :estado, :data, :agora)");
+    if (const auto existente = ProcurarFavoritoTravado(conta, tipo, codigo, estadoId, data))
+        return *existente;
+    SQLite::Transaction transacao(*FDb);
+    SQLite::Statement proximo(*FDb, "INSERT INTO sequencia_favoritos(conta, ultimo) VALUES(?, 1)"
+                                    " ON CONFLICT(conta) DO UPDATE SET ultimo = ultimo + 1"
+                                    " RETURNING ultimo");
+    proximo.bind(1, conta);
+    proximo.executeStep();
+    const int64_t numero = proximo.getColumn(0).getInt64();
+    proximo.reset();
+    SQLite::Statement st(*FDb, "INSERT INTO favoritos(conta, numero, tipo, codigo, estado_id,"
+                               " data_referencia, criado) VALUES(:conta, :numero, :tipo, :codigo,"
+                               " :estado, :data, :agora)");
     st.bind(":conta", conta);
+    st.bind(":numero", numero);
     st.bind(":tipo", tipo);
     st.bind(":codigo", codigo);
     VincularEstado(st, ":estado", estadoId);
     st.bind(":data", data);
-    st.bind(":agora", Agora());
+    st.bind(":agora", AgoraEmSegundos());
     st.exec();
-    return FDb->getLastInsertRowid();
+    transacao.commit();
+    return numero;
 }
 
-bool TContas::RemoverFavorito(int64_t conta, const std::string& tipo, int64_t id) {
+bool TContas::RemoverFavorito(int64_t conta, const std::string& tipo, int64_t numero) {
     std::lock_guard<std::mutex> trava(FTrava);
-    SQLite::Statement st(*FDb, "DELETE FROM favoritos WHERE id = ? AND conta = ? AND tipo = ?");
-    st.bind(1, id);
+    SQLite::Statement st(*FDb, "DELETE FROM favoritos WHERE numero = ? AND conta = ? AND tipo = ?");
+    st.bind(1, numero);
     st.bind(2, conta);
     st.bind(3, tipo);
     return st.exec() > 0;
@@ -169,8 +215,8 @@ bool TContas::RemoverFavorito(int64_t conta, const std::string& tipo, int64_t id
 
 std::vector<TFavorito> TContas::Favoritos(int64_t conta, const std::string& tipo) {
     std::lock_guard<std::mutex> trava(FTrava);
-    SQLite::Statement st(*FDb, "SELECT id, codigo, estado_id, data_referencia FROM favoritos"
-                               " WHERE conta = ? AND tipo = ? ORDER BY id");
+    SQLite::Statement st(*FDb, "SELECT numero, codigo, estado_id, data_referencia FROM favoritos"
+                               " WHERE conta = ? AND tipo = ? ORDER BY numero");
     st.bind(1, conta);
     st.bind(2, tipo);
     std::vector<TFavorito> lista;
@@ -185,6 +231,41 @@ std::vector<TFavorito> TContas::Favoritos(int64_t conta, const std::string& tipo
         lista.push_back(f);
     }
     return lista;
+}
+
+std::vector<TFalhasLogin> TContas::FalhasLogin() {
+    std::lock_guard<std::mutex> trava(FTrava);
+    SQLite::Statement st(*FDb, "SELECT chave, falhas, primeira FROM falhas_login");
+    std::vector<TFalhasLogin> lista;
+    while (st.executeStep())
+        lista.push_back(
+            {st.getColumn(0).getString(), st.getColumn(1).getInt(), st.getColumn(2).getInt64()});
+    return lista;
+}
+
+void TContas::GravarFalhasLogin(const TFalhasLogin& falhas) {
+    std::lock_guard<std::mutex> trava(FTrava);
+    SQLite::Statement st(*FDb, "INSERT INTO falhas_login(chave, falhas, primeira)"
+                               " VALUES(?, ?, ?) ON CONFLICT(chave) DO UPDATE SET"
+                               " falhas = excluded.falhas, primeira = excluded.primeira");
+    st.bind(1, falhas.Chave);
+    st.bind(2, falhas.Falhas);
+    st.bind(3, falhas.Primeira);
+    st.exec();
+}
+
+void TContas::ApagarFalhasLogin(const std::vector<std::string>& chaves) {
+    if (chaves.empty())
+        return;
+    std::lock_guard<std::mutex> trava(FTrava);
+    SQLite::Transaction transacao(*FDb);
+    SQLite::Statement st(*FDb, "DELETE FROM falhas_login WHERE chave = ?");
+    for (const auto& chave : chaves) {
+        st.bind(1, chave);
+        st.exec();
+        st.reset();
+    }
+    transacao.commit();
 }
 
 } // namespace velquin::referencia

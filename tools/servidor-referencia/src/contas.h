@@ -16,11 +16,21 @@ class Database;
 namespace velquin::referencia {
 
 struct TFavorito {
-    int64_t Id = 0;
+    int64_t Id = 0;   // número do favorito na conta (1, 2, 3...), o "favorito_id" do protocolo
     std::string Tipo; // "insumo" ou "composicao"
     int Codigo = 0;
     std::optional<int> EstadoId;
     std::string DataReferencia; // "" quando não definida
+};
+
+// Relógio das validades e das falhas guardadas no banco: segundos desde a época.
+int64_t AgoraEmSegundos();
+
+// Falhas de login guardadas por chave (hash da conta ou do endereço), ver bloqueio_login.h.
+struct TFalhasLogin {
+    std::string Chave;
+    int Falhas = 0;
+    int64_t Primeira = 0; // segundos desde a época
 };
 
 class TContas {
@@ -40,14 +50,22 @@ public:
 
     std::optional<int64_t> ProcurarFavorito(int64_t conta, const std::string& tipo, int codigo,
                                             std::optional<int> estadoId, const std::string& data);
-    // Devolve o id do favorito, novo ou já existente no mesmo contexto.
+    // Devolve o número do favorito na conta, novo ou já existente no mesmo contexto.
     int64_t AdicionarFavorito(int64_t conta, const std::string& tipo, int codigo,
                               std::optional<int> estadoId, const std::string& data);
-    bool RemoverFavorito(int64_t conta, const std::string& tipo, int64_t id);
+    bool RemoverFavorito(int64_t conta, const std::string& tipo, int64_t numero);
     // Na ordem em que foram adicionados.
     std::vector<TFavorito> Favoritos(int64_t conta, const std::string& tipo);
 
+    std::vector<TFalhasLogin> FalhasLogin();
+    void GravarFalhasLogin(const TFalhasLogin& falhas);
+    void ApagarFalhasLogin(const std::vector<std::string>& chaves); // numa transação
+
 private:
+    std::optional<int64_t> ProcurarFavoritoTravado(int64_t conta, const std::string& tipo,
+                                                   int codigo, std::optional<int> estadoId,
+                                                   const std::string& data);
+
     std::mutex FTrava;
     std::unique_ptr<SQLite::Database> FDb;
     int FValidade;

@@ -1,11 +1,10 @@
 // servidor-referencia: o serviço HTTPS de referência do Velquin Consulta.
 
-#include "certificados.h"
 #include "contas.h"
+#include "gerador_certificados.h"
+#include "permissoes.h"
 #include "servidor.h"
 
-#include <csignal>
-#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -23,18 +22,10 @@ const char* AJUDA =
     "  --fonte DIR              tabelas SINAPI comprimidas a importar\n"
     "  --figuras DIR            figuras <código>.jpg\n"
     "  --importar               importa o catálogo de novo antes de escutar\n"
-    "  --threads N              threads de atendimento\n"
+    "  --threads N              threads de E/S (padrão: uma por núcleo, de 2 a 8)\n"
     "  --sem-log                sem a linha de log por requisição\n"
     "  --gerar-certificado DIR  gera a AC e o certificado de 127.0.0.1/localhost e sai\n"
     "  --criar-usuario EMAIL    cria a conta (ou troca a senha) lendo a senha da entrada padrão\n";
-
-TServidorReferencia* ServidorAtivo = nullptr;
-
-void AoSinal(int) {
-    // stop() do cpp-httplib só fecha o socket de escuta e marca a parada.
-    if (ServidorAtivo)
-        ServidorAtivo->PedirParada();
-}
 
 int CriarUsuario(const TOpcoesServidor& opcoes, const std::string& email) {
     std::string senha;
@@ -45,7 +36,7 @@ int CriarUsuario(const TOpcoesServidor& opcoes, const std::string& email) {
         std::cerr << "Informe um e-mail válido e a senha (uma linha na entrada padrão).\n";
         return 2;
     }
-    std::filesystem::create_directories(opcoes.PastaDados);
+    CriarPastaPrivada(opcoes.PastaDados);
     TContas contas(opcoes.PastaDados + "/contas.db", 3600);
     contas.DefinirConta(email, senha);
     std::cout << "Conta definida: " << email << std::endl;
@@ -102,7 +93,7 @@ int main(int argc, char** argv) {
 
     try {
         if (!gerarCertificado.empty()) {
-            GerarCertificados(gerarCertificado);
+            velquin::certificados::GerarCertificados(gerarCertificado);
             std::cout << "Certificados gravados em " << gerarCertificado << std::endl;
             return 0;
         }
@@ -111,14 +102,11 @@ int main(int argc, char** argv) {
 
         TServidorReferencia servidor(opcoes);
         const int porta = servidor.Iniciar();
-        ServidorAtivo = &servidor;
-        std::signal(SIGINT, AoSinal);
-        std::signal(SIGTERM, AoSinal);
+        servidor.PararNosSinais();
         std::cout << "porta: " << porta << std::endl;
         std::cerr << "Escutando em " << servidor.Origem() << " (AC: " << servidor.CertificadoCA()
                   << ")" << std::endl;
         servidor.Esperar();
-        ServidorAtivo = nullptr;
     } catch (const std::exception& e) {
         std::cerr << "servidor-referencia: " << e.what() << std::endl;
         return 1;

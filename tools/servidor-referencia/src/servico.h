@@ -1,20 +1,25 @@
 #pragma once
 
 // O serviço sem o transporte: cada endpoint recebe o corpo JSON já analisado e devolve status e
-// corpo. O servidor HTTPS (servidor.h) só autentica, encaminha e escreve.
+// corpo. As rotas (rotas.h) autenticam e encaminham; o transporte (transporte_https.h) lê e
+// escreve.
 
+#include "bloqueio_login.h"
 #include "catalogo.h"
 #include "configuracao.h"
 #include "contas.h"
 #include "requisicao.h"
 
-#include <chrono>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace velquin::referencia {
+
+// O que a rota sabe do pedido além do corpo: a conta do token e o IP de origem.
+struct TContextoPedido {
+    int64_t Conta = 0;
+    std::string Endereco;
+};
 
 class TServico {
 public:
@@ -22,12 +27,14 @@ public:
              TConfiguracaoServico configuracao);
 
     TContas& Contas() { return *FContas; }
+    const TBloqueioLogin& Bloqueio() const { return *FBloqueio; }
     const TCatalogo& Catalogo() const { return *FCatalogo; }
     const TConfiguracaoServico& Configuracao() const { return FConfiguracao; }
     // Origem pública ("https://127.0.0.1:8443"), para a URL de download padrão.
     void DefinirOrigem(const std::string& origem) { FOrigem = origem; }
 
-    TResposta Login(const Json& corpo);
+    // "endereco": IP de origem, para as falhas por endereço ("" não conta por endereço).
+    TResposta Login(const Json& corpo, const std::string& endereco = {});
 
     TResposta Referencias(const Json& corpo);
     TResposta Insumos(const Json& corpo);
@@ -47,21 +54,11 @@ public:
     std::string UrlDownload() const;
 
 private:
-    // Falhas de login por e-mail: a partir do limite, 429 até o bloqueio passar.
-    struct TTentativas {
-        int Falhas = 0;
-        std::chrono::steady_clock::time_point Primeira;
-    };
-    bool LoginBloqueado(const std::string& email);
-    void RegistrarFalhaLogin(const std::string& email);
-    void LimparFalhasLogin(const std::string& email);
-
     TConfiguracaoServico FConfiguracao;
     std::unique_ptr<TCatalogo> FCatalogo;
     std::unique_ptr<TContas> FContas;
+    std::unique_ptr<TBloqueioLogin> FBloqueio;
     std::string FOrigem;
-    std::mutex FTravaTentativas;
-    std::map<std::string, TTentativas> FTentativas;
 };
 
 } // namespace velquin::referencia

@@ -21,7 +21,14 @@ TServico::TServico(const std::string& pastaDados, const std::string& bancoCatalo
                    TConfiguracaoServico configuracao)
     : FConfiguracao(std::move(configuracao)), FCatalogo(std::make_unique<TCatalogo>(bancoCatalogo)),
       FContas(std::make_unique<TContas>(pastaDados + "/contas.db",
-                                        FConfiguracao.ValidadeSessaoHoras * 3600)) {}
+                                        FConfiguracao.ValidadeSessaoHoras * 3600)) {
+    TPoliticaBloqueio politica;
+    politica.FalhasConta = FConfiguracao.TentativasLogin;
+    politica.FalhasEndereco = FConfiguracao.TentativasLoginEndereco;
+    politica.JanelaSegundos = int64_t{FConfiguracao.BloqueioLoginMinutos} * 60;
+    politica.MaximoRegistros = static_cast<size_t>(FConfiguracao.RegistrosBloqueioLogin);
+    FBloqueio = std::make_unique<TBloqueioLogin>(*FContas, politica);
+}
 
 std::string TServico::UrlDownload() const {
     if (!FConfiguracao.UrlDownload.empty())
@@ -29,36 +36,7 @@ std::string TServico::UrlDownload() const {
     return FOrigem + "/download.php";
 }
 
-bool TServico::LoginBloqueado(const std::string& email) {
-    std::lock_guard<std::mutex> trava(FTravaTentativas);
-    const auto it = FTentativas.find(ChaveEmail(email));
-    if (it == FTentativas.end())
-        return false;
-    const auto janela = std::chrono::minutes(FConfiguracao.BloqueioLoginMinutos);
-    if (std::chrono::steady_clock::now() - it->second.Primeira > janela) {
-        FTentativas.erase(it);
-        return false;
-    }
-    return it->second.Falhas >= FConfiguracao.TentativasLogin;
-}
-
-void TServico::RegistrarFalhaLogin(const std::string& email) {
-    std::lock_guard<std::mutex> trava(FTravaTentativas);
-    // Sem crescer sem limite com e-mails inventados: esquece tudo quando passa de um teto.
-    if (FTentativas.size() > 100000)
-        FTentativas.clear();
-    TTentativas& t = FTentativas[ChaveEmail(email)];
-    if (t.Falhas == 0)
-        t.Primeira = std::chrono::steady_clock::now();
-    ++t.Falhas;
-}
-
-void TServico::LimparFalhasLogin(const std::string& email) {
-    std::lock_guard<std::mutex> trava(FTravaTentativas);
-    FTentativas.erase(ChaveEmail(email));
-}
-
-TResposta TServico::Login(const Json& corpo) {
+TResposta TServico::Login(const Json& corpo, const std::string& endereco) {
     const std::string email = Texto(corpo, "email");
     const std::string senha = Texto(corpo, "senha");
     const std::string versao = Texto(corpo, "versao");
@@ -72,15 +50,15 @@ TResposta TServico::Login(const Json& corpo) {
         r.Corpo["download_url"] = UrlDownload();
         return r;
     }
-    if (LoginBloqueado(email))
+    // A tentativa conta como falha desde já; uma exceção no meio também é falha.
+    auto tentativa = FBloqueio->Comecar(ChaveEmail(email), endereco);
+    if (!tentativa)
         return Falha(429, "Muitas tentativas de login sem sucesso. Aguarde alguns minutos e tente "
                           "novamente.");
     const auto conta = FContas->VerificarSenha(email, senha);
-    if (!conta) {
-        RegistrarFalhaLogin(email);
+    tentativa->Concluir(conta.has_value());
+    if (!conta)
         return Falha(401, "E-mail ou senha inválidos.");
-    }
-    LimparFalhasLogin(email);
 
     TResposta r;
     r.Corpo = {{"success", true}, {"token", FContas->AbrirSessao(*conta)}};

@@ -2,18 +2,17 @@
 
 // O serviço de referência sobre HTTPS: prepara a pasta de trabalho, escuta e encaminha.
 
+#include "limites_http.h"
 #include "servico.h"
 
 #include <iosfwd>
 #include <memory>
 #include <string>
-#include <thread>
-
-namespace httplib {
-class SSLServer;
-}
 
 namespace velquin::referencia {
+
+class TRotas;
+class TTransporteHttps;
 
 struct TOpcoesServidor {
     std::string Endereco = "127.0.0.1";
@@ -23,7 +22,8 @@ struct TOpcoesServidor {
     std::string PastaFonte = VELQUIN_REFERENCIA_FONTE_PADRAO;
     std::string PastaFiguras = VELQUIN_REFERENCIA_FIGURAS_PADRAO;
     bool ForcarImportacao = false;
-    int Threads = 0; // 0: o dobro dos núcleos, no mínimo 8
+    int Threads = 0; // threads de E/S; 0: uma por núcleo, de 2 a 8
+    TLimitesHttp Limites;
     bool Log = true;
     std::ostream* SaidaLog = nullptr; // nulo: erro padrão
 };
@@ -39,27 +39,29 @@ public:
     TServidorReferencia(const TServidorReferencia&) = delete;
     TServidorReferencia& operator=(const TServidorReferencia&) = delete;
 
-    // Prepara tudo, escuta e atende numa thread própria. Devolve a porta; lança se falhar.
+    // Prepara tudo, escuta e atende em threads próprias. Devolve a porta; lança se falhar.
     int Iniciar();
     void Esperar();
     void Parar();
-    // Só pede a parada (serve para um tratador de sinal); Esperar() termina em seguida.
+    // Só pede a parada, de qualquer thread; Esperar() termina em seguida.
     void PedirParada();
+    // SIGINT e SIGTERM pedem a parada (o tratamento do sinal é do Asio, seguro).
+    void PararNosSinais();
 
     TServico& Servico() { return *FServico; }
     int Porta() const { return FPorta; }
     std::string Origem() const;
     std::string CertificadoCA() const;
+    size_t ConexoesAbertas() const;
 
 private:
-    void Registrar();
     void Logar(const std::string& linha);
 
     TOpcoesServidor FOpcoes;
     std::string FPastaCertificados;
     std::unique_ptr<TServico> FServico;
-    std::unique_ptr<httplib::SSLServer> FServidor;
-    std::thread FThread;
+    std::unique_ptr<TRotas> FRotas;
+    std::unique_ptr<TTransporteHttps> FTransporte;
     int FPorta = 0;
 };
 

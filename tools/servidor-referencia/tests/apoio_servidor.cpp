@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -26,12 +27,19 @@ TServidorTeste& TServidorTeste::Global() {
     return servidor;
 }
 
-TServidorTeste::TServidorTeste() : FPasta(PastaTemporaria()) {
-    // Um catálogo importado por compilação, copiado para a pasta de cada processo de teste.
+TServidorTeste::TServidorTeste(const Json& configuracao, TAjuste ajuste)
+    : FPasta(PastaTemporaria()), FAjuste(std::move(ajuste)) {
+    // Um catálogo importado por compilação, copiado para a pasta de cada serviço de teste.
     const std::string cache = VELQUIN_REFERENCIA_CATALOGO_TESTES;
     if (!CatalogoAtual(cache))
         ImportarCatalogo(VELQUIN_REFERENCIA_FONTE_PADRAO, cache);
     std::filesystem::copy_file(cache, FPasta + "/catalogo.db");
+    if (!configuracao.empty())
+        std::ofstream(FPasta + "/configuracao.json") << configuracao.dump();
+    Partir();
+}
+
+void TServidorTeste::Partir() {
     TOpcoesServidor opcoes;
     opcoes.Porta = 0;
     opcoes.PastaDados = FPasta;
@@ -39,8 +47,16 @@ TServidorTeste::TServidorTeste() : FPasta(PastaTemporaria()) {
     opcoes.Threads = 8;
     static std::ostringstream silencio;
     opcoes.SaidaLog = &silencio;
+    if (FAjuste)
+        FAjuste(opcoes);
     FServidor = std::make_unique<TServidorReferencia>(opcoes);
     FServidor->Iniciar();
+}
+
+void TServidorTeste::Reiniciar() {
+    FServidor->Parar();
+    FServidor.reset();
+    Partir();
 }
 
 TServidorTeste::~TServidorTeste() {
@@ -83,6 +99,7 @@ TRespostaTeste TServidorTeste::Post(const std::string& caminho, const std::strin
     cli.set_ca_cert_path(CertificadoCA().c_str());
     cli.enable_server_certificate_verification(true);
     cli.set_read_timeout(30, 0);
+    cli.set_tcp_nodelay(true); // como o libcurl do programa: sem Nagle entre cabeçalho e corpo
     httplib::Headers cabecalhos = {{"Accept", "application/json"}};
     if (!token.empty())
         cabecalhos.emplace("Authorization", "Bearer " + token);

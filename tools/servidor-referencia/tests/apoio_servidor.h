@@ -5,6 +5,7 @@
 
 #include "servidor.h"
 
+#include <functional>
 #include <httplib.h>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -22,9 +23,17 @@ struct TRespostaTeste {
 
 class TServidorTeste {
 public:
+    using TAjuste = std::function<void(TOpcoesServidor&)>;
     // Serviço compartilhado pelo processo: a importação leva alguns segundos.
     static TServidorTeste& Global();
+    // Um serviço só do teste, na sua pasta: "configuracao" vai para o configuracao.json
+    // (membros que faltam ficam com o padrão) e "ajuste" muda opções e limites.
+    explicit TServidorTeste(const Json& configuracao = Json::object(), TAjuste ajuste = {});
     ~TServidorTeste();
+    TServidorTeste(const TServidorTeste&) = delete;
+    TServidorTeste& operator=(const TServidorTeste&) = delete;
+    // Para e parte de novo sobre a mesma pasta: o que o serviço guarda em disco continua.
+    void Reiniciar();
 
     int Porta() const { return FServidor->Porta(); }
     const std::string& PastaDados() const { return FPasta; }
@@ -41,8 +50,9 @@ public:
     TRespostaTeste Metodo(const std::string& metodo, const std::string& caminho);
 
 private:
-    TServidorTeste();
+    void Partir();
     std::string FPasta;
+    TAjuste FAjuste;
     std::unique_ptr<TServidorReferencia> FServidor;
 };
 

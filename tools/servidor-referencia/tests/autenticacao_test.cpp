@@ -1,13 +1,17 @@
 // Login, política de versões, bloqueio por tentativas, token em todo endpoint, métodos e corpos.
 
+#include "apoio_cliente_bruto.h"
 #include "apoio_servidor.h"
 #include "configuracao.h"
 #include "servico.h"
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <regex>
+#include <thread>
 
 using namespace velquin::referencia;
 using namespace velquin::referencia::teste;
@@ -142,6 +146,89 @@ TEST(Login, FalhasRepetidasBloqueiamSoAqueleEmail) {
     EXPECT_EQ(bloqueado.Status, 429);
     EXPECT_FALSE(bloqueado.JsonCorpo.contains("token"));
     EXPECT_EQ(s.PostJson(LOGIN, CorpoLogin("vizinho@exemplo.com", "correta"), {}).Status, 200);
+}
+
+TEST(Login, SucessoZeraAsFalhasDaConta) {
+    auto& s = TServidorTeste::Global();
+    s.Servidor().Servico().Contas().DefinirConta("zera@exemplo.com", "correta");
+    auto falhar = [&](int vezes) {
+        for (int i = 0; i < vezes; ++i)
+            EXPECT_EQ(s.PostJson(LOGIN, CorpoLogin("zera@exemplo.com", "chute"), {}).Status, 401);
+    };
+    falhar(4);
+    EXPECT_EQ(s.PostJson(LOGIN, CorpoLogin("zera@exemplo.com", "correta"), {}).Status, 200);
+    falhar(4);
+    EXPECT_EQ(s.PostJson(LOGIN, CorpoLogin("zera@exemplo.com", "correta"), {}).Status, 200);
+}
+
+// Senhas erradas ao mesmo tempo: a tentativa em curso já conta, então só o limite passa para o
+// PBKDF2 e a senha certa que vem logo depois continua bloqueada.
+TEST(Login, CorridaDeSenhasErradasNaoPassaDoLimite) {
+    auto& s = TServidorTeste::Global();
+    s.Servidor().Servico().Contas().DefinirConta("corrida@exemplo.com", "correta");
+    std::vector<int> status(27, 0);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < status.size(); ++i)
+        threads.emplace_back([&, i] {
+            status[i] =
+                s.PostJson(LOGIN, CorpoLogin("corrida@exemplo.com", "chute" + std::to_string(i)),
+                           {})
+                    .Status;
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const int certa = s.PostJson(LOGIN, CorpoLogin("corrida@exemplo.com", "correta"), {}).Status;
+    for (auto& t : threads)
+        t.join();
+    const auto recusadas = std::count(status.begin(), status.end(), 401);
+    EXPECT_GE(recusadas, 1);
+    EXPECT_LE(recusadas, 5);
+    EXPECT_EQ(recusadas + std::count(status.begin(), status.end(), 429), 27);
+    EXPECT_EQ(certa, 429);
+    EXPECT_EQ(s.PostJson(LOGIN, CorpoLogin("corrida@exemplo.com", "correta"), {}).Status, 429);
+}
+
+// Um serviço próprio, com limites pequenos e o e-mail bloqueado antes de cada ataque.
+class BloqueioAtacado : public ::testing::Test {
+protected:
+    BloqueioAtacado() : S({{"tentativas_login_endereco", 10}, {"registros_bloqueio_login", 40}}) {
+        S.Servidor().Servico().Contas().DefinirConta("alvo@exemplo.com", "correta");
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(Login("127.0.0.1", "alvo@exemplo.com", "chute"), 401);
+    }
+    int Login(const std::string& origem, const std::string& email, const std::string& senha) {
+        const auto r =
+            PostarDe(origem, S.Porta(), S.CertificadoCA(), LOGIN, CorpoLogin(email, senha).dump());
+        return r ? r->Status : 0;
+    }
+    TServidorTeste S;
+};
+
+TEST_F(BloqueioAtacado, EnxurradaDeEmailsInventadosNaoDesbloqueia) {
+    // De 20 endereços, 8 e-mails inventados cada (abaixo do limite do endereço): bem mais
+    // registros do que cabem.
+    for (int e = 1; e <= 20; ++e)
+        for (int i = 0; i < 8; ++i) {
+            const int st = Login("127.0.2." + std::to_string(e),
+                                 "inventado" + std::to_string(e * 100 + i) + "@exemplo.com", "x");
+            EXPECT_TRUE(st == 401 || st == 429) << st;
+        }
+    EXPECT_LE(S.Servidor().Servico().Bloqueio().Registros(), 40u);
+    EXPECT_EQ(Login("127.0.3.1", "alvo@exemplo.com", "correta"), 429);
+}
+
+TEST_F(BloqueioAtacado, EnderecoComMuitasFalhasEhBloqueadoEmQualquerConta) {
+    S.Servidor().Servico().Contas().DefinirConta("outra@exemplo.com", "certa");
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(Login("127.0.4.1", "ninguem" + std::to_string(i) + "@exemplo.com", "x"), 401);
+    EXPECT_EQ(Login("127.0.4.1", "outra@exemplo.com", "certa"), 429);
+    EXPECT_EQ(Login("127.0.4.2", "outra@exemplo.com", "certa"), 200);
+}
+
+TEST_F(BloqueioAtacado, BloqueioSobreviveAReinicializacao) {
+    S.Reiniciar();
+    EXPECT_EQ(Login("127.0.5.1", "alvo@exemplo.com", "correta"), 429);
+    S.Servidor().Servico().Contas().DefinirConta("livre@exemplo.com", "certa");
+    EXPECT_EQ(Login("127.0.5.1", "livre@exemplo.com", "certa"), 200);
 }
 
 class TokenObrigatorio : public ::testing::TestWithParam<std::string> {};

@@ -356,6 +356,60 @@ TEST_F(Favoritos, CicloCompletoPorConta) {
     EXPECT_EQ(Fav("verificar.php", ctx).JsonCorpo["favorito"], false);
 }
 
+// O número do favorito é da conta: o de uma não revela quanto as outras marcaram, e um número
+// removido não volta para outro favorito.
+TEST_F(Favoritos, NumeradosPorContaSemRevelarAsOutras) {
+    const std::string a = TServidorTeste::Global().Entrar("numeros-a@exemplo.com");
+    const std::string b = TServidorTeste::Global().Entrar("numeros-b@exemplo.com");
+    auto adicionar = [&](const std::string& token, int codigo) {
+        const auto r = Fav("adicionar.php",
+                           {{"tipo", "insumo"},
+                            {"item_id", codigo},
+                            {"estado_id", 16},
+                            {"data_referencia", "2024-10-01"}},
+                           token);
+        EXPECT_EQ(r.Status, 200) << r.Corpo;
+        return r.JsonCorpo["favorito_id"].get<int64_t>();
+    };
+    EXPECT_EQ(adicionar(a, 1379), 1);
+    EXPECT_EQ(adicionar(b, 1379), 1);
+    EXPECT_EQ(adicionar(b, 370), 2);
+    EXPECT_EQ(adicionar(a, 370), 2);
+    EXPECT_EQ(Fav("remover.php", {{"tipo", "insumo"}, {"favorito_id", 2}}, a).Status, 200);
+    EXPECT_EQ(adicionar(a, 4721), 3);
+    // O 2 de "b" continua dele.
+    const auto lista = Fav("listar-insumos.php", {{"pagina", 1}, {"limite", 20}}, b);
+    ASSERT_EQ(lista.JsonCorpo["dados"].size(), 2u);
+    EXPECT_EQ(lista.JsonCorpo["dados"][1]["favorito_id"], 2);
+}
+
+TEST_F(Favoritos, TresComLimiteDoisEmDuasPaginas) {
+    const std::string token = TServidorTeste::Global().Entrar("paginas@exemplo.com");
+    for (int codigo : {1379, 370, 4721})
+        ASSERT_EQ(Fav("adicionar.php",
+                      {{"tipo", "insumo"},
+                       {"item_id", codigo},
+                       {"estado_id", 16},
+                       {"data_referencia", "2024-10-01"}},
+                      token)
+                      .Status,
+                  200);
+    auto pagina = [&](int p) {
+        const auto r = Fav("listar-insumos.php", {{"pagina", p}, {"limite", 2}}, token);
+        EXPECT_EQ(r.Status, 200) << r.Corpo;
+        EXPECT_EQ(r.JsonCorpo["total_resultados"], 3);
+        EXPECT_EQ(r.JsonCorpo["total_paginas"], 2);
+        std::vector<std::string> codigos;
+        for (const auto& d : r.JsonCorpo["dados"])
+            codigos.push_back(d["codigo"]);
+        return std::make_pair(r.JsonCorpo["pagina"].get<int>(), codigos);
+    };
+    using TPagina = std::pair<int, std::vector<std::string>>;
+    EXPECT_EQ(pagina(1), (TPagina{1, {"1379", "370"}}));
+    EXPECT_EQ(pagina(2), (TPagina{2, {"4721"}}));
+    EXPECT_EQ(pagina(9), (TPagina{2, {"4721"}})); // além do fim: a última página
+}
+
 TEST_F(Favoritos, ValoresForaDaFaixa) {
     const Json base = {
         {"tipo", "insumo"}, {"item_id", 1379}, {"estado_id", 16}, {"data_referencia", ""}};

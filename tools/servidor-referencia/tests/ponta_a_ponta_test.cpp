@@ -6,8 +6,10 @@
 #include "domain/codigos.h"
 #include "service/api_cliente.h"
 #include "support/perfil_temporario.h"
+#include "vocabulario.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 using velquin::referencia::teste::TServidorTeste;
 
@@ -140,6 +142,44 @@ TEST_F(PontaAPonta, UmDiaDeTrabalhoDoOrcamentista) {
     QByteArray figura;
     EXPECT_TRUE(velquin::BaixarImagemInsumo(QStringLiteral("1379"), figura));
     EXPECT_FALSE(figura.isEmpty());
+}
+
+// O id de estado é um acordo entre os dois lados: 1..27 pela sigla, 28 = "BR". A tabela do
+// serviço tem de ser a do cliente, id a id; e pelo fio, o favorito marcado com o id que o cliente
+// dá a um estado lista o preço daquele estado.
+TEST_F(PontaAPonta, IdsDeEstadoDoServicoSaoOsDoCliente) {
+    for (int id = 1; id <= velquin::ID_ESTADO_BR; ++id) {
+        const QString sigla = velquin::SiglaDoId(id);
+        EXPECT_EQ(velquin::referencia::SiglaDoEstado(id), sigla.toStdString()) << id;
+        EXPECT_EQ(velquin::referencia::IdDoEstado(sigla.toStdString()), id) << id;
+    }
+
+    const QString email = QStringLiteral("estados@exemplo.com");
+    const std::string token = TServidorTeste::Global().Entrar(email.toStdString());
+    ASSERT_TRUE(velquin::DefinirSessao(QString::fromStdString(token), email));
+    const QString referencia = QStringLiteral("2021-12-01"); // os 27 estados têm preço
+    velquin::Json resposta;
+    QString mensagem;
+    ASSERT_TRUE(velquin::CompararPrecosEstados(QStringLiteral("1379"), QStringLiteral("insumo"),
+                                               referencia, resposta, mensagem))
+        << mensagem.toStdString();
+    std::map<QString, velquin::Json> precoPorSigla;
+    for (const auto& c : resposta["comparacao"])
+        precoPorSigla[velquin::LerTexto(c, "estado")] = c["preco_naodesonerado"];
+    ASSERT_EQ(precoPorSigla.size(), 27u);
+    for (int id = 1; id <= 27; ++id)
+        ASSERT_TRUE(velquin::AdicionarFavorito(QStringLiteral("INSUMO"), 1379, id, referencia,
+                                               resposta, mensagem))
+            << mensagem.toStdString();
+    ASSERT_TRUE(velquin::ListarFavoritos(QStringLiteral("insumo"), referencia,
+                                         QStringLiteral("NAO_DESONERADO"), QString(), 0, 1, 100,
+                                         false, resposta, mensagem))
+        << mensagem.toStdString();
+    ASSERT_EQ(resposta["dados"].size(), 27u);
+    for (const auto& f : resposta["dados"]) {
+        const QString sigla = velquin::SiglaDoId(f["estado_id"].get<int>());
+        EXPECT_EQ(f["preco"], precoPorSigla[sigla]) << sigla.toStdString();
+    }
 }
 
 TEST_F(PontaAPonta, ComposicoesRecusamBrComAMensagemDoServico) {

@@ -1,6 +1,7 @@
-#include "certificados.h"
+#include "gerador_certificados.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -9,8 +10,10 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
-namespace velquin::referencia {
+namespace velquin::certificados {
 
 namespace {
 
@@ -61,17 +64,21 @@ TCert NovoCertificado(EVP_PKEY* chave, const char* nome, long serie, int dias) {
     return cert;
 }
 
-void Gravar(const std::filesystem::path& caminho, bool privado,
-            const std::function<int(FILE*)>& escrever) {
-    FILE* f = std::fopen(caminho.c_str(), "wb");
+// A chave nasce 0600, qualquer que seja a umask: nunca existe legível por outros.
+void Gravar(const std::string& caminho, bool privado, const std::function<int(FILE*)>& escrever) {
+    const mode_t modo = privado ? 0600 : 0644;
+    const int fd = ::open(caminho.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, modo);
+    Exigir(fd >= 0, "arquivo");
+    FILE* f = ::fdopen(fd, "wb");
+    if (!f)
+        ::close(fd);
     Exigir(f != nullptr, "arquivo");
-    if (privado)
-        std::filesystem::permissions(
-            caminho, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-            std::filesystem::perm_options::replace);
+    if (::fchmod(fd, modo) != 0) {
+        std::fclose(f);
+        Exigir(false, "permissões do arquivo");
+    }
     const int ok = escrever(f);
-    std::fclose(f);
-    Exigir(ok == 1, "gravação");
+    Exigir(std::fclose(f) == 0 && ok == 1, "gravação");
 }
 
 } // namespace
@@ -82,7 +89,7 @@ bool CertificadosExistem(const std::string& pasta) {
            fs::exists(fs::path(pasta) / "servidor.key");
 }
 
-void GerarCertificados(const std::string& pasta) {
+TArquivosCertificados GerarCertificados(const std::string& pasta, bool servidorForaDaAc) {
     namespace fs = std::filesystem;
     fs::create_directories(pasta);
     TChave chaveAc = NovaChave();
@@ -93,22 +100,29 @@ void GerarCertificados(const std::string& pasta) {
     Extensao(ac.get(), ac.get(), NID_subject_key_identifier, "hash");
     Exigir(X509_sign(ac.get(), chaveAc.get(), EVP_sha256()) > 0, "assinatura da AC");
 
+    // Fora da AC, o servidor assina a si mesmo: a verificação contra ca.pem falha.
     TChave chave = NovaChave();
     TCert cert = NovoCertificado(chave.get(), "127.0.0.1", 2, 825);
-    X509_set_issuer_name(cert.get(), X509_get_subject_name(ac.get()));
-    Extensao(cert.get(), ac.get(), NID_basic_constraints, "critical,CA:FALSE");
-    Extensao(cert.get(), ac.get(), NID_key_usage, "critical,digitalSignature,keyEncipherment");
-    Extensao(cert.get(), ac.get(), NID_ext_key_usage, "serverAuth");
-    Extensao(cert.get(), ac.get(), NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
-    Extensao(cert.get(), ac.get(), NID_authority_key_identifier, "keyid:always");
-    Exigir(X509_sign(cert.get(), chaveAc.get(), EVP_sha256()) > 0, "assinatura do servidor");
+    X509* emissor = servidorForaDaAc ? cert.get() : ac.get();
+    EVP_PKEY* chaveEmissor = servidorForaDaAc ? chave.get() : chaveAc.get();
+    X509_set_issuer_name(cert.get(), X509_get_subject_name(emissor));
+    Extensao(cert.get(), emissor, NID_basic_constraints, "critical,CA:FALSE");
+    Extensao(cert.get(), emissor, NID_key_usage, "critical,digitalSignature,keyEncipherment");
+    Extensao(cert.get(), emissor, NID_ext_key_usage, "serverAuth");
+    Extensao(cert.get(), emissor, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
+    Extensao(cert.get(), emissor, NID_subject_key_identifier, "hash");
+    Extensao(cert.get(), emissor, NID_authority_key_identifier, "keyid:always");
+    Exigir(X509_sign(cert.get(), chaveEmissor, EVP_sha256()) > 0, "assinatura do servidor");
 
     const fs::path base(pasta);
-    Gravar(base / "servidor.key", true, [&](FILE* f) {
+    TArquivosCertificados arquivos{(base / "ca.pem").string(), (base / "servidor.pem").string(),
+                                   (base / "servidor.key").string()};
+    Gravar(arquivos.ChaveServidor, true, [&](FILE* f) {
         return PEM_write_PrivateKey(f, chave.get(), nullptr, nullptr, 0, nullptr, nullptr);
     });
-    Gravar(base / "servidor.pem", false, [&](FILE* f) { return PEM_write_X509(f, cert.get()); });
-    Gravar(base / "ca.pem", false, [&](FILE* f) { return PEM_write_X509(f, ac.get()); });
+    Gravar(arquivos.Servidor, false, [&](FILE* f) { return PEM_write_X509(f, cert.get()); });
+    Gravar(arquivos.Ca, false, [&](FILE* f) { return PEM_write_X509(f, ac.get()); });
+    return arquivos;
 }
 
-} // namespace velquin::referencia
+} // namespace velquin::certificados

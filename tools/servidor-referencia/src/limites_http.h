@@ -1,0 +1,37 @@
+#pragma once
+
+// Limites do transporte HTTPS do serviço de referência. Um cliente hostil (ocioso, lento,
+// cabeçalhos enormes, muitas conexões) segura no máximo estes recursos e por este tempo.
+
+#include <chrono>
+#include <cstddef>
+
+namespace velquin::referencia {
+
+struct TLimitesHttp {
+    // Aperto de mão TLS depois do accept (uma conexão TCP muda cai aqui).
+    std::chrono::milliseconds TempoHandshake = std::chrono::seconds(5);
+    // A requisição inteira, cabeçalhos e corpo, a partir do primeiro byte dela.
+    std::chrono::milliseconds TempoRequisicao = std::chrono::seconds(5);
+    // Conexão mantida aberta sem nenhum byte de uma nova requisição.
+    std::chrono::milliseconds TempoOcioso = std::chrono::seconds(5);
+    // Escrita da resposta inteira.
+    std::chrono::milliseconds TempoEscrita = std::chrono::seconds(10);
+    // Encerramento: close_notify do TLS ou a drenagem do que o cliente ainda manda.
+    std::chrono::milliseconds TempoEncerramento = std::chrono::seconds(2);
+
+    size_t BytesCabecalho = 16 * 1024;  // linha da requisição e campos, juntos: além, 431
+    size_t CamposCabecalho = 100;       // além, 431
+    size_t BytesCorpo = 64 * 1024;      // além, 413
+    size_t BytesDrenagem = 1024 * 1024; // lidos e descartados antes de fechar depois de um erro
+
+    size_t ConexoesPorEndereco = 256; // além, 503 e fecha
+    size_t ConexoesTotal = 2048;      // além, 503 e fecha
+    size_t RecusasSimultaneas = 64;   // recusas educadas em curso; além, fecha sem resposta
+    int RequisicoesPorConexao = 100;
+
+    int ThreadsSenha = 0;   // PBKDF2 fora das threads de E/S; 0: um quarto dos núcleos, mínimo 2
+    size_t FilaSenha = 256; // logins à espera; além, 429
+};
+
+} // namespace velquin::referencia

@@ -1,0 +1,164 @@
+#include "transporte_https.h"
+
+#include "conexoes.h"
+#include "fila_trabalho.h"
+#include "sessao_https.h"
+
+#include <algorithm>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/signal_set.hpp>
+#include <boost/asio/ssl/context.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <csignal>
+#include <openssl/ssl.h>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace velquin::referencia {
+
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
+
+namespace {
+
+int ThreadsDeEntradaESaida(int pedidas) {
+    if (pedidas > 0)
+        return pedidas;
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 8);
+}
+
+int ThreadsDeSenha(int pedidas) {
+    if (pedidas > 0)
+        return pedidas;
+    return std::max(2, static_cast<int>(std::thread::hardware_concurrency()) / 4);
+}
+
+} // namespace
+
+// A ordem dos membros é a da destruição ao contrário: a fila de senhas termina antes do
+// io_context (as tarefas postam nele), e as vagas e o contexto TLS sobrevivem às sessões.
+struct TTransporteHttps::TImpl {
+    TImpl(const TRotas& rotas, const TLimitesHttp& limites, int threads, TLog log)
+        : Limites(limites), Log(std::move(log)),
+          Conexoes(limites.ConexoesPorEndereco, limites.ConexoesTotal, limites.RecusasSimultaneas),
+          Tls(net::ssl::context::tls_server), Threads(ThreadsDeEntradaESaida(threads)),
+          Ioc(Threads), Aceitador(Ioc), Espera(Ioc), Sinais(Ioc),
+          FilaSenha(ThreadsDeSenha(limites.ThreadsSenha), limites.FilaSenha), Ambiente{
+                                                                                  rotas, Limites,
+                                                                                  FilaSenha, Log} {}
+
+    void Aceitar();
+
+    const TLimitesHttp Limites;
+    TLog Log;
+    TConexoes Conexoes;
+    net::ssl::context Tls;
+    const int Threads;
+    net::io_context Ioc;
+    tcp::acceptor Aceitador;
+    net::steady_timer Espera; // sem descritores livres, espera um pouco antes de aceitar de novo
+    net::signal_set Sinais;
+    TFilaTrabalho FilaSenha;
+    TAmbienteSessao Ambiente;
+    std::vector<std::thread> ThreadsEs;
+};
+
+void TTransporteHttps::TImpl::Aceitar() {
+    Aceitador.async_accept(
+        net::make_strand(Ioc), [this](boost::system::error_code erro, tcp::socket socket) {
+            if (erro == net::error::operation_aborted || !Aceitador.is_open())
+                return;
+            if (erro == net::error::no_descriptors || erro == net::error::no_buffer_space ||
+                erro == net::error::no_memory) {
+                Espera.expires_after(std::chrono::milliseconds(50));
+                Espera.async_wait([this](boost::system::error_code e) {
+                    if (!e)
+                        Aceitar();
+                });
+                return;
+            }
+            if (!erro) {
+                boost::system::error_code e;
+                const auto remoto = socket.remote_endpoint(e);
+                if (!e) {
+                    socket.set_option(tcp::no_delay(true), e);
+                    const std::string endereco = remoto.address().to_string();
+                    auto vaga = Conexoes.Admitir(endereco);
+                    if (vaga.Admissao() != TConexoes::TAdmissao::Fechar)
+                        std::make_shared<TSessaoHttps>(std::move(socket), Tls, Ambiente,
+                                                       std::move(vaga), endereco)
+                            ->Iniciar();
+                }
+            }
+            Aceitar();
+        });
+}
+
+TTransporteHttps::TTransporteHttps(const TRotas& rotas, const TLimitesHttp& limites, int threads,
+                                   TLog log)
+    : F(std::make_unique<TImpl>(rotas, limites, threads, std::move(log))) {}
+
+TTransporteHttps::~TTransporteHttps() {
+    PedirParada();
+    Esperar();
+}
+
+int TTransporteHttps::Escutar(const std::string& endereco, int porta,
+                              const std::string& certificado, const std::string& chave) {
+    const std::string onde = endereco + ":" + std::to_string(porta);
+    try {
+        F->Tls.set_options(net::ssl::context::default_workarounds | net::ssl::context::no_sslv2 |
+                           net::ssl::context::no_sslv3 | net::ssl::context::no_compression);
+        SSL_CTX_set_min_proto_version(F->Tls.native_handle(), TLS1_2_VERSION);
+        // X25519 primeiro: a configuração do sistema começa por P-384, que custa o triplo.
+        SSL_CTX_set1_groups_list(F->Tls.native_handle(), "X25519:P-256:P-384");
+        F->Tls.use_certificate_chain_file(certificado);
+        F->Tls.use_private_key_file(chave, net::ssl::context::pem);
+    } catch (const std::exception&) {
+        throw std::runtime_error("certificado ou chave do servidor inválidos em " + certificado);
+    }
+    try {
+        tcp::resolver resolvedor(F->Ioc);
+        const auto ponto = *resolvedor.resolve(endereco, std::to_string(porta)).begin();
+        F->Aceitador.open(ponto.endpoint().protocol());
+        F->Aceitador.set_option(net::socket_base::reuse_address(true));
+        F->Aceitador.bind(ponto.endpoint());
+        F->Aceitador.listen(net::socket_base::max_listen_connections);
+        return F->Aceitador.local_endpoint().port();
+    } catch (const std::exception&) {
+        throw std::runtime_error("não foi possível escutar em " + onde);
+    }
+}
+
+void TTransporteHttps::Iniciar() {
+    F->Aceitar();
+    for (int i = 0; i < F->Threads; ++i)
+        F->ThreadsEs.emplace_back([this] { F->Ioc.run(); });
+}
+
+void TTransporteHttps::PedirParada() {
+    F->Ioc.stop();
+}
+
+void TTransporteHttps::PararNosSinais() {
+    F->Sinais.add(SIGINT);
+    F->Sinais.add(SIGTERM);
+    F->Sinais.async_wait([this](boost::system::error_code erro, int) {
+        if (!erro)
+            PedirParada();
+    });
+}
+
+void TTransporteHttps::Esperar() {
+    for (auto& t : F->ThreadsEs)
+        if (t.joinable())
+            t.join();
+}
+
+size_t TTransporteHttps::ConexoesAbertas() const {
+    return F->Conexoes.Abertas();
+}
+
+} // namespace velquin::referencia

@@ -1,0 +1,255 @@
+// Ataques de clientes não autenticados enquanto um cliente de verdade entra e pesquisa:
+// conexões mudas e cabeçalhos lentos muito além das threads de E/S, e uma enxurrada de logins
+// em conexões mantidas. O cliente de verdade tem de ser atendido em todas as requisições. Os
+// números (conexões seguradas, requisições atendidas, latências antes e durante) saem na saída
+// do teste para docs/confiabilidade.md; tempo não é asserção.
+//
+// Curto no CI (3 s, 300 conexões, 60 logins simultâneos). Sob demanda, por exemplo:
+//   VELQUIN_ATAQUE_SEGUNDOS=30 VELQUIN_ATAQUE_CONEXOES=2000 build/release/bin/servidor_ataques_test
+
+#include "apoio_cliente_bruto.h"
+#include "apoio_servidor.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+using namespace velquin::referencia;
+using namespace velquin::referencia::teste;
+using Relogio = std::chrono::steady_clock;
+
+namespace {
+
+int Ambiente(const char* nome, int padrao) {
+    const char* v = std::getenv(nome);
+    return v && *v ? std::max(1, std::atoi(v)) : padrao;
+}
+
+const char* const SENHA_REAL = "senha do cliente real";
+
+struct TMedidas {
+    std::vector<double> Ms, MsLogin; // pesquisas e referências; logins à parte
+    int Falhas = 0;
+    std::vector<std::string> Exemplos;
+};
+
+double Percentil(std::vector<double> v, double p) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+}
+
+// O cliente de verdade: cada requisição numa conexão nova, como o programa; pesquisas, a lista
+// de referências e, de vez em quando, um login.
+void ClienteReal(TServidorTeste& s, const std::string& email, const std::string& token,
+                 Relogio::time_point fim, int minimo, TMedidas& m) {
+    const Json pesquisa = {{"nome", "cimento"},
+                           {"estado", "PE"},
+                           {"pagina", 1},
+                           {"limite", 20},
+                           {"regime", "TODOS"},
+                           {"detail", false},
+                           {"data_ref", "2024-10-01"}};
+    for (int i = 0; Relogio::now() < fim || i < minimo; ++i) {
+        const auto t0 = Relogio::now();
+        TRespostaTeste r;
+        const bool login = i % 10 == 9;
+        try {
+            if (login)
+                r = s.PostJson("/api/desktop/login.php",
+                               {{"email", email}, {"senha", SENHA_REAL}, {"versao", "1.1.4"}}, {});
+            else if (i % 5 == 4)
+                r = s.PostJson("/api/desktop/referencias.php", Json::object(), token);
+            else
+                r = s.PostJson("/api/desktop/insumos.php", pesquisa, token);
+        } catch (const std::exception& e) {
+            r.Status = 0;
+            r.Corpo = e.what();
+        }
+        (login ? m.MsLogin : m.Ms)
+            .push_back(std::chrono::duration<double, std::milli>(Relogio::now() - t0).count());
+        if (r.Status != 200) {
+            ++m.Falhas;
+            if (m.Exemplos.size() < 5)
+                m.Exemplos.push_back(std::to_string(r.Status) + " " + r.Corpo.substr(0, 80));
+        }
+    }
+}
+
+void Relatar(const char* nome, const TMedidas& antes, const TMedidas& durante) {
+    const double usual = Percentil(antes.Ms, 0.5);
+    const auto acima = std::count_if(durante.Ms.begin(), durante.Ms.end(),
+                                     [usual](double ms) { return ms > 3 * usual; });
+    std::printf("[ %-8s ] cliente real, antes: %zu requisições, p50 %.1f ms, p99 %.1f ms, máx %.1f "
+                "ms\n",
+                nome, antes.Ms.size(), usual, Percentil(antes.Ms, 0.99), Percentil(antes.Ms, 1.0));
+    std::printf("[ %-8s ] cliente real, durante: %zu requisições, p50 %.1f ms, p99 %.1f ms, máx "
+                "%.1f ms; %ld acima de 3x o p50 de antes\n",
+                nome, durante.Ms.size(), Percentil(durante.Ms, 0.5), Percentil(durante.Ms, 0.99),
+                Percentil(durante.Ms, 1.0), static_cast<long>(acima));
+    std::printf("[ %-8s ] logins do cliente real: antes máx %.1f ms; durante %zu, máx %.1f ms\n",
+                nome, Percentil(antes.MsLogin, 1.0), durante.MsLogin.size(),
+                Percentil(durante.MsLogin, 1.0));
+}
+
+void ExigirAtendido(const TMedidas& m) {
+    EXPECT_GT(m.Ms.size(), 0u);
+    EXPECT_EQ(m.Falhas, 0);
+    for (const auto& e : m.Exemplos)
+        ADD_FAILURE() << "requisição do cliente real sem resposta 200: " << e;
+}
+
+// Endereço de origem da conexão i: no máximo 200 por endereço (o limite padrão é 256).
+std::string OrigemDoAtacante(int i) {
+    return "127.0.1." + std::to_string(1 + i / 200);
+}
+
+// Um atacante que segura "quantas" conexões até "fim": metade TCP mudas, metade TLS mandando
+// um byte de cabeçalho a cada meio segundo. Conexão que o serviço fecha é aberta de novo.
+class TAtacante {
+public:
+    TAtacante(TServidorTeste& s, int primeira, int quantas) : S(s), FPrimeira(primeira) {
+        FConexoes.resize(static_cast<size_t>(quantas));
+    }
+    void Rodar(Relogio::time_point fim) {
+        while (Relogio::now() < fim) {
+            for (size_t i = 0; i < FConexoes.size() && Relogio::now() < fim; ++i) {
+                auto& c = FConexoes[i];
+                const int n = FPrimeira + static_cast<int>(i);
+                const bool lenta = n % 2 == 1;
+                if (c && (!lenta || c->Enviar("X", 100)) && !c->ChegouAlgo(0))
+                    continue;
+                ++Reaberturas;
+                c.reset();
+                try {
+                    c = std::make_unique<TConexaoBruta>(S.Porta(), OrigemDoAtacante(n));
+                    if (lenta && (!c->Tls(S.CertificadoCA()) ||
+                                  !c->Enviar("POST /api/desktop/insumos.php HTTP/1.1\r\n")))
+                        c.reset();
+                } catch (const std::exception&) {
+                    c.reset();
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+    }
+    std::atomic<int> Reaberturas{0};
+
+private:
+    TServidorTeste& S;
+    int FPrimeira;
+    std::vector<std::unique_ptr<TConexaoBruta>> FConexoes;
+};
+
+TEST(Ataques, ConexoesMudasELentasMuitoAlemDasThreadsNaoParamOClienteReal) {
+    const int segundos = Ambiente("VELQUIN_ATAQUE_SEGUNDOS", 3);
+    const int conexoes = Ambiente("VELQUIN_ATAQUE_CONEXOES", 300);
+    TServidorTeste s(Json::object(), [](TOpcoesServidor& o) { o.Threads = 0; }); // o padrão
+    const std::string email = "real@exemplo.com";
+    const std::string token = s.Entrar(email, SENHA_REAL);
+
+    TMedidas antes, durante;
+    ClienteReal(s, email, token, Relogio::now() + std::chrono::seconds(1), 20, antes);
+
+    const long rssAntes = RssProcessoKb();
+    const auto fim = Relogio::now() + std::chrono::seconds(segundos);
+    const int porThread = 100;
+    std::vector<std::unique_ptr<TAtacante>> atacantes;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < conexoes; i += porThread)
+        atacantes.push_back(std::make_unique<TAtacante>(s, i, std::min(porThread, conexoes - i)));
+    for (auto& a : atacantes)
+        threads.emplace_back([&a, fim] { a->Rodar(fim); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // as conexões se abrem
+    std::atomic<size_t> pico{0};
+    std::atomic<long> rssPico{0};
+    std::thread amostras([&] {
+        while (Relogio::now() < fim) {
+            pico = std::max(pico.load(), s.Servidor().ConexoesAbertas());
+            rssPico = std::max(rssPico.load(), RssProcessoKb());
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    ClienteReal(s, email, token, fim, 10, durante);
+    for (auto& t : threads)
+        t.join();
+    amostras.join();
+    int reaberturas = 0;
+    for (auto& a : atacantes)
+        reaberturas += a->Reaberturas;
+
+    std::printf("[ ociosas  ] %d conexões de ataque (metade TCP mudas, metade cabeçalho a 2 "
+                "bytes/s) de %d endereços por %d s: pico de %zu abertas no serviço, %d "
+                "aberturas; RSS do processo (serviço e atacantes) %ld -> pico %ld KiB\n",
+                conexoes, (conexoes + 199) / 200, segundos, pico.load(), reaberturas, rssAntes,
+                rssPico.load());
+    Relatar("ociosas", antes, durante);
+    ExigirAtendido(antes);
+    ExigirAtendido(durante);
+    EXPECT_GT(pico.load(), static_cast<size_t>(conexoes / 2)); // o ataque segurou conexões
+}
+
+// Conexões mantidas mandando logins certos sem parar: o PBKDF2 fica na fila própria.
+TEST(Ataques, EnxurradaDeLoginsAtrasaLoginsNaoPesquisas) {
+    const int segundos = Ambiente("VELQUIN_ATAQUE_SEGUNDOS", 3);
+    const int simultaneos = Ambiente("VELQUIN_ATAQUE_LOGINS", 60);
+    TServidorTeste s(Json::object(), [](TOpcoesServidor& o) { o.Threads = 0; });
+    const std::string email = "real@exemplo.com";
+    const std::string token = s.Entrar(email, SENHA_REAL);
+    // Cinco conexões por conta: o limite de tentativas simultâneas de uma conta.
+    const int contas = (simultaneos + 4) / 5;
+    for (int i = 0; i < contas; ++i)
+        s.Servidor().Servico().Contas().DefinirConta(
+            "enxurrada" + std::to_string(i) + "@exemplo.com", "senha da enxurrada");
+
+    TMedidas antes, durante;
+    ClienteReal(s, email, token, Relogio::now() + std::chrono::seconds(1), 20, antes);
+
+    const auto fim = Relogio::now() + std::chrono::seconds(segundos);
+    auto pedido = [](int conta) {
+        const std::string corpo = R"({"email":"enxurrada)" + std::to_string(conta) +
+                                  R"(@exemplo.com","senha":"senha da enxurrada","versao":"1.1.4"})";
+        return "POST /api/desktop/login.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+               std::to_string(corpo.size()) + "\r\n\r\n" + corpo;
+    };
+    std::atomic<long> logins{0}, ocupados{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < simultaneos; ++i)
+        threads.emplace_back([&, i] {
+            while (Relogio::now() < fim) {
+                TConexaoBruta c(s.Porta(), OrigemDoAtacante(i));
+                if (!c.Tls(s.CertificadoCA()))
+                    continue;
+                while (Relogio::now() < fim && c.Enviar(pedido(i % contas))) {
+                    const auto r = c.LerResposta(30000);
+                    if (!r)
+                        break;
+                    ++(r->Status == 200 ? logins : ocupados);
+                    if (r->Fechar)
+                        break;
+                }
+            }
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ClienteReal(s, email, token, fim, 10, durante);
+    for (auto& t : threads)
+        t.join();
+
+    std::printf(
+        "[ logins   ] %d conexões mantidas mandando logins (%d contas) por %d s: %ld logins "
+        "atendidos (%ld recusados)\n",
+        simultaneos, contas, segundos, logins.load(), ocupados.load());
+    Relatar("logins", antes, durante);
+    ExigirAtendido(antes);
+    ExigirAtendido(durante);
+    EXPECT_GT(logins.load(), 0);
+}
+
+} // namespace
