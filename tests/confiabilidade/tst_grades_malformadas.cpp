@@ -87,7 +87,9 @@ private slots:
         for (const char* m : {"pagina", "total_paginas", "total_resultados"})
             for (qint64 v : {qint64(2147483647), qint64(-2147483647) - 1, qint64(100000000),
                              qint64(-1), qint64(0)})
-                QTest::addRow("%s=%lld", m, static_cast<long long>(v))
+                // newRow com o nome pronto: o addRow com "%s" dispara um falso format-overflow do
+                // g++ no build otimizado.
+                QTest::newRow((QByteArray(m) + '=' + QByteArray::number(v)).constData())
                     << QString::fromLatin1(m) << v;
     }
     void contadoresHostis() {
