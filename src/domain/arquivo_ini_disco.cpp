@@ -1,12 +1,10 @@
 #include "domain/arquivo_ini.h"
 #include "domain/configuracoes.h"
+#include "domain/gravacao_atomica.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <algorithm>
-#include <atomic>
 
 namespace velquin {
 
@@ -15,21 +13,10 @@ namespace {
 // Um arquivo de configurações tem poucas linhas; algo muito maior não é um deles.
 constexpr qint64 TAMANHO_MAXIMO = 4 * 1024 * 1024;
 
-// Gancho dos testes de falha no meio da gravação; -1 quando desligado.
-std::atomic<qint64> FalhaGravacaoTeste{-1};
-
-qint64 Escrever(QSaveFile& destino, const QByteArray& bytes) {
-    const qint64 falha = FalhaGravacaoTeste.exchange(-1);
-    if (falha < 0)
-        return destino.write(bytes);
-    destino.write(bytes.left(falha));
-    return std::min<qint64>(falha, bytes.size() - 1);
-}
-
 } // namespace
 
 void FalharProximaGravacaoIniParaTestes(qint64 bytes) {
-    FalhaGravacaoTeste = bytes;
+    FalharProximaGravacaoParaTestes(bytes);
 }
 
 TLeituraIni LerArquivoIni(const QString& caminho, TArquivoIni& arquivo, QString* erro) {
@@ -72,23 +59,9 @@ void GravarArquivoIni(const QString& caminho, const TArquivoIni& arquivo) {
     if (QFileInfo(caminho).isDir())
         falhar(QStringLiteral("existe uma pasta com esse nome"));
 
-    // Temporário na mesma pasta, gravado em disco e só então posto no lugar do antigo.
-    // Sem buffer: uma gravação parcial (disco cheio, limite de tamanho) aparece no write(); com
-    // buffer o Qt a engole e o commit() poria no lugar um arquivo truncado.
-    QSaveFile destino(caminho);
-    if (!destino.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        falhar(destino.errorString());
-    const QByteArray bytes = arquivo.Bytes();
-    if (Escrever(destino, bytes) != bytes.size()) {
-        const QString motivo =
-            destino.error() != QFileDevice::NoError
-                ? destino.errorString()
-                : QStringLiteral("gravação incompleta; o disco pode estar cheio");
-        destino.cancelWriting();
+    QString motivo;
+    if (!GravarArquivoAtomico(caminho, arquivo.Bytes(), motivo))
         falhar(motivo);
-    }
-    if (!destino.commit())
-        falhar(destino.errorString());
 }
 
 } // namespace velquin
