@@ -25,6 +25,11 @@ QString TextoEstado(const QString& sigla) {
     return nome.isEmpty() ? sigla : sigla + QStringLiteral(" - ") + nome;
 }
 
+QDateTime MomentoAtual() {
+    const QDateTime agora = QDateTime::currentDateTime();
+    return agora.addMSecs(-agora.time().msec());
+}
+
 QString FormatarDataHora(const QDateTime& momento) {
     return momento.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }

@@ -63,6 +63,8 @@ inline constexpr size_t MAXIMO_LINHAS_ORCAMENTO = 100000;
 
 // "SP - São Paulo"; "BR - Brasil (Média nacional)"; o próprio código quando desconhecido.
 QString TextoEstado(const QString& sigla);
+// Agora, sem os milissegundos (o arquivo guarda até os segundos: relido, é o mesmo).
+QDateTime MomentoAtual();
 // "05/03/2026 14:07".
 QString FormatarDataHora(const QDateTime& momento);
 // "Preços de PE - Pernambuco, Outubro/2024, consultados em 05/03/2026 14:07".

@@ -116,7 +116,7 @@ bool TfrmOrcamento::Reprecificar(const QString& estado, const QString& referenci
     TResultadoPrecificacao resultado;
     if (!PrecificarComProgresso(itens, estado, referencia, resultado))
         return false;
-    novo.PrecosConsultadosEm = QDateTime::currentDateTime();
+    novo.PrecosConsultadosEm = MomentoAtual();
     FEdicao.AplicarPrecificacao(novo, LinhasPrecificadas(orcamento.Linhas, resultado),
                                 QStringLiteral("Precificar para ") + onde);
     MostrarStatus(QStringLiteral("Preços de %1: %2 itens (%3).")
@@ -206,7 +206,7 @@ void TfrmOrcamento::InserirItensPrecificados(std::vector<TLinhaOrcamento> linhas
         for (const QString& ausente : Ausentes(resultado))
             problemas << ausente + QStringLiteral(" (entrou sem preço)");
         if (!contexto.PrecosConsultadosEm.isValid())
-            contexto.PrecosConsultadosEm = QDateTime::currentDateTime();
+            contexto.PrecosConsultadosEm = MomentoAtual();
     }
     const size_t quantos = linhas.size();
     const size_t posicao = PosicaoDeInsercao();
@@ -313,7 +313,7 @@ void TfrmOrcamento::Colar() {
         linhas.push_back(std::move(linha));
     }
     if (!contexto.PrecosConsultadosEm.isValid())
-        contexto.PrecosConsultadosEm = QDateTime::currentDateTime();
+        contexto.PrecosConsultadosEm = MomentoAtual();
     const size_t quantos = linhas.size();
     const size_t posicao = PosicaoDeInsercao();
     QString mensagem;
