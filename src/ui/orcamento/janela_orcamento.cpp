@@ -275,7 +275,7 @@ void TfrmOrcamento::MontarGrade() {
     auto* cabecalho = grdOrcamento->horizontalHeader();
     cabecalho->setHighlightSections(false);
     cabecalho->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    const int larguras[COLUNAS_ORCAMENTO] = {56, 92, 70, 420, 56, 100, 150, 190};
+    const int larguras[COLUNAS_ORCAMENTO] = {56, 92, 70, 420, 56, 100, 130, 200};
     for (int c = 0; c < COLUNAS_ORCAMENTO; ++c)
         cabecalho->resizeSection(c, larguras[c]);
     cabecalho->setSectionResizeMode(COL_ORC_DESCRICAO, QHeaderView::Stretch);
@@ -312,9 +312,10 @@ void TfrmOrcamento::AtualizarTela() {
     const QString nome =
         FCaminho.isEmpty() ? QStringLiteral("Orçamento sem título") : NomeDoArquivo(FCaminho);
     setWindowTitle(nome + (Alterado() ? QStringLiteral("*") : QString()));
-    lblTitulo->setText(QStringLiteral("Orçamento: ") + nome);
-    lblArquivo->setText(FCaminho.isEmpty() ? QStringLiteral("Ainda não salvo")
-                                           : QDir::toNativeSeparators(FCaminho));
+    lblTitulo->setText(nome);
+    lblArquivo->setText(QStringLiteral("Orçamento  ·  ") +
+                        (FCaminho.isEmpty() ? QStringLiteral("ainda não salvo")
+                                            : QDir::toNativeSeparators(FCaminho)));
     AtualizarContexto();
     const TOrcamento& orcamento = FEdicao.Orcamento();
     pnlTotais->Mostrar(CompararRegimes(FEdicao.Totais().Regimes, orcamento.Contexto.Bdi),
@@ -352,14 +353,15 @@ void TfrmOrcamento::AtualizarAcoes() {
     acDescer->setEnabled(selecao);
     acDesfazer->setEnabled(FEdicao.Historico().PodeDesfazer());
     acRefazer->setEnabled(FEdicao.Historico().PodeRefazer());
-    acDesfazer->setText(FEdicao.Historico().PodeDesfazer()
-                            ? QStringLiteral("Desfazer ") +
-                                  FEdicao.Historico().TextoDesfazer().toLower()
-                            : QStringLiteral("Desfazer"));
-    acRefazer->setText(FEdicao.Historico().PodeRefazer()
-                           ? QStringLiteral("Refazer ") +
-                                 FEdicao.Historico().TextoRefazer().toLower()
-                           : QStringLiteral("Refazer"));
+    // O texto do botão fica fixo; a dica diz o que será desfeito ou refeito.
+    const auto dica = [](const QString& acao, const QString& passo, const char* teclas) {
+        return (passo.isEmpty() ? acao : acao + QStringLiteral(": ") + passo.toLower()) +
+               QStringLiteral(" (%1)").arg(QLatin1String(teclas));
+    };
+    acDesfazer->setToolTip(
+        dica(QStringLiteral("Desfazer"), FEdicao.Historico().TextoDesfazer(), "Ctrl+Z"));
+    acRefazer->setToolTip(
+        dica(QStringLiteral("Refazer"), FEdicao.Historico().TextoRefazer(), "Ctrl+Shift+Z"));
     acAtualizarPrecos->setEnabled(temLinhas);
     acExportarXlsx->setEnabled(temLinhas);
     acExportarCsv->setEnabled(temLinhas);

@@ -110,7 +110,7 @@ QVariant TModeloOrcamento::headerData(int secao, Qt::Orientation orientacao, int
     if (orientacao != Qt::Horizontal || papel != Qt::DisplayRole || secao < 0 ||
         secao >= COLUNAS_ORCAMENTO)
         return QAbstractTableModel::headerData(secao, orientacao, papel);
-    if (secao == COL_ORC_TOTAL || secao == COL_ORC_PRECO) {
+    if (secao == COL_ORC_TOTAL) {
         const TRegime* regime = RegimePorCodigo(FEdicao.Orcamento().Contexto.Regime);
         if (regime)
             return Titulos().at(secao) + QStringLiteral(" (") + regime->Texto + QLatin1Char(')');
