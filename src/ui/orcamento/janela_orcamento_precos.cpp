@@ -39,6 +39,7 @@ QStringList Ausentes(const TResultadoPrecificacao& resultado) {
             tipo[0] = tipo[0].toUpper();
             ausentes << QStringLiteral("%1 %2: %3").arg(tipo, item.Codigo, precificado.Motivo);
         }
+    ausentes.sort(); // o resultado não tem ordem: a mensagem tem
     return ausentes;
 }
 
