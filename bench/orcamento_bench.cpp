@@ -10,6 +10,7 @@
 #include "orcamento/arquivo_orcamento.h"
 #include "orcamento/edicao_orcamento.h"
 #include "orcamento/precificacao.h"
+#include "relator_tempos.h"
 #include "support/perfil_temporario.h"
 #include "ui/orcamento/janela_orcamento.h"
 #include "ui/orcamento/modelo_orcamento.h"
@@ -235,33 +236,6 @@ BENCHMARK(BM_PisoPassada)
     ->MinTime(0.5);
 BENCHMARK(BM_EditarNaJanela)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-class TRelator : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> Tempos; // ms
-    void ReportRuns(const std::vector<Run>& execucoes) override {
-        for (const auto& e : execucoes) {
-            if (e.error_occurred || e.iterations == 0)
-                continue;
-            const double fator = e.time_unit == benchmark::kMillisecond   ? 1.0
-                                 : e.time_unit == benchmark::kMicrosecond ? 1e-3
-                                                                          : 1e-6;
-            // Com repetições, vale a mediana; sem elas, a única execução.
-            const std::string nome = e.run_name.str();
-            if (e.run_type == Run::RT_Aggregate && e.aggregate_name != "median")
-                continue;
-            Tempos[nome] = e.GetAdjustedRealTime() * fator;
-        }
-        ConsoleReporter::ReportRuns(execucoes);
-    }
-};
-
-double Tempo(const std::map<std::string, double>& t, const std::string& prefixo) {
-    for (const auto& [nome, ms] : t)
-        if (nome.rfind(prefixo, 0) == 0)
-            return ms;
-    return -1;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -271,30 +245,30 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     TAmbiente ambiente;
     GAmbiente = &ambiente;
-    TRelator relator;
+    TRelatorTempos relator;
     benchmark::RunSpecifiedBenchmarks(&relator);
-    const auto& t = relator.Tempos;
+    const auto Tempo = [&](const std::string& prefixo) { return relator.Tempo(prefixo); };
     const auto razao = [&](const char* a, const char* b) {
-        const double x = Tempo(t, a), y = Tempo(t, b);
+        const double x = Tempo(a), y = Tempo(b);
         return x > 0 && y > 0 ? x / y : -1.0;
     };
     std::printf("\nReprecificar 2 000 do cache: %.2f ms | piso LerCache: %.2f ms (razão %.2f; meta "
                 "≤ 1,5 e < 1 s) | piso LerCache + parse: %.2f ms (razão %.2f)\n",
-                Tempo(t, "BM_Reprecificar2000DoCache"), Tempo(t, "BM_PisoLerCache2000"),
+                Tempo("BM_Reprecificar2000DoCache"), Tempo("BM_PisoLerCache2000"),
                 razao("BM_Reprecificar2000DoCache", "BM_PisoLerCache2000"),
-                Tempo(t, "BM_PisoLerEInterpretar2000"),
+                Tempo("BM_PisoLerEInterpretar2000"),
                 razao("BM_Reprecificar2000DoCache", "BM_PisoLerEInterpretar2000"));
     std::printf("Abrir 10 000 linhas: %.2f ms (piso ler os bytes %.2f ms) | salvar: %.2f ms (piso "
                 "gravar os bytes %.2f ms); meta < 200 ms cada\n",
-                Tempo(t, "BM_Abrir10000"), Tempo(t, "BM_PisoLerBytes10000"),
-                Tempo(t, "BM_Salvar10000"), Tempo(t, "BM_PisoGravarBytes10000"));
+                Tempo("BM_Abrir10000"), Tempo("BM_PisoLerBytes10000"), Tempo("BM_Salvar10000"),
+                Tempo("BM_PisoGravarBytes10000"));
     for (const char* n : {"1000", "10000", "100000"})
         std::printf(
             "Edição no núcleo com %s linhas: %.1f µs (piso da passada %.1f µs, razão %.2f)\n", n,
-            1000 * Tempo(t, std::string("BM_EditarNoNucleo/") + n),
-            1000 * Tempo(t, std::string("BM_PisoPassada/") + n),
-            Tempo(t, std::string("BM_EditarNoNucleo/") + n) /
-                Tempo(t, std::string("BM_PisoPassada/") + n));
+            1000 * Tempo(std::string("BM_EditarNoNucleo/") + n),
+            1000 * Tempo(std::string("BM_PisoPassada/") + n),
+            Tempo(std::string("BM_EditarNoNucleo/") + n) /
+                Tempo(std::string("BM_PisoPassada/") + n));
     GAmbiente = nullptr;
     FecharCache();
     benchmark::Shutdown();
