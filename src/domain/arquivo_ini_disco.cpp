@@ -1,13 +1,12 @@
 #include "domain/arquivo_ini.h"
 #include "domain/arquivos_privados.h"
 #include "domain/configuracoes.h"
+#include "domain/gravacao_atomica.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
-#include <algorithm>
 #include <atomic>
 
 namespace velquin {
@@ -17,22 +16,12 @@ namespace {
 // Um arquivo de configurações tem poucas linhas; algo muito maior não é um deles.
 constexpr qint64 TAMANHO_MAXIMO = 4 * 1024 * 1024;
 
-// Gancho dos testes de falha no meio da gravação; -1 quando desligado.
-std::atomic<qint64> FalhaGravacaoTeste{-1};
 std::atomic<int> GravacoesFeitas{0};
-
-qint64 Escrever(QSaveFile& destino, const QByteArray& bytes) {
-    const qint64 falha = FalhaGravacaoTeste.exchange(-1);
-    if (falha < 0)
-        return destino.write(bytes);
-    destino.write(bytes.left(falha));
-    return std::min<qint64>(falha, bytes.size() - 1);
-}
 
 } // namespace
 
 void FalharProximaGravacaoIniParaTestes(qint64 bytes) {
-    FalhaGravacaoTeste = bytes;
+    FalharProximaGravacaoParaTestes(bytes);
 }
 
 int GravacoesIniParaTestes() {
@@ -92,28 +81,10 @@ void GravarArquivoIni(const QString& caminho, const TArquivoIni& arquivo) {
     if (QFileInfo(caminho).isDir())
         falhar(QStringLiteral("existe uma pasta com esse nome"));
 
-    // Temporário na mesma pasta, gravado em disco e só então posto no lugar do antigo.
-    // Sem buffer: uma gravação parcial (disco cheio, limite de tamanho) aparece no write(); com
-    // buffer o Qt a engole e o commit() poria no lugar um arquivo truncado.
-    QSaveFile destino(caminho);
-    if (!destino.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        falhar(destino.errorString());
     // Cada gravação cria o arquivo de novo; ele guarda o e-mail do usuário.
-    if (!destino.setPermissions(PERMISSOES_ARQUIVO_PRIVADO)) {
-        destino.cancelWriting();
-        falhar(destino.errorString());
-    }
-    const QByteArray bytes = arquivo.Bytes();
-    if (Escrever(destino, bytes) != bytes.size()) {
-        const QString motivo =
-            destino.error() != QFileDevice::NoError
-                ? destino.errorString()
-                : QStringLiteral("gravação incompleta; o disco pode estar cheio");
-        destino.cancelWriting();
+    QString motivo;
+    if (!GravarArquivoAtomico(caminho, arquivo.Bytes(), motivo, PERMISSOES_ARQUIVO_PRIVADO))
         falhar(motivo);
-    }
-    if (!destino.commit())
-        falhar(destino.errorString());
     ++GravacoesFeitas;
 }
 

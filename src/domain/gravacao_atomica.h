@@ -1,0 +1,26 @@
+#pragma once
+
+// Gravação de um arquivo inteiro sem nunca deixar um pela metade: temporário na mesma pasta
+// (QSaveFile), gravado sem buffer e só então posto no lugar do antigo. Sem buffer, uma
+// gravação parcial (disco cheio, limite de tamanho) aparece no write(); com buffer o Qt a
+// engoliria e o commit() poria no lugar um arquivo truncado.
+
+#include <QByteArray>
+#include <QFileDevice>
+#include <QString>
+
+namespace velquin {
+
+// Em falha devolve false com o motivo, e o arquivo anterior fica como estava. Com permissões
+// dadas, o arquivo novo nasce com elas (e não com as da umask).
+bool GravarArquivoAtomico(const QString& caminho, const QByteArray& bytes, QString& motivo,
+                          QFileDevice::Permissions permissoes = {});
+
+// O que o usuário lê quando a gravação de um arquivo que ele escolheu falha.
+QString MensagemFalhaGravacao(const QString& caminho);
+
+// Testes: a próxima gravação escreve só os primeiros "bytes" e falha como um disco cheio
+// (-1 desfaz). Vale para uma gravação.
+void FalharProximaGravacaoParaTestes(qint64 bytes);
+
+} // namespace velquin

@@ -1,0 +1,346 @@
+#include "orcamento/arquivo_orcamento.h"
+
+#include "domain/gravacao_atomica.h"
+#include "service/pipeline_requisicao.h"
+#include "service/transporte_http.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <array>
+#include <cstdio>
+
+namespace velquin {
+
+namespace {
+
+const char* const TIPO_ETAPA = "ETAPA";
+
+std::string Utf8(const QString& texto) {
+    return texto.toStdString();
+}
+
+std::string Dump(const Json& valor) {
+    return valor.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// Uma cadeia como texto JSON: aspas, barra invertida e controles escapados; o resto em UTF-8.
+void AcrescentarTexto(std::string& saida, const QString& texto) {
+    const QByteArray utf8 = texto.toUtf8();
+    saida += '"';
+    for (const char c : utf8) {
+        switch (c) {
+        case '"':
+            saida += "\\\"";
+            break;
+        case '\\':
+            saida += "\\\\";
+            break;
+        case '\n':
+            saida += "\\n";
+            break;
+        case '\r':
+            saida += "\\r";
+            break;
+        case '\t':
+            saida += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(c));
+                saida += escape;
+            } else {
+                saida += c;
+            }
+        }
+    }
+    saida += '"';
+}
+
+void AcrescentarMembro(std::string& saida, const char* nome, const QString& texto) {
+    saida += ",\"";
+    saida += nome;
+    saida += "\":";
+    AcrescentarTexto(saida, texto);
+}
+
+// Uma linha do orçamento como objeto JSON compacto, escrito à mão: é o que a gravação e o
+// autossalvo a cada edição fazem 10 000 vezes, e montar um Json por linha custaria o triplo.
+void AcrescentarLinha(std::string& saida, const TLinhaOrcamento& linha) {
+    static const std::array<std::string, QUANTIDADE_REGIMES> campos = [] {
+        std::array<std::string, QUANTIDADE_REGIMES> nomes;
+        for (size_t r = 0; r < nomes.size(); ++r)
+            nomes[r] = Regimes().at(qsizetype(r)).CampoPreco.toStdString();
+        return nomes;
+    }();
+    if (linha.EhEtapa()) {
+        saida += "{\"tipo\":\"";
+        saida += TIPO_ETAPA;
+        saida += '"';
+        AcrescentarMembro(saida, "descricao", linha.Descricao);
+        saida += '}';
+        return;
+    }
+    saida += "{\"tipo\":";
+    AcrescentarTexto(saida, linha.TipoItem);
+    AcrescentarMembro(saida, "codigo", linha.Codigo);
+    AcrescentarMembro(saida, "descricao", linha.Descricao);
+    AcrescentarMembro(saida, "unidade", linha.Unidade);
+    saida += ",\"quantidade\":";
+    saida += TextoDecimalPonto(linha.Quantidade, CASAS_QUANTIDADE);
+    for (size_t r = 0; r < linha.Precos.size(); ++r) {
+        saida += ",\"";
+        saida += campos[r];
+        saida += "\":";
+        saida += linha.Precos[r] ? TextoDecimalPonto(*linha.Precos[r], CASAS_PRECO) : "null";
+    }
+    saida += '}';
+}
+
+Json ContextoParaJson(const TContextoOrcamento& c) {
+    Json j = Json::object();
+    j["estado"] = Utf8(c.Estado);
+    j["data_referencia"] = Utf8(c.Referencia);
+    j["bdi"] = DecimalParaJson(c.Bdi, 2);
+    j["regime"] = Utf8(c.Regime);
+    j["precos_consultados_em"] = c.PrecosConsultadosEm.isValid()
+                                     ? Json(Utf8(c.PrecosConsultadosEm.toString(Qt::ISODate)))
+                                     : Json();
+    return j;
+}
+
+// Falha de leitura com o motivo já em português.
+struct TDefeito {
+    QString Motivo;
+};
+
+const Json& Membro(const Json& objeto, const char* nome, const QString& onde) {
+    const auto it = objeto.find(nome);
+    if (it == objeto.end())
+        throw TDefeito{QStringLiteral("%1sem o campo \"%2\"").arg(onde, QLatin1String(nome))};
+    return *it;
+}
+
+QString Texto(const Json& objeto, const char* nome, const QString& onde) {
+    const Json& valor = Membro(objeto, nome, onde);
+    if (!valor.is_string())
+        throw TDefeito{
+            QStringLiteral("%1o campo \"%2\" não é um texto").arg(onde, QLatin1String(nome))};
+    return QString::fromStdString(valor.get<std::string>());
+}
+
+bool SoDigitos(const QString& texto) {
+    if (texto.isEmpty() || texto.size() > 10)
+        return false;
+    for (const QChar c : texto)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+TContextoOrcamento LerContexto(const Json& raiz) {
+    const Json& j = Membro(raiz, "contexto", QString());
+    if (!j.is_object())
+        throw TDefeito{QStringLiteral("o contexto não é um objeto")};
+    const QString onde = QStringLiteral("contexto ");
+    TContextoOrcamento c;
+    c.Estado = Texto(j, "estado", onde);
+    if (!c.Estado.isEmpty() && c.Estado != ESTADO_BR && !SIGLAS_ESTADOS().contains(c.Estado))
+        throw TDefeito{QStringLiteral("estado desconhecido \"%1\"").arg(c.Estado.left(10))};
+    c.Referencia = Texto(j, "data_referencia", onde);
+    if (!c.Referencia.isEmpty() && !ReferenciaValida(c.Referencia))
+        throw TDefeito{QStringLiteral("referência inválida \"%1\"").arg(c.Referencia.left(20))};
+    int64_t bdi = 0;
+    if (!LerDecimalJson(Membro(j, "bdi", onde), 2, BDI_MAXIMO, bdi))
+        throw TDefeito{QStringLiteral("BDI inválido")};
+    c.Bdi = int(bdi);
+    c.Regime = Texto(j, "regime", onde);
+    if (IndiceRegime(c.Regime) < 0)
+        throw TDefeito{QStringLiteral("regime desconhecido \"%1\"").arg(c.Regime.left(20))};
+    const auto data = j.find("precos_consultados_em");
+    if (data != j.end() && data->is_string())
+        c.PrecosConsultadosEm =
+            QDateTime::fromString(QString::fromStdString(data->get<std::string>()), Qt::ISODate);
+    return c;
+}
+
+TLinhaOrcamento LerLinha(const Json& j, size_t numero) {
+    const QString onde = QStringLiteral("linha %1: ").arg(numero);
+    if (!j.is_object())
+        throw TDefeito{onde + QStringLiteral("não é um objeto")};
+    const QString tipo = Texto(j, "tipo", onde);
+    if (tipo == QLatin1String(TIPO_ETAPA))
+        return NovaEtapa(Texto(j, "descricao", onde));
+    if (tipo != TIPO_INSUMO && tipo != TIPO_COMPOSICAO)
+        throw TDefeito{onde + QStringLiteral("tipo desconhecido \"%1\"").arg(tipo.left(20))};
+    TLinhaOrcamento linha;
+    linha.TipoItem = tipo;
+    linha.Codigo = Texto(j, "codigo", onde);
+    if (!SoDigitos(linha.Codigo))
+        throw TDefeito{onde + QStringLiteral("código inválido \"%1\"").arg(linha.Codigo.left(20))};
+    linha.Descricao = Texto(j, "descricao", onde);
+    linha.Unidade = Texto(j, "unidade", onde);
+    if (!LerDecimalJson(Membro(j, "quantidade", onde), CASAS_QUANTIDADE, QUANTIDADE_MAXIMA,
+                        linha.Quantidade))
+        throw TDefeito{onde + QStringLiteral("quantidade inválida")};
+    const auto& regimes = Regimes();
+    for (size_t r = 0; r < linha.Precos.size(); ++r) {
+        const QByteArray campo = regimes.at(qsizetype(r)).CampoPreco.toUtf8();
+        const auto it = j.find(campo.constData());
+        if (it == j.end() || it->is_null())
+            continue;
+        int64_t preco = 0;
+        if (!LerDecimalJson(*it, CASAS_PRECO, PRECO_MAXIMO, preco))
+            throw TDefeito{
+                onde + QStringLiteral("preço inválido em \"%1\"").arg(QString::fromUtf8(campo))};
+        linha.Precos[r] = preco;
+    }
+    return linha;
+}
+
+// Um JSON quebrado que começa como orçamento está danificado; qualquer outra coisa não é um.
+bool PareceOrcamento(const QByteArray& bytes) {
+    const QByteArray inicio = bytes.left(512);
+    return inicio.trimmed().startsWith('{') && inicio.contains("\"formato\"") &&
+           inicio.contains(FORMATO_ORCAMENTO.toUtf8());
+}
+
+} // namespace
+
+QString NomeDoArquivo(const QString& caminho) {
+    return QFileInfo(caminho).fileName();
+}
+
+QByteArray EscreverOrcamento(const TOrcamento& orcamento, const TExtrasAutossalvo* extras) {
+    // Uma linha do orçamento por linha de texto: legível e fácil de comparar.
+    std::string texto = "{\n \"formato\": " + Dump(Utf8(FORMATO_ORCAMENTO)) +
+                        ",\n \"versao\": " + std::to_string(VERSAO_FORMATO_ORCAMENTO) +
+                        ",\n \"programa\": " + Dump("Velquin Consulta " VELQUIN_VERSAO) +
+                        ",\n \"contexto\": " + Dump(ContextoParaJson(orcamento.Contexto));
+    if (extras) {
+        Json j = Json::object();
+        j["arquivo_original"] = Utf8(extras->ArquivoOriginal);
+        j["alterado_em"] = Utf8(extras->AlteradoEm.toString(Qt::ISODate));
+        texto += ",\n \"autossalvo\": " + Dump(j);
+    }
+    texto += ",\n \"linhas\": [";
+    texto.reserve(texto.size() + orcamento.Linhas.size() * 220);
+    bool primeira = true;
+    for (const TLinhaOrcamento& linha : orcamento.Linhas) {
+        texto += primeira ? "\n  " : ",\n  ";
+        AcrescentarLinha(texto, linha);
+        primeira = false;
+    }
+    texto += "\n ]\n}\n";
+    return QByteArray::fromStdString(texto);
+}
+
+bool InterpretarOrcamento(const QByteArray& bytes, const QString& nome, TOrcamento& orcamento,
+                          QString& mensagem, TExtrasAutossalvo* extras) {
+    mensagem.clear();
+    const QString naoEOrcamento =
+        QStringLiteral("O arquivo %1 não é um orçamento do Velquin Consulta.").arg(nome);
+    const auto danificado = [&](const QString& motivo) {
+        mensagem = QStringLiteral("O arquivo %1 está danificado e não pode ser aberto (%2).")
+                       .arg(nome, motivo);
+        return false;
+    };
+    QByteArray corpo = bytes;
+    if (corpo.startsWith("\xEF\xBB\xBF"))
+        corpo.remove(0, 3);
+    Json raiz;
+    try {
+        raiz = LerJsonResposta(corpo);
+    } catch (const ErroComunicacao&) {
+        if (!PareceOrcamento(corpo)) {
+            mensagem = naoEOrcamento;
+            return false;
+        }
+        return danificado(QStringLiteral("o texto JSON está incompleto ou inválido"));
+    }
+    const auto formato = raiz.is_object() ? raiz.find("formato") : raiz.end();
+    if (!raiz.is_object() || formato == raiz.end() || !formato->is_string() ||
+        formato->get<std::string>() != Utf8(FORMATO_ORCAMENTO)) {
+        mensagem = naoEOrcamento;
+        return false;
+    }
+    const auto versao = raiz.find("versao");
+    if (versao == raiz.end() || !versao->is_number_integer() || versao->get<int64_t>() < 1)
+        return danificado(QStringLiteral("sem a versão do formato"));
+    if (versao->get<int64_t>() > VERSAO_FORMATO_ORCAMENTO) {
+        mensagem = QStringLiteral("O arquivo %1 foi gravado por uma versão mais nova do Velquin "
+                                  "Consulta (formato %2) e não pode ser aberto nesta versão. "
+                                  "Atualize o programa para abri-lo.")
+                       .arg(nome)
+                       .arg(versao->get<int64_t>());
+        return false;
+    }
+    try {
+        TOrcamento lido;
+        lido.Contexto = LerContexto(raiz);
+        const Json& linhas = Membro(raiz, "linhas", QString());
+        if (!linhas.is_array())
+            throw TDefeito{QStringLiteral("as linhas não são uma lista")};
+        if (linhas.size() > MAXIMO_LINHAS_ORCAMENTO)
+            throw TDefeito{QStringLiteral("mais de 100.000 linhas")};
+        lido.Linhas.reserve(linhas.size());
+        for (size_t i = 0; i < linhas.size(); ++i)
+            lido.Linhas.push_back(LerLinha(linhas[i], i + 1));
+        if (extras) {
+            *extras = {};
+            const auto a = raiz.find("autossalvo");
+            if (a != raiz.end() && a->is_object()) {
+                if (const auto o = a->find("arquivo_original"); o != a->end() && o->is_string())
+                    extras->ArquivoOriginal = QString::fromStdString(o->get<std::string>());
+                if (const auto d = a->find("alterado_em"); d != a->end() && d->is_string())
+                    extras->AlteradoEm = QDateTime::fromString(
+                        QString::fromStdString(d->get<std::string>()), Qt::ISODate);
+            }
+        }
+        orcamento = std::move(lido);
+        return true;
+    } catch (const TDefeito& defeito) {
+        return danificado(defeito.Motivo);
+    }
+}
+
+bool LerArquivoOrcamento(const QString& caminho, TOrcamento& orcamento, QString& mensagem,
+                         TExtrasAutossalvo* extras) {
+    const QString nome = NomeDoArquivo(caminho);
+    const QFileInfo info(caminho);
+    if (!info.exists()) {
+        mensagem =
+            QStringLiteral("O arquivo %1 não existe mais.").arg(QDir::toNativeSeparators(caminho));
+        return false;
+    }
+    QFile arquivo(caminho);
+    if (info.isDir() || !arquivo.open(QIODevice::ReadOnly)) {
+        mensagem = QStringLiteral("Não foi possível abrir o arquivo %1.").arg(nome);
+        return false;
+    }
+    // Lê no máximo o limite mais um byte: um arquivo que cresce durante a leitura não passa.
+    const QByteArray bytes = arquivo.size() > TAMANHO_MAXIMO_ARQUIVO_ORCAMENTO
+                                 ? QByteArray()
+                                 : arquivo.read(TAMANHO_MAXIMO_ARQUIVO_ORCAMENTO + 1);
+    if (arquivo.size() > TAMANHO_MAXIMO_ARQUIVO_ORCAMENTO ||
+        bytes.size() > TAMANHO_MAXIMO_ARQUIVO_ORCAMENTO) {
+        mensagem =
+            QStringLiteral("O arquivo %1 é grande demais para ser um orçamento (mais de 64 MB).")
+                .arg(nome);
+        return false;
+    }
+    return InterpretarOrcamento(bytes, nome, orcamento, mensagem, extras);
+}
+
+bool GravarArquivoOrcamento(const QString& caminho, const TOrcamento& orcamento, QString& mensagem,
+                            const TExtrasAutossalvo* extras) {
+    mensagem.clear();
+    QString motivo;
+    if (GravarArquivoAtomico(caminho, EscreverOrcamento(orcamento, extras), motivo))
+        return true;
+    mensagem = MensagemFalhaGravacao(caminho);
+    return false;
+}
+
+} // namespace velquin

@@ -1,0 +1,51 @@
+#pragma once
+
+// O arquivo do orçamento: texto JSON em UTF-8 com um identificador de formato e a versão, o
+// contexto, as linhas e os preços como foram consultados pela última vez (com a data), para
+// que o orçamento abra precificado mesmo sem rede. A leitura tem limites de tamanho e de
+// aninhamento e nunca busca nem executa nada; a gravação é atômica (QSaveFile): numa falha o
+// arquivo anterior fica como estava.
+//
+// {"formato": "velquin-orcamento", "versao": 1,
+//  "contexto": {"estado": "SP", "data_referencia": "2025-03-01", "bdi": 25.5,
+//               "regime": "DESONERADO", "precos_consultados_em": "2026-03-05T14:07:09"},
+//  "linhas": [{"tipo": "ETAPA", "descricao": "Fundações"},
+//             {"tipo": "INSUMO", "codigo": "1379", "descricao": "CIMENTO ...", "unidade": "KG",
+//              "quantidade": 12.5, "preco_desonerado": null, "preco_naodesonerado": 0.56,
+//              "preco_semencargos": null}]}
+
+#include "orcamento/orcamento.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+namespace velquin {
+
+inline const QString FORMATO_ORCAMENTO = QStringLiteral("velquin-orcamento");
+inline constexpr int VERSAO_FORMATO_ORCAMENTO = 1;
+inline const QString EXTENSAO_ORCAMENTO = QStringLiteral("orcamento");
+// Nenhum orçamento dentro do limite de linhas chega perto disto.
+inline constexpr qint64 TAMANHO_MAXIMO_ARQUIVO_ORCAMENTO = 64LL * 1024 * 1024;
+
+// O que a cópia de segurança automática guarda além do orçamento.
+struct TExtrasAutossalvo {
+    QString ArquivoOriginal; // vazio: orçamento sem título
+    QDateTime AlteradoEm;
+};
+
+QByteArray EscreverOrcamento(const TOrcamento& orcamento,
+                             const TExtrasAutossalvo* extras = nullptr);
+// "nome" é o que as mensagens mostram ("obra.orcamento"). Em falha, o orçamento não muda.
+bool InterpretarOrcamento(const QByteArray& bytes, const QString& nome, TOrcamento& orcamento,
+                          QString& mensagem, TExtrasAutossalvo* extras = nullptr);
+
+bool LerArquivoOrcamento(const QString& caminho, TOrcamento& orcamento, QString& mensagem,
+                         TExtrasAutossalvo* extras = nullptr);
+bool GravarArquivoOrcamento(const QString& caminho, const TOrcamento& orcamento, QString& mensagem,
+                            const TExtrasAutossalvo* extras = nullptr);
+
+// Nome que as mensagens e a barra de título mostram: o nome do arquivo, sem a pasta.
+QString NomeDoArquivo(const QString& caminho);
+
+} // namespace velquin

@@ -1,0 +1,219 @@
+#include "orcamento/edicao_orcamento.h"
+
+#include <algorithm>
+
+namespace velquin {
+
+namespace {
+
+constexpr qsizetype TAMANHO_MAXIMO_TITULO = 300;
+
+} // namespace
+
+TEdicaoOrcamento::TEdicaoOrcamento() {
+    Recalcular();
+}
+
+void TEdicaoOrcamento::Recalcular() {
+    FTotais = CalcularTotais(FOrcamento);
+    if (FObservador)
+        FObservador->TotaisRecalculados();
+}
+
+void TEdicaoOrcamento::Executar(const QString& texto, TListaOperacoes operacoes) {
+    FHistorico.Registrar(texto, AplicarOperacoes(FOrcamento, std::move(operacoes), FObservador));
+    Recalcular();
+}
+
+void TEdicaoOrcamento::Carregar(TOrcamento orcamento) {
+    if (FObservador)
+        FObservador->AntesDeRecarregar();
+    FOrcamento = std::move(orcamento);
+    FHistorico.Limpar();
+    Recalcular();
+}
+
+bool TEdicaoOrcamento::InserirLinhas(size_t posicao, std::vector<TLinhaOrcamento> linhas,
+                                     const QString& texto, QString& mensagem,
+                                     const TContextoOrcamento* contexto) {
+    mensagem.clear();
+    if (linhas.empty())
+        return false;
+    const size_t atuais = FOrcamento.Linhas.size();
+    if (atuais + linhas.size() > MAXIMO_LINHAS_ORCAMENTO) {
+        mensagem = QStringLiteral("O orçamento pode ter no máximo 100.000 linhas: já tem %1 e "
+                                  "ficaria com %2. Nada foi inserido.")
+                       .arg(atuais)
+                       .arg(atuais + linhas.size());
+        return false;
+    }
+    posicao = std::min(posicao, atuais);
+    TListaOperacoes operacoes;
+    if (contexto && !(*contexto == FOrcamento.Contexto))
+        operacoes.push_back(TOperacaoOrcamento::TrocarContexto(*contexto));
+    operacoes.push_back(TOperacaoOrcamento::Inserir(posicao, std::move(linhas)));
+    Executar(texto, std::move(operacoes));
+    return true;
+}
+
+bool TEdicaoOrcamento::ExcluirLinhas(std::vector<size_t> indices, QString& mensagem) {
+    mensagem.clear();
+    const auto& linhas = FOrcamento.Linhas;
+    std::vector<bool> sai(linhas.size(), false);
+    size_t quantas = 0;
+    for (const size_t i : indices) {
+        if (i >= linhas.size())
+            continue;
+        const size_t fim = linhas[i].EhEtapa() ? FimDoBloco(linhas, i) : i + 1;
+        for (size_t j = i; j < fim; ++j)
+            if (!sai[j]) {
+                sai[j] = true;
+                ++quantas;
+            }
+    }
+    if (quantas == 0)
+        return false;
+    // Trechos contíguos, do último para o primeiro: as posições dos anteriores não mudam.
+    TListaOperacoes operacoes;
+    size_t i = linhas.size();
+    while (i > 0) {
+        if (!sai[i - 1]) {
+            --i;
+            continue;
+        }
+        const size_t fim = i;
+        while (i > 0 && sai[i - 1])
+            --i;
+        operacoes.push_back(TOperacaoOrcamento::Remover(i, fim - i));
+    }
+    Executar(quantas == 1 ? QStringLiteral("Excluir linha")
+                          : QStringLiteral("Excluir %1 linhas").arg(quantas),
+             std::move(operacoes));
+    return true;
+}
+
+bool TEdicaoOrcamento::DefinirQuantidade(size_t linha, int64_t quantidade, QString& mensagem) {
+    mensagem.clear();
+    if (linha >= FOrcamento.Linhas.size() || FOrcamento.Linhas[linha].EhEtapa())
+        return false;
+    if (quantidade < 0 || quantidade > QUANTIDADE_MAXIMA) {
+        mensagem = QStringLiteral("A quantidade deve ficar entre 0 e 1.000.000.000.");
+        return false;
+    }
+    TLinhaOrcamento nova = FOrcamento.Linhas[linha];
+    if (nova.Quantidade == quantidade)
+        return false;
+    nova.Quantidade = quantidade;
+    Executar(QStringLiteral("Alterar quantidade"),
+             {TOperacaoOrcamento::Substituir(linha, {std::move(nova)})});
+    return true;
+}
+
+bool TEdicaoOrcamento::RenomearEtapa(size_t linha, const QString& titulo, QString& mensagem) {
+    mensagem.clear();
+    if (linha >= FOrcamento.Linhas.size() || !FOrcamento.Linhas[linha].EhEtapa())
+        return false;
+    const QString aparado = titulo.simplified();
+    if (aparado.isEmpty()) {
+        mensagem = QStringLiteral("Informe o título da etapa.");
+        return false;
+    }
+    if (aparado.size() > TAMANHO_MAXIMO_TITULO) {
+        mensagem = QStringLiteral("O título da etapa pode ter no máximo 300 caracteres.");
+        return false;
+    }
+    TLinhaOrcamento nova = FOrcamento.Linhas[linha];
+    if (nova.Descricao == aparado)
+        return false;
+    nova.Descricao = aparado;
+    Executar(QStringLiteral("Renomear etapa"),
+             {TOperacaoOrcamento::Substituir(linha, {std::move(nova)})});
+    return true;
+}
+
+bool TEdicaoOrcamento::Subir(size_t linha, size_t& novaPosicao) {
+    const auto& linhas = FOrcamento.Linhas;
+    if (linha == 0 || linha >= linhas.size())
+        return false;
+    if (!linhas[linha].EhEtapa()) {
+        novaPosicao = linha - 1;
+        Executar(QStringLiteral("Subir linha"), {TOperacaoOrcamento::Mover(linha, 1, linha - 1)});
+        return true;
+    }
+    size_t anterior = linha;
+    while (anterior > 0 && !linhas[anterior - 1].EhEtapa())
+        --anterior;
+    if (anterior == 0)
+        return false; // não há etapa acima (só itens do primeiro nível)
+    --anterior;
+    novaPosicao = anterior;
+    Executar(QStringLiteral("Subir etapa"),
+             {TOperacaoOrcamento::Mover(linha, FimDoBloco(linhas, linha) - linha, anterior)});
+    return true;
+}
+
+bool TEdicaoOrcamento::Descer(size_t linha, size_t& novaPosicao) {
+    const auto& linhas = FOrcamento.Linhas;
+    if (linha + 1 >= linhas.size())
+        return false;
+    if (!linhas[linha].EhEtapa()) {
+        novaPosicao = linha + 1;
+        Executar(QStringLiteral("Descer linha"), {TOperacaoOrcamento::Mover(linha, 1, linha + 2)});
+        return true;
+    }
+    const size_t proxima = FimDoBloco(linhas, linha);
+    if (proxima >= linhas.size())
+        return false;
+    const size_t fimProxima = FimDoBloco(linhas, proxima);
+    novaPosicao = linha + (fimProxima - proxima);
+    Executar(QStringLiteral("Descer etapa"),
+             {TOperacaoOrcamento::Mover(linha, proxima - linha, fimProxima)});
+    return true;
+}
+
+bool TEdicaoOrcamento::DefinirBdi(int bdi) {
+    if (bdi < 0 || bdi > BDI_MAXIMO || bdi == FOrcamento.Contexto.Bdi)
+        return false;
+    TContextoOrcamento contexto = FOrcamento.Contexto;
+    contexto.Bdi = bdi;
+    Executar(QStringLiteral("Alterar BDI"), {TOperacaoOrcamento::TrocarContexto(contexto)});
+    return true;
+}
+
+bool TEdicaoOrcamento::DefinirRegime(const QString& regime) {
+    if (IndiceRegime(regime) < 0 || regime == FOrcamento.Contexto.Regime)
+        return false;
+    TContextoOrcamento contexto = FOrcamento.Contexto;
+    contexto.Regime = regime;
+    Executar(QStringLiteral("Trocar o regime dos totais"),
+             {TOperacaoOrcamento::TrocarContexto(contexto)});
+    return true;
+}
+
+bool TEdicaoOrcamento::AplicarPrecificacao(const TContextoOrcamento& contexto,
+                                           std::vector<TLinhaOrcamento> linhas,
+                                           const QString& texto) {
+    if (linhas.size() != FOrcamento.Linhas.size())
+        return false;
+    TListaOperacoes operacoes{TOperacaoOrcamento::TrocarContexto(contexto)};
+    if (!linhas.empty())
+        operacoes.push_back(TOperacaoOrcamento::Substituir(0, std::move(linhas)));
+    Executar(texto, std::move(operacoes));
+    return true;
+}
+
+bool TEdicaoOrcamento::Desfazer() {
+    if (!FHistorico.Desfazer(FOrcamento, FObservador))
+        return false;
+    Recalcular();
+    return true;
+}
+
+bool TEdicaoOrcamento::Refazer() {
+    if (!FHistorico.Refazer(FOrcamento, FObservador))
+        return false;
+    Recalcular();
+    return true;
+}
+
+} // namespace velquin

@@ -1,0 +1,62 @@
+#pragma once
+
+// As edições do orçamento, cada uma um passo de desfazer: inserir itens e etapas, excluir,
+// mudar quantidade e título, subir e descer, BDI, regime e a aplicação de uma precificação.
+// Depois de cada mudança os totais são refeitos numa passada (O(n)); nada mais cresce com o
+// tamanho do orçamento. Uma edição recusada não muda nada e diz o motivo em português.
+
+#include "orcamento/historico_orcamento.h"
+#include "orcamento/totais_orcamento.h"
+
+#include <QString>
+#include <vector>
+
+namespace velquin {
+
+class TEdicaoOrcamento {
+public:
+    TEdicaoOrcamento();
+
+    const TOrcamento& Orcamento() const { return FOrcamento; }
+    const TTotaisOrcamento& Totais() const { return FTotais; }
+    void DefinirObservador(IObservadorOrcamento* observador) { FObservador = observador; }
+
+    // Troca o orçamento inteiro (novo, aberto do arquivo): histórico vazio, sem alterações.
+    void Carregar(TOrcamento orcamento);
+
+    // Insere linhas antes de "posicao" (o fim, quando passa dele). Com "contexto", ele entra
+    // no mesmo passo (a data dos preços de itens recém-precificados).
+    bool InserirLinhas(size_t posicao, std::vector<TLinhaOrcamento> linhas, const QString& texto,
+                       QString& mensagem, const TContextoOrcamento* contexto = nullptr);
+    // As linhas escolhidas saem; uma etapa sai com os seus itens.
+    bool ExcluirLinhas(std::vector<size_t> indices, QString& mensagem);
+    bool DefinirQuantidade(size_t linha, int64_t quantidade, QString& mensagem);
+    bool RenomearEtapa(size_t linha, const QString& titulo, QString& mensagem);
+    // Um item troca de lugar com a linha vizinha (e pode mudar de etapa); uma etapa troca de
+    // lugar com a etapa vizinha, levando os seus itens. "novaPosicao" diz onde a linha foi parar.
+    bool Subir(size_t linha, size_t& novaPosicao);
+    bool Descer(size_t linha, size_t& novaPosicao);
+    bool DefinirBdi(int bdi);
+    bool DefinirRegime(const QString& regime);
+    // Resultado de uma precificação: o novo contexto e os itens com os preços dele, na mesma
+    // ordem e quantidade das linhas atuais (as etapas vêm iguais).
+    bool AplicarPrecificacao(const TContextoOrcamento& contexto,
+                             std::vector<TLinhaOrcamento> linhas, const QString& texto);
+
+    bool Desfazer();
+    bool Refazer();
+    const THistoricoOrcamento& Historico() const { return FHistorico; }
+    bool Alterado() const { return FHistorico.Alterado(); }
+    void MarcarSalvo() { FHistorico.MarcarSalvo(); }
+
+private:
+    void Executar(const QString& texto, TListaOperacoes operacoes);
+    void Recalcular();
+
+    TOrcamento FOrcamento;
+    TTotaisOrcamento FTotais;
+    THistoricoOrcamento FHistorico;
+    IObservadorOrcamento* FObservador = nullptr;
+};
+
+} // namespace velquin

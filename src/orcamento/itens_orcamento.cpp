@@ -1,0 +1,68 @@
+#include "orcamento/itens_orcamento.h"
+
+#include "domain/codigos.h"
+
+#include <QRegularExpression>
+#include <limits>
+#include <set>
+
+namespace velquin {
+
+QString NormalizarCodigo(const QString& texto) {
+    const QString aparado = texto.trimmed();
+    if (aparado.isEmpty())
+        return {};
+    long long valor = 0;
+    for (const QChar c : aparado) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return {};
+        valor = valor * 10 + (c.unicode() - '0');
+        if (valor > std::numeric_limits<int>::max())
+            return {};
+    }
+    if (valor == 0)
+        return {};
+    return QString::number(valor);
+}
+
+QString TipoItemDeTexto(const QString& texto) {
+    // Sem acentos e sem caixa: "Composição", "COMPOSICAO" e "composicao" são o mesmo tipo.
+    QString t = texto.trimmed().normalized(QString::NormalizationForm_D).toLower();
+    t.remove(QRegularExpression(QStringLiteral("\\p{Mn}")));
+    if (t == QLatin1String("insumo") || t == QLatin1String("i"))
+        return TIPO_INSUMO;
+    if (t == QLatin1String("composicao") || t == QLatin1String("c"))
+        return TIPO_COMPOSICAO;
+    return {};
+}
+
+std::optional<TLinhaOrcamento> LinhaDeItemGrade(const QString& tipo, const Json& objeto) {
+    const QString tipoItem = TipoItemDeTexto(tipo);
+    const QString codigo = NormalizarCodigo(LerTexto(objeto, "codigo"));
+    if (tipoItem.isEmpty() || codigo.isEmpty())
+        return std::nullopt;
+    TLinhaOrcamento linha;
+    linha.TipoItem = tipoItem;
+    linha.Codigo = codigo;
+    // Insumos trazem "nome"; composições, "descricao" (nas pesquisas e nos favoritos).
+    linha.Descricao = LerTexto(objeto, "nome");
+    if (linha.Descricao.isEmpty())
+        linha.Descricao = LerTexto(objeto, "descricao");
+    linha.Unidade = LerTexto(objeto, "unidade");
+    return linha;
+}
+
+std::vector<TItemCatalogo> ItensDistintos(const std::vector<TLinhaOrcamento>& linhas) {
+    std::vector<TItemCatalogo> itens;
+    std::set<TItemCatalogo> vistos;
+    for (const TLinhaOrcamento& linha : linhas) {
+        if (linha.EhEtapa())
+            continue;
+        TItemCatalogo item{linha.TipoItem, linha.Codigo};
+        if (vistos.insert(item).second)
+            itens.push_back(std::move(item));
+    }
+    return itens;
+}
+
+} // namespace velquin

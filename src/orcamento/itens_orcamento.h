@@ -1,0 +1,46 @@
+#pragma once
+
+// Itens do orçamento vindos de fora: as linhas das grades de pesquisa e de favoritos (o objeto
+// JSON que a grade guarda) e os tipos e códigos escritos numa planilha colada.
+
+#include "domain/json.h"
+#include "orcamento/orcamento.h"
+
+#include <QHashFunctions>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace velquin {
+
+// Um item do catálogo: tipo (TIPO_INSUMO ou TIPO_COMPOSICAO) e código normalizado.
+struct TItemCatalogo {
+    QString Tipo;
+    QString Codigo;
+
+    bool operator==(const TItemCatalogo&) const = default;
+    bool operator<(const TItemCatalogo& outro) const {
+        return Tipo != outro.Tipo ? Tipo < outro.Tipo : Codigo < outro.Codigo;
+    }
+};
+
+struct THashItemCatalogo {
+    size_t operator()(const TItemCatalogo& item) const noexcept {
+        return qHashMulti(0, item.Tipo, item.Codigo);
+    }
+};
+
+// Código de item: só dígitos, cabendo em 32 bits; volta sem zeros à esquerda ("00123" → "123").
+// "" quando o texto não é um código.
+QString NormalizarCodigo(const QString& texto);
+// "insumo", "I", "composição", "Composicao", "C"... → TIPO_INSUMO ou TIPO_COMPOSICAO; "" senão.
+QString TipoItemDeTexto(const QString& texto);
+
+// Linha de orçamento (quantidade 1, ainda sem preço) a partir do objeto de uma linha de grade
+// de resultado ou de favoritos; vazio quando o objeto não tem um código de item.
+std::optional<TLinhaOrcamento> LinhaDeItemGrade(const QString& tipo, const Json& objeto);
+
+// Os itens distintos das linhas, na ordem da primeira aparição.
+std::vector<TItemCatalogo> ItensDistintos(const std::vector<TLinhaOrcamento>& linhas);
+
+} // namespace velquin

@@ -1,0 +1,76 @@
+#pragma once
+
+// O orçamento: o contexto (estado, referência, BDI, regime dos totais das linhas) e as linhas
+// na ordem em que aparecem. Uma linha é uma etapa (um título) ou um item; o item pertence à
+// etapa mais próxima acima dele, e os que vêm antes da primeira etapa ficam no primeiro nível.
+// Só dados: quem altera é TEdicaoOrcamento (edicao_orcamento.h), que guarda o histórico.
+
+#include "domain/codigos.h"
+#include "orcamento/dinheiro.h"
+
+#include <QDateTime>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace velquin {
+
+// Os regimes na ordem de Regimes(): Desonerado, Não desonerado, Sem encargos.
+inline constexpr int QUANTIDADE_REGIMES = 3;
+// Posição do regime em Regimes(); -1 para código desconhecido.
+int IndiceRegime(const QString& codigo);
+
+// Preço unitário do item em cada regime, em décimos de milésimo de real. Vazio: o item não tem
+// preço nesse regime no contexto ("sem preço"), o que nunca é o mesmo que zero.
+using TPrecosItem = std::array<std::optional<int64_t>, QUANTIDADE_REGIMES>;
+
+enum class ETipoLinha { Etapa, Item };
+
+struct TLinhaOrcamento {
+    ETipoLinha Tipo = ETipoLinha::Item;
+    QString TipoItem;  // TIPO_INSUMO ou TIPO_COMPOSICAO; vazio nas etapas
+    QString Codigo;    // só dígitos, sem zeros à esquerda
+    QString Descricao; // a do item, ou o título da etapa
+    QString Unidade;
+    int64_t Quantidade = UNIDADE_QUANTIDADE;
+    TPrecosItem Precos;
+
+    bool EhEtapa() const { return Tipo == ETipoLinha::Etapa; }
+    bool operator==(const TLinhaOrcamento&) const = default;
+};
+
+TLinhaOrcamento NovaEtapa(const QString& titulo);
+
+struct TContextoOrcamento {
+    QString Estado;     // "SP"; "BR" (média nacional) só serve a insumos
+    QString Referencia; // "2025-03-01"
+    int Bdi = 0;        // centésimos de ponto percentual: 2550 = 25,50%
+    QString Regime = REGIME_DESONERADO;
+    QDateTime PrecosConsultadosEm; // inválida: preços nunca consultados
+
+    bool operator==(const TContextoOrcamento&) const = default;
+};
+
+struct TOrcamento {
+    TContextoOrcamento Contexto;
+    std::vector<TLinhaOrcamento> Linhas;
+};
+
+// Limite de linhas de um orçamento (a grade, o arquivo e os totais continuam leves até aqui).
+inline constexpr size_t MAXIMO_LINHAS_ORCAMENTO = 100000;
+
+// "SP - São Paulo"; "BR - Brasil (Média nacional)"; o próprio código quando desconhecido.
+QString TextoEstado(const QString& sigla);
+// Agora, sem os milissegundos (o arquivo guarda até os segundos: relido, é o mesmo).
+QDateTime MomentoAtual();
+// "05/03/2026 14:07".
+QString FormatarDataHora(const QDateTime& momento);
+// "Preços de PE - Pernambuco, Outubro/2024, consultados em 05/03/2026 14:07".
+QString TextoContextoPrecos(const TContextoOrcamento& contexto);
+
+// Fim (exclusivo) do bloco que começa na linha: a etapa com os seus itens, ou o próprio item.
+size_t FimDoBloco(const std::vector<TLinhaOrcamento>& linhas, size_t inicio);
+
+} // namespace velquin

@@ -1,0 +1,264 @@
+// Arquivo do orçamento: ida e volta exata (contexto, etapas, preços e "sem preço"), cada tipo
+// de arquivo ruim com a sua mensagem, limites de tamanho e de aninhamento, gravação que falha
+// sem estragar o arquivo anterior, autossalvo e lista de recentes no perfil temporário.
+
+#include "domain/configuracoes.h"
+#include "domain/gravacao_atomica.h"
+#include "orcamento/arquivo_orcamento.h"
+#include "orcamento/autossalvo_orcamento.h"
+#include "orcamento/recentes_orcamento.h"
+#include "support/perfil_temporario.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace velquin;
+using velquin::teste::PerfilTemporario;
+
+namespace {
+
+TOrcamento Exemplo() {
+    TOrcamento o;
+    o.Contexto.Estado = QStringLiteral("PE");
+    o.Contexto.Referencia = QStringLiteral("2024-10-01");
+    o.Contexto.Bdi = 2550;
+    o.Contexto.Regime = REGIME_NAO_DESONERADO;
+    o.Contexto.PrecosConsultadosEm = QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9));
+    TLinhaOrcamento insumo;
+    insumo.TipoItem = TIPO_INSUMO;
+    insumo.Codigo = QStringLiteral("1379");
+    insumo.Descricao = QStringLiteral("CIMENTO PORTLAND \"CP II-32\"; AÇÚCAR ☃");
+    insumo.Unidade = QStringLiteral("KG");
+    insumo.Quantidade = 125000;
+    insumo.Precos = {std::nullopt, int64_t(5600), std::nullopt};
+    TLinhaOrcamento composicao = insumo;
+    composicao.TipoItem = TIPO_COMPOSICAO;
+    composicao.Codigo = QStringLiteral("87886");
+    composicao.Quantidade = 486;
+    composicao.Precos = {int64_t(12345678950), int64_t(0), std::nullopt};
+    o.Linhas = {insumo, NovaEtapa(QStringLiteral("Fundações")), composicao};
+    return o;
+}
+
+QByteArray Bytes(const char* texto) {
+    return QByteArray(texto);
+}
+
+TEST(ArquivoOrcamento, IdaEVoltaExata) {
+    const TOrcamento original = Exemplo();
+    const QByteArray bytes = EscreverOrcamento(original);
+    TOrcamento lido;
+    QString mensagem;
+    ASSERT_TRUE(InterpretarOrcamento(bytes, QStringLiteral("obra.orcamento"), lido, mensagem))
+        << mensagem.toStdString();
+    EXPECT_EQ(lido.Linhas, original.Linhas);
+    EXPECT_EQ(lido.Contexto, original.Contexto);
+    // Texto legível: uma linha do orçamento por linha, números exatos, sem preço como null.
+    EXPECT_TRUE(bytes.contains("\"formato\": \"velquin-orcamento\""));
+    EXPECT_TRUE(bytes.contains("\"versao\": 1"));
+    EXPECT_TRUE(bytes.contains("\"quantidade\":0.0486"));
+    EXPECT_TRUE(bytes.contains("\"preco_desonerado\":1234567.895"));
+    EXPECT_TRUE(bytes.contains("\"preco_naodesonerado\":0,"));
+    EXPECT_TRUE(bytes.contains("\"preco_semencargos\":null"));
+    EXPECT_EQ(bytes.count('\n'), 11);
+}
+
+struct CasoRuim {
+    const char* nome;
+    const char* conteudo;
+    const char* mensagem;
+};
+
+class ArquivoRuim : public testing::TestWithParam<CasoRuim> {};
+
+TEST_P(ArquivoRuim, MensagemClaraENadaMuda) {
+    const auto& c = GetParam();
+    TOrcamento orcamento = Exemplo();
+    QString mensagem;
+    EXPECT_FALSE(InterpretarOrcamento(Bytes(c.conteudo), QStringLiteral("obra.orcamento"),
+                                      orcamento, mensagem));
+    EXPECT_EQ(mensagem, QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(orcamento.Linhas, Exemplo().Linhas);
+}
+
+#define VALIDO_ATE_LINHAS                                                                          \
+    "{\"formato\":\"velquin-orcamento\",\"versao\":1,\"contexto\":{\"estado\":\"SP\","             \
+    "\"data_referencia\":\"2025-03-01\",\"bdi\":0,\"regime\":\"DESONERADO\"},\"linhas\":"
+#define DANIFICADO "O arquivo obra.orcamento está danificado e não pode ser aberto ("
+#define NAO_E "O arquivo obra.orcamento não é um orçamento do Velquin Consulta."
+
+INSTANTIATE_TEST_SUITE_P(
+    ArquivoOrcamento, ArquivoRuim,
+    testing::Values(
+        CasoRuim{"planilha", "Código;Quantidade\r\n1379;2\r\n", NAO_E},
+        CasoRuim{"png", "\x89PNG\r\n\x1a\n", NAO_E},
+        CasoRuim{"outro_json", "{\"success\":true,\"dados\":[]}", NAO_E},
+        CasoRuim{"lista", "[1,2,3]", NAO_E}, CasoRuim{"vazio", "", NAO_E},
+        CasoRuim{"outro_formato", "{\"formato\":\"outra-coisa\",\"versao\":1}", NAO_E},
+        CasoRuim{"mais_novo", "{\"formato\":\"velquin-orcamento\",\"versao\":2,\"linhas\":[]}",
+                 "O arquivo obra.orcamento foi gravado por uma versão mais nova do Velquin "
+                 "Consulta (formato 2) e não pode ser aberto nesta versão. Atualize o programa "
+                 "para abri-lo."},
+        CasoRuim{"cortado", VALIDO_ATE_LINHAS "[{\"tipo\":\"ETA",
+                 DANIFICADO "o texto JSON está incompleto ou inválido)."},
+        CasoRuim{"sem_versao", "{\"formato\":\"velquin-orcamento\"}",
+                 DANIFICADO "sem a versão do formato)."},
+        CasoRuim{"sem_linhas",
+                 "{\"formato\":\"velquin-orcamento\",\"versao\":1,\"contexto\":{"
+                 "\"estado\":\"SP\",\"data_referencia\":\"\",\"bdi\":0,\"regime\":"
+                 "\"DESONERADO\"}}",
+                 DANIFICADO "sem o campo \"linhas\")."},
+        CasoRuim{"bdi_acima",
+                 "{\"formato\":\"velquin-orcamento\",\"versao\":1,\"contexto\":{"
+                 "\"estado\":\"SP\",\"data_referencia\":\"\",\"bdi\":100.5,\"regime\":"
+                 "\"DESONERADO\"},\"linhas\":[]}",
+                 DANIFICADO "BDI inválido)."},
+        CasoRuim{"estado",
+                 "{\"formato\":\"velquin-orcamento\",\"versao\":1,\"contexto\":{"
+                 "\"estado\":\"XX\",\"data_referencia\":\"\",\"bdi\":0,\"regime\":"
+                 "\"DESONERADO\"},\"linhas\":[]}",
+                 DANIFICADO "estado desconhecido \"XX\")."},
+        CasoRuim{"tipo", VALIDO_ATE_LINHAS "[{\"tipo\":\"SERVICO\"}]}",
+                 DANIFICADO "linha 1: tipo desconhecido \"SERVICO\")."},
+        CasoRuim{"quantidade_negativa",
+                 VALIDO_ATE_LINHAS "[{\"tipo\":\"ETAPA\",\"descricao\":\"A\"},{\"tipo\":\"INSUMO\","
+                                   "\"codigo\":\"1\",\"descricao\":\"\",\"unidade\":\"\","
+                                   "\"quantidade\":-1}]}",
+                 DANIFICADO "linha 2: quantidade inválida)."},
+        CasoRuim{"quantidade_texto",
+                 VALIDO_ATE_LINHAS "[{\"tipo\":\"INSUMO\",\"codigo\":\"1\",\"descricao\":\"\","
+                                   "\"unidade\":\"\",\"quantidade\":\"NaN\"}]}",
+                 DANIFICADO "linha 1: quantidade inválida)."},
+        CasoRuim{"quantidade_casas",
+                 VALIDO_ATE_LINHAS "[{\"tipo\":\"INSUMO\",\"codigo\":\"1\",\"descricao\":\"\","
+                                   "\"unidade\":\"\",\"quantidade\":1e308}]}",
+                 DANIFICADO "linha 1: quantidade inválida)."},
+        CasoRuim{"preco",
+                 VALIDO_ATE_LINHAS
+                 "[{\"tipo\":\"INSUMO\",\"codigo\":\"1\",\"descricao\":\"\","
+                 "\"unidade\":\"\",\"quantidade\":1,\"preco_desonerado\":\"abc\"}]}",
+                 DANIFICADO "linha 1: preço inválido em \"preco_desonerado\")."},
+        CasoRuim{"codigo",
+                 VALIDO_ATE_LINHAS "[{\"tipo\":\"INSUMO\",\"codigo\":12,\"descricao\":\"\","
+                                   "\"unidade\":\"\",\"quantidade\":1}]}",
+                 DANIFICADO "linha 1: o campo \"codigo\" não é um texto)."}),
+    [](const testing::TestParamInfo<CasoRuim>& info) { return std::string(info.param.nome); });
+
+TEST(ArquivoOrcamento, AninhamentoSemFimNaoDerrubaALeitura) {
+    QByteArray bytes(VALIDO_ATE_LINHAS);
+    bytes += QByteArray(100000, '[');
+    TOrcamento orcamento;
+    QString mensagem;
+    EXPECT_FALSE(
+        InterpretarOrcamento(bytes, QStringLiteral("obra.orcamento"), orcamento, mensagem));
+    EXPECT_EQ(mensagem, QStringLiteral(DANIFICADO "o texto JSON está incompleto ou inválido)."));
+}
+
+class ArquivoNoDisco : public testing::Test {
+protected:
+    QString Caminho(const char* nome) const { return FPasta.filePath(QString::fromUtf8(nome)); }
+    QTemporaryDir FPasta;
+};
+
+TEST_F(ArquivoNoDisco, GravaELeDoDisco) {
+    QString mensagem;
+    const QString caminho = Caminho("obra.orcamento");
+    ASSERT_TRUE(GravarArquivoOrcamento(caminho, Exemplo(), mensagem));
+    TOrcamento lido;
+    ASSERT_TRUE(LerArquivoOrcamento(caminho, lido, mensagem)) << mensagem.toStdString();
+    EXPECT_EQ(lido.Linhas, Exemplo().Linhas);
+}
+
+TEST_F(ArquivoNoDisco, GrandeDemaisNemELido) {
+    const QString caminho = Caminho("grande.orcamento");
+    QFile arquivo(caminho);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(arquivo.resize(TAMANHO_MAXIMO_ARQUIVO_ORCAMENTO + 1));
+    arquivo.close();
+    TOrcamento orcamento;
+    QString mensagem;
+    EXPECT_FALSE(LerArquivoOrcamento(caminho, orcamento, mensagem));
+    EXPECT_EQ(mensagem, QStringLiteral("O arquivo grande.orcamento é grande demais para ser um "
+                                       "orçamento (mais de 64 MB)."));
+}
+
+TEST_F(ArquivoNoDisco, InexistenteOuPasta) {
+    TOrcamento orcamento;
+    QString mensagem;
+    EXPECT_FALSE(LerArquivoOrcamento(Caminho("nao-existe.orcamento"), orcamento, mensagem));
+    EXPECT_TRUE(mensagem.startsWith(QStringLiteral("O arquivo "))) << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.endsWith(QStringLiteral("nao-existe.orcamento não existe mais.")));
+    QDir(FPasta.path()).mkdir(QStringLiteral("pasta.orcamento"));
+    EXPECT_FALSE(LerArquivoOrcamento(Caminho("pasta.orcamento"), orcamento, mensagem));
+    EXPECT_EQ(mensagem, QStringLiteral("Não foi possível abrir o arquivo pasta.orcamento."));
+}
+
+TEST_F(ArquivoNoDisco, GravacaoQueFalhaDeixaOAnterior) {
+    const QString caminho = Caminho("obra.orcamento");
+    QString mensagem;
+    ASSERT_TRUE(GravarArquivoOrcamento(caminho, Exemplo(), mensagem));
+    const QByteArray antes = PerfilTemporario::LerArquivo(caminho);
+    TOrcamento outro = Exemplo();
+    outro.Linhas.clear();
+    FalharProximaGravacaoParaTestes(100); // disco cheio no meio da gravação
+    EXPECT_FALSE(GravarArquivoOrcamento(caminho, outro, mensagem));
+    EXPECT_EQ(mensagem, QStringLiteral(
+                            "Não foi possível gravar o arquivo %1. Verifique se a pasta existe, se "
+                            "há permissão de escrita e espaço em disco; o arquivo anterior "
+                            "continua como estava.")
+                            .arg(QDir::toNativeSeparators(caminho)));
+    EXPECT_EQ(PerfilTemporario::LerArquivo(caminho), antes);
+    EXPECT_EQ(QDir(FPasta.path()).entryList(QDir::Files),
+              QStringList{QStringLiteral("obra.orcamento")});
+}
+
+TEST(AutossalvoOrcamento, FicaAoLadoDasConfiguracoesEVolta) {
+    PerfilTemporario perfil;
+    EXPECT_FALSE(ExisteAutossalvo());
+    QString mensagem;
+    ASSERT_TRUE(GravarAutossalvo(Exemplo(), QStringLiteral("/obras/casa.orcamento"), mensagem));
+    EXPECT_EQ(QFileInfo(CaminhoAutossalvo()).absolutePath(),
+              QFileInfo(CaminhoConfiguracoes()).absolutePath());
+    TOrcamento lido;
+    TExtrasAutossalvo extras;
+    ASSERT_TRUE(LerAutossalvo(lido, extras, mensagem));
+    EXPECT_EQ(lido.Linhas, Exemplo().Linhas);
+    EXPECT_EQ(extras.ArquivoOriginal, QStringLiteral("/obras/casa.orcamento"));
+    EXPECT_TRUE(extras.AlteradoEm.isValid());
+    DescartarAutossalvo();
+    EXPECT_FALSE(ExisteAutossalvo());
+}
+
+TEST(AutossalvoOrcamento, IlegivelMudaDeNomeEmVezDeSumir) {
+    PerfilTemporario perfil;
+    PerfilTemporario::EscreverArquivo(CaminhoAutossalvo(), "{\"formato\":\"velquin-orcamento\",");
+    TOrcamento lido;
+    TExtrasAutossalvo extras;
+    QString mensagem;
+    EXPECT_FALSE(LerAutossalvo(lido, extras, mensagem));
+    const QString guardado = GuardarAutossalvoIlegivel();
+    ASSERT_FALSE(guardado.isEmpty());
+    EXPECT_FALSE(ExisteAutossalvo());
+    EXPECT_EQ(PerfilTemporario::LerArquivo(guardado),
+              QByteArray("{\"formato\":\"velquin-orcamento\","));
+}
+
+TEST(RecentesOrcamento, MaisRecentePrimeiroSemRepetirAteOito) {
+    PerfilTemporario perfil;
+    for (int i = 1; i <= 10; ++i)
+        LembrarArquivoRecente(QStringLiteral("/obras/%1.orcamento").arg(i));
+    LembrarArquivoRecente(QStringLiteral("/obras/5.orcamento"));
+    const QStringList recentes = ArquivosRecentes();
+    ASSERT_EQ(recentes.size(), MAXIMO_ARQUIVOS_RECENTES);
+    EXPECT_EQ(recentes.first(), QStringLiteral("/obras/5.orcamento"));
+    EXPECT_EQ(recentes.at(1), QStringLiteral("/obras/10.orcamento"));
+    EXPECT_EQ(recentes.last(), QStringLiteral("/obras/3.orcamento"));
+    EsquecerArquivoRecente(QStringLiteral("/obras/10.orcamento"));
+    EXPECT_EQ(ArquivosRecentes().size(), MAXIMO_ARQUIVOS_RECENTES - 1);
+    EXPECT_EQ(LerChave(QStringLiteral("Orcamento"), QStringLiteral("Recente2")),
+              QStringLiteral("/obras/9.orcamento"));
+}
+
+} // namespace
