@@ -1,5 +1,6 @@
 #include "contas.h"
 
+#include "leitores_sessao.h"
 #include "permissoes.h"
 #include "seguranca.h"
 
@@ -77,6 +78,7 @@ TContas::TContas(const std::string& banco, int validadeSessaoSegundos)
     FDb->exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
     FDb->exec(ESQUEMA);
     NumerarFavoritosPorConta(*FDb);
+    FLeitores = std::make_unique<TLeitoresSessao>(banco);
 }
 
 TContas::~TContas() = default;
@@ -143,14 +145,7 @@ std::string TContas::AbrirSessao(int64_t conta) {
 std::optional<int64_t> TContas::ContaDoToken(const std::string& token) {
     if (token.size() != 64)
         return std::nullopt;
-    const std::string hash = Sha256Hex(token);
-    std::lock_guard<std::mutex> trava(FTrava);
-    SQLite::Statement st(*FDb, "SELECT conta FROM sessoes WHERE hash = ? AND expira > ?");
-    st.bind(1, hash);
-    st.bind(2, AgoraEmSegundos());
-    if (!st.executeStep())
-        return std::nullopt;
-    return st.getColumn(0).getInt64();
+    return FLeitores->Conta(Sha256Hex(token), AgoraEmSegundos());
 }
 
 std::optional<int64_t> TContas::ProcurarFavoritoTravado(int64_t conta, const std::string& tipo,

@@ -33,6 +33,8 @@ struct TFalhasLogin {
     int64_t Primeira = 0; // segundos desde a época
 };
 
+class TLeitoresSessao;
+
 class TContas {
 public:
     TContas(const std::string& banco, int validadeSessaoSegundos);
@@ -66,8 +68,9 @@ private:
                                                    int codigo, std::optional<int> estadoId,
                                                    const std::string& data);
 
-    std::mutex FTrava;
+    std::mutex FTrava; // escritas e leituras pelo FDb; a conferência do token não passa por ela
     std::unique_ptr<SQLite::Database> FDb;
+    std::unique_ptr<TLeitoresSessao> FLeitores; // destruídos antes do escritor
     int FValidade;
     std::string FSalFalso; // para e-mails desconhecidos custarem o mesmo que os conhecidos
 };
