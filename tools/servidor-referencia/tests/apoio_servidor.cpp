@@ -22,6 +22,16 @@ std::string PastaTemporaria() {
 
 } // namespace
 
+const std::string& CatalogoDeTestes() {
+    static const std::string banco = [] {
+        const std::string caminho = VELQUIN_REFERENCIA_CATALOGO_TESTES;
+        if (!CatalogoAtual(caminho))
+            ImportarCatalogo(VELQUIN_REFERENCIA_FONTE_PADRAO, caminho);
+        return caminho;
+    }();
+    return banco;
+}
+
 TServidorTeste& TServidorTeste::Global() {
     static TServidorTeste servidor;
     return servidor;
@@ -30,10 +40,7 @@ TServidorTeste& TServidorTeste::Global() {
 TServidorTeste::TServidorTeste(const Json& configuracao, TAjuste ajuste)
     : FPasta(PastaTemporaria()), FAjuste(std::move(ajuste)) {
     // Um catálogo importado por compilação, copiado para a pasta de cada serviço de teste.
-    const std::string cache = VELQUIN_REFERENCIA_CATALOGO_TESTES;
-    if (!CatalogoAtual(cache))
-        ImportarCatalogo(VELQUIN_REFERENCIA_FONTE_PADRAO, cache);
-    std::filesystem::copy_file(cache, FPasta + "/catalogo.db");
+    std::filesystem::copy_file(CatalogoDeTestes(), FPasta + "/catalogo.db");
     if (!configuracao.empty())
         std::ofstream(FPasta + "/configuracao.json") << configuracao.dump();
     Partir();

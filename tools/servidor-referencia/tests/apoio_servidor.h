@@ -21,6 +21,9 @@ struct TRespostaTeste {
     Json JsonCorpo; // null quando o corpo não é JSON
 };
 
+// O catálogo completo importado uma vez por compilação (importa na primeira chamada).
+const std::string& CatalogoDeTestes();
+
 class TServidorTeste {
 public:
     using TAjuste = std::function<void(TOpcoesServidor&)>;

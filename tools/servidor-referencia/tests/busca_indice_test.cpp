@@ -1,0 +1,225 @@
+// A busca do catálogo devolve o que a varredura de antes devolvia (apoio_varredura.h): cada
+// item, na mesma ordem, com os mesmos contadores, em várias páginas, por estado, mês e regime,
+// com palavras inteiras, começos e pedaços, acentos e maiúsculas, e por código.
+
+#include "apoio_servidor.h"
+#include "apoio_varredura.h"
+#include "texto.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <random>
+#include <sstream>
+
+using namespace velquin::referencia;
+using namespace velquin::referencia::teste;
+
+namespace {
+
+struct TContexto {
+    const char* Tipo;
+    const char* Mes;
+    const char* Uf;
+};
+
+// Insumos e composições, meses e estados de cada fonte, a média "BR" e dois que não existem.
+const std::vector<TContexto> CONTEXTOS = {
+    {"I", "2024-10", "PE"}, {"C", "2024-10", "PE"}, {"I", "2021-12", "SP"}, {"I", "2021-12", "BR"},
+    {"C", "2021-12", "MG"}, {"I", "2022-06", "AC"}, {"C", "2022-06", "AL"}, {"C", "2024-02", "SC"},
+    {"I", "2024-10", "SP"}, {"C", "2024-10", "BR"}};
+
+const std::vector<std::string> REGIMES = {"", "D", "N", "S"};
+
+// O que um orçamentista digita, como digita.
+const std::vector<std::string> PESQUISAS = {
+    "cimento",
+    "Cimento Portland",
+    "CIMENTO  portland",
+    "portland cimento",
+    "água",
+    "ÁGUA fria",
+    "agua",
+    "tubo pvc",
+    "tubo, pvc",
+    "pvc soldável 25",
+    "concreto fck",
+    "concreto usinado bombeavel fck 25",
+    "argamassa",
+    "arg",
+    "amassa",
+    "mento",
+    "dn 50",
+    "mm",
+    "m",
+    "a",
+    "x",
+    "de",
+    "-",
+    "cp-ii",
+    "!em processo",
+    "desativação",
+    "ÇÃ",
+    "ç",
+    "luva",
+    "registro gaveta",
+    "1/2\"",
+    "tijolo cerâmico",
+    "areia média",
+    "pedreiro",
+    "servente com encargos",
+    "escavação manual",
+    "eletroduto",
+    "fio cobre",
+    "porta madeira",
+    "janela alumínio",
+    "telha fibrocimento",
+    "tinta látex",
+    "impermeabilização",
+    "caminhão",
+    "chp",
+    "hora",
+    "xyzzy inexistente",
+    "",
+    "   ",
+    "de de",
+    "a b c d e f g h i j k l",
+};
+
+std::string Descrever(const TFiltroBusca& f) {
+    std::ostringstream s;
+    s << f.Tipo << "|" << f.Mes << "|" << f.Uf << " regime '" << f.Regime << "' pagina " << f.Pagina
+      << " limite " << f.Limite;
+    if (f.Codigo)
+        s << " codigo " << *f.Codigo;
+    s << " palavras";
+    for (const auto& p : f.Palavras)
+        s << " [" << p << "]";
+    return s.str();
+}
+
+::testing::AssertionResult Iguais(const TOfertaLida& a, const TOfertaLida& b) {
+    if (a.Codigo == b.Codigo && a.Mes == b.Mes && a.Descricao == b.Descricao &&
+        a.Unidade == b.Unidade && a.Classe == b.Classe && a.Tipo1 == b.Tipo1 &&
+        a.PrecoD == b.PrecoD && a.PrecoN == b.PrecoN && a.OrigemD == b.OrigemD &&
+        a.OrigemN == b.OrigemN)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "código " << a.Codigo << " \"" << a.Descricao << "\" contra código " << b.Codigo
+           << " \"" << b.Descricao << "\"";
+}
+
+class BuscaIndice : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Catalogo = std::make_unique<TCatalogo>(CatalogoDeTestes());
+        Varredura = std::make_unique<TVarreduraBusca>(CatalogoDeTestes());
+    }
+    static void TearDownTestSuite() {
+        Catalogo.reset();
+        Varredura.reset();
+    }
+
+    static TFiltroBusca Filtro(const TContexto& c, const std::string& regime,
+                               std::vector<std::string> palavras) {
+        TFiltroBusca f;
+        f.Tipo = c.Tipo;
+        f.Mes = c.Mes;
+        f.Uf = c.Uf;
+        f.Regime = regime;
+        f.Palavras = std::move(palavras);
+        return f;
+    }
+
+    // Uma página dos dois lados, comparada inteira; devolve o total para escolher as páginas.
+    static int ConferirPagina(TFiltroBusca f, int pagina, int limite) {
+        f.Pagina = pagina;
+        f.Limite = limite;
+        SCOPED_TRACE(Descrever(f));
+        const TPaginaBusca esperada = Varredura->Buscar(f);
+        const TPaginaBusca obtida = Catalogo->Buscar(f);
+        EXPECT_EQ(obtida.Pagina, esperada.Pagina);
+        EXPECT_EQ(obtida.TotalPaginas, esperada.TotalPaginas);
+        EXPECT_EQ(obtida.TotalResultados, esperada.TotalResultados);
+        EXPECT_EQ(obtida.Itens.size(), esperada.Itens.size());
+        for (size_t i = 0; i < std::min(obtida.Itens.size(), esperada.Itens.size()); ++i) {
+            const auto iguais = Iguais(obtida.Itens[i], esperada.Itens[i]);
+            if (!iguais) {
+                ADD_FAILURE() << "posição " << i << ": " << iguais.message();
+                break;
+            }
+        }
+        return esperada.TotalResultados;
+    }
+
+    // Todos os resultados de uma vez e as páginas que o cliente pede: a primeira, a seguinte,
+    // a última, além do fim, e outro tamanho de página.
+    static void Conferir(const TFiltroBusca& f) {
+        const int total = ConferirPagina(f, 1, 1000000);
+        const int ultima = std::max(1, (total + 19) / 20);
+        for (int pagina : {1, 2, ultima, ultima + 1})
+            ConferirPagina(f, pagina, 20);
+        ConferirPagina(f, 3, 7);
+    }
+
+    static inline std::unique_ptr<TCatalogo> Catalogo;
+    static inline std::unique_ptr<TVarreduraBusca> Varredura;
+};
+
+TEST_F(BuscaIndice, PesquisasDigitadasEmCadaContextoERegime) {
+    for (const auto& c : CONTEXTOS)
+        for (const auto& regime : REGIMES)
+            for (const auto& texto : PESQUISAS)
+                Conferir(Filtro(c, regime, PalavrasBusca(texto)));
+}
+
+// Pesquisas tiradas das próprias descrições: uma palavra inteira, o começo dela, um pedaço do
+// meio, duas palavras seguidas (a frase) e as duas trocadas.
+TEST_F(BuscaIndice, PalavrasComecosEPedacosDasDescricoes) {
+    std::mt19937 sorteio(20250301);
+    for (const auto& c : CONTEXTOS) {
+        const std::string chave = std::string(c.Tipo) + "|" + c.Mes + "|" + c.Uf;
+        const auto contextos = Varredura->Contextos();
+        if (std::find(contextos.begin(), contextos.end(), chave) == contextos.end())
+            continue;
+        const auto buscas = Varredura->Buscas(chave);
+        for (int n = 0; n < 12; ++n) {
+            const auto palavras = PalavrasBusca(buscas[sorteio() % buscas.size()]);
+            const std::string& p = palavras[sorteio() % palavras.size()];
+            std::vector<std::vector<std::string>> consultas = {{p}, {p.substr(0, 3)}};
+            if (p.size() > 4)
+                consultas.push_back({p.substr(1, p.size() - 2)});
+            if (palavras.size() > 1) {
+                consultas.push_back({palavras[0], palavras[1]});
+                consultas.push_back({palavras[1], palavras[0]});
+            }
+            for (const auto& palavrasConsulta : consultas)
+                for (const auto& regime : {std::string(), std::string("D")})
+                    Conferir(Filtro(c, regime, palavrasConsulta));
+        }
+    }
+}
+
+TEST_F(BuscaIndice, PorCodigoComESemPalavras) {
+    for (const auto& c : CONTEXTOS) {
+        const std::string chave = std::string(c.Tipo) + "|" + c.Mes + "|" + c.Uf;
+        std::vector<int> codigos = {1, 1379, 13790, 87292, 2147483647};
+        // O primeiro, o do meio e o último da lista, pela página de todos.
+        const TPaginaBusca todos = Varredura->Buscar([&] {
+            TFiltroBusca f = Filtro(c, "", {});
+            f.Limite = 1000000;
+            return f;
+        }());
+        if (!todos.Itens.empty())
+            for (size_t i : {size_t{0}, todos.Itens.size() / 2, todos.Itens.size() - 1})
+                codigos.push_back(todos.Itens[i].Codigo);
+        for (const int codigo : codigos)
+            for (const auto& regime : REGIMES)
+                for (const auto& texto : {"", "cimento", "a"}) {
+                    TFiltroBusca f = Filtro(c, regime, PalavrasBusca(texto));
+                    f.Codigo = codigo;
+                    Conferir(f);
+                }
+    }
+}
+
+} // namespace
