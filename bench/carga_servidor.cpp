@@ -1,6 +1,6 @@
 // Carga do serviço de referência: N clientes concorrentes × M buscas mistas, cada uma numa
 // conexão TLS nova (como o cliente faz), sobre o catálogo completo. Mede p50/p99 e erros, e a
-// mesma busca direto no SQLite, sem HTTP. Uso: carga_servidor [clientes] [requisicoes]
+// mesma busca direto no índice em memória, sem HTTP. Uso: carga_servidor [clientes] [requisicoes]
 
 #include "catalogo.h"
 #include "servidor.h"
@@ -142,22 +142,14 @@ int main(int argc, char** argv) {
     for (const auto& l : latencias)
         todas.insert(todas.end(), l.begin(), l.end());
 
-    // A mesma busca direto no catálogo (SQLite, sem TLS, HTTP nem JSON).
+    // A mesma busca direto no catálogo (sem TLS, HTTP nem JSON).
     TCatalogo catalogo(pasta + "/catalogo.db");
-    std::vector<double> diretas, memoria;
+    std::vector<double> memoria;
     for (int i = 0; i < 2000; ++i) {
         const auto f = FiltroDe(buscas[static_cast<size_t>(i) % buscas.size()]);
         const auto t0 = Relogio::now();
         const auto p = catalogo.Buscar(f);
         memoria.push_back(std::chrono::duration<double, std::milli>(Relogio::now() - t0).count());
-        if (p.TotalResultados < 0)
-            return 1;
-    }
-    for (int i = 0; i < 2000; ++i) {
-        const auto f = FiltroDe(buscas[static_cast<size_t>(i) % buscas.size()]);
-        const auto t0 = Relogio::now();
-        const auto p = catalogo.BuscarSql(f);
-        diretas.push_back(std::chrono::duration<double, std::milli>(Relogio::now() - t0).count());
         if (p.TotalResultados < 0)
             return 1;
     }
@@ -168,8 +160,6 @@ int main(int argc, char** argv) {
               << "HTTPS (conexão nova por requisição): p50 " << Percentil(todas, 0.50)
               << " ms  p99 " << Percentil(todas, 0.99) << " ms  máx " << Percentil(todas, 1.0)
               << " ms\n"
-              << "SQLite direto (mesmas buscas):        p50 " << Percentil(diretas, 0.50)
-              << " ms  p99 " << Percentil(diretas, 0.99) << " ms\n"
               << "Índice em memória (o que o serviço usa): p50 " << Percentil(memoria, 0.50)
               << " ms  p99 " << Percentil(memoria, 0.99) << " ms\n";
     servidor.Parar();

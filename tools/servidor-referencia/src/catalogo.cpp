@@ -1,7 +1,15 @@
 #include "catalogo.h"
 
+#include "cache_lru.h"
+#include "indice_palavras.h"
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <tuple>
+#include <unordered_map>
 
 namespace velquin::referencia {
 
@@ -36,37 +44,60 @@ TOfertaLida LerOferta(SQLite::Statement& st) {
     return o;
 }
 
-// Filtro comum à contagem e à página. Os nomes dos parâmetros saem do índice da palavra, nunca
-// do texto do usuário: todo valor entra por bind.
-std::string CondicoesBusca(const TFiltroBusca& f) {
-    std::string sql = " FROM ofertas o JOIN itens i ON i.id = o.item_id"
-                      " WHERE o.tipo = :tipo AND o.mes = :mes AND o.uf = :uf";
-    if (f.Codigo)
-        sql += " AND o.codigo = :codigo";
-    for (size_t n = 0; n < f.Palavras.size(); ++n)
-        sql += " AND instr(i.busca, :p" + std::to_string(n) + ") > 0";
-    if (f.Regime == "D")
-        sql += " AND o.preco_d IS NOT NULL";
-    else if (f.Regime == "N")
-        sql += " AND o.preco_n IS NOT NULL";
-    else if (f.Regime == "S")
-        sql += " AND 0";
-    return sql;
+// Listas ordenadas de filtros recentes: com 20 itens por página, 128 consultas diferentes.
+inline constexpr size_t CAPACIDADE_ACHADOS = 128;
+
+constexpr double SEM_PRECO = std::numeric_limits<double>::quiet_NaN();
+
+double PrecoGuardado(const SQLite::Column& c) {
+    return c.isNull() ? SEM_PRECO : c.getDouble();
 }
 
-void VincularBusca(SQLite::Statement& st, const TFiltroBusca& f) {
-    st.bind(":tipo", f.Tipo);
-    st.bind(":mes", f.Mes);
-    st.bind(":uf", f.Uf);
-    if (f.Codigo)
-        st.bind(":codigo", *f.Codigo);
-    for (size_t n = 0; n < f.Palavras.size(); ++n)
-        st.bind(":p" + std::to_string(n), f.Palavras[n]);
+std::optional<double> PrecoLido(double preco) {
+    if (std::isnan(preco))
+        return std::nullopt;
+    return preco;
+}
+
+// O filtro sem a página. Cada palavra leva o tamanho na frente: ["A B"] e ["A", "B"] diferem.
+std::string ChaveAchados(const TFiltroBusca& f) {
+    std::string chave = f.Tipo + "|" + f.Mes + "|" + f.Uf + "|" + f.Regime + "|";
+    for (const auto& p : f.Palavras)
+        chave += std::to_string(p.size()) + ":" + p;
+    return chave;
+}
+
+// Primeira entrada com código >= `codigo` numa lista em ordem de código.
+template <class TLista> auto PosicaoDoCodigo(const TLista& lista, int codigo) {
+    return std::lower_bound(lista.begin(), lista.end(), codigo,
+                            [](const auto& e, int c) { return e.Codigo < c; });
+}
+
+std::string Frase(const std::vector<std::string>& palavras) {
+    std::string frase;
+    for (const auto& p : palavras)
+        frase += (frase.empty() ? "" : " ") + p;
+    return frase;
+}
+
+// Frase no início da descrição, frase no início de uma palavra, primeira palavra no início, o
+// resto.
+uint8_t Posto(const std::string& busca, const std::string& frase, const std::string& espacoFrase,
+              const std::string& primeira) {
+    if (busca.compare(0, frase.size(), frase) == 0)
+        return 0;
+    if (busca.find(espacoFrase) != std::string::npos)
+        return 1;
+    if (busca.compare(0, primeira.size(), primeira) == 0)
+        return 2;
+    return 3;
 }
 
 } // namespace
 
-TCatalogo::TCatalogo(std::string banco) : FBanco(std::move(banco)) {
+TCatalogo::TCatalogo(std::string banco)
+    : FBanco(std::move(banco)),
+      FAchados(std::make_unique<TCacheLru<std::string, TAchados>>(CAPACIDADE_ACHADOS)) {
     auto db = Pegar();
     SQLite::Statement st(*db, "SELECT mes FROM meses ORDER BY mes DESC");
     while (st.executeStep())
@@ -109,22 +140,23 @@ bool TCatalogo::MesExiste(const std::string& mes) const {
 }
 
 void TCatalogo::CarregarIndice() {
-    TEmprestimo c(*this);
-    std::map<int, int> posicao;
-    SQLite::Statement textos(*c.Db,
-                             "SELECT id, descricao, unidade, classe, tipo1, busca FROM itens");
+    // Conexão só da carga: o cache de páginas dela não fica no conjunto depois.
+    SQLite::Database db(FBanco, SQLite::OPEN_READONLY);
+    std::unordered_map<int, uint32_t> posicao;
+    std::vector<std::string> buscas;
+    SQLite::Statement textos(db, "SELECT id, descricao, unidade, classe, tipo1, busca FROM itens");
     while (textos.executeStep()) {
-        TTextoIndice t{Texto(textos.getColumn(1)), Texto(textos.getColumn(2)),
-                       Texto(textos.getColumn(3)), Texto(textos.getColumn(4)),
-                       Texto(textos.getColumn(5))};
-        t.Desativado = !t.Busca.empty() && t.Busca[0] == '!';
-        posicao[textos.getColumn(0).getInt()] = static_cast<int>(FTextos.size());
-        FTextos.push_back(std::move(t));
+        posicao[textos.getColumn(0).getInt()] = static_cast<uint32_t>(FTextos.size());
+        FTextos.push_back({Texto(textos.getColumn(1)), Texto(textos.getColumn(2)),
+                           Texto(textos.getColumn(3)), Texto(textos.getColumn(4))});
+        buscas.push_back(Texto(textos.getColumn(5)));
     }
-    SQLite::Statement st(*c.Db, "SELECT tipo, mes, uf, codigo, item_id, preco_d, preco_n, origem_d,"
-                                " origem_n FROM ofertas ORDER BY tipo, mes, uf, codigo");
+    FPalavras = std::make_unique<TIndicePalavras>(std::move(buscas));
+    FOrigens = {std::string()};
+    SQLite::Statement st(db, "SELECT tipo, mes, uf, codigo, item_id, preco_d, preco_n, origem_d,"
+                             " origem_n FROM ofertas ORDER BY tipo, mes, uf, codigo");
     std::string chaveAtual;
-    std::vector<TEntradaIndice>* lista = nullptr;
+    TLista* lista = nullptr;
     while (st.executeStep()) {
         const std::string chave = st.getColumn(0).getString() + "|" + st.getColumn(1).getString() +
                                   "|" + st.getColumn(2).getString();
@@ -135,16 +167,28 @@ void TCatalogo::CarregarIndice() {
         TEntradaIndice e;
         e.Codigo = st.getColumn(3).getInt();
         e.Texto = posicao.at(st.getColumn(4).getInt());
-        e.PrecoD = Real(st.getColumn(5));
-        e.PrecoN = Real(st.getColumn(6));
-        e.OrigemD = Texto(st.getColumn(7));
-        e.OrigemN = Texto(st.getColumn(8));
-        lista->push_back(std::move(e));
+        e.PrecoD = PrecoGuardado(st.getColumn(5));
+        e.PrecoN = PrecoGuardado(st.getColumn(6));
+        e.OrigemD = PosicaoOrigem(Texto(st.getColumn(7)));
+        e.OrigemN = PosicaoOrigem(Texto(st.getColumn(8)));
+        lista->push_back(e);
     }
+    for (auto& [chave, entradas] : FIndice)
+        entradas.shrink_to_fit();
+}
+
+uint8_t TCatalogo::PosicaoOrigem(const std::string& origem) {
+    const auto it = std::find(FOrigens.begin(), FOrigens.end(), origem);
+    if (it != FOrigens.end())
+        return static_cast<uint8_t>(it - FOrigens.begin());
+    if (FOrigens.size() > std::numeric_limits<uint8_t>::max())
+        throw std::runtime_error("origens de preço distintas demais no catálogo");
+    FOrigens.push_back(origem);
+    return static_cast<uint8_t>(FOrigens.size() - 1);
 }
 
 TOfertaLida TCatalogo::Ler(const std::string& mes, const TEntradaIndice& e) const {
-    const TTextoIndice& t = FTextos[static_cast<size_t>(e.Texto)];
+    const TTextoIndice& t = FTextos[e.Texto];
     TOfertaLida o;
     o.Codigo = e.Codigo;
     o.Mes = mes;
@@ -152,134 +196,111 @@ TOfertaLida TCatalogo::Ler(const std::string& mes, const TEntradaIndice& e) cons
     o.Unidade = t.Unidade;
     o.Classe = t.Classe;
     o.Tipo1 = t.Tipo1;
-    o.PrecoD = e.PrecoD;
-    o.PrecoN = e.PrecoN;
-    o.OrigemD = e.OrigemD;
-    o.OrigemN = e.OrigemN;
+    o.PrecoD = PrecoLido(e.PrecoD);
+    o.PrecoN = PrecoLido(e.PrecoN);
+    o.OrigemD = FOrigens[e.OrigemD];
+    o.OrigemN = FOrigens[e.OrigemN];
     return o;
+}
+
+const TCatalogo::TLista* TCatalogo::Lista(const std::string& tipo, const std::string& mes,
+                                          const std::string& uf) const {
+    const auto it = FIndice.find(tipo + "|" + mes + "|" + uf);
+    return it == FIndice.end() ? nullptr : &it->second;
+}
+
+TCatalogo::TAchados TCatalogo::AchadosGuardados(const TLista& lista, const TFiltroBusca& f) const {
+    // Por código é uma busca binária: não vale um lugar no cache.
+    if (f.Codigo)
+        return std::make_shared<const std::vector<uint32_t>>(Achados(lista, f));
+    const std::string chave = ChaveAchados(f);
+    if (auto guardados = FAchados->Pegar(chave))
+        return *guardados;
+    auto achados = std::make_shared<const std::vector<uint32_t>>(Achados(lista, f));
+    FAchados->Guardar(chave, achados);
+    return achados;
+}
+
+std::vector<uint32_t> TCatalogo::Achados(const TLista& lista, const TFiltroBusca& f) const {
+    size_t inicio = 0, fim = lista.size();
+    if (f.Codigo) {
+        const auto it = PosicaoDoCodigo(lista, *f.Codigo);
+        inicio = static_cast<size_t>(it - lista.begin());
+        fim = it != lista.end() && it->Codigo == *f.Codigo ? inicio + 1 : inicio;
+    }
+    std::optional<TConjuntoTextos> textos;
+    if (!f.Palavras.empty())
+        textos = FPalavras->TextosComTodas(f.Palavras);
+    const bool exigeD = f.Regime == "D", exigeN = f.Regime == "N";
+    std::vector<uint32_t> achados;
+    for (size_t i = inicio; i < fim; ++i) {
+        const TEntradaIndice& e = lista[i];
+        if ((exigeD && std::isnan(e.PrecoD)) || (exigeN && std::isnan(e.PrecoN)))
+            continue;
+        if (textos && !textos->Tem(e.Texto))
+            continue;
+        achados.push_back(static_cast<uint32_t>(i));
+    }
+    if (!f.Palavras.empty())
+        OrdenarPorRelevancia(lista, f.Palavras, achados);
+    return achados;
+}
+
+void TCatalogo::OrdenarPorRelevancia(const TLista& lista, const std::vector<std::string>& palavras,
+                                     std::vector<uint32_t>& achados) const {
+    // Itens em desativação por último; depois o posto da frase, descrições curtas e o código
+    // (único na lista, então a ordem é total).
+    struct TOrdem {
+        bool Desativado;
+        uint8_t Posto;
+        size_t Tamanho;
+        int32_t Codigo;
+        uint32_t Posicao;
+    };
+    const std::string frase = Frase(palavras), espacoFrase = " " + frase;
+    std::vector<TOrdem> ordem;
+    ordem.reserve(achados.size());
+    for (const uint32_t i : achados) {
+        const TEntradaIndice& e = lista[i];
+        const std::string& busca = FPalavras->Busca(e.Texto);
+        ordem.push_back({!busca.empty() && busca[0] == '!',
+                         Posto(busca, frase, espacoFrase, palavras[0]),
+                         FTextos[e.Texto].Descricao.size(), e.Codigo, i});
+    }
+    std::sort(ordem.begin(), ordem.end(), [](const TOrdem& a, const TOrdem& b) {
+        return std::tie(a.Desativado, a.Posto, a.Tamanho, a.Codigo) <
+               std::tie(b.Desativado, b.Posto, b.Tamanho, b.Codigo);
+    });
+    for (size_t k = 0; k < ordem.size(); ++k)
+        achados[k] = ordem[k].Posicao;
 }
 
 TPaginaBusca TCatalogo::Buscar(const TFiltroBusca& f) const {
     TPaginaBusca pagina;
-    const auto it = FIndice.find(f.Tipo + "|" + f.Mes + "|" + f.Uf);
-    if (it == FIndice.end() || f.Regime == "S")
+    const TLista* lista = Lista(f.Tipo, f.Mes, f.Uf);
+    if (!lista || f.Regime == "S")
         return pagina;
-    std::string frase;
-    for (const auto& p : f.Palavras)
-        frase += (frase.empty() ? "" : " ") + p;
-    struct TAchado {
-        const TEntradaIndice* E;
-        int Posto;
-    };
-    std::vector<TAchado> achados;
-    for (const auto& e : it->second) {
-        if (f.Codigo && e.Codigo != *f.Codigo)
-            continue;
-        if ((f.Regime == "D" && !e.PrecoD) || (f.Regime == "N" && !e.PrecoN))
-            continue;
-        const std::string& busca = FTextos[static_cast<size_t>(e.Texto)].Busca;
-        bool casa = true;
-        for (const auto& p : f.Palavras)
-            if (busca.find(p) == std::string::npos) {
-                casa = false;
-                break;
-            }
-        if (!casa)
-            continue;
-        int posto = 0;
-        if (!f.Palavras.empty()) {
-            // A mesma ordem da consulta SQL: frase no início, frase no início de palavra,
-            // primeira palavra no início, o resto.
-            if (busca.compare(0, frase.size(), frase) == 0)
-                posto = 0;
-            else if (busca.find(" " + frase) != std::string::npos)
-                posto = 1;
-            else if (busca.compare(0, f.Palavras[0].size(), f.Palavras[0]) == 0)
-                posto = 2;
-            else
-                posto = 3;
-        }
-        achados.push_back({&e, posto});
-    }
-    pagina.TotalResultados = static_cast<int>(achados.size());
-    pagina.TotalPaginas = (pagina.TotalResultados + f.Limite - 1) / f.Limite;
-    pagina.Pagina = std::max(1, std::min(f.Pagina, pagina.TotalPaginas));
-    if (!f.Palavras.empty()) {
-        std::stable_sort(achados.begin(), achados.end(),
-                         [this](const TAchado& a, const TAchado& b) {
-                             const auto& ta = FTextos[static_cast<size_t>(a.E->Texto)];
-                             const auto& tb = FTextos[static_cast<size_t>(b.E->Texto)];
-                             if (ta.Desativado != tb.Desativado)
-                                 return tb.Desativado;
-                             if (a.Posto != b.Posto)
-                                 return a.Posto < b.Posto;
-                             if (ta.Descricao.size() != tb.Descricao.size())
-                                 return ta.Descricao.size() < tb.Descricao.size();
-                             return a.E->Codigo < b.E->Codigo;
-                         });
-    }
-    const size_t inicio = static_cast<size_t>(pagina.Pagina - 1) * static_cast<size_t>(f.Limite);
-    for (size_t i = inicio; i < achados.size() && i < inicio + static_cast<size_t>(f.Limite); ++i)
-        pagina.Itens.push_back(Ler(f.Mes, *achados[i].E));
-    return pagina;
-}
-
-TPaginaBusca TCatalogo::BuscarSql(const TFiltroBusca& f) const {
-    TEmprestimo c(*this);
-    TPaginaBusca pagina;
-    const std::string condicoes = CondicoesBusca(f);
-    {
-        SQLite::Statement st(*c.Db, "SELECT COUNT(*)" + condicoes);
-        VincularBusca(st, f);
-        st.executeStep();
-        pagina.TotalResultados = st.getColumn(0).getInt();
-    }
+    const TAchados achados = AchadosGuardados(*lista, f);
+    pagina.TotalResultados = static_cast<int>(achados->size());
     pagina.TotalPaginas = (pagina.TotalResultados + f.Limite - 1) / f.Limite;
     // Página além do fim vira a última: o cliente mostra o que o serviço diz ter devolvido.
     pagina.Pagina = std::max(1, std::min(f.Pagina, pagina.TotalPaginas));
-    if (pagina.TotalResultados == 0)
-        return pagina;
-
-    std::string ordem = " ORDER BY o.codigo";
-    if (!f.Palavras.empty()) {
-        // Itens em desativação por último; depois a frase no início da descrição, a frase no
-        // início de uma palavra, a primeira palavra no início; descrições curtas primeiro.
-        ordem = " ORDER BY (substr(i.busca, 1, 1) = '!'),"
-                " CASE WHEN instr(i.busca, :frase) = 1 THEN 0"
-                " WHEN instr(' ' || i.busca, ' ' || :frase) > 0 THEN 1"
-                " WHEN instr(i.busca, :p0) = 1 THEN 2 ELSE 3 END,"
-                " length(i.descricao), o.codigo";
-    }
-    SQLite::Statement st(*c.Db, std::string("SELECT ") + COLUNAS_OFERTA + condicoes + ordem +
-                                    " LIMIT :limite OFFSET :inicio");
-    VincularBusca(st, f);
-    if (!f.Palavras.empty()) {
-        std::string frase;
-        for (const auto& p : f.Palavras)
-            frase += (frase.empty() ? "" : " ") + p;
-        st.bind(":frase", frase);
-    }
-    st.bind(":limite", f.Limite);
-    st.bind(":inicio", static_cast<int64_t>(pagina.Pagina - 1) * f.Limite);
-    while (st.executeStep())
-        pagina.Itens.push_back(LerOferta(st));
+    const size_t inicio = static_cast<size_t>(pagina.Pagina - 1) * static_cast<size_t>(f.Limite);
+    const size_t fim = std::min(achados->size(), inicio + static_cast<size_t>(f.Limite));
+    for (size_t i = inicio; i < fim; ++i)
+        pagina.Itens.push_back(Ler(f.Mes, (*lista)[(*achados)[i]]));
     return pagina;
 }
 
 std::optional<TOfertaLida> TCatalogo::Oferta(const std::string& tipo, const std::string& mes,
                                              const std::string& uf, int codigo) const {
-    TEmprestimo c(*this);
-    SQLite::Statement st(*c.Db,
-                         std::string("SELECT ") + COLUNAS_OFERTA +
-                             " FROM ofertas o JOIN itens i ON i.id = o.item_id"
-                             " WHERE o.tipo = ? AND o.mes = ? AND o.uf = ? AND o.codigo = ?");
-    st.bind(1, tipo);
-    st.bind(2, mes);
-    st.bind(3, uf);
-    st.bind(4, codigo);
-    if (!st.executeStep())
+    const TLista* lista = Lista(tipo, mes, uf);
+    if (!lista)
         return std::nullopt;
-    return LerOferta(st);
+    const auto it = PosicaoDoCodigo(*lista, codigo);
+    if (it == lista->end() || it->Codigo != codigo)
+        return std::nullopt;
+    return Ler(mes, *it);
 }
 
 std::optional<TTextoItem> TCatalogo::TextoItem(const std::string& tipo, int codigo) const {

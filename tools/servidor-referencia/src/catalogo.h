@@ -2,6 +2,7 @@
 
 // Consultas ao catálogo SINAPI importado (só leitura; uma conexão por requisição em curso).
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -56,6 +57,9 @@ struct TPaginaBusca {
     std::vector<TOfertaLida> Itens;
 };
 
+template <class TChave, class TValor> class TCacheLru;
+class TIndicePalavras;
+
 class TCatalogo {
 public:
     explicit TCatalogo(std::string banco);
@@ -67,10 +71,9 @@ public:
     const std::vector<std::string>& Meses() const { return FMeses; }
     bool MesExiste(const std::string& mes) const;
 
-    // Busca no índice em memória (carregado do banco na partida).
+    // Busca no índice em memória (carregado do banco na partida). A lista ordenada dos achados
+    // de cada filtro fica num cache pequeno: as páginas seguintes são só um recorte dela.
     TPaginaBusca Buscar(const TFiltroBusca& filtro) const;
-    // A mesma busca como consulta SQL parametrizada (referência de correção e de tempo).
-    TPaginaBusca BuscarSql(const TFiltroBusca& filtro) const;
     std::optional<TOfertaLida> Oferta(const std::string& tipo, const std::string& mes,
                                       const std::string& uf, int codigo) const;
     std::optional<TTextoItem> TextoItem(const std::string& tipo, int codigo) const;
@@ -84,16 +87,27 @@ public:
 private:
     struct TEmprestimo;
     struct TTextoIndice {
-        std::string Descricao, Unidade, Classe, Tipo1, Busca;
-        bool Desativado = false;
+        std::string Descricao, Unidade, Classe, Tipo1;
     };
+    // 32 bytes por preço de um código num mês e estado (640 mil no catálogo inteiro): preço
+    // ausente é NaN e a origem ("C", "CR", "AS") é a posição dela em FOrigens.
     struct TEntradaIndice {
-        int Codigo = 0;
-        int Texto = 0; // posição em FTextos
-        std::optional<double> PrecoD, PrecoN;
-        std::string OrigemD, OrigemN;
+        int32_t Codigo = 0;
+        uint32_t Texto = 0; // posição em FTextos e no índice de palavras
+        double PrecoD = 0, PrecoN = 0;
+        uint8_t OrigemD = 0, OrigemN = 0;
     };
+    using TLista = std::vector<TEntradaIndice>; // de um tipo, mês e estado, em ordem de código
+    using TAchados = std::shared_ptr<const std::vector<uint32_t>>; // posições na lista
+
     void CarregarIndice();
+    uint8_t PosicaoOrigem(const std::string& origem);
+    const TLista* Lista(const std::string& tipo, const std::string& mes,
+                        const std::string& uf) const;
+    TAchados AchadosGuardados(const TLista& lista, const TFiltroBusca& filtro) const;
+    std::vector<uint32_t> Achados(const TLista& lista, const TFiltroBusca& filtro) const;
+    void OrdenarPorRelevancia(const TLista& lista, const std::vector<std::string>& palavras,
+                              std::vector<uint32_t>& achados) const;
     TOfertaLida Ler(const std::string& mes, const TEntradaIndice& e) const;
 
     std::unique_ptr<SQLite::Database> Pegar() const;
@@ -104,8 +118,11 @@ private:
     mutable std::mutex FTrava;
     mutable std::vector<std::unique_ptr<SQLite::Database>> FLivres;
     std::vector<TTextoIndice> FTextos;
+    std::unique_ptr<TIndicePalavras> FPalavras;
+    std::vector<std::string> FOrigens; // a posição 0 é "sem origem"
     // "tipo|mês|estado" → entradas em ordem de código.
-    std::map<std::string, std::vector<TEntradaIndice>> FIndice;
+    std::map<std::string, TLista> FIndice;
+    std::unique_ptr<TCacheLru<std::string, TAchados>> FAchados;
 };
 
 } // namespace velquin::referencia
