@@ -1,7 +1,7 @@
 #include "servidor.h"
 
 #include "gerador_certificados.h"
-#include "importacao.h"
+#include "importacao_filho.h"
 #include "permissoes.h"
 #include "rotas.h"
 #include "transporte_https.h"
@@ -17,7 +17,7 @@ std::string PrepararCatalogo(const TOpcoesServidor& opcoes, std::ostream& log) {
     const std::string banco = opcoes.PastaDados + "/catalogo.db";
     if (opcoes.ForcarImportacao || !CatalogoAtual(banco)) {
         log << "Importando as tabelas SINAPI de " << opcoes.PastaFonte << "..." << std::endl;
-        const auto r = ImportarCatalogo(opcoes.PastaFonte, banco);
+        const auto r = ImportarCatalogoNumFilho(opcoes.PastaFonte, banco);
         log << "Catálogo importado: " << r.Itens << " textos, " << r.Ofertas << " preços, "
             << r.ItensEstrutura << " itens analíticos em " << std::fixed << std::setprecision(1)
             << r.Segundos << " s." << std::endl;
