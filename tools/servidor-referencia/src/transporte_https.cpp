@@ -114,6 +114,10 @@ int TTransporteHttps::Escutar(const std::string& endereco, int porta,
         SSL_CTX_set_min_proto_version(F->Tls.native_handle(), TLS1_2_VERSION);
         // X25519 primeiro: a configuração do sistema começa por P-384, que custa o triplo.
         SSL_CTX_set1_groups_list(F->Tls.native_handle(), "X25519:P-256:P-384");
+        // O programa abre uma conexão nova por requisição e nunca retoma sessão: guardar
+        // sessões e mandar bilhetes (dois por conexão no TLS 1.3) seria trabalho jogado fora.
+        SSL_CTX_set_session_cache_mode(F->Tls.native_handle(), SSL_SESS_CACHE_OFF);
+        SSL_CTX_set_num_tickets(F->Tls.native_handle(), 0);
         F->Tls.use_certificate_chain_file(certificado);
         F->Tls.use_private_key_file(chave, net::ssl::context::pem);
     } catch (const std::exception&) {
