@@ -5,11 +5,11 @@
 #include "sessao_https.h"
 
 #include <algorithm>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 #include <csignal>
 #include <openssl/ssl.h>
 #include <stdexcept>
@@ -35,16 +35,27 @@ int ThreadsDeSenha(int pedidas) {
     return std::max(2, static_cast<int>(std::thread::hardware_concurrency()) / 4);
 }
 
+// Um io_context por thread de E/S, como os processos de um servidor orientado a eventos: cada
+// conexão vive numa só thread do começo ao fim, sem strand e sem uma thread acordar a outra a
+// cada evento (com um io_context para todas, essas trocas eram um sexto da CPU sob carga).
+std::vector<std::unique_ptr<net::io_context>> ContextosDeEntradaESaida(int threads) {
+    std::vector<std::unique_ptr<net::io_context>> contextos;
+    for (int i = 0; i < threads; ++i)
+        contextos.push_back(std::make_unique<net::io_context>(1));
+    return contextos;
+}
+
 } // namespace
 
-// A ordem dos membros é a da destruição ao contrário: a fila de senhas termina antes do
-// io_context (as tarefas postam nele), e as vagas e o contexto TLS sobrevivem às sessões.
+// A ordem dos membros é a da destruição ao contrário: a fila de senhas termina antes dos
+// io_contexts (as tarefas postam neles), e as vagas e o contexto TLS sobrevivem às sessões.
 struct TTransporteHttps::TImpl {
     TImpl(const TRotas& rotas, const TLimitesHttp& limites, int threads, TLog log)
         : Limites(limites), Log(std::move(log)),
           Conexoes(limites.ConexoesPorEndereco, limites.ConexoesTotal, limites.RecusasSimultaneas),
-          Tls(net::ssl::context::tls_server), Threads(ThreadsDeEntradaESaida(threads)),
-          Ioc(Threads), Aceitador(Ioc), Espera(Ioc), Sinais(Ioc),
+          Tls(net::ssl::context::tls_server),
+          Contextos(ContextosDeEntradaESaida(ThreadsDeEntradaESaida(threads))),
+          Aceitador(*Contextos.front()), Espera(*Contextos.front()), Sinais(*Contextos.front()),
           FilaSenha(ThreadsDeSenha(limites.ThreadsSenha), limites.FilaSenha), Ambiente{
                                                                                   rotas, Limites,
                                                                                   FilaSenha, Log} {}
@@ -55,45 +66,46 @@ struct TTransporteHttps::TImpl {
     TLog Log;
     TConexoes Conexoes;
     net::ssl::context Tls;
-    const int Threads;
-    net::io_context Ioc;
+    std::vector<std::unique_ptr<net::io_context>> Contextos;
+    size_t Proximo = 0; // io_context da próxima conexão aceita, em rodízio
     tcp::acceptor Aceitador;
     net::steady_timer Espera; // sem descritores livres, espera um pouco antes de aceitar de novo
     net::signal_set Sinais;
     TFilaTrabalho FilaSenha;
     TAmbienteSessao Ambiente;
+    std::vector<net::executor_work_guard<net::io_context::executor_type>> Guardas;
     std::vector<std::thread> ThreadsEs;
 };
 
 void TTransporteHttps::TImpl::Aceitar() {
-    Aceitador.async_accept(
-        net::make_strand(Ioc), [this](boost::system::error_code erro, tcp::socket socket) {
-            if (erro == net::error::operation_aborted || !Aceitador.is_open())
-                return;
-            if (erro == net::error::no_descriptors || erro == net::error::no_buffer_space ||
-                erro == net::error::no_memory) {
-                Espera.expires_after(std::chrono::milliseconds(50));
-                Espera.async_wait([this](boost::system::error_code e) {
-                    if (!e)
-                        Aceitar();
-                });
-                return;
+    net::io_context& destino = *Contextos[Proximo++ % Contextos.size()];
+    Aceitador.async_accept(destino, [this](boost::system::error_code erro, tcp::socket socket) {
+        if (erro == net::error::operation_aborted || !Aceitador.is_open())
+            return;
+        if (erro == net::error::no_descriptors || erro == net::error::no_buffer_space ||
+            erro == net::error::no_memory) {
+            Espera.expires_after(std::chrono::milliseconds(50));
+            Espera.async_wait([this](boost::system::error_code e) {
+                if (!e)
+                    Aceitar();
+            });
+            return;
+        }
+        if (!erro) {
+            boost::system::error_code e;
+            const auto remoto = socket.remote_endpoint(e);
+            if (!e) {
+                socket.set_option(tcp::no_delay(true), e);
+                const std::string endereco = remoto.address().to_string();
+                auto vaga = Conexoes.Admitir(endereco);
+                if (vaga.Admissao() != TConexoes::TAdmissao::Fechar)
+                    std::make_shared<TSessaoHttps>(std::move(socket), Tls, Ambiente,
+                                                   std::move(vaga), endereco)
+                        ->Iniciar();
             }
-            if (!erro) {
-                boost::system::error_code e;
-                const auto remoto = socket.remote_endpoint(e);
-                if (!e) {
-                    socket.set_option(tcp::no_delay(true), e);
-                    const std::string endereco = remoto.address().to_string();
-                    auto vaga = Conexoes.Admitir(endereco);
-                    if (vaga.Admissao() != TConexoes::TAdmissao::Fechar)
-                        std::make_shared<TSessaoHttps>(std::move(socket), Tls, Ambiente,
-                                                       std::move(vaga), endereco)
-                            ->Iniciar();
-                }
-            }
-            Aceitar();
-        });
+        }
+        Aceitar();
+    });
 }
 
 TTransporteHttps::TTransporteHttps(const TRotas& rotas, const TLimitesHttp& limites, int threads,
@@ -124,7 +136,7 @@ int TTransporteHttps::Escutar(const std::string& endereco, int porta,
         throw std::runtime_error("certificado ou chave do servidor inválidos em " + certificado);
     }
     try {
-        tcp::resolver resolvedor(F->Ioc);
+        tcp::resolver resolvedor(*F->Contextos.front());
         const auto ponto = *resolvedor.resolve(endereco, std::to_string(porta)).begin();
         F->Aceitador.open(ponto.endpoint().protocol());
         F->Aceitador.set_option(net::socket_base::reuse_address(true));
@@ -138,12 +150,16 @@ int TTransporteHttps::Escutar(const std::string& endereco, int porta,
 
 void TTransporteHttps::Iniciar() {
     F->Aceitar();
-    for (int i = 0; i < F->Threads; ++i)
-        F->ThreadsEs.emplace_back([this] { F->Ioc.run(); });
+    for (auto& contexto : F->Contextos) {
+        // Sem trabalho, run() voltaria na hora: cada io_context espera até a parada.
+        F->Guardas.push_back(net::make_work_guard(*contexto));
+        F->ThreadsEs.emplace_back([c = contexto.get()] { c->run(); });
+    }
 }
 
 void TTransporteHttps::PedirParada() {
-    F->Ioc.stop();
+    for (auto& contexto : F->Contextos)
+        contexto->stop();
 }
 
 void TTransporteHttps::PararNosSinais() {
