@@ -87,30 +87,49 @@ Json OrigemPorExtenso(const std::string& origem) {
     return nullptr;
 }
 
+namespace {
+
+// Objeto JSON com os membros na ordem em que chegam. A lista de inicialização do nlohmann monta
+// e copia um par por membro: numa página de 20 itens, 4 vezes o tempo disto.
+class TObjeto {
+public:
+    explicit TObjeto(size_t membros) { Membros().reserve(membros); }
+    void Com(const char* nome, Json valor) { Membros().emplace_back(nome, std::move(valor)); }
+    Json Pronto() { return std::move(FObjeto); }
+
+private:
+    Json::object_t& Membros() { return FObjeto.get_ref<Json::object_t&>(); }
+    Json FObjeto = Json::object();
+};
+
+} // namespace
+
 Json RegistroInsumo(const TOfertaLida& o) {
-    return {{"codigo", std::to_string(o.Codigo)},
-            {"nome", o.Descricao},
-            {"unidade", o.Unidade},
-            // As tabelas não trazem a classificação do insumo.
-            {"tipo", nullptr},
-            {"data_referencia", ReferenciaDoMes(o.Mes)},
-            {"preco_desonerado", Preco(o.PrecoD)},
-            {"preco_naodesonerado", Preco(o.PrecoN)},
-            {"preco_semencargos", nullptr}};
+    TObjeto r(8);
+    r.Com("codigo", std::to_string(o.Codigo));
+    r.Com("nome", o.Descricao);
+    r.Com("unidade", o.Unidade);
+    r.Com("tipo", nullptr); // as tabelas não trazem a classificação do insumo
+    r.Com("data_referencia", ReferenciaDoMes(o.Mes));
+    r.Com("preco_desonerado", Preco(o.PrecoD));
+    r.Com("preco_naodesonerado", Preco(o.PrecoN));
+    r.Com("preco_semencargos", nullptr);
+    return r.Pronto();
 }
 
 Json RegistroComposicao(const TOfertaLida& o) {
-    auto textoOuNulo = [](const std::string& t) { return t.empty() ? Json(nullptr) : Json(t); };
-    return {{"codigo", std::to_string(o.Codigo)},
-            {"descricao", o.Descricao},
-            {"unidade", o.Unidade},
-            {"grupo", textoOuNulo(o.Tipo1)},
-            {"data_referencia", ReferenciaDoMes(o.Mes)},
-            {"preco_desonerado", Preco(o.PrecoD)},
-            {"preco_naodesonerado", Preco(o.PrecoN)},
-            // Nenhuma fonte publica a parcela de mão de obra.
-            {"percentual_mao_obra_desonerado", nullptr},
-            {"percentual_mao_obra_naodesonerado", nullptr}};
+    TObjeto r(9);
+    r.Com("codigo", std::to_string(o.Codigo));
+    r.Com("descricao", o.Descricao);
+    r.Com("unidade", o.Unidade);
+    r.Com("grupo", o.Tipo1.empty() ? Json(nullptr) : Json(o.Tipo1));
+    r.Com("data_referencia", ReferenciaDoMes(o.Mes));
+    r.Com("preco_desonerado", Preco(o.PrecoD));
+    r.Com("preco_naodesonerado", Preco(o.PrecoN));
+    // Nenhuma fonte publica a parcela de mão de obra.
+    r.Com("percentual_mao_obra_desonerado", nullptr);
+    r.Com("percentual_mao_obra_naodesonerado", nullptr);
+    return r.Pronto();
 }
 
 void AcrescentarDetalheInsumo(const TCatalogo& catalogo, const std::string& uf,
