@@ -3,3 +3,9 @@ if(TARGET velquin_servidor_referencia)
   add_executable(carga_servidor ${CMAKE_CURRENT_LIST_DIR}/carga_servidor.cpp)
   target_link_libraries(carga_servidor PRIVATE velquin_servidor_referencia PkgConfig::HTTPLIB)
 endif()
+
+# O benchmark das rotas do serviço (servidor_busca_bench.cpp, do laço de bench/CMakeLists.txt).
+if(TARGET velquin_servidor_referencia AND TARGET servidor_busca_bench)
+  target_link_libraries(servidor_busca_bench PRIVATE velquin_servidor_referencia)
+endif()
+
