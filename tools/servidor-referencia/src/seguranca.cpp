@@ -39,8 +39,21 @@ std::string HashSenha(const std::string& senha, const std::string& sal, int iter
 }
 
 std::string Sha256Hex(const std::string& texto) {
+    // Toda requisição autenticada passa aqui. O SHA256() de uma vez busca o algoritmo a cada
+    // chamada sob uma trava do OpenSSL, que as threads de E/S disputavam (0,5 µs numa thread,
+    // 3,5 µs com oito): o algoritmo é buscado uma vez e cada thread tem o seu contexto.
+    static EVP_MD* const algoritmo = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    struct TContexto {
+        EVP_MD_CTX* C = EVP_MD_CTX_new();
+        ~TContexto() { EVP_MD_CTX_free(C); }
+    };
+    thread_local const TContexto contexto;
     unsigned char resumo[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char*>(texto.data()), texto.size(), resumo);
+    unsigned int tamanho = 0;
+    if (!algoritmo || !contexto.C || EVP_DigestInit_ex(contexto.C, algoritmo, nullptr) != 1 ||
+        EVP_DigestUpdate(contexto.C, texto.data(), texto.size()) != 1 ||
+        EVP_DigestFinal_ex(contexto.C, resumo, &tamanho) != 1 || tamanho != sizeof resumo)
+        throw std::runtime_error("falha no SHA-256");
     return Hex(std::string(reinterpret_cast<const char*>(resumo), sizeof resumo));
 }
 
