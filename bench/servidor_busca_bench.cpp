@@ -8,6 +8,9 @@
 // "fria": 400 pesquisas distintas (40 textos digitados em 10 contextos) em rodízio, mais que
 // o cache das listas ordenadas guarda: toda busca monta a lista. "seguinte": páginas 2 a 11 de
 // pesquisas já feitas, o recorte da lista guardada.
+//
+// E a conferência do token sozinha, com oito threads ao mesmo tempo, contra o piso da mesma
+// conferência feita sob uma trava só (como era): a razão mostra o que a trava global custava.
 
 #include "rotas.h"
 #include "servidor.h"
@@ -19,8 +22,10 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace velquin::referencia;
@@ -73,7 +78,7 @@ struct TAmbiente {
     std::string Pasta;
     std::unique_ptr<TServico> Servico;
     std::unique_ptr<TRotas> Rotas;
-    std::string Autorizacao;
+    std::string Token, Autorizacao;
 
     TAmbiente() {
         Pasta = (std::filesystem::temp_directory_path() / "servidor-busca-bench-XXXXXX").string();
@@ -88,7 +93,8 @@ struct TAmbiente {
         Rotas = std::make_unique<TRotas>(*Servico, opcoes.PastaFiguras, [](const std::string&) {});
         Servico->Contas().DefinirConta("bench@exemplo.com", "senha do bench");
         const auto conta = Servico->Contas().VerificarSenha("bench@exemplo.com", "senha do bench");
-        Autorizacao = "Bearer " + Servico->Contas().AbrirSessao(*conta);
+        Token = Servico->Contas().AbrirSessao(*conta);
+        Autorizacao = "Bearer " + Token;
     }
     ~TAmbiente() {
         Rotas.reset();
@@ -178,21 +184,64 @@ void BM_PisoRecusadaAntesDaBusca(benchmark::State& estado) {
     Atender(estado, pedidos, 422);
 }
 
+// Cada iteração: oito threads conferem o token 2 000 vezes cada, ao mesmo tempo, com ou sem
+// uma trava em volta; o tempo por conferência é o da parede dividido pelas de uma thread.
+void Conferir(benchmark::State& estado, bool travado) {
+    constexpr int THREADS = 8, VEZES = 2000;
+    static std::mutex trava;
+    double soma = 0;
+    for (auto _ : estado) {
+        const auto t0 = Relogio::now();
+        std::vector<std::thread> conferentes;
+        for (int t = 0; t < THREADS; ++t)
+            conferentes.emplace_back([travado] {
+                for (int i = 0; i < VEZES; ++i) {
+                    std::unique_lock<std::mutex> t(trava, std::defer_lock);
+                    if (travado)
+                        t.lock();
+                    benchmark::DoNotOptimize(
+                        Ambiente->Servico->Contas().ContaDoToken(Ambiente->Token));
+                }
+            });
+        for (auto& t : conferentes)
+            t.join();
+        soma += std::chrono::duration<double, std::micro>(Relogio::now() - t0).count() / VEZES;
+    }
+    estado.counters["us_por_conferencia"] = soma / static_cast<double>(estado.iterations());
+}
+
+void BM_ConferirToken(benchmark::State& estado) {
+    Conferir(estado, false);
+}
+
+void BM_PisoConferirTokenSobUmaTrava(benchmark::State& estado) {
+    Conferir(estado, true);
+}
+
 BENCHMARK(BM_BuscaPalavrasFria)->Iterations(PEDIDOS_POR_RODADA)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuscaPalavrasSeguinte)->Iterations(PEDIDOS_POR_RODADA)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PisoRecusadaAntesDaBusca)
     ->Iterations(PEDIDOS_POR_RODADA)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConferirToken)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PisoConferirTokenSobUmaTrava)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Guarda a mediana por pedido de cada rodada, na ordem em que as rodadas rodaram.
+// e o tempo por conferência do token de cada rodada (por número de threads).
 class TRelatorRodadas : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, std::vector<double>> P50;
+    std::map<std::string, std::vector<double>> P50, Tempos;
 
     void ReportRuns(const std::vector<Run>& execucoes) override {
-        for (const auto& e : execucoes)
-            if (!e.error_occurred && e.run_type == Run::RT_Iteration && e.counters.count("p50_us"))
+        for (const auto& e : execucoes) {
+            if (e.error_occurred || e.run_type != Run::RT_Iteration)
+                continue;
+            if (e.counters.count("p50_us"))
                 P50[e.run_name.function_name].push_back(e.counters.at("p50_us").value);
+            if (e.counters.count("us_por_conferencia"))
+                Tempos[e.run_name.function_name].push_back(
+                    e.counters.at("us_por_conferencia").value);
+        }
         ConsoleReporter::ReportRuns(execucoes);
     }
 };
@@ -219,6 +268,21 @@ void ImprimirRazao(const TRelatorRodadas& relator, const char* medida, const cha
                 *std::max_element(razoes.begin(), razoes.end()), razoes.size(), meta);
 }
 
+void ImprimirConferencia(const TRelatorRodadas& relator) {
+    const auto livre = relator.Tempos.find("BM_ConferirToken");
+    const auto travada = relator.Tempos.find("BM_PisoConferirTokenSobUmaTrava");
+    if (livre == relator.Tempos.end() || travada == relator.Tempos.end())
+        return;
+    std::vector<double> razoes;
+    for (size_t i = 0; i < std::min(livre->second.size(), travada->second.size()); ++i)
+        razoes.push_back(livre->second[i] / travada->second[i]);
+    std::printf("Conferência do token com 8 threads: %.2f µs | sob uma trava só: %.2f µs | razão "
+                "%.2f (%.2f–%.2f, %zu rodadas)\n",
+                Mediana(livre->second), Mediana(travada->second), Mediana(razoes),
+                *std::min_element(razoes.begin(), razoes.end()),
+                *std::max_element(razoes.begin(), razoes.end()), razoes.size());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -239,6 +303,7 @@ int main(int argc, char** argv) {
     ImprimirRazao(relator, "BM_BuscaPalavrasFria", "BM_PisoRecusadaAntesDaBusca",
                   " — meta: p50 ≤ 200 µs");
     ImprimirRazao(relator, "BM_BuscaPalavrasSeguinte", "BM_PisoRecusadaAntesDaBusca", "");
+    ImprimirConferencia(relator);
     Ambiente = nullptr;
     benchmark::Shutdown();
     return 0;
