@@ -1,5 +1,6 @@
 #include "domain/gravacao_atomica.h"
 
+#include <QDir>
 #include <QSaveFile>
 #include <algorithm>
 #include <atomic>
@@ -23,6 +24,13 @@ qint64 Escrever(QSaveFile& destino, const QByteArray& bytes) {
 
 void FalharProximaGravacaoParaTestes(qint64 bytes) {
     FalhaGravacaoTeste = bytes;
+}
+
+QString MensagemFalhaGravacao(const QString& caminho) {
+    return QStringLiteral("Não foi possível gravar o arquivo %1. Verifique se a pasta existe, se "
+                          "há permissão de escrita e espaço em disco; o arquivo anterior continua "
+                          "como estava.")
+        .arg(QDir::toNativeSeparators(caminho));
 }
 
 bool GravarArquivoAtomico(const QString& caminho, const QByteArray& bytes, QString& motivo) {

@@ -13,6 +13,9 @@ namespace velquin {
 // Em falha devolve false com o motivo, e o arquivo anterior fica como estava.
 bool GravarArquivoAtomico(const QString& caminho, const QByteArray& bytes, QString& motivo);
 
+// O que o usuário lê quando a gravação de um arquivo que ele escolheu falha.
+QString MensagemFalhaGravacao(const QString& caminho);
+
 // Testes: a próxima gravação escreve só os primeiros "bytes" e falha como um disco cheio
 // (-1 desfaz). Vale para uma gravação.
 void FalharProximaGravacaoParaTestes(qint64 bytes);

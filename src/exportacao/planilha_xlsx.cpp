@@ -2,7 +2,6 @@
 
 #include "domain/gravacao_atomica.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <map>
@@ -154,10 +153,7 @@ bool Montar(const TTabelaExportacao& tabela, const QString& caminho) {
 bool GravarPlanilhaXlsx(const TTabelaExportacao& tabela, const QString& caminho,
                         QString& mensagem) {
     mensagem.clear();
-    const QString falha = QStringLiteral("Não foi possível gravar a planilha %1. Verifique se a "
-                                         "pasta existe, se há permissão de escrita e espaço em "
-                                         "disco; o arquivo anterior continua como estava.")
-                              .arg(QDir::toNativeSeparators(caminho));
+    const QString falha = MensagemFalhaGravacao(caminho);
     QTemporaryDir pasta;
     const QString temporario = pasta.filePath(QStringLiteral("planilha.xlsx"));
     QFile montado(temporario);

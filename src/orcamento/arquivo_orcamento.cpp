@@ -284,10 +284,7 @@ bool GravarArquivoOrcamento(const QString& caminho, const TOrcamento& orcamento,
     QString motivo;
     if (GravarArquivoAtomico(caminho, EscreverOrcamento(orcamento, extras), motivo))
         return true;
-    mensagem = QStringLiteral("Não foi possível gravar o arquivo %1. Verifique se a pasta existe, "
-                              "se há permissão de escrita e espaço em disco; o arquivo anterior "
-                              "continua como estava.")
-                   .arg(QDir::toNativeSeparators(caminho));
+    mensagem = MensagemFalhaGravacao(caminho);
     return false;
 }
 

@@ -19,7 +19,7 @@ bool ExisteAutossalvo() {
 bool GravarAutossalvo(const TOrcamento& orcamento, const QString& arquivoOriginal,
                       QString& mensagem) {
     QDir().mkpath(PastaAplicacao());
-    const TExtrasAutossalvo extras{arquivoOriginal, QDateTime::currentDateTime()};
+    const TExtrasAutossalvo extras{arquivoOriginal, MomentoAtual()};
     return GravarArquivoOrcamento(CaminhoAutossalvo(), orcamento, mensagem, &extras);
 }
 
@@ -32,11 +32,10 @@ void DescartarAutossalvo() {
 }
 
 QString GuardarAutossalvoIlegivel() {
-    const QString destino =
-        PastaAplicacao() +
-        QStringLiteral("/orcamento-autossalvo-ilegivel-%1.")
-            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))) +
-        EXTENSAO_ORCAMENTO;
+    const QString destino = PastaAplicacao() +
+                            QStringLiteral("/orcamento-autossalvo-ilegivel-%1.")
+                                .arg(MomentoAtual().toString(QStringLiteral("yyyyMMdd-HHmmss"))) +
+                            EXTENSAO_ORCAMENTO;
     return QFile::rename(CaminhoAutossalvo(), destino) ? destino : QString();
 }
 

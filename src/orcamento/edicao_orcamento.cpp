@@ -26,15 +26,16 @@ void TEdicaoOrcamento::Executar(const QString& texto, TListaOperacoes operacoes)
 }
 
 void TEdicaoOrcamento::Carregar(TOrcamento orcamento) {
+    if (FObservador)
+        FObservador->AntesDeRecarregar();
     FOrcamento = std::move(orcamento);
     FHistorico.Limpar();
-    if (FObservador)
-        FObservador->Recarregado();
     Recalcular();
 }
 
 bool TEdicaoOrcamento::InserirLinhas(size_t posicao, std::vector<TLinhaOrcamento> linhas,
-                                     const QString& texto, QString& mensagem) {
+                                     const QString& texto, QString& mensagem,
+                                     const TContextoOrcamento* contexto) {
     mensagem.clear();
     if (linhas.empty())
         return false;
@@ -47,7 +48,11 @@ bool TEdicaoOrcamento::InserirLinhas(size_t posicao, std::vector<TLinhaOrcamento
         return false;
     }
     posicao = std::min(posicao, atuais);
-    Executar(texto, {TOperacaoOrcamento::Inserir(posicao, std::move(linhas))});
+    TListaOperacoes operacoes;
+    if (contexto && !(*contexto == FOrcamento.Contexto))
+        operacoes.push_back(TOperacaoOrcamento::TrocarContexto(*contexto));
+    operacoes.push_back(TOperacaoOrcamento::Inserir(posicao, std::move(linhas)));
+    Executar(texto, std::move(operacoes));
     return true;
 }
 

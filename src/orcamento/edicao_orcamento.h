@@ -24,9 +24,10 @@ public:
     // Troca o orçamento inteiro (novo, aberto do arquivo): histórico vazio, sem alterações.
     void Carregar(TOrcamento orcamento);
 
-    // Insere linhas antes de "posicao" (o fim, quando passa dele).
+    // Insere linhas antes de "posicao" (o fim, quando passa dele). Com "contexto", ele entra
+    // no mesmo passo (a data dos preços de itens recém-precificados).
     bool InserirLinhas(size_t posicao, std::vector<TLinhaOrcamento> linhas, const QString& texto,
-                       QString& mensagem);
+                       QString& mensagem, const TContextoOrcamento* contexto = nullptr);
     // As linhas escolhidas saem; uma etapa sai com os seus itens.
     bool ExcluirLinhas(std::vector<size_t> indices, QString& mensagem);
     bool DefinirQuantidade(size_t linha, int64_t quantidade, QString& mensagem);

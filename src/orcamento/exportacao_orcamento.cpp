@@ -53,13 +53,6 @@ TLinhaTabela LinhaResumo(EEstiloLinha estilo, const QString& rotulo,
 
 } // namespace
 
-QString TextoEstado(const QString& sigla) {
-    if (sigla == ESTADO_BR)
-        return TEXTO_ESTADO_BR;
-    const QString nome = NomeEstado(sigla);
-    return nome.isEmpty() ? sigla : sigla + QStringLiteral(" - ") + nome;
-}
-
 TTabelaExportacao TabelaOrcamento(const TOrcamento& orcamento, const TTotaisOrcamento& totais,
                                   const QString& titulo) {
     const TContextoOrcamento& contexto = orcamento.Contexto;
@@ -76,11 +69,10 @@ TTabelaExportacao TabelaOrcamento(const TOrcamento& orcamento, const TTotaisOrca
         LinhaContexto(QStringLiteral("Estado"), C::DeTexto(TextoEstado(contexto.Estado))));
     linhas.push_back(LinhaContexto(QStringLiteral("Referência"),
                                    C::DeTexto(FormatarReferencia(contexto.Referencia))));
-    linhas.push_back(LinhaContexto(
-        QStringLiteral("Preços consultados em"),
-        C::DeTexto(contexto.PrecosConsultadosEm.isValid()
-                       ? contexto.PrecosConsultadosEm.toString(QStringLiteral("dd/MM/yyyy HH:mm"))
-                       : QStringLiteral("não consultados"))));
+    linhas.push_back(LinhaContexto(QStringLiteral("Preços consultados em"),
+                                   C::DeTexto(contexto.PrecosConsultadosEm.isValid()
+                                                  ? FormatarDataHora(contexto.PrecosConsultadosEm)
+                                                  : QStringLiteral("não consultados"))));
     linhas.push_back(
         LinhaContexto(QStringLiteral("BDI"),
                       C::DeNumero(DecimalEmDouble(contexto.Bdi, 4), EFormatoCelula::Percentual)));

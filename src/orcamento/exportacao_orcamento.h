@@ -21,7 +21,4 @@ inline constexpr int LINHA_CABECALHO_PLANILHA = 6;
 TTabelaExportacao TabelaOrcamento(const TOrcamento& orcamento, const TTotaisOrcamento& totais,
                                   const QString& titulo);
 
-// "SP - São Paulo"; "BR - Brasil (Média nacional)"; o próprio código se desconhecido.
-QString TextoEstado(const QString& sigla);
-
 } // namespace velquin

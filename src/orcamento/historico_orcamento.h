@@ -27,8 +27,8 @@ public:
     virtual void DepoisDeMover() = 0;
     virtual void LinhasAlteradas(size_t inicio, size_t quantidade) = 0;
     virtual void ContextoAlterado() = 0;
-    // O orçamento inteiro foi trocado (novo, aberto).
-    virtual void Recarregado() = 0;
+    // O orçamento inteiro vai ser trocado (novo, aberto); a troca termina em TotaisRecalculados.
+    virtual void AntesDeRecarregar() = 0;
     // Fim de uma edição: totais e numeração já refeitos.
     virtual void TotaisRecalculados() = 0;
 };

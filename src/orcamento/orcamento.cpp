@@ -18,6 +18,31 @@ TLinhaOrcamento NovaEtapa(const QString& titulo) {
     return etapa;
 }
 
+QString TextoEstado(const QString& sigla) {
+    if (sigla == ESTADO_BR)
+        return TEXTO_ESTADO_BR;
+    const QString nome = NomeEstado(sigla);
+    return nome.isEmpty() ? sigla : sigla + QStringLiteral(" - ") + nome;
+}
+
+QDateTime MomentoAtual() {
+    const QDateTime agora = QDateTime::currentDateTime();
+    return agora.addMSecs(-agora.time().msec());
+}
+
+QString FormatarDataHora(const QDateTime& momento) {
+    return momento.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+}
+
+QString TextoContextoPrecos(const TContextoOrcamento& contexto) {
+    const QString onde = TextoEstado(contexto.Estado) + QStringLiteral(", ") +
+                         FormatarReferencia(contexto.Referencia);
+    if (!contexto.PrecosConsultadosEm.isValid())
+        return QStringLiteral("Preços de %1 ainda não consultados.").arg(onde);
+    return QStringLiteral("Preços de %1, consultados em %2.")
+        .arg(onde, FormatarDataHora(contexto.PrecosConsultadosEm));
+}
+
 size_t FimDoBloco(const std::vector<TLinhaOrcamento>& linhas, size_t inicio) {
     if (inicio >= linhas.size())
         return linhas.size();

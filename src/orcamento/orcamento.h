@@ -61,6 +61,15 @@ struct TOrcamento {
 // Limite de linhas de um orçamento (a grade, o arquivo e os totais continuam leves até aqui).
 inline constexpr size_t MAXIMO_LINHAS_ORCAMENTO = 100000;
 
+// "SP - São Paulo"; "BR - Brasil (Média nacional)"; o próprio código quando desconhecido.
+QString TextoEstado(const QString& sigla);
+// Agora, sem os milissegundos (o arquivo guarda até os segundos: relido, é o mesmo).
+QDateTime MomentoAtual();
+// "05/03/2026 14:07".
+QString FormatarDataHora(const QDateTime& momento);
+// "Preços de PE - Pernambuco, Outubro/2024, consultados em 05/03/2026 14:07".
+QString TextoContextoPrecos(const TContextoOrcamento& contexto);
+
 // Fim (exclusivo) do bloco que começa na linha: a etapa com os seus itens, ou o próprio item.
 size_t FimDoBloco(const std::vector<TLinhaOrcamento>& linhas, size_t inicio);
 

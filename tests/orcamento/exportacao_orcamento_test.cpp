@@ -190,7 +190,7 @@ TEST(ExportacaoXlsxFalha, DestinoQueNaoPodeSerGravadoDeixaOAnterior) {
     const QString semPasta = pasta.filePath(QStringLiteral("nao-existe/obra.xlsx"));
     EXPECT_FALSE(GravarPlanilhaXlsx(TabelaOrcamento(o, CalcularTotais(o), QStringLiteral("obra")),
                                     semPasta, mensagem));
-    EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Não foi possível gravar a planilha ")));
+    EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Não foi possível gravar o arquivo ")));
     EXPECT_FALSE(QFile::exists(semPasta));
     QFile lido(caminho);
     ASSERT_TRUE(lido.open(QIODevice::ReadOnly));

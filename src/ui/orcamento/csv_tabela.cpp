@@ -1,0 +1,70 @@
+#include "ui/orcamento/csv_tabela.h"
+
+#include "domain/codigos.h"
+#include "domain/gravacao_atomica.h"
+#include "ui/main/exportacao_csv.h"
+
+#include <QStringList>
+#include <cmath>
+
+namespace velquin {
+
+namespace {
+
+// Número como a planilha brasileira o lê: "1234,56", sem "R$" nem ponto de milhar.
+QString NumeroCsv(double numero, EFormatoCelula formato) {
+    switch (formato) {
+    case EFormatoCelula::Dinheiro:
+        return FormatarValor(numero, 2).remove(QLatin1Char('.'));
+    case EFormatoCelula::Percentual:
+        return FormatarValor(numero * 100, 2).remove(QLatin1Char('.')) + QLatin1Char('%');
+    case EFormatoCelula::Inteiro:
+        return QString::number(std::llround(numero));
+    case EFormatoCelula::Quantidade:
+    case EFormatoCelula::Geral:
+        break;
+    }
+    return QString::number(numero, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString Campo(const TCelula& celula) {
+    switch (celula.Tipo) {
+    case TCelula::ETipo::Vazia:
+        return {};
+    case TCelula::ETipo::Texto:
+        return CampoCsv(celula.Texto);
+    case TCelula::ETipo::Numero:
+        return CampoNumericoCsv(NumeroCsv(celula.Numero, celula.Formato));
+    case TCelula::ETipo::Formula:
+        return celula.ResultadoTexto ? CampoCsv(celula.Texto)
+                                     : CampoNumericoCsv(NumeroCsv(celula.Numero, celula.Formato));
+    }
+    return {};
+}
+
+} // namespace
+
+QByteArray CsvDaTabela(const TTabelaExportacao& tabela) {
+    QByteArray conteudo("\xEF\xBB\xBF");
+    for (const TLinhaTabela& linha : tabela.Linhas) {
+        QStringList campos;
+        for (const TCelula& celula : linha.Celulas)
+            campos << Campo(celula);
+        while (!campos.isEmpty() && campos.last().isEmpty())
+            campos.removeLast();
+        conteudo += LinhaCsv(campos).toUtf8();
+    }
+    return conteudo;
+}
+
+bool GravarCsvTabela(const TTabelaExportacao& tabela, const QString& caminho, QString& mensagem) {
+    QString motivo;
+    if (GravarArquivoAtomico(caminho, CsvDaTabela(tabela), motivo)) {
+        mensagem.clear();
+        return true;
+    }
+    mensagem = MensagemFalhaGravacao(caminho);
+    return false;
+}
+
+} // namespace velquin

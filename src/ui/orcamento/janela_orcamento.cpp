@@ -1,0 +1,448 @@
+#include "ui/orcamento/janela_orcamento.h"
+
+#include "domain/configuracoes.h"
+#include "orcamento/arquivo_orcamento.h"
+#include "orcamento/autossalvo_orcamento.h"
+#include "service/api_cliente.h"
+#include "ui/comum/caixa_mensagem.h"
+#include "ui/orcamento/estilo_orcamento.h"
+#include "ui/orcamento/modelo_orcamento.h"
+#include "ui/orcamento/painel_totais.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velquin {
+
+namespace {
+
+const QString ROTULO_FILTRO =
+    QStringLiteral("font-weight: bold; font-size: 11px; color: rgb(68,80,82);");
+
+QWidget* Painel(QWidget* pai, const char* nome, int altura, const QColor& fundo) {
+    auto* painel = new QWidget(pai);
+    painel->setObjectName(QString::fromLatin1(nome));
+    if (altura > 0)
+        painel->setFixedHeight(altura);
+    QPalette paleta = painel->palette();
+    paleta.setColor(QPalette::Window, fundo);
+    painel->setPalette(paleta);
+    painel->setAutoFillBackground(true);
+    return painel;
+}
+
+// Rótulo em cima e o controle embaixo, como os filtros da janela principal.
+QWidget* Filtro(QWidget* pai, const QString& rotulo, QWidget* controle, int largura) {
+    auto* caixa = new QWidget(pai);
+    auto* coluna = new QVBoxLayout(caixa);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(4);
+    auto* titulo = new QLabel(rotulo, caixa);
+    titulo->setStyleSheet(ROTULO_FILTRO);
+    titulo->setBuddy(controle);
+    coluna->addWidget(titulo);
+    controle->setParent(caixa);
+    controle->setFixedWidth(largura);
+    coluna->addWidget(controle);
+    return caixa;
+}
+
+} // namespace
+
+TfrmOrcamento::TfrmOrcamento(QWidget* pai) : QWidget(pai, Qt::Window) {
+    setObjectName(QStringLiteral("frmOrcamento"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    resize(1180, 740);
+    setMinimumSize(900, 560);
+    if (QScreen* tela = QGuiApplication::primaryScreen())
+        move(tela->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+
+    FModelo = new TModeloOrcamento(FEdicao, this);
+    FCarregando = true;
+    FEdicao.Carregar(NovoOrcamento());
+    FCarregando = false;
+    CriarAcoes();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    MontarCabecalho();
+    layout->addWidget(findChild<QWidget*>(QStringLiteral("pnlCabecalho")));
+    layout->addWidget(MontarBarra());
+    layout->addWidget(MontarContexto());
+    MontarGrade();
+    layout->addWidget(grdOrcamento, 1);
+    pnlTotais = new TPainelTotais(this);
+    layout->addWidget(pnlTotais);
+    auto* rodape = Painel(this, "pnlRodape", 28, QColor(246, 246, 246));
+    auto* linhaRodape = new QHBoxLayout(rodape);
+    linhaRodape->setContentsMargins(12, 0, 12, 0);
+    lblStatus = new QLabel(rodape);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->setStyleSheet(QStringLiteral("font-size: 10px; color: rgb(130,130,130);"));
+    linhaRodape->addWidget(lblStatus, 1);
+    layout->addWidget(rodape);
+
+    connect(FModelo, &TModeloOrcamento::Recalculado, this, [this] { Recalculado(); });
+    connect(FModelo, &TModeloOrcamento::EdicaoRecusada, this, [this](const QString& mensagem) {
+        MostrarAviso(this, mensagem, QMessageBox::Warning);
+    });
+    AtualizarTela();
+    MostrarStatus(QStringLiteral("Adicione itens pelas pesquisas e favoritos, ou cole linhas de "
+                                 "uma planilha (Ctrl+V)."));
+}
+
+TfrmOrcamento::~TfrmOrcamento() {
+    // O modelo observa FEdicao, que morre antes dos filhos da janela: ele sai primeiro.
+    delete FModelo;
+}
+
+void TfrmOrcamento::MontarCabecalho() {
+    auto* cabecalho = Painel(this, "pnlCabecalho", 56, QColor(224, 224, 224));
+    auto* coluna = new QVBoxLayout(cabecalho);
+    coluna->setContentsMargins(18, 6, 18, 6);
+    coluna->setSpacing(0);
+    lblTitulo = new QLabel(QStringLiteral("Orçamento"), cabecalho);
+    lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+    lblTitulo->setStyleSheet(
+        QStringLiteral("font-weight: bold; font-size: 18px; color: rgb(68,80,82);"));
+    lblArquivo = new QLabel(cabecalho);
+    lblArquivo->setObjectName(QStringLiteral("lblArquivo"));
+    lblArquivo->setStyleSheet(QStringLiteral("font-size: 10px; color: rgb(130,130,130);"));
+    coluna->addWidget(lblTitulo);
+    coluna->addWidget(lblArquivo);
+}
+
+void TfrmOrcamento::CriarAcoes() {
+    auto acao = [this](const char* nome, const QString& texto, const QList<QKeySequence>& teclas,
+                       auto tratador) {
+        auto* a = new QAction(texto, this);
+        a->setObjectName(QString::fromLatin1(nome));
+        a->setShortcuts(teclas);
+        a->setShortcutContext(Qt::WindowShortcut);
+        if (!teclas.isEmpty())
+            a->setToolTip(texto + QStringLiteral(" (") +
+                          teclas.first().toString(QKeySequence::NativeText) + QLatin1Char(')'));
+        connect(a, &QAction::triggered, this, tratador);
+        addAction(a);
+        return a;
+    };
+    acNovo = acao("acNovo", QStringLiteral("Novo"), {QKeySequence::New}, [this] { Novo(); });
+    acAbrir = acao("acAbrir", QStringLiteral("Abrir..."), {QKeySequence::Open},
+                   [this] { AbrirComDialogo(); });
+    acSalvar =
+        acao("acSalvar", QStringLiteral("Salvar"), {QKeySequence::Save}, [this] { Salvar(); });
+    acSalvarComo = acao("acSalvarComo", QStringLiteral("Salvar como..."),
+                        {QKeySequence(QStringLiteral("Ctrl+Shift+S"))}, [this] { SalvarComo(); });
+    acNovaEtapa = acao("acNovaEtapa", QStringLiteral("Nova etapa"), {QKeySequence(Qt::Key_Insert)},
+                       [this] { InserirEtapa(); });
+    acExcluir = acao("acExcluir", QStringLiteral("Excluir"), {QKeySequence(Qt::Key_Delete)},
+                     [this] { ExcluirSelecionadas(); });
+    acSubir = acao("acSubir", QStringLiteral("Subir"), {QKeySequence(QStringLiteral("Ctrl+Up"))},
+                   [this] { SubirLinha(); });
+    acDescer = acao("acDescer", QStringLiteral("Descer"),
+                    {QKeySequence(QStringLiteral("Ctrl+Down"))}, [this] { DescerLinha(); });
+    acDesfazer = acao("acDesfazer", QStringLiteral("Desfazer"), {QKeySequence::Undo},
+                      [this] { Desfazer(); });
+    acRefazer =
+        acao("acRefazer", QStringLiteral("Refazer"),
+             {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))},
+             [this] { Refazer(); });
+    acColar = acao("acColar", QStringLiteral("Colar"), {QKeySequence::Paste}, [this] { Colar(); });
+    acAtualizarPrecos = acao("acAtualizarPrecos", QStringLiteral("Atualizar preços"),
+                             {QKeySequence(Qt::Key_F5)}, [this] { AtualizarPrecos(); });
+    acExportarXlsx =
+        acao("acExportarXlsx", QStringLiteral("Planilha XLSX..."), {}, [this] { ExportarXlsx(); });
+    acExportarCsv = acao("acExportarCsv", QStringLiteral("CSV..."), {}, [this] { ExportarCsv(); });
+}
+
+QWidget* TfrmOrcamento::MontarBarra() {
+    auto* barra = Painel(this, "pnlBarra", 40, QColor(236, 236, 236));
+    auto* linha = new QHBoxLayout(barra);
+    linha->setContentsMargins(12, 4, 12, 4);
+    linha->setSpacing(4);
+    auto botao = [&](QAction* acao, const char* nome) {
+        auto* b = new QToolButton(barra);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setDefaultAction(acao);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setMinimumHeight(28);
+        linha->addWidget(b);
+        return b;
+    };
+    auto separador = [&] { linha->addSpacing(14); };
+    botao(acNovo, "btnNovo");
+    botao(acAbrir, "btnAbrir");
+    auto* recentes = new QToolButton(barra);
+    recentes->setObjectName(QStringLiteral("btnRecentes"));
+    recentes->setText(QStringLiteral("Recentes"));
+    recentes->setPopupMode(QToolButton::InstantPopup);
+    recentes->setMinimumHeight(28);
+    mnRecentes = new QMenu(recentes);
+    mnRecentes->setObjectName(QStringLiteral("mnRecentes"));
+    recentes->setMenu(mnRecentes);
+    connect(mnRecentes, &QMenu::aboutToShow, this, [this] { MontarMenuRecentes(); });
+    linha->addWidget(recentes);
+    botao(acSalvar, "btnSalvar");
+    botao(acSalvarComo, "btnSalvarComo");
+    separador();
+    botao(acNovaEtapa, "btnNovaEtapa");
+    botao(acExcluir, "btnExcluir");
+    botao(acSubir, "btnSubir");
+    botao(acDescer, "btnDescer");
+    separador();
+    botao(acDesfazer, "btnDesfazer");
+    botao(acRefazer, "btnRefazer");
+    separador();
+    botao(acAtualizarPrecos, "btnAtualizarPrecos");
+    auto* exportar = new QToolButton(barra);
+    exportar->setObjectName(QStringLiteral("btnExportar"));
+    exportar->setText(QStringLiteral("Exportar"));
+    exportar->setPopupMode(QToolButton::InstantPopup);
+    exportar->setMinimumHeight(28);
+    auto* menu = new QMenu(exportar);
+    menu->addAction(acExportarXlsx);
+    menu->addAction(acExportarCsv);
+    exportar->setMenu(menu);
+    linha->addWidget(exportar);
+    linha->addStretch(1);
+    return barra;
+}
+
+QWidget* TfrmOrcamento::MontarContexto() {
+    auto* painel = Painel(this, "pnlContexto", 66, QColor(246, 246, 246));
+    auto* linha = new QHBoxLayout(painel);
+    linha->setContentsMargins(18, 6, 18, 8);
+    linha->setSpacing(18);
+    cbEstado = new QComboBox;
+    cbEstado->setObjectName(QStringLiteral("cbEstado"));
+    cbEstado->addItem(TEXTO_ESTADO_BR, ESTADO_BR);
+    for (const TEstado& estado : EstadosPorNome())
+        cbEstado->addItem(estado.Texto, estado.Sigla);
+    cbReferencia = new QComboBox;
+    cbReferencia->setObjectName(QStringLiteral("cbReferencia"));
+    edBdi = new QLineEdit;
+    edBdi->setObjectName(QStringLiteral("edBdi"));
+    edBdi->setAlignment(Qt::AlignRight);
+    cbRegime = new QComboBox;
+    cbRegime->setObjectName(QStringLiteral("cbRegime"));
+    for (const TRegime& regime : Regimes())
+        cbRegime->addItem(regime.Texto, regime.Codigo);
+    linha->addWidget(Filtro(painel, QStringLiteral("&Estado"), cbEstado, 230));
+    linha->addWidget(Filtro(painel, QStringLiteral("&Referência"), cbReferencia, 170));
+    linha->addWidget(Filtro(painel, QStringLiteral("&BDI (%)"), edBdi, 90));
+    linha->addWidget(Filtro(painel, QStringLiteral("Re&gime na grade"), cbRegime, 170));
+    lblPrecos = new QLabel(painel);
+    lblPrecos->setObjectName(QStringLiteral("lblPrecos"));
+    lblPrecos->setStyleSheet(QStringLiteral("font-size: 11px; color: rgb(119,119,119);"));
+    lblPrecos->setWordWrap(true);
+    linha->addWidget(lblPrecos, 1, Qt::AlignBottom);
+
+    connect(cbEstado, &QComboBox::currentIndexChanged, this, [this] { cbEstadoChange(); });
+    connect(cbReferencia, &QComboBox::currentIndexChanged, this, [this] { cbReferenciaChange(); });
+    connect(cbRegime, &QComboBox::currentIndexChanged, this, [this] { cbRegimeChange(); });
+    connect(edBdi, &QLineEdit::editingFinished, this, [this] { edBdiEditingFinished(); });
+    return painel;
+}
+
+void TfrmOrcamento::MontarGrade() {
+    grdOrcamento = new QTableView(this);
+    grdOrcamento->setObjectName(QStringLiteral("grdOrcamento"));
+    grdOrcamento->setModel(FModelo);
+    grdOrcamento->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdOrcamento->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grdOrcamento->setEditTriggers(QAbstractItemView::EditKeyPressed |
+                                  QAbstractItemView::DoubleClicked);
+    grdOrcamento->setShowGrid(true);
+    grdOrcamento->setWordWrap(false);
+    grdOrcamento->setTabKeyNavigation(false);
+    grdOrcamento->verticalHeader()->hide();
+    grdOrcamento->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grdOrcamento->verticalHeader()->setDefaultSectionSize(26);
+    auto* cabecalho = grdOrcamento->horizontalHeader();
+    cabecalho->setHighlightSections(false);
+    cabecalho->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const int larguras[COLUNAS_ORCAMENTO] = {56, 92, 70, 420, 56, 100, 130, 200};
+    for (int c = 0; c < COLUNAS_ORCAMENTO; ++c)
+        cabecalho->resizeSection(c, larguras[c]);
+    cabecalho->setSectionResizeMode(COL_ORC_DESCRICAO, QHeaderView::Stretch);
+    AplicarEstiloOrcamento(grdOrcamento);
+    connect(grdOrcamento->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { AtualizarAcoes(); });
+}
+
+TOrcamento TfrmOrcamento::NovoOrcamento() const {
+    TConfiguracoes configuracoes;
+    CarregarConfiguracoes(configuracoes);
+    TOrcamento orcamento;
+    const QString estado = configuracoes.Estado;
+    orcamento.Contexto.Estado =
+        estado == ESTADO_BR || SIGLAS_ESTADOS().contains(estado) ? estado : ESTADO_BR;
+    orcamento.Contexto.Referencia = FReferencias.value(0);
+    if (IndiceRegime(configuracoes.Regime) >= 0)
+        orcamento.Contexto.Regime = configuracoes.Regime;
+    return orcamento;
+}
+
+bool TfrmOrcamento::Alterado() const {
+    return FEdicao.Alterado() || FRecuperado;
+}
+
+void TfrmOrcamento::Recalculado() {
+    if (FCarregando)
+        return;
+    AtualizarTela();
+    Autossalvar();
+}
+
+void TfrmOrcamento::AtualizarTela() {
+    const QString nome =
+        FCaminho.isEmpty() ? QStringLiteral("Orçamento sem título") : NomeDoArquivo(FCaminho);
+    setWindowTitle(nome + (Alterado() ? QStringLiteral("*") : QString()));
+    lblTitulo->setText(nome);
+    lblArquivo->setText(QStringLiteral("Orçamento  ·  ") +
+                        (FCaminho.isEmpty() ? QStringLiteral("ainda não salvo")
+                                            : QDir::toNativeSeparators(FCaminho)));
+    AtualizarContexto();
+    const TOrcamento& orcamento = FEdicao.Orcamento();
+    pnlTotais->Mostrar(CompararRegimes(FEdicao.Totais().Regimes, orcamento.Contexto.Bdi),
+                       orcamento.Contexto.Bdi, orcamento.Contexto.Regime);
+    AtualizarAcoes();
+}
+
+void TfrmOrcamento::AtualizarContexto() {
+    const TContextoOrcamento& c = FEdicao.Orcamento().Contexto;
+    FAplicandoContexto = true;
+    cbEstado->setCurrentIndex(cbEstado->findData(c.Estado));
+    // A referência do orçamento aparece mesmo quando a lista do serviço não a tem (aberto sem
+    // rede, mês que saiu da lista).
+    QStringList referencias = FReferencias;
+    if (!c.Referencia.isEmpty() && !referencias.contains(c.Referencia))
+        referencias.prepend(c.Referencia);
+    if (cbReferencia->count() != referencias.size() || cbReferencia->findData(c.Referencia) < 0) {
+        cbReferencia->clear();
+        for (const QString& r : referencias)
+            cbReferencia->addItem(FormatarReferencia(r), r);
+    }
+    cbReferencia->setCurrentIndex(cbReferencia->findData(c.Referencia));
+    cbRegime->setCurrentIndex(cbRegime->findData(c.Regime));
+    if (!edBdi->hasFocus())
+        edBdi->setText(FormatarDecimal(c.Bdi, 2, 2));
+    FAplicandoContexto = false;
+    lblPrecos->setText(TextoContextoPrecos(c));
+}
+
+void TfrmOrcamento::AtualizarAcoes() {
+    const bool temLinhas = !FEdicao.Orcamento().Linhas.empty();
+    const bool selecao = !LinhasSelecionadas().empty();
+    acExcluir->setEnabled(selecao);
+    acSubir->setEnabled(selecao);
+    acDescer->setEnabled(selecao);
+    acDesfazer->setEnabled(FEdicao.Historico().PodeDesfazer());
+    acRefazer->setEnabled(FEdicao.Historico().PodeRefazer());
+    // O texto do botão fica fixo; a dica diz o que será desfeito ou refeito.
+    const auto dica = [](const QString& acao, const QString& passo, const char* teclas) {
+        return (passo.isEmpty() ? acao : acao + QStringLiteral(": ") + passo.toLower()) +
+               QStringLiteral(" (%1)").arg(QLatin1String(teclas));
+    };
+    acDesfazer->setToolTip(
+        dica(QStringLiteral("Desfazer"), FEdicao.Historico().TextoDesfazer(), "Ctrl+Z"));
+    acRefazer->setToolTip(
+        dica(QStringLiteral("Refazer"), FEdicao.Historico().TextoRefazer(), "Ctrl+Shift+Z"));
+    acAtualizarPrecos->setEnabled(temLinhas);
+    acExportarXlsx->setEnabled(temLinhas);
+    acExportarCsv->setEnabled(temLinhas);
+}
+
+void TfrmOrcamento::MostrarStatus(const QString& texto) {
+    lblStatus->setText(texto);
+}
+
+void TfrmOrcamento::showEvent(QShowEvent* evento) {
+    QWidget::showEvent(evento);
+    if (FReferencias.isEmpty())
+        QTimer::singleShot(0, this, [this] { CarregarReferencias(); });
+    if (!FRecuperacaoOferecida)
+        QTimer::singleShot(0, this, [this] { OferecerRecuperacao(); });
+}
+
+void TfrmOrcamento::closeEvent(QCloseEvent* evento) {
+    if (!PerguntarSalvarAlteracoes()) {
+        evento->ignore();
+        return;
+    }
+    DescartarAutossalvo();
+    evento->accept();
+}
+
+void TfrmOrcamento::CarregarReferencias() {
+    if (!FReferencias.isEmpty())
+        return;
+    Json resposta;
+    QString mensagem;
+    if (!ObterReferencias(resposta, mensagem)) {
+        MostrarStatus(QStringLiteral("Referências não carregadas: ") + mensagem);
+        return;
+    }
+    QStringList referencias;
+    for (const Json& r : resposta["referencias"])
+        if (r.is_string() && ReferenciaValida(QString::fromStdString(r.get<std::string>())))
+            referencias << QString::fromStdString(r.get<std::string>());
+    DefinirReferencias(referencias);
+}
+
+void TfrmOrcamento::DefinirReferencias(const QStringList& referencias) {
+    FReferencias.clear();
+    for (const QString& r : referencias)
+        if (ReferenciaValida(r) && !FReferencias.contains(r))
+            FReferencias << r;
+    // Um orçamento ainda vazio e sem referência ganha a mais recente, sem virar alteração.
+    const TOrcamento& atual = FEdicao.Orcamento();
+    if (atual.Contexto.Referencia.isEmpty() && atual.Linhas.empty() && !Alterado() &&
+        !FReferencias.isEmpty()) {
+        TOrcamento orcamento = atual;
+        orcamento.Contexto.Referencia = FReferencias.first();
+        FCarregando = true;
+        FEdicao.Carregar(std::move(orcamento));
+        FCarregando = false;
+    }
+    AtualizarTela();
+}
+
+void TfrmOrcamento::cbRegimeChange() {
+    if (!FAplicandoContexto)
+        FEdicao.DefinirRegime(cbRegime->currentData().toString());
+}
+
+void TfrmOrcamento::edBdiEditingFinished() {
+    if (FAplicandoContexto)
+        return;
+    int bdi = 0;
+    QString mensagem;
+    if (!LerBdi(edBdi->text(), bdi, mensagem)) {
+        // O texto volta ao BDI do orçamento antes da caixa: a perda de foco que ela causa não
+        // repete a mensagem.
+        FAplicandoContexto = true;
+        edBdi->setText(FormatarDecimal(FEdicao.Orcamento().Contexto.Bdi, 2, 2));
+        FAplicandoContexto = false;
+        MostrarAviso(this, mensagem, QMessageBox::Warning);
+        return;
+    }
+    edBdi->setText(FormatarDecimal(bdi, 2, 2));
+    FEdicao.DefinirBdi(bdi);
+}
+
+} // namespace velquin

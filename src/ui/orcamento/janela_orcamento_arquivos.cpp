@@ -1,0 +1,209 @@
+// Arquivos da janela do orçamento: novo, abrir, salvar, salvar como, recentes, a pergunta
+// sobre alterações não salvas, a cópia autossalva a cada edição e a oferta de recuperá-la.
+
+#include "orcamento/arquivo_orcamento.h"
+#include "orcamento/autossalvo_orcamento.h"
+#include "orcamento/recentes_orcamento.h"
+#include "ui/comum/caixa_mensagem.h"
+#include "ui/orcamento/escolha_arquivo.h"
+#include "ui/orcamento/janela_orcamento.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QStandardPaths>
+
+namespace velquin {
+
+namespace {
+
+const QString FILTRO_ORCAMENTO = QStringLiteral("Orçamento do Velquin (*.orcamento)");
+
+QString NomeParaMensagem(const QString& caminho) {
+    return caminho.isEmpty() ? QStringLiteral("Orçamento sem título") : NomeDoArquivo(caminho);
+}
+
+} // namespace
+
+QString TfrmOrcamento::PastaSugerida() const {
+    if (!FCaminho.isEmpty())
+        return QFileInfo(FCaminho).absolutePath();
+    const QStringList recentes = ArquivosRecentes();
+    if (!recentes.isEmpty() && QFileInfo(QFileInfo(recentes.first()).absolutePath()).isDir())
+        return QFileInfo(recentes.first()).absolutePath();
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+bool TfrmOrcamento::PerguntarSalvarAlteracoes() {
+    if (!Alterado())
+        return true;
+    TCaixa caixa;
+    caixa.Icone = QMessageBox::Question;
+    caixa.Titulo = QStringLiteral("Orçamento");
+    caixa.Texto = QStringLiteral("O orçamento \"%1\" tem alterações que não foram salvas. Deseja "
+                                 "salvá-las?")
+                      .arg(NomeParaMensagem(FCaminho));
+    caixa.Botoes = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+    caixa.Padrao = QMessageBox::Save;
+    switch (MostrarCaixa(this, caixa)) {
+    case QMessageBox::Save:
+        return Salvar();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TfrmOrcamento::CarregarOrcamento(TOrcamento orcamento, const QString& caminho,
+                                      bool recuperado) {
+    FCarregando = true;
+    FEdicao.Carregar(std::move(orcamento));
+    FCarregando = false;
+    FCaminho = caminho;
+    FRecuperado = recuperado;
+    if (!recuperado)
+        DescartarAutossalvo();
+    AtualizarTela();
+    if (!FEdicao.Orcamento().Linhas.empty())
+        SelecionarLinha(0);
+}
+
+void TfrmOrcamento::Novo() {
+    if (!PerguntarSalvarAlteracoes())
+        return;
+    CarregarOrcamento(NovoOrcamento(), QString(), false);
+    MostrarStatus(QStringLiteral("Orçamento novo."));
+}
+
+void TfrmOrcamento::AbrirComDialogo() {
+    const QString caminho =
+        EscolherArquivo(this, {EDialogoArquivo::Abrir, QStringLiteral("Abrir orçamento"),
+                               PastaSugerida(), FILTRO_ORCAMENTO});
+    if (!caminho.isEmpty())
+        Abrir(caminho);
+}
+
+bool TfrmOrcamento::Abrir(const QString& caminho) {
+    // O arquivo é lido inteiro antes de qualquer pergunta: um arquivo ruim nunca custa as
+    // alterações do orçamento aberto.
+    TOrcamento lido;
+    QString mensagem;
+    if (!LerArquivoOrcamento(caminho, lido, mensagem)) {
+        if (!QFileInfo::exists(caminho))
+            EsquecerArquivoRecente(caminho);
+        MostrarAviso(this, mensagem, QMessageBox::Warning);
+        return false;
+    }
+    if (!PerguntarSalvarAlteracoes())
+        return false;
+    const size_t linhas = lido.Linhas.size();
+    CarregarOrcamento(std::move(lido), QFileInfo(caminho).absoluteFilePath(), false);
+    LembrarArquivoRecente(FCaminho);
+    MostrarStatus(QStringLiteral("Orçamento aberto: %1 linhas. %2")
+                      .arg(linhas)
+                      .arg(TextoContextoPrecos(FEdicao.Orcamento().Contexto)));
+    return true;
+}
+
+bool TfrmOrcamento::Salvar() {
+    if (FCaminho.isEmpty())
+        return SalvarComo();
+    QString mensagem;
+    if (!GravarArquivoOrcamento(FCaminho, FEdicao.Orcamento(), mensagem)) {
+        MostrarAviso(this, mensagem, QMessageBox::Warning);
+        return false;
+    }
+    FEdicao.MarcarSalvo();
+    FRecuperado = false;
+    DescartarAutossalvo();
+    LembrarArquivoRecente(FCaminho);
+    AtualizarTela();
+    MostrarStatus(QStringLiteral("Orçamento salvo em %1.").arg(QDir::toNativeSeparators(FCaminho)));
+    return true;
+}
+
+bool TfrmOrcamento::SalvarComo() {
+    const QString sugestao =
+        QDir(PastaSugerida())
+            .filePath(FCaminho.isEmpty() ? QStringLiteral("orcamento.orcamento")
+                                         : NomeDoArquivo(FCaminho));
+    QString caminho =
+        EscolherArquivo(this, {EDialogoArquivo::Salvar, QStringLiteral("Salvar orçamento como"),
+                               sugestao, FILTRO_ORCAMENTO});
+    if (caminho.isEmpty())
+        return false;
+    if (QFileInfo(caminho).suffix().isEmpty())
+        caminho += QLatin1Char('.') + EXTENSAO_ORCAMENTO;
+    const QString anterior = FCaminho;
+    FCaminho = QFileInfo(caminho).absoluteFilePath();
+    if (!Salvar()) {
+        FCaminho = anterior;
+        AtualizarTela();
+        return false;
+    }
+    return true;
+}
+
+void TfrmOrcamento::MontarMenuRecentes() {
+    mnRecentes->clear();
+    const QStringList recentes = ArquivosRecentes();
+    if (recentes.isEmpty()) {
+        mnRecentes->addAction(QStringLiteral("Nenhum orçamento recente"))->setEnabled(false);
+        return;
+    }
+    for (const QString& caminho : recentes) {
+        QAction* acao = mnRecentes->addAction(NomeDoArquivo(caminho));
+        acao->setToolTip(QDir::toNativeSeparators(caminho));
+        acao->setData(caminho);
+        connect(acao, &QAction::triggered, this, [this, caminho] { Abrir(caminho); });
+    }
+}
+
+void TfrmOrcamento::Autossalvar() {
+    if (!Alterado()) {
+        DescartarAutossalvo();
+        return;
+    }
+    QString mensagem;
+    if (!GravarAutossalvo(FEdicao.Orcamento(), FCaminho, mensagem))
+        MostrarStatus(QStringLiteral("Não foi possível gravar a cópia de segurança do orçamento."));
+}
+
+void TfrmOrcamento::OferecerRecuperacao() {
+    if (FRecuperacaoOferecida)
+        return;
+    FRecuperacaoOferecida = true;
+    if (!ExisteAutossalvo())
+        return;
+    TOrcamento recuperado;
+    TExtrasAutossalvo extras;
+    QString mensagem;
+    if (!LerAutossalvo(recuperado, extras, mensagem)) {
+        const QString guardado = GuardarAutossalvoIlegivel();
+        MostrarAviso(
+            this,
+            QStringLiteral("A cópia de segurança do último orçamento não pôde ser lida. ") +
+                mensagem +
+                (guardado.isEmpty() ? QString()
+                                    : QStringLiteral("\n\nEla foi guardada em %1.")
+                                          .arg(QDir::toNativeSeparators(guardado))),
+            QMessageBox::Warning);
+        return;
+    }
+    const QString pergunta =
+        QStringLiteral("O Velquin Consulta foi fechado sem salvar o orçamento \"%1\" (%2 linhas, "
+                       "alterado em %3). Deseja recuperá-lo?")
+            .arg(NomeParaMensagem(extras.ArquivoOriginal))
+            .arg(recuperado.Linhas.size())
+            .arg(FormatarDataHora(extras.AlteradoEm));
+    if (!Perguntar(this, pergunta, QStringLiteral("Recuperar orçamento"))) {
+        DescartarAutossalvo();
+        return;
+    }
+    CarregarOrcamento(std::move(recuperado), extras.ArquivoOriginal, true);
+    Autossalvar();
+    MostrarStatus(QStringLiteral("Orçamento recuperado. Salve-o para guardar as alterações."));
+}
+
+} // namespace velquin

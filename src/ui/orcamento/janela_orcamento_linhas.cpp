@@ -1,0 +1,99 @@
+// Linhas da grade do orçamento: onde entram os itens novos, seleção, nova etapa, excluir,
+// subir e descer, desfazer e refazer.
+
+#include "ui/comum/caixa_mensagem.h"
+#include "ui/orcamento/janela_orcamento.h"
+#include "ui/orcamento/modelo_orcamento.h"
+
+#include <QItemSelectionModel>
+#include <QTableView>
+#include <algorithm>
+
+namespace velquin {
+
+size_t TfrmOrcamento::PosicaoDeInsercao() const {
+    const auto& linhas = FEdicao.Orcamento().Linhas;
+    const int atual = grdOrcamento->currentIndex().row();
+    if (atual < 0 || size_t(atual) >= linhas.size())
+        return linhas.size();
+    // Na etapa, os itens entram no fim dela; num item, logo depois dele.
+    return linhas[size_t(atual)].EhEtapa() ? FimDoBloco(linhas, size_t(atual)) : size_t(atual) + 1;
+}
+
+std::vector<size_t> TfrmOrcamento::LinhasSelecionadas() const {
+    std::vector<size_t> linhas;
+    for (const QModelIndex& indice : grdOrcamento->selectionModel()->selectedRows())
+        linhas.push_back(size_t(indice.row()));
+    std::sort(linhas.begin(), linhas.end());
+    return linhas;
+}
+
+void TfrmOrcamento::SelecionarLinha(size_t linha) {
+    if (linha >= FEdicao.Orcamento().Linhas.size())
+        return;
+    const QModelIndex indice = FModelo->index(int(linha), COL_ORC_DESCRICAO);
+    grdOrcamento->selectionModel()->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect |
+                                                                QItemSelectionModel::Rows);
+    grdOrcamento->scrollTo(indice);
+}
+
+void TfrmOrcamento::InserirEtapa() {
+    const auto& linhas = FEdicao.Orcamento().Linhas;
+    const int atual = grdOrcamento->currentIndex().row();
+    // A etapa nova começa na linha atual: os itens dali para baixo passam a ser dela.
+    const size_t posicao =
+        atual >= 0 && size_t(atual) < linhas.size() ? size_t(atual) : linhas.size();
+    QString mensagem;
+    if (!FEdicao.InserirLinhas(posicao, {NovaEtapa(QStringLiteral("Nova etapa"))},
+                               QStringLiteral("Inserir etapa"), mensagem)) {
+        if (!mensagem.isEmpty())
+            MostrarAviso(this, mensagem, QMessageBox::Warning);
+        return;
+    }
+    SelecionarLinha(posicao);
+    grdOrcamento->edit(FModelo->index(int(posicao), COL_ORC_DESCRICAO));
+    MostrarStatus(QStringLiteral("Etapa inserida: digite o título e tecle Enter."));
+}
+
+void TfrmOrcamento::ExcluirSelecionadas() {
+    const std::vector<size_t> selecionadas = LinhasSelecionadas();
+    if (selecionadas.empty())
+        return;
+    QString mensagem;
+    const size_t antes = FEdicao.Orcamento().Linhas.size();
+    if (!FEdicao.ExcluirLinhas(selecionadas, mensagem))
+        return;
+    const size_t excluidas = antes - FEdicao.Orcamento().Linhas.size();
+    SelecionarLinha(std::min(selecionadas.front(), FEdicao.Orcamento().Linhas.size() - 1));
+    MostrarStatus((excluidas == 1 ? QStringLiteral("1 linha excluída.")
+                                  : QStringLiteral("%1 linhas excluídas.").arg(excluidas)) +
+                  QStringLiteral(" Ctrl+Z desfaz."));
+}
+
+void TfrmOrcamento::SubirLinha() {
+    const int atual = grdOrcamento->currentIndex().row();
+    size_t nova = 0;
+    if (atual >= 0 && FEdicao.Subir(size_t(atual), nova))
+        SelecionarLinha(nova);
+}
+
+void TfrmOrcamento::DescerLinha() {
+    const int atual = grdOrcamento->currentIndex().row();
+    size_t nova = 0;
+    if (atual >= 0 && FEdicao.Descer(size_t(atual), nova))
+        SelecionarLinha(nova);
+}
+
+void TfrmOrcamento::Desfazer() {
+    const QString texto = FEdicao.Historico().TextoDesfazer();
+    if (FEdicao.Desfazer())
+        MostrarStatus(QStringLiteral("Desfeito: ") + texto.toLower() + QLatin1Char('.'));
+}
+
+void TfrmOrcamento::Refazer() {
+    const QString texto = FEdicao.Historico().TextoRefazer();
+    if (FEdicao.Refazer())
+        MostrarStatus(QStringLiteral("Refeito: ") + texto.toLower() + QLatin1Char('.'));
+}
+
+} // namespace velquin

@@ -1,0 +1,339 @@
+// Preços da janela do orçamento: troca de estado e de referência (que reprecifica tudo, ou
+// nada se cancelada ou com falha), "Atualizar preços", itens vindos das grades e a colagem de
+// linhas de planilha — tudo conferido e precificado no contexto do orçamento.
+
+#include "orcamento/colagem_orcamento.h"
+#include "ui/comum/caixa_mensagem.h"
+#include "ui/orcamento/janela_orcamento.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProgressDialog>
+
+namespace velquin {
+
+namespace {
+
+const QString SEM_MEDIA_NACIONAL = QStringLiteral(
+    "Média nacional não disponível para composições. Por favor, selecione um estado.");
+
+QString NomeTipo(const QString& tipo) {
+    return tipo == TIPO_COMPOSICAO ? QStringLiteral("composição") : QStringLiteral("insumo");
+}
+
+bool TemComposicao(const std::vector<TLinhaOrcamento>& linhas) {
+    return std::any_of(linhas.begin(), linhas.end(), [](const TLinhaOrcamento& l) {
+        return !l.EhEtapa() && l.TipoItem == TIPO_COMPOSICAO;
+    });
+}
+
+// "Insumo 1379: não existe em PE, Outubro/2024" para cada item que o contexto não tem.
+QStringList Ausentes(const TResultadoPrecificacao& resultado) {
+    QStringList ausentes;
+    for (const auto& [item, precificado] : resultado.Itens)
+        if (!precificado.Encontrado) {
+            QString tipo = NomeTipo(item.Tipo);
+            tipo[0] = tipo[0].toUpper();
+            ausentes << QStringLiteral("%1 %2: %3").arg(tipo, item.Codigo, precificado.Motivo);
+        }
+    return ausentes;
+}
+
+QString Origem(const TResultadoPrecificacao& r) {
+    return QStringLiteral("%1 do cache local, %2 do serviço").arg(r.DoCache).arg(r.DoServico);
+}
+
+} // namespace
+
+bool TfrmOrcamento::PrecificarComProgresso(const std::vector<TItemCatalogo>& itens,
+                                           const QString& estado, const QString& referencia,
+                                           TResultadoPrecificacao& resultado) {
+    const int total = int(itens.size());
+    QProgressDialog progresso(QStringLiteral("Consultando preços..."), QStringLiteral("Cancelar"),
+                              0, total, this);
+    progresso.setObjectName(QStringLiteral("dlgPrecificacao"));
+    progresso.setWindowTitle(QStringLiteral("Preços do orçamento"));
+    progresso.setWindowModality(Qt::WindowModal);
+    // Do cache a precificação leva milissegundos: o diálogo só aparece quando demora.
+    progresso.setMinimumDuration(400);
+    progresso.setAutoClose(false);
+    progresso.setAutoReset(false);
+    progresso.setValue(0);
+    QElapsedTimer relogio;
+    relogio.start();
+    qint64 ultimaPintura = 0;
+    resultado = PrecificarItens(itens, estado, referencia, [&](int feitos, int) {
+        // Itens do cache chegam aos milhares por segundo: a barra anda no máximo a cada 40 ms.
+        if (feitos == total || relogio.elapsed() - ultimaPintura >= 40) {
+            ultimaPintura = relogio.elapsed();
+            progresso.setLabelText(
+                QStringLiteral("Consultando preços: %1 de %2 itens...").arg(feitos).arg(total));
+            const bool jaVisivel = progresso.isVisible();
+            progresso.setValue(feitos); // processa os eventos: o "Cancelar" é atendido aqui
+            // ... a não ser na vez em que o diálogo aparece, em que o Qt só o mostra.
+            if (!jaVisivel && progresso.isVisible())
+                QCoreApplication::processEvents();
+        }
+        return !progresso.wasCanceled();
+    });
+    switch (resultado.Fim) {
+    case EFimPrecificacao::Concluida:
+        return true;
+    case EFimPrecificacao::Cancelada:
+        MostrarStatus(QStringLiteral("Consulta de preços cancelada: nenhum preço foi alterado."));
+        return false;
+    case EFimPrecificacao::Falhou:
+        MostrarStatus(QStringLiteral("Falha na consulta de preços: nenhum preço foi alterado."));
+        MostrarAviso(this, resultado.Mensagem + QStringLiteral("\n\nNenhum preço foi alterado."),
+                     QMessageBox::Warning);
+        return false;
+    }
+    return false;
+}
+
+bool TfrmOrcamento::Reprecificar(const QString& estado, const QString& referencia) {
+    const TOrcamento& orcamento = FEdicao.Orcamento();
+    TContextoOrcamento novo = orcamento.Contexto;
+    novo.Estado = estado;
+    novo.Referencia = referencia;
+    const QString onde =
+        TextoEstado(estado) + QStringLiteral(", ") + FormatarReferencia(referencia);
+    const std::vector<TItemCatalogo> itens = ItensDistintos(orcamento.Linhas);
+    if (itens.empty()) {
+        FEdicao.AplicarPrecificacao(novo, orcamento.Linhas, QStringLiteral("Trocar o contexto"));
+        return true;
+    }
+    if (referencia.isEmpty()) {
+        MostrarAviso(this,
+                     QStringLiteral("Escolha a referência do orçamento para consultar os "
+                                    "preços."),
+                     QMessageBox::Information);
+        return false;
+    }
+    TResultadoPrecificacao resultado;
+    if (!PrecificarComProgresso(itens, estado, referencia, resultado))
+        return false;
+    novo.PrecosConsultadosEm = MomentoAtual();
+    FEdicao.AplicarPrecificacao(novo, LinhasPrecificadas(orcamento.Linhas, resultado),
+                                QStringLiteral("Precificar para ") + onde);
+    MostrarStatus(QStringLiteral("Preços de %1: %2 itens (%3).")
+                      .arg(onde)
+                      .arg(itens.size())
+                      .arg(Origem(resultado)));
+    const QStringList ausentes = Ausentes(resultado);
+    if (!ausentes.isEmpty())
+        MostrarAviso(this,
+                     QStringLiteral("Estes itens ficaram sem preço em %1:\n\n").arg(onde) +
+                         ListarParaMensagem(ausentes),
+                     QMessageBox::Information);
+    return true;
+}
+
+void TfrmOrcamento::cbEstadoChange() {
+    if (FAplicandoContexto)
+        return;
+    const QString estado = cbEstado->currentData().toString();
+    const TContextoOrcamento& c = FEdicao.Orcamento().Contexto;
+    if (estado == c.Estado)
+        return;
+    if (estado == ESTADO_BR && TemComposicao(FEdicao.Orcamento().Linhas)) {
+        MostrarAviso(this, SEM_MEDIA_NACIONAL, QMessageBox::Warning);
+        AtualizarContexto();
+        return;
+    }
+    if (!Reprecificar(estado, c.Referencia))
+        AtualizarContexto();
+}
+
+void TfrmOrcamento::cbReferenciaChange() {
+    if (FAplicandoContexto)
+        return;
+    const QString referencia = cbReferencia->currentData().toString();
+    const TContextoOrcamento& c = FEdicao.Orcamento().Contexto;
+    if (referencia == c.Referencia)
+        return;
+    if (!Reprecificar(c.Estado, referencia))
+        AtualizarContexto();
+}
+
+void TfrmOrcamento::AtualizarPrecos() {
+    const TContextoOrcamento& c = FEdicao.Orcamento().Contexto;
+    Reprecificar(c.Estado, c.Referencia);
+}
+
+void TfrmOrcamento::AdicionarItens(const std::vector<TItemGrade>& itens) {
+    std::vector<TLinhaOrcamento> linhas;
+    int semCodigo = 0;
+    for (const TItemGrade& item : itens) {
+        if (auto linha = LinhaDeItemGrade(item.Tipo, item.Linha))
+            linhas.push_back(std::move(*linha));
+        else
+            ++semCodigo;
+    }
+    QStringList problemas;
+    if (semCodigo > 0)
+        problemas << QStringLiteral("%1 linha(s) sem código de item não foram adicionadas.")
+                         .arg(semCodigo);
+    const QString texto = linhas.size() == 1
+                              ? QStringLiteral("Adicionar item")
+                              : QStringLiteral("Adicionar %1 itens").arg(linhas.size());
+    InserirItensPrecificados(std::move(linhas), texto, problemas);
+}
+
+void TfrmOrcamento::InserirItensPrecificados(std::vector<TLinhaOrcamento> linhas,
+                                             const QString& texto, QStringList problemas) {
+    TContextoOrcamento contexto = FEdicao.Orcamento().Contexto;
+    if (contexto.Estado == ESTADO_BR && TemComposicao(linhas)) {
+        const auto antes = linhas.size();
+        std::erase_if(linhas,
+                      [](const TLinhaOrcamento& l) { return l.TipoItem == TIPO_COMPOSICAO; });
+        problemas.prepend(QStringLiteral("%1 composição(ões) não foram adicionadas. ")
+                              .arg(antes - linhas.size()) +
+                          SEM_MEDIA_NACIONAL);
+    }
+    if (!linhas.empty() && contexto.Referencia.isEmpty()) {
+        problemas << QStringLiteral("O orçamento ainda não tem referência: os itens entraram sem "
+                                    "preço. Escolha a referência para consultá-los.");
+    } else if (!linhas.empty()) {
+        TResultadoPrecificacao resultado;
+        if (!PrecificarComProgresso(ItensDistintos(linhas), contexto.Estado, contexto.Referencia,
+                                    resultado))
+            return;
+        linhas = LinhasPrecificadas(linhas, resultado);
+        for (const QString& ausente : Ausentes(resultado))
+            problemas << ausente + QStringLiteral(" (entrou sem preço)");
+        if (!contexto.PrecosConsultadosEm.isValid())
+            contexto.PrecosConsultadosEm = MomentoAtual();
+    }
+    const size_t quantos = linhas.size();
+    const size_t posicao = PosicaoDeInsercao();
+    QString mensagem;
+    if (quantos > 0 &&
+        !FEdicao.InserirLinhas(posicao, std::move(linhas), texto, mensagem, &contexto)) {
+        MostrarAviso(this, mensagem, QMessageBox::Warning);
+        return;
+    }
+    if (quantos > 0)
+        SelecionarLinha(posicao + quantos - 1); // os próximos entram depois destes
+    const QString feito = quantos == 1
+                              ? QStringLiteral("1 item adicionado ao orçamento.")
+                              : QStringLiteral("%1 itens adicionados ao orçamento.").arg(quantos);
+    MostrarStatus(feito);
+    if (!problemas.isEmpty())
+        MostrarAviso(this, feito + QStringLiteral("\n\n") + ListarParaMensagem(problemas),
+                     QMessageBox::Warning);
+}
+
+void TfrmOrcamento::Colar() {
+    const TColagem colagem = InterpretarColagem(QGuiApplication::clipboard()->text());
+    if (!colagem.Recusa.isEmpty()) {
+        MostrarAviso(this, colagem.Recusa, QMessageBox::Warning);
+        return;
+    }
+    QStringList problemas;
+    for (const TRejeicaoColagem& r : colagem.Rejeitadas)
+        problemas << QStringLiteral("Linha %1: %2").arg(r.LinhaTexto).arg(r.Motivo);
+    if (colagem.Itens.empty()) {
+        MostrarAviso(this,
+                     problemas.isEmpty()
+                         ? QStringLiteral("A área de transferência não tem linhas com códigos de "
+                                          "itens para colar.")
+                         : QStringLiteral("Nenhum item foi colado.\n\n") +
+                               ListarParaMensagem(problemas),
+                     QMessageBox::Warning);
+        return;
+    }
+    TContextoOrcamento contexto = FEdicao.Orcamento().Contexto;
+    if (contexto.Referencia.isEmpty()) {
+        MostrarAviso(this,
+                     QStringLiteral("Escolha a referência do orçamento antes de colar: os "
+                                    "códigos colados são conferidos nela."),
+                     QMessageBox::Information);
+        return;
+    }
+    // Sem o tipo na linha, o código é procurado como insumo e como composição.
+    std::vector<TItemCatalogo> candidatos;
+    for (const TItemColado& item : colagem.Itens) {
+        if (item.Tipo != TIPO_COMPOSICAO)
+            candidatos.push_back({TIPO_INSUMO, item.Codigo});
+        if (item.Tipo != TIPO_INSUMO)
+            candidatos.push_back({TIPO_COMPOSICAO, item.Codigo});
+    }
+    std::sort(candidatos.begin(), candidatos.end());
+    candidatos.erase(std::unique(candidatos.begin(), candidatos.end()), candidatos.end());
+    TResultadoPrecificacao resultado;
+    if (!PrecificarComProgresso(candidatos, contexto.Estado, contexto.Referencia, resultado))
+        return;
+
+    const auto encontrado = [&](const QString& tipo,
+                                const QString& codigo) -> const TItemPrecificado* {
+        const auto it = resultado.Itens.find({tipo, codigo});
+        return it != resultado.Itens.end() && it->second.Encontrado ? &it->second : nullptr;
+    };
+    const QString onde = TextoEstado(contexto.Estado) + QStringLiteral(", ") +
+                         FormatarReferencia(contexto.Referencia);
+    std::vector<TLinhaOrcamento> linhas;
+    for (const TItemColado& item : colagem.Itens) {
+        QString tipo = item.Tipo;
+        const TItemPrecificado* achado = nullptr;
+        if (!tipo.isEmpty()) {
+            achado = encontrado(tipo, item.Codigo);
+        } else {
+            const TItemPrecificado* insumo = encontrado(TIPO_INSUMO, item.Codigo);
+            const TItemPrecificado* composicao = encontrado(TIPO_COMPOSICAO, item.Codigo);
+            if (insumo && composicao) {
+                problemas << QStringLiteral("Linha %1: o código %2 existe como insumo e como "
+                                            "composição; informe o tipo na coluna antes do código.")
+                                 .arg(item.LinhaTexto)
+                                 .arg(item.Codigo);
+                continue;
+            }
+            achado = insumo ? insumo : composicao;
+            tipo = insumo ? TIPO_INSUMO : TIPO_COMPOSICAO;
+        }
+        if (!achado) {
+            problemas << QStringLiteral("Linha %1: o código %2 não existe em %3.")
+                             .arg(item.LinhaTexto)
+                             .arg(item.Codigo, item.Tipo.isEmpty()
+                                                   ? onde
+                                                   : onde + QStringLiteral(" (") + NomeTipo(tipo) +
+                                                         QLatin1Char(')'));
+            continue;
+        }
+        TLinhaOrcamento linha;
+        linha.TipoItem = tipo;
+        linha.Codigo = item.Codigo;
+        linha.Descricao = achado->Descricao;
+        linha.Unidade = achado->Unidade;
+        linha.Quantidade = item.Quantidade;
+        linha.Precos = achado->Precos;
+        linhas.push_back(std::move(linha));
+    }
+    if (!contexto.PrecosConsultadosEm.isValid())
+        contexto.PrecosConsultadosEm = MomentoAtual();
+    const size_t quantos = linhas.size();
+    const size_t posicao = PosicaoDeInsercao();
+    QString mensagem;
+    if (quantos > 0 && !FEdicao.InserirLinhas(posicao, std::move(linhas),
+                                              QStringLiteral("Colar %1 itens").arg(quantos),
+                                              mensagem, &contexto)) {
+        MostrarAviso(this, mensagem, QMessageBox::Warning);
+        return;
+    }
+    if (quantos > 0)
+        SelecionarLinha(posicao + quantos - 1); // os próximos entram depois destes
+    const QString feito = QStringLiteral("%1 de %2 linhas coladas.")
+                              .arg(quantos)
+                              .arg(colagem.Itens.size() + colagem.Rejeitadas.size());
+    MostrarStatus(feito);
+    if (!problemas.isEmpty())
+        MostrarAviso(this,
+                     feito + QStringLiteral(" Estas linhas não foram adicionadas:\n\n") +
+                         ListarParaMensagem(problemas),
+                     QMessageBox::Warning);
+}
+
+} // namespace velquin

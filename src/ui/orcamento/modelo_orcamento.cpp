@@ -1,0 +1,201 @@
+#include "ui/orcamento/modelo_orcamento.h"
+
+#include "domain/codigos.h"
+
+namespace velquin {
+
+namespace {
+
+const QString SEM_PRECO = QStringLiteral("sem preço");
+
+const QStringList& Titulos() {
+    static const QStringList titulos = {
+        QStringLiteral("Item"),           QStringLiteral("Tipo"),  QStringLiteral("Código"),
+        QStringLiteral("Descrição"),      QStringLiteral("Unid."), QStringLiteral("Quantidade"),
+        QStringLiteral("Preço unitário"), QStringLiteral("Total")};
+    return titulos;
+}
+
+} // namespace
+
+TModeloOrcamento::TModeloOrcamento(TEdicaoOrcamento& edicao, QObject* pai)
+    : QAbstractTableModel(pai), FEdicao(edicao) {
+    FEdicao.DefinirObservador(this);
+}
+
+TModeloOrcamento::~TModeloOrcamento() {
+    FEdicao.DefinirObservador(nullptr);
+}
+
+int TModeloOrcamento::rowCount(const QModelIndex& pai) const {
+    return pai.isValid() ? 0 : int(FEdicao.Orcamento().Linhas.size());
+}
+
+int TModeloOrcamento::columnCount(const QModelIndex& pai) const {
+    return pai.isValid() ? 0 : COLUNAS_ORCAMENTO;
+}
+
+QVariant TModeloOrcamento::Texto(int linha, int coluna) const {
+    const TOrcamento& orcamento = FEdicao.Orcamento();
+    const TLinhaOrcamento& l = orcamento.Linhas[size_t(linha)];
+    const int regime = IndiceRegime(orcamento.Contexto.Regime);
+    switch (coluna) {
+    case COL_ORC_ITEM:
+        return NumeroLinha(FEdicao.Totais(), size_t(linha));
+    case COL_ORC_TIPO:
+        return l.EhEtapa()                     ? QStringLiteral("Etapa")
+               : l.TipoItem == TIPO_COMPOSICAO ? QStringLiteral("Composição")
+                                               : QStringLiteral("Insumo");
+    case COL_ORC_CODIGO:
+        return l.Codigo;
+    case COL_ORC_DESCRICAO:
+        return l.Descricao;
+    case COL_ORC_UNIDADE:
+        return l.Unidade;
+    case COL_ORC_QUANTIDADE:
+        return l.EhEtapa() ? QString() : FormatarDecimal(l.Quantidade, CASAS_QUANTIDADE, 2);
+    case COL_ORC_PRECO: {
+        if (l.EhEtapa() || regime < 0)
+            return QString();
+        const auto& preco = l.Precos[size_t(regime)];
+        return preco ? FormatarDinheiro(TotalLinha(UNIDADE_QUANTIDADE, *preco)) : SEM_PRECO;
+    }
+    case COL_ORC_TOTAL: {
+        if (regime < 0)
+            return QString();
+        if (l.EhEtapa()) {
+            // No meio de uma edição os totais ainda são os de antes: só vale o que existe.
+            const TTotaisOrcamento& totais = FEdicao.Totais();
+            const int etapa =
+                size_t(linha) < totais.Etapa.size() ? totais.Etapa[size_t(linha)] : -1;
+            return etapa < 0 || size_t(etapa) >= totais.Subtotais.size()
+                       ? QString()
+                       : TextoTotal(totais.Subtotais[size_t(etapa)][size_t(regime)]);
+        }
+        const auto total = TotalDaLinha(l, regime);
+        return total ? FormatarDinheiro(*total) : SEM_PRECO;
+    }
+    }
+    return {};
+}
+
+QVariant TModeloOrcamento::data(const QModelIndex& indice, int papel) const {
+    if (!indice.isValid() || indice.row() >= rowCount())
+        return {};
+    const TLinhaOrcamento& l = FEdicao.Orcamento().Linhas[size_t(indice.row())];
+    switch (papel) {
+    case Qt::DisplayRole:
+        return Texto(indice.row(), indice.column());
+    case Qt::EditRole:
+        if (indice.column() == COL_ORC_QUANTIDADE)
+            return FormatarDecimal(l.Quantidade, CASAS_QUANTIDADE, 0);
+        return Texto(indice.row(), indice.column());
+    case Qt::ToolTipRole:
+        return indice.column() == COL_ORC_DESCRICAO ? QVariant(l.Descricao) : QVariant();
+    case Qt::TextAlignmentRole:
+        if (indice.column() >= COL_ORC_QUANTIDADE)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    case PAPEL_SEM_PRECO:
+        return (indice.column() == COL_ORC_PRECO || indice.column() == COL_ORC_TOTAL) &&
+               Texto(indice.row(), indice.column()).toString() == SEM_PRECO;
+    case PAPEL_ETAPA:
+        return l.EhEtapa();
+    default:
+        return {};
+    }
+}
+
+QVariant TModeloOrcamento::headerData(int secao, Qt::Orientation orientacao, int papel) const {
+    if (orientacao != Qt::Horizontal || papel != Qt::DisplayRole || secao < 0 ||
+        secao >= COLUNAS_ORCAMENTO)
+        return QAbstractTableModel::headerData(secao, orientacao, papel);
+    if (secao == COL_ORC_TOTAL) {
+        const TRegime* regime = RegimePorCodigo(FEdicao.Orcamento().Contexto.Regime);
+        if (regime)
+            return Titulos().at(secao) + QStringLiteral(" (") + regime->Texto + QLatin1Char(')');
+    }
+    return Titulos().at(secao);
+}
+
+Qt::ItemFlags TModeloOrcamento::flags(const QModelIndex& indice) const {
+    if (!indice.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const bool etapa = data(indice, PAPEL_ETAPA).toBool();
+    if ((!etapa && indice.column() == COL_ORC_QUANTIDADE) ||
+        (etapa && indice.column() == COL_ORC_DESCRICAO))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool TModeloOrcamento::setData(const QModelIndex& indice, const QVariant& valor, int papel) {
+    if (!indice.isValid() || papel != Qt::EditRole || !(flags(indice) & Qt::ItemIsEditable))
+        return false;
+    QString mensagem;
+    bool mudou = false;
+    if (indice.column() == COL_ORC_QUANTIDADE) {
+        int64_t quantidade = 0;
+        if (LerQuantidade(valor.toString(), quantidade, mensagem))
+            mudou = FEdicao.DefinirQuantidade(size_t(indice.row()), quantidade, mensagem);
+    } else {
+        mudou = FEdicao.RenomearEtapa(size_t(indice.row()), valor.toString(), mensagem);
+    }
+    if (!mensagem.isEmpty())
+        emit EdicaoRecusada(mensagem);
+    return mudou;
+}
+
+void TModeloOrcamento::AntesDeInserir(size_t posicao, size_t quantidade) {
+    beginInsertRows({}, int(posicao), int(posicao + quantidade) - 1);
+}
+
+void TModeloOrcamento::DepoisDeInserir() {
+    endInsertRows();
+}
+
+void TModeloOrcamento::AntesDeRemover(size_t posicao, size_t quantidade) {
+    beginRemoveRows({}, int(posicao), int(posicao + quantidade) - 1);
+}
+
+void TModeloOrcamento::DepoisDeRemover() {
+    endRemoveRows();
+}
+
+void TModeloOrcamento::AntesDeMover(size_t inicio, size_t quantidade, size_t destino) {
+    beginMoveRows({}, int(inicio), int(inicio + quantidade) - 1, {}, int(destino));
+}
+
+void TModeloOrcamento::DepoisDeMover() {
+    endMoveRows();
+}
+
+void TModeloOrcamento::LinhasAlteradas(size_t inicio, size_t quantidade) {
+    if (quantidade > 0)
+        emit dataChanged(index(int(inicio), 0),
+                         index(int(inicio + quantidade) - 1, COLUNAS_ORCAMENTO - 1));
+}
+
+void TModeloOrcamento::ContextoAlterado() {
+    // O regime muda preço e total de todas as linhas e os títulos dessas colunas.
+    emit headerDataChanged(Qt::Horizontal, COL_ORC_PRECO, COL_ORC_TOTAL);
+}
+
+void TModeloOrcamento::AntesDeRecarregar() {
+    beginResetModel();
+    FRecarregando = true;
+}
+
+void TModeloOrcamento::TotaisRecalculados() {
+    if (FRecarregando) {
+        FRecarregando = false;
+        endResetModel();
+    } else if (rowCount() > 0) {
+        // Numeração e totais mudam além das linhas tocadas: só as colunas derivadas.
+        emit dataChanged(index(0, COL_ORC_ITEM), index(rowCount() - 1, COL_ORC_ITEM));
+        emit dataChanged(index(0, COL_ORC_PRECO), index(rowCount() - 1, COL_ORC_TOTAL));
+    }
+    emit Recalculado();
+}
+
+} // namespace velquin

@@ -1,0 +1,70 @@
+#pragma once
+
+// A grade do orçamento sobre TEdicaoOrcamento: uma linha por etapa ou item, com o número, o
+// tipo, o código, a descrição, a unidade, a quantidade (editável nos itens), o preço unitário
+// e o total no regime escolhido. Acompanha cada edição linha a linha (inserir, remover, mover,
+// alterar), sem recarregar a grade inteira.
+
+#include "orcamento/edicao_orcamento.h"
+
+#include <QAbstractTableModel>
+
+namespace velquin {
+
+enum EColunaOrcamento {
+    COL_ORC_ITEM,
+    COL_ORC_TIPO,
+    COL_ORC_CODIGO,
+    COL_ORC_DESCRICAO,
+    COL_ORC_UNIDADE,
+    COL_ORC_QUANTIDADE,
+    COL_ORC_PRECO,
+    COL_ORC_TOTAL,
+    COLUNAS_ORCAMENTO
+};
+
+// Papel com true nas células que dizem "sem preço" (o estilo as pinta de cinza).
+inline constexpr int PAPEL_SEM_PRECO = Qt::UserRole + 1;
+// Papel com true nas linhas de etapa.
+inline constexpr int PAPEL_ETAPA = Qt::UserRole + 2;
+
+class TModeloOrcamento : public QAbstractTableModel, private IObservadorOrcamento {
+    Q_OBJECT
+public:
+    TModeloOrcamento(TEdicaoOrcamento& edicao, QObject* pai = nullptr);
+    ~TModeloOrcamento() override;
+
+    int rowCount(const QModelIndex& pai = {}) const override;
+    int columnCount(const QModelIndex& pai = {}) const override;
+    QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
+    QVariant headerData(int secao, Qt::Orientation orientacao,
+                        int papel = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& indice) const override;
+    // Quantidade dos itens e título das etapas; texto recusado emite EdicaoRecusada.
+    bool setData(const QModelIndex& indice, const QVariant& valor,
+                 int papel = Qt::EditRole) override;
+
+signals:
+    void EdicaoRecusada(const QString& mensagem);
+    // Fim de qualquer mudança do orçamento (edição, desfazer, carga): totais já refeitos.
+    void Recalculado();
+
+private:
+    void AntesDeInserir(size_t posicao, size_t quantidade) override;
+    void DepoisDeInserir() override;
+    void AntesDeRemover(size_t posicao, size_t quantidade) override;
+    void DepoisDeRemover() override;
+    void AntesDeMover(size_t inicio, size_t quantidade, size_t destino) override;
+    void DepoisDeMover() override;
+    void LinhasAlteradas(size_t inicio, size_t quantidade) override;
+    void ContextoAlterado() override;
+    void AntesDeRecarregar() override;
+    void TotaisRecalculados() override;
+
+    QVariant Texto(int linha, int coluna) const;
+
+    TEdicaoOrcamento& FEdicao;
+    bool FRecarregando = false;
+};
+
+} // namespace velquin

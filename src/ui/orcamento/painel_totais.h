@@ -1,0 +1,41 @@
+#pragma once
+
+// Rodapé do orçamento: os três regimes lado a lado, cada um com custo direto, BDI e total com
+// BDI, e embaixo a situação: "Mais barato", quanto custa a mais que ele (R$ e %), ou quantos
+// itens ficaram sem preço — um total que omite itens nunca aparece sozinho.
+
+#include "orcamento/totais_orcamento.h"
+
+#include <QWidget>
+#include <array>
+
+class QFrame;
+class QLabel;
+
+namespace velquin {
+
+class TPainelTotais : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPainelTotais(QWidget* pai = nullptr);
+
+    // "regimeDaGrade": o regime cujos preços as linhas mostram (o quadro dele fica marcado).
+    void Mostrar(const TComparacaoRegimes& comparacao, int bdi, const QString& regimeDaGrade);
+
+private:
+    struct TQuadro {
+        QFrame* Moldura = nullptr;
+        QLabel* Nome = nullptr;
+        QLabel* RotuloBdi = nullptr;
+        QLabel* Direto = nullptr;
+        QLabel* Bdi = nullptr;
+        QLabel* Total = nullptr;
+        QLabel* Situacao = nullptr;
+    };
+    std::array<TQuadro, QUANTIDADE_REGIMES> FQuadros;
+};
+
+// O texto da situação de um regime, como o rodapé o mostra.
+QString TextoSituacao(const TComparacaoRegime& regime);
+
+} // namespace velquin

@@ -1,0 +1,312 @@
+// Janela do orçamento pelo teclado e pelo mouse: título com "*", itens vindos das grades
+// precificados pelo cache e pelo servidor local, quantidade em F2 com vírgula e recusa do que
+// não é número, etapas com Insert e numeração, Delete/Ctrl+Z/Ctrl+Shift+Z, subir e descer,
+// BDI, regime, os três totais do rodapé e a troca de estado que reprecifica (ou, cancelada ou
+// com falha, deixa tudo como estava).
+
+#include "ui/orcamento/apoio_orcamento.h"
+#include "ui/orcamento/modelo_orcamento.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QTableView>
+#include <QTimer>
+
+using namespace velquin;
+using namespace velquin::teste;
+
+class TstJanelaOrcamento : public TesteOrcamento {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        DefinirSessao(QString(64, QLatin1Char('o')), QStringLiteral("ana@x.com"));
+    }
+    void init() {
+        Preparar();
+        NoCache(TIPO_INSUMO, RegistroInsumo("1379", "CIMENTO", 0.57, 0.56));
+        NoCache(TIPO_COMPOSICAO, RegistroComposicao("87886", "CHAPISCO", 19.0, 20.69));
+        AbrirJanela();
+    }
+    void cleanup() { Desmontar(); }
+
+    void itensDasGradesPrecificadosNoContexto();
+    void quantidadeComF2_data();
+    void quantidadeComF2();
+    void etapasComInsertNumeracaoEMover();
+    void excluirDesfazerRefazerPeloTeclado();
+    void bdiERegime();
+    void trocarEstadoReprecifica();
+    void trocaCanceladaOuComFalhaDeixaTudo_data();
+    void trocaCanceladaOuComFalhaDeixaTudo();
+    void mediaNacionalRecusadaComComposicoes();
+
+private:
+    QTableView* Grade() const { return Controle<QTableView>("grdOrcamento"); }
+    QString Celula(int linha, int coluna) const {
+        return Grade()->model()->index(linha, coluna).data().toString();
+    }
+    QString Texto(const char* nome) const { return Controle<QLabel>(nome)->text(); }
+    void Selecionar(int linha) {
+        Grade()->selectionModel()->setCurrentIndex(Grade()->model()->index(linha, COL_ORC_ITEM),
+                                                   QItemSelectionModel::ClearAndSelect |
+                                                       QItemSelectionModel::Rows);
+    }
+    // A tecla vai ao controle com foco; o que ela agendou (o Enter do editor grava o valor
+    // numa chamada enfileirada) roda antes de o teste olhar.
+    void Tecla(Qt::Key tecla, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+        QWidget* alvo = QApplication::focusWidget();
+        QTest::keyClick(alvo ? alvo : FJanela.get(), tecla, mod);
+        QCoreApplication::processEvents();
+    }
+    // Um insumo da pesquisa e uma composição dos favoritos, como as grades os guardam.
+    void AdicionarDoisItens() {
+        FJanela->AdicionarItens({{TIPO_INSUMO, RegistroInsumo("1379", "CIMENTO", 0.57, 0.56)},
+                                 {QStringLiteral("COMPOSICAO"), Json{{"favorito_id", 7},
+                                                                     {"codigo", 87886},
+                                                                     {"descricao", "CHAPISCO"},
+                                                                     {"unidade", "M2"},
+                                                                     {"preco", 20.69},
+                                                                     {"estado_id", 16}}}});
+        Grade()->setFocus();
+    }
+};
+
+void TstJanelaOrcamento::itensDasGradesPrecificadosNoContexto() {
+    QCOMPARE(FJanela->windowTitle(), QStringLiteral("Orçamento sem título"));
+    FServidor->Responder(CAMINHO_INSUMOS,
+                         RespostaPagina({RegistroInsumo("34", "ACO", "12.3456", nullptr)}));
+    AdicionarDoisItens();
+    FJanela->AdicionarItens({{TIPO_INSUMO, RegistroInsumo("34", "ACO", 1, 1)}});
+    QCOMPARE(FCaixas->Quantidade(), 0);
+    QCOMPARE(FJanela->windowTitle(), QStringLiteral("Orçamento sem título*"));
+    QCOMPARE(Pedidos(CAMINHO_INSUMOS), size_t(1)); // os outros dois vieram do cache
+    QCOMPARE(Pedidos(CAMINHO_COMPOSICOES), size_t(0));
+    QCOMPARE(Grade()->model()->rowCount(), 3);
+    QCOMPARE(Celula(0, COL_ORC_ITEM), QStringLiteral("1"));
+    QCOMPARE(Celula(1, COL_ORC_TIPO), QStringLiteral("Composição"));
+    QCOMPARE(Celula(1, COL_ORC_CODIGO), QStringLiteral("87886"));
+    QCOMPARE(Celula(0, COL_ORC_PRECO), QStringLiteral("R$ 0,57"));
+    QCOMPARE(Celula(2, COL_ORC_TOTAL), QStringLiteral("R$ 12,35"));
+    // Desonerado na grade: 0,57 + 19,00 + 12,35; Não desonerado tem o aço sem preço.
+    QCOMPARE(Texto("lblDireto_DESONERADO"), QStringLiteral("R$ 31,92"));
+    QCOMPARE(Texto("lblDireto_NAO_DESONERADO"), QStringLiteral("R$ 21,25"));
+    QCOMPARE(Texto("lblSituacao_NAO_DESONERADO"),
+             QStringLiteral("1 item sem preço: total incompleto"));
+    QCOMPARE(Texto("lblSituacao_SEM_ENCARGOS"),
+             QStringLiteral("3 itens sem preço: total incompleto"));
+    QCOMPARE(Celula(2, COL_ORC_ITEM), QStringLiteral("3"));
+}
+
+void TstJanelaOrcamento::quantidadeComF2_data() {
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("quantidade");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("vírgula decimal") << "12,5"
+                                     << "12,50"
+                                     << "";
+    QTest::newRow("milhar e 4 casas") << "1.234,5678"
+                                      << "1.234,5678"
+                                      << "";
+    QTest::newRow("negativo") << "-3"
+                              << "1,00"
+                              << "A quantidade não pode ser negativa.";
+    QTest::newRow("texto") << "abc"
+                           << "1,00"
+                           << "Quantidade inválida: \"abc\". Informe um número, com vírgula nas "
+                              "casas decimais (por exemplo, 12,5).";
+    QTest::newRow("1e308") << "1e308"
+                           << "1,00"
+                           << "Quantidade inválida: \"1e308\". Informe um número, com vírgula "
+                              "nas casas decimais (por exemplo, 12,5).";
+    QTest::newRow("ponto decimal") << "2.5"
+                                   << "1,00"
+                                   << "Quantidade inválida: \"2.5\". O separador decimal é a "
+                                      "vírgula (por exemplo, 12,5).";
+}
+
+void TstJanelaOrcamento::quantidadeComF2() {
+    QFETCH(QString, digitado);
+    QFETCH(QString, quantidade);
+    QFETCH(QString, mensagem);
+    AdicionarDoisItens();
+    Grade()->setCurrentIndex(Grade()->model()->index(0, COL_ORC_QUANTIDADE));
+    Tecla(Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, digitado);
+    Tecla(Qt::Key_Return);
+    QCOMPARE(Celula(0, COL_ORC_QUANTIDADE), quantidade);
+    QCOMPARE(FCaixas->Textos(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+    if (mensagem.isEmpty())
+        QCOMPARE(FJanela->Edicao().Historico().TextoDesfazer(),
+                 QStringLiteral("Alterar quantidade"));
+}
+
+void TstJanelaOrcamento::etapasComInsertNumeracaoEMover() {
+    AdicionarDoisItens();
+    Selecionar(0);
+    Tecla(Qt::Key_Insert); // etapa nova na linha atual, com o título em edição
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Fundacoes"));
+    Tecla(Qt::Key_Return);
+    QCOMPARE(Celula(0, COL_ORC_DESCRICAO), QStringLiteral("Fundacoes"));
+    QCOMPARE(Celula(0, COL_ORC_TIPO), QStringLiteral("Etapa"));
+    QCOMPARE(Celula(2, COL_ORC_ITEM), QStringLiteral("1.2"));
+    QCOMPARE(Celula(0, COL_ORC_TOTAL), QStringLiteral("R$ 19,57")); // subtotal em Desonerado
+
+    Selecionar(2);
+    Tecla(Qt::Key_Insert);
+    Tecla(Qt::Key_Escape); // fica "Nova etapa"
+    QCOMPARE(Celula(2, COL_ORC_DESCRICAO), QStringLiteral("Nova etapa"));
+    QCOMPARE(Celula(3, COL_ORC_ITEM), QStringLiteral("2.1"));
+    // Ctrl+Up no item: sobe para a etapa 1.
+    Selecionar(3);
+    Tecla(Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(Celula(2, COL_ORC_ITEM), QStringLiteral("1.2"));
+    QCOMPARE(Celula(2, COL_ORC_CODIGO), QStringLiteral("87886"));
+    QCOMPARE(Grade()->currentIndex().row(), 2);
+    // Ctrl+Down na primeira etapa: troca com a segunda, levando os itens.
+    Selecionar(0);
+    Tecla(Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(Celula(0, COL_ORC_DESCRICAO), QStringLiteral("Nova etapa"));
+    QCOMPARE(Celula(1, COL_ORC_DESCRICAO), QStringLiteral("Fundacoes"));
+    QCOMPARE(Celula(1, COL_ORC_ITEM), QStringLiteral("2"));
+    QCOMPARE(Celula(3, COL_ORC_ITEM), QStringLiteral("2.2"));
+}
+
+void TstJanelaOrcamento::excluirDesfazerRefazerPeloTeclado() {
+    AdicionarDoisItens();
+    FJanela->Salvar(); // sem caminho: "Salvar como" pergunta e o teste desiste
+    QCOMPARE(FJanela->windowTitle(), QStringLiteral("Orçamento sem título*"));
+    Selecionar(0);
+    Tecla(Qt::Key_Delete);
+    QCOMPARE(Grade()->model()->rowCount(), 1);
+    QCOMPARE(Celula(0, COL_ORC_CODIGO), QStringLiteral("87886"));
+    QCOMPARE(Texto("lblDireto_DESONERADO"), QStringLiteral("R$ 19,00"));
+    Tecla(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Grade()->model()->rowCount(), 2);
+    QCOMPARE(Texto("lblDireto_DESONERADO"), QStringLiteral("R$ 19,57"));
+    Tecla(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(Grade()->model()->rowCount(), 1);
+    Tecla(Qt::Key_Z, Qt::ControlModifier);
+    Tecla(Qt::Key_Z, Qt::ControlModifier); // desfaz a inclusão dos dois itens
+    QCOMPARE(Grade()->model()->rowCount(), 0);
+    QCOMPARE(FJanela->windowTitle(), QStringLiteral("Orçamento sem título"));
+    QCOMPARE(Texto("lblDireto_DESONERADO"), QStringLiteral("R$ 0,00"));
+}
+
+void TstJanelaOrcamento::bdiERegime() {
+    AdicionarDoisItens();
+    auto* bdi = Controle<QLineEdit>("edBdi");
+    bdi->setText(QStringLiteral("25,5"));
+    emit bdi->editingFinished();
+    QCOMPARE(bdi->text(), QStringLiteral("25,50"));
+    QCOMPARE(Texto("lblBdi_DESONERADO"), QStringLiteral("R$ 4,99")); // 19,57 × 25,5%
+    QCOMPARE(Texto("lblTotal_DESONERADO"), QStringLiteral("R$ 24,56"));
+    QCOMPARE(Texto("lblTotal_NAO_DESONERADO"), QStringLiteral("R$ 26,67")); // 21,25 + 5,42
+    QCOMPARE(Texto("lblSituacao_DESONERADO"), QStringLiteral("Mais barato"));
+    QCOMPARE(Texto("lblSituacao_NAO_DESONERADO"), QStringLiteral("R$ 2,11 a mais (8,59%)"));
+    bdi->setText(QStringLiteral("150"));
+    emit bdi->editingFinished();
+    QCOMPARE(FCaixas->Textos(), QStringList{QStringLiteral(
+                                    "BDI inválido: \"150\". Informe uma porcentagem de 0 a 100, "
+                                    "com até duas casas decimais (por exemplo, 25,50).")});
+    QCOMPARE(bdi->text(), QStringLiteral("25,50"));
+    QCOMPARE(FJanela->Edicao().Orcamento().Contexto.Bdi, 2550);
+
+    auto* regime = Controle<QComboBox>("cbRegime");
+    regime->setCurrentIndex(regime->findData(REGIME_NAO_DESONERADO));
+    QCOMPARE(Grade()->model()->headerData(COL_ORC_TOTAL, Qt::Horizontal).toString(),
+             QStringLiteral("Total (Não desonerado)"));
+    QCOMPARE(Celula(1, COL_ORC_TOTAL), QStringLiteral("R$ 20,69"));
+    QCOMPARE(Texto("lblRegime_NAO_DESONERADO"), QStringLiteral("Não desonerado (na grade)"));
+    Tecla(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(FJanela->Edicao().Orcamento().Contexto.Regime, REGIME_DESONERADO);
+    QCOMPARE(regime->currentData().toString(), REGIME_DESONERADO);
+}
+
+void TstJanelaOrcamento::trocarEstadoReprecifica() {
+    AdicionarDoisItens();
+    FServidor->Responder(CAMINHO_INSUMOS,
+                         RespostaPagina({RegistroInsumo("1379", "CIMENTO SC", 0.61, nullptr)}));
+    FServidor->Responder(CAMINHO_COMPOSICOES,
+                         RespostaPagina({RegistroComposicao("87886", "CHAPISCO", 21.0, nullptr)}));
+    auto* estado = Controle<QComboBox>("cbEstado");
+    estado->setCurrentIndex(estado->findData(QStringLiteral("SC")));
+    QCOMPARE(FCaixas->Quantidade(), 0);
+    QCOMPARE(Pedidos(CAMINHO_INSUMOS) + Pedidos(CAMINHO_COMPOSICOES), size_t(2));
+    QCOMPARE(FJanela->Edicao().Orcamento().Contexto.Estado, QStringLiteral("SC"));
+    QCOMPARE(Celula(0, COL_ORC_PRECO), QStringLiteral("R$ 0,61"));
+    QCOMPARE(Celula(0, COL_ORC_DESCRICAO), QStringLiteral("CIMENTO SC"));
+    QCOMPARE(Texto("lblDireto_DESONERADO"), QStringLiteral("R$ 21,61"));
+    QCOMPARE(Texto("lblSituacao_NAO_DESONERADO"),
+             QStringLiteral("2 itens sem preço: total incompleto"));
+    QVERIFY(Texto("lblPrecos")
+                .startsWith(QStringLiteral("Preços de SC - Santa Catarina, "
+                                           "Fevereiro/2024, consultados em ")));
+    // Um passo de desfazer volta estado e preços juntos.
+    Tecla(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(estado->currentData().toString(), PE);
+    QCOMPARE(Celula(0, COL_ORC_PRECO), QStringLiteral("R$ 0,57"));
+}
+
+void TstJanelaOrcamento::trocaCanceladaOuComFalhaDeixaTudo_data() {
+    QTest::addColumn<bool>("cancelar");
+    QTest::newRow("Cancelar no progresso") << true;
+    QTest::newRow("falha do serviço") << false;
+}
+
+void TstJanelaOrcamento::trocaCanceladaOuComFalhaDeixaTudo() {
+    QFETCH(bool, cancelar);
+    AdicionarDoisItens();
+    const TOrcamento antes = FJanela->Edicao().Orcamento();
+    if (cancelar) {
+        FServidor->Responder(CAMINHO_INSUMOS,
+                             RespostaPagina({RegistroInsumo("1379", "X", 9, 9)}, 600));
+        QTimer::singleShot(100, FJanela.get(), [this] {
+            auto* progresso =
+                FJanela->findChild<QProgressDialog*>(QStringLiteral("dlgPrecificacao"));
+            if (!progresso)
+                qFatal("sem diálogo de progresso");
+            progresso->cancel();
+        });
+    } else {
+        FServidor->Responder(CAMINHO_INSUMOS,
+                             ServidorHttpsTeste::Resposta::Com(
+                                 503, R"({"success":false,"message":"Serviço indisponível."})"));
+    }
+    auto* estado = Controle<QComboBox>("cbEstado");
+    estado->setCurrentIndex(estado->findData(QStringLiteral("SC")));
+    QCOMPARE(estado->currentData().toString(), PE);
+    QCOMPARE(FJanela->Edicao().Orcamento().Linhas, antes.Linhas);
+    QCOMPARE(FJanela->Edicao().Orcamento().Contexto, antes.Contexto);
+    QCOMPARE(FJanela->Edicao().Historico().TextoDesfazer(), QStringLiteral("Adicionar 2 itens"));
+    QCOMPARE(Pedidos(CAMINHO_COMPOSICOES), size_t(0)); // parou no primeiro item
+    if (cancelar)
+        QCOMPARE(Texto("lblStatus"),
+                 QStringLiteral("Consulta de preços cancelada: nenhum preço foi alterado."));
+    else
+        QCOMPARE(FCaixas->Textos(), QStringList{QStringLiteral(
+                                        "Serviço indisponível.\n\nNenhum preço foi alterado.")});
+}
+
+void TstJanelaOrcamento::mediaNacionalRecusadaComComposicoes() {
+    AdicionarDoisItens();
+    auto* estado = Controle<QComboBox>("cbEstado");
+    estado->setCurrentIndex(estado->findData(ESTADO_BR));
+    QCOMPARE(FCaixas->Textos(),
+             QStringList{QStringLiteral("Média nacional não disponível para composições. Por "
+                                        "favor, selecione um estado.")});
+    QCOMPARE(estado->currentData().toString(), PE);
+    QCOMPARE(FServidor->QuantidadeRequisicoes(), size_t(0));
+}
+
+QTEST_MAIN(TstJanelaOrcamento)
+#include "tst_janela_orcamento.moc"
