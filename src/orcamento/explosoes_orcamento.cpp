@@ -2,13 +2,17 @@
 
 #include "domain/codigos.h"
 #include "orcamento/itens_orcamento.h"
-#include "orcamento/precificacao.h"
 
 #include <deque>
 #include <set>
 #include <utility>
 
 namespace velquin {
+
+namespace {
+const QString SEM_EXPLOSAO_BR =
+    QStringLiteral("composições não têm composição explodida na média nacional (BR)");
+} // namespace
 
 QString RegimeDaExplosao(const QString& regime, QString& motivo) {
     motivo.clear();
@@ -36,7 +40,7 @@ TResultadoExplosoes BuscarExplosoes(const TOrcamento& orcamento,
     const QString regime = RegimeDaExplosao(contexto.Regime, motivo);
     if (regime.isEmpty() || contexto.Estado == ESTADO_BR) {
         for (const auto& [codigo, nivel] : fila)
-            resultado.Explosoes[codigo].Mensagem = regime.isEmpty() ? motivo : MOTIVO_COMPOSICAO_BR;
+            resultado.Explosoes[codigo].Mensagem = regime.isEmpty() ? motivo : SEM_EXPLOSAO_BR;
         return resultado;
     }
 

@@ -10,6 +10,9 @@ namespace velquin {
 
 namespace {
 
+const QString SEM_MEDIA_NACIONAL =
+    QStringLiteral("composições não têm preço na média nacional (BR)");
+
 bool PaginaValida(const Json& resposta) {
     const auto dados = resposta.is_object() ? resposta.find("dados") : resposta.end();
     return resposta.is_object() && dados != resposta.end() && dados->is_array();
@@ -77,7 +80,7 @@ TResultadoPrecificacao PrecificarItens(const std::vector<TItemCatalogo>& itens,
     for (const TItemCatalogo& item : itens) {
         if (item.Tipo == TIPO_COMPOSICAO && estado == ESTADO_BR) {
             TItemPrecificado sem;
-            sem.Motivo = MOTIVO_COMPOSICAO_BR;
+            sem.Motivo = SEM_MEDIA_NACIONAL;
             resultado.Itens[item] = std::move(sem);
         } else {
             const QString chave = ChavePrecoItem(item.Codigo, estado, referencia);

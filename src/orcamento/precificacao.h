@@ -17,10 +17,6 @@
 
 namespace velquin {
 
-// Composições só têm preço num estado; na média nacional nem são pedidas.
-inline const QString MOTIVO_COMPOSICAO_BR =
-    QStringLiteral("composições não têm preço na média nacional (BR)");
-
 struct TItemPrecificado {
     bool Encontrado = false; // o contexto tem o item (com ou sem preço em cada regime)
     QString Descricao;

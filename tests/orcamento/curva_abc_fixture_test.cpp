@@ -250,8 +250,9 @@ INSTANTIATE_TEST_SUITE_P(
         TCasoSemExplosao{"sem_encargos", QStringLiteral("SP"), REGIME_SEM_ENCARGOS,
                          QStringLiteral("a composição explodida só tem preços Desonerado e Não "
                                         "desonerado, e o orçamento está em Sem encargos")},
-        TCasoSemExplosao{"media_nacional", ESTADO_BR, REGIME_DESONERADO,
-                         QStringLiteral("composições não têm preço na média nacional (BR)")}),
+        TCasoSemExplosao{
+            "media_nacional", ESTADO_BR, REGIME_DESONERADO,
+            QStringLiteral("composições não têm composição explodida na média nacional (BR)")}),
     [](const auto& info) { return std::string(info.param.Nome); });
 
 } // namespace
