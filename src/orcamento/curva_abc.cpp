@@ -20,11 +20,11 @@ bool SoDigitos(const QString& texto) {
     return true;
 }
 
+} // namespace
+
 QString TextoItens(int itens) {
     return itens == 1 ? QStringLiteral("1 item") : QStringLiteral("%1 itens").arg(itens);
 }
-
-} // namespace
 
 bool LimitesAbcValidos(const TLimitesAbc& limites) {
     return limites.A >= LIMITE_ABC_MINIMO && limites.B <= LIMITE_ABC_MAXIMO &&

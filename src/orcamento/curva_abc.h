@@ -103,6 +103,8 @@ std::vector<TResumoClasse> ResumirClasses(const std::vector<TLinhaAbc>& linhas);
 QString TextoRegraAbc(const TLimitesAbc& limites);
 // "Cobertura: 28 de 30 itens do orçamento por inteiro, ..." (a mesma frase nas duas abas).
 QString TextoCoberturaAbc(const TCoberturaAbc& cobertura);
+// "1 item", "3 itens".
+QString TextoItens(int itens);
 // "sem preço no regime Desonerado em SP, Março/2025".
 QString MotivoSemPreco(const TContextoOrcamento& contexto);
 // Código como número para a ordem (códigos são só dígitos); outros textos depois, por texto.
