@@ -81,7 +81,7 @@ TAbaCurvaAbc::TAbaCurvaAbc(const QString& nome, QWidget* pai) : QWidget(pai) {
     grdCurva->verticalHeader()->hide();
     grdCurva->verticalHeader()->setDefaultSectionSize(25);
     AplicarEstiloCurvaAbc(grdCurva);
-    const int larguras[COLUNAS_ABC] = {60, 70, 330, 55, 100, 110, 120, 100, 100, 55};
+    const int larguras[COLUNAS_ABC] = {62, 70, 330, 66, 100, 110, 120, 122, 116, 56};
     for (int c = 0; c < COLUNAS_ABC; ++c)
         grdCurva->setColumnWidth(c, larguras[c]);
     grdCurva->horizontalHeader()->setSectionResizeMode(COL_ABC_DESCRICAO, QHeaderView::Stretch);
@@ -105,7 +105,7 @@ TAbaCurvaAbc::TAbaCurvaAbc(const QString& nome, QWidget* pai) : QWidget(pai) {
     grdFora->verticalHeader()->hide();
     grdFora->verticalHeader()->setDefaultSectionSize(25);
     AplicarEstiloGrade(grdFora, -1);
-    const int largurasFora[] = {90, 60, 180, 80};
+    const int largurasFora[] = {84, 56, 130, 80};
     for (int c = 0; c < 4; ++c)
         grdFora->setColumnWidth(c, largurasFora[c]);
     grdFora->horizontalHeader()->setStretchLastSection(true);
@@ -134,7 +134,9 @@ void TAbaCurvaAbc::DefinirCurva(const TCurvaAbc& curva, const TLimitesAbc& limit
     FModelo->DefinirLinhas(FCurva.Linhas);
     pbPareto->DefinirCurva(FCurva.Linhas, limites);
     lblCobertura->setText(TextoCoberturaAbc(FCurva.Cobertura));
-    lblFora->setText(QStringLiteral("Fora da análise (%1)").arg(FCurva.Fora.size()));
+    lblFora->setText(FCurva.Fora.empty()
+                         ? QStringLiteral("Fora da análise: nenhum item, todos entraram na curva.")
+                         : QStringLiteral("Fora da análise (%1)").arg(FCurva.Fora.size()));
     grdFora->setRowCount(int(FCurva.Fora.size()));
     for (int r = 0; r < int(FCurva.Fora.size()); ++r)
         for (int c = 0; c < grdFora->columnCount(); ++c) {
