@@ -5,6 +5,7 @@
 
 #include "cache/cache_consultas.h"
 #include "domain/codigos.h"
+#include "relator_tempos.h"
 #include "support/perfil_temporario.h"
 #include "ui/main/aba_pesquisa.h"
 #include "ui/main/modelo_resultados.h"
@@ -256,19 +257,6 @@ BENCHMARK(BM_PisoSelect)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_PisoParse)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_PisoGrade)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// Guarda o tempo real por iteração de cada benchmark para o resumo final.
-class TRelator : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> Tempos; // ms
-    void ReportRuns(const std::vector<Run>& execucoes) override {
-        for (const auto& e : execucoes)
-            if (!e.error_occurred && e.iterations > 0)
-                Tempos[e.benchmark_name()] =
-                    e.GetAdjustedRealTime() * (e.time_unit == benchmark::kMillisecond ? 1.0 : 1e-3);
-        ConsoleReporter::ReportRuns(execucoes);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -278,7 +266,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     TAmbiente ambiente;
     GAmbiente = &ambiente;
-    TRelator relator;
+    TRelatorTempos relator;
     benchmark::RunSpecifiedBenchmarks(&relator);
     const auto& t = relator.Tempos;
     if (t.count("BM_PaginaDoCache/min_time:1.000") && t.count("BM_PisoSelect/min_time:1.000") &&

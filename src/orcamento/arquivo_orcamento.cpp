@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <array>
+#include <cstdio>
 
 namespace velquin {
 
@@ -22,25 +24,78 @@ std::string Dump(const Json& valor) {
     return valor.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-Json LinhaParaJson(const TLinhaOrcamento& linha) {
-    Json j = Json::object();
+// Uma cadeia como texto JSON: aspas, barra invertida e controles escapados; o resto em UTF-8.
+void AcrescentarTexto(std::string& saida, const QString& texto) {
+    const QByteArray utf8 = texto.toUtf8();
+    saida += '"';
+    for (const char c : utf8) {
+        switch (c) {
+        case '"':
+            saida += "\\\"";
+            break;
+        case '\\':
+            saida += "\\\\";
+            break;
+        case '\n':
+            saida += "\\n";
+            break;
+        case '\r':
+            saida += "\\r";
+            break;
+        case '\t':
+            saida += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(c));
+                saida += escape;
+            } else {
+                saida += c;
+            }
+        }
+    }
+    saida += '"';
+}
+
+void AcrescentarMembro(std::string& saida, const char* nome, const QString& texto) {
+    saida += ",\"";
+    saida += nome;
+    saida += "\":";
+    AcrescentarTexto(saida, texto);
+}
+
+// Uma linha do orçamento como objeto JSON compacto, escrito à mão: é o que a gravação e o
+// autossalvo a cada edição fazem 10 000 vezes, e montar um Json por linha custaria o triplo.
+void AcrescentarLinha(std::string& saida, const TLinhaOrcamento& linha) {
+    static const std::array<std::string, QUANTIDADE_REGIMES> campos = [] {
+        std::array<std::string, QUANTIDADE_REGIMES> nomes;
+        for (size_t r = 0; r < nomes.size(); ++r)
+            nomes[r] = Regimes().at(qsizetype(r)).CampoPreco.toStdString();
+        return nomes;
+    }();
     if (linha.EhEtapa()) {
-        j["tipo"] = TIPO_ETAPA;
-        j["descricao"] = Utf8(linha.Descricao);
-        return j;
+        saida += "{\"tipo\":\"";
+        saida += TIPO_ETAPA;
+        saida += '"';
+        AcrescentarMembro(saida, "descricao", linha.Descricao);
+        saida += '}';
+        return;
     }
-    j["tipo"] = Utf8(linha.TipoItem);
-    j["codigo"] = Utf8(linha.Codigo);
-    j["descricao"] = Utf8(linha.Descricao);
-    j["unidade"] = Utf8(linha.Unidade);
-    j["quantidade"] = DecimalParaJson(linha.Quantidade, CASAS_QUANTIDADE);
-    const auto& regimes = Regimes();
+    saida += "{\"tipo\":";
+    AcrescentarTexto(saida, linha.TipoItem);
+    AcrescentarMembro(saida, "codigo", linha.Codigo);
+    AcrescentarMembro(saida, "descricao", linha.Descricao);
+    AcrescentarMembro(saida, "unidade", linha.Unidade);
+    saida += ",\"quantidade\":";
+    saida += TextoDecimalPonto(linha.Quantidade, CASAS_QUANTIDADE);
     for (size_t r = 0; r < linha.Precos.size(); ++r) {
-        const auto& preco = linha.Precos[r];
-        j[Utf8(regimes.at(qsizetype(r)).CampoPreco)] =
-            preco ? DecimalParaJson(*preco, CASAS_PRECO) : Json();
+        saida += ",\"";
+        saida += campos[r];
+        saida += "\":";
+        saida += linha.Precos[r] ? TextoDecimalPonto(*linha.Precos[r], CASAS_PRECO) : "null";
     }
-    return j;
+    saida += '}';
 }
 
 Json ContextoParaJson(const TContextoOrcamento& c) {
@@ -174,7 +229,7 @@ QByteArray EscreverOrcamento(const TOrcamento& orcamento, const TExtrasAutossalv
     bool primeira = true;
     for (const TLinhaOrcamento& linha : orcamento.Linhas) {
         texto += primeira ? "\n  " : ",\n  ";
-        texto += Dump(LinhaParaJson(linha));
+        AcrescentarLinha(texto, linha);
         primeira = false;
     }
     texto += "\n ]\n}\n";

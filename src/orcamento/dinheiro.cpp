@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -276,15 +277,48 @@ bool LerDecimalPonto(std::string_view texto, int casas, int64_t maximo, int64_t&
 bool LerDecimalJson(const Json& valor, int casas, int64_t maximo, int64_t& saida) {
     saida = 0;
     if (valor.is_number()) {
-        if (valor.is_number_float() && !std::isfinite(valor.get<double>()))
+        // O texto decimal mais curto do número (o mesmo que o JSON escreveu), sem alocar.
+        char texto[64];
+        std::to_chars_result fim{};
+        if (valor.is_number_float()) {
+            const double d = valor.get<double>();
+            if (!std::isfinite(d))
+                return false;
+            fim = std::to_chars(texto, texto + sizeof texto, d);
+        } else if (valor.is_number_unsigned()) {
+            fim = std::to_chars(texto, texto + sizeof texto, valor.get<uint64_t>());
+        } else {
+            fim = std::to_chars(texto, texto + sizeof texto, valor.get<int64_t>());
+        }
+        if (fim.ec != std::errc())
             return false;
-        return LerDecimalPonto(valor.dump(), casas, maximo, saida);
+        return LerDecimalPonto(std::string_view(texto, size_t(fim.ptr - texto)), casas, maximo,
+                               saida);
     }
     if (valor.is_string()) {
         const QString texto = QString::fromStdString(valor.get<std::string>()).trimmed();
         return LerDecimalPonto(texto.toStdString(), casas, maximo, saida);
     }
     return false;
+}
+
+std::string TextoDecimalPonto(int64_t valor, int casas) {
+    const int64_t escala = PotenciaDez(casas);
+    const bool negativo = valor < 0;
+    const int64_t absoluto = negativo ? -valor : valor;
+    std::string texto;
+    if (negativo)
+        texto += '-';
+    texto += std::to_string(absoluto / escala);
+    std::string fracao = std::to_string(absoluto % escala);
+    fracao.insert(0, size_t(casas) - fracao.size(), '0');
+    while (!fracao.empty() && fracao.back() == '0')
+        fracao.pop_back();
+    if (!fracao.empty()) {
+        texto += '.';
+        texto += fracao;
+    }
+    return texto;
 }
 
 Json DecimalParaJson(int64_t valor, int casas) {

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace velquin {
@@ -58,5 +59,7 @@ bool LerDecimalPonto(std::string_view texto, int casas, int64_t maximo, int64_t&
 bool LerDecimalJson(const Json& valor, int casas, int64_t maximo, int64_t& saida);
 // O valor como número JSON exato (12.5, 0.0486, 20): o texto decimal mais curto que o relê.
 Json DecimalParaJson(int64_t valor, int casas);
+// O mesmo número escrito em texto ("12.5", "0.0486", "20"), sem passar por double.
+std::string TextoDecimalPonto(int64_t valor, int casas);
 
 } // namespace velquin

@@ -6,6 +6,7 @@
 #include "domain/json.h"
 #include "orcamento/orcamento.h"
 
+#include <QHashFunctions>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -20,6 +21,12 @@ struct TItemCatalogo {
     bool operator==(const TItemCatalogo&) const = default;
     bool operator<(const TItemCatalogo& outro) const {
         return Tipo != outro.Tipo ? Tipo < outro.Tipo : Codigo < outro.Codigo;
+    }
+};
+
+struct THashItemCatalogo {
+    size_t operator()(const TItemCatalogo& item) const noexcept {
+        return qHashMulti(0, item.Tipo, item.Codigo);
     }
 };
 

@@ -2,9 +2,8 @@
 
 #include "cache/cache_consultas.h"
 #include "domain/codigos.h"
+#include "orcamento/pagina_item.h"
 #include "service/api_cliente.h"
-
-#include <QStringList>
 
 namespace velquin {
 
@@ -12,22 +11,6 @@ namespace {
 
 const QString SEM_MEDIA_NACIONAL =
     QStringLiteral("composições não têm preço na média nacional (BR)");
-
-bool PaginaValida(const Json& resposta) {
-    const auto dados = resposta.is_object() ? resposta.find("dados") : resposta.end();
-    return resposta.is_object() && dados != resposta.end() && dados->is_array();
-}
-
-bool LerDoCache(const QString& tipo, const QString& chave, Json& resposta) {
-    std::string texto;
-    if (!LerCache(tipo, chave, texto))
-        return false;
-    Json lida = Json::parse(texto, nullptr, false);
-    if (!PaginaValida(lida))
-        return false; // texto guardado que não é uma página vale como falta
-    resposta = std::move(lida);
-    return true;
-}
 
 bool Consultar(const TItemCatalogo& item, const QString& estado, const QString& referencia,
                Json& resposta, QString& mensagem) {
@@ -38,37 +21,26 @@ bool Consultar(const TItemCatalogo& item, const QString& estado, const QString& 
                             mensagem);
 }
 
-// O item pedido na página (o serviço pode responder outro, ou nenhum).
-TItemPrecificado LerItem(const TItemCatalogo& item, const Json& pagina, const QString& estado,
-                         const QString& referencia) {
-    TItemPrecificado lido;
-    for (const Json& registro : pagina["dados"]) {
-        if (NormalizarCodigo(LerTexto(registro, "codigo")) != item.Codigo)
-            continue;
-        lido.Encontrado = true;
-        lido.Descricao = LerTexto(registro, item.Tipo == TIPO_COMPOSICAO ? "descricao" : "nome");
-        lido.Unidade = LerTexto(registro, "unidade");
-        const auto& regimes = Regimes();
-        for (size_t r = 0; r < lido.Precos.size(); ++r) {
-            const auto campo = regimes.at(qsizetype(r)).CampoPreco.toStdString();
-            const auto it = registro.find(campo);
-            int64_t preco = 0;
-            // Ausente, nulo ou ilegível: sem preço nesse regime, nunca zero.
-            if (it != registro.end() && LerDecimalJson(*it, CASAS_PRECO, PRECO_MAXIMO, preco))
-                lido.Precos[r] = preco;
-        }
-        return lido;
+TItemPrecificado Precificado(ELeituraPagina leitura, TRegistroItem registro, const QString& estado,
+                             const QString& referencia) {
+    TItemPrecificado item;
+    item.Encontrado = leitura == ELeituraPagina::Encontrado;
+    if (item.Encontrado) {
+        item.Descricao = std::move(registro.Descricao);
+        item.Unidade = std::move(registro.Unidade);
+        item.Precos = registro.Precos;
+    } else {
+        item.Motivo =
+            QStringLiteral("não existe em %1, %2").arg(estado, FormatarReferencia(referencia));
     }
-    lido.Motivo =
-        QStringLiteral("não existe em %1, %2").arg(estado, FormatarReferencia(referencia));
-    return lido;
+    return item;
 }
 
 } // namespace
 
 QString ChavePrecoItem(const QString& codigo, const QString& estado, const QString& referencia) {
-    return QStringList{codigo, estado, referencia, QStringLiteral("1"), QStringLiteral("1")}.join(
-        QLatin1Char('|'));
+    return codigo + QLatin1Char('|') + estado + QLatin1Char('|') + referencia +
+           QLatin1String("|1|1");
 }
 
 TResultadoPrecificacao PrecificarItens(const std::vector<TItemCatalogo>& itens,
@@ -76,6 +48,8 @@ TResultadoPrecificacao PrecificarItens(const std::vector<TItemCatalogo>& itens,
                                        const TProgressoPrecificacao& progresso) {
     TResultadoPrecificacao resultado;
     const int total = int(itens.size());
+    std::string texto;
+    resultado.Itens.reserve(itens.size());
     int feitos = 0;
     for (const TItemCatalogo& item : itens) {
         if (item.Tipo == TIPO_COMPOSICAO && estado == ESTADO_BR) {
@@ -84,29 +58,37 @@ TResultadoPrecificacao PrecificarItens(const std::vector<TItemCatalogo>& itens,
             resultado.Itens[item] = std::move(sem);
         } else {
             const QString chave = ChavePrecoItem(item.Codigo, estado, referencia);
-            Json pagina;
-            if (LerDoCache(item.Tipo, chave, pagina)) {
+            TRegistroItem registro;
+            // Texto guardado que não é uma página vale como falta: o serviço é consultado.
+            ELeituraPagina leitura = ELeituraPagina::NaoEPagina;
+            if (LerCache(item.Tipo, chave, texto))
+                leitura = LerItemDaPagina(texto, item, registro);
+            if (leitura != ELeituraPagina::NaoEPagina) {
                 ++resultado.DoCache;
             } else {
+                Json pagina;
                 QString mensagem;
-                if (!Consultar(item, estado, referencia, pagina, mensagem) ||
-                    !PaginaValida(pagina)) {
+                const bool respondeu = Consultar(item, estado, referencia, pagina, mensagem);
+                if (respondeu) {
+                    texto = pagina.dump(-1, ' ', false, Json::error_handler_t::replace);
+                    leitura = LerItemDaPagina(texto, item, registro);
+                }
+                if (leitura == ELeituraPagina::NaoEPagina) {
                     resultado.Fim = EFimPrecificacao::Falhou;
                     resultado.Mensagem =
-                        !mensagem.isEmpty() ? mensagem
+                        !respondeu ? mensagem
                         : item.Tipo == TIPO_COMPOSICAO
-                            ? QStringLiteral("A resposta da API não contém uma lista "
-                                             "válida de composições.")
+                            ? QStringLiteral("A resposta da API não contém uma lista válida de "
+                                             "composições.")
                             : QStringLiteral(
                                   "A resposta da API não contém uma lista válida de insumos.");
                     return resultado;
                 }
                 ++resultado.DoServico;
                 QString motivo;
-                GravarCache(item.Tipo, chave,
-                            pagina.dump(-1, ' ', false, Json::error_handler_t::replace), motivo);
+                GravarCache(item.Tipo, chave, texto, motivo);
             }
-            resultado.Itens[item] = LerItem(item, pagina, estado, referencia);
+            resultado.Itens[item] = Precificado(leitura, std::move(registro), estado, referencia);
         }
         ++feitos;
         if (progresso && !progresso(feitos, total)) {

@@ -12,7 +12,7 @@
 
 #include <QString>
 #include <functional>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace velquin {
@@ -30,7 +30,7 @@ enum class EFimPrecificacao { Concluida, Cancelada, Falhou };
 struct TResultadoPrecificacao {
     EFimPrecificacao Fim = EFimPrecificacao::Concluida;
     QString Mensagem; // da operação do serviço, quando falhou
-    std::map<TItemCatalogo, TItemPrecificado> Itens;
+    std::unordered_map<TItemCatalogo, TItemPrecificado, THashItemCatalogo> Itens;
     int DoCache = 0;
     int DoServico = 0;
 };

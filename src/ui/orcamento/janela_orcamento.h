@@ -83,6 +83,7 @@ private:
     void CarregarReferencias();
     void cbEstadoChange();
     void cbReferenciaChange();
+    void TrocarContexto(const QString& estado, const QString& referencia);
     void cbRegimeChange();
     void edBdiEditingFinished();
     bool Reprecificar(const QString& estado, const QString& referencia);
@@ -104,6 +105,10 @@ private:
     // Precifica linhas novas no contexto atual e as insere num passo de desfazer.
     void InserirItensPrecificados(std::vector<TLinhaOrcamento> linhas, const QString& texto,
                                   QStringList problemas);
+
+    // Exportação: o nome sugerido e o título da planilha saem do arquivo do orçamento.
+    struct TFormatoExportacao;
+    void Exportar(const TFormatoExportacao& formato);
 
     // Arquivos.
     bool PerguntarSalvarAlteracoes();

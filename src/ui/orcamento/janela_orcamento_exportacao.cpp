@@ -23,7 +23,9 @@ namespace {
 const QString SECAO_PROGRAMA = QStringLiteral("Programa");
 const QString CHAVE_PASTA = QStringLiteral("PastaExportacao");
 
-struct TFormatoExportacao {
+} // namespace
+
+struct TfrmOrcamento::TFormatoExportacao {
     QString Titulo;
     QString Extensao;
     QString Filtro;
@@ -31,15 +33,15 @@ struct TFormatoExportacao {
 };
 
 // Pergunta o arquivo (na última pasta de exportação) e grava; a mensagem diz onde foi parar.
-void Exportar(QWidget* dono, const QString& nomeBase, const TTabelaExportacao& tabela,
-              const TFormatoExportacao& formato) {
+void TfrmOrcamento::Exportar(const TFormatoExportacao& formato) {
+    const QString nome =
+        FCaminho.isEmpty() ? QStringLiteral("orcamento") : QFileInfo(FCaminho).completeBaseName();
     QString pasta = LerChave(SECAO_PROGRAMA, CHAVE_PASTA);
     if (pasta.isEmpty() || !QFileInfo(pasta).isDir())
         pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString caminho =
-        EscolherArquivo(dono, {EDialogoArquivo::Salvar, formato.Titulo,
-                               QDir(pasta).filePath(nomeBase + QLatin1Char('.') + formato.Extensao),
-                               formato.Filtro});
+    QString caminho = EscolherArquivo(
+        this, {EDialogoArquivo::Salvar, formato.Titulo,
+               QDir(pasta).filePath(nome + QLatin1Char('.') + formato.Extensao), formato.Filtro});
     if (caminho.isEmpty())
         return;
     if (QFileInfo(caminho).suffix().isEmpty())
@@ -49,35 +51,26 @@ void Exportar(QWidget* dono, const QString& nomeBase, const TTabelaExportacao& t
     } catch (const ErroConfiguracoes&) {
         // Lembrar a pasta é conveniência: a exportação segue mesmo sem gravar a chave.
     }
+    const TTabelaExportacao tabela =
+        TabelaOrcamento(FEdicao.Orcamento(), FEdicao.Totais(),
+                        FCaminho.isEmpty() ? QStringLiteral("Orçamento sem título") : nome);
     QString mensagem;
     if (!formato.Gravar(tabela, caminho, mensagem)) {
-        MostrarAviso(dono, mensagem, QMessageBox::Warning);
+        MostrarAviso(this, mensagem, QMessageBox::Warning);
         return;
     }
     MostrarMensagem(
-        dono,
+        this,
         QStringLiteral("Orçamento exportado para %1.").arg(QDir::toNativeSeparators(caminho)));
 }
 
-} // namespace
-
 void TfrmOrcamento::ExportarXlsx() {
-    const QString nome =
-        FCaminho.isEmpty() ? QStringLiteral("orcamento") : QFileInfo(FCaminho).completeBaseName();
-    Exportar(this, nome,
-             TabelaOrcamento(FEdicao.Orcamento(), FEdicao.Totais(),
-                             FCaminho.isEmpty() ? QStringLiteral("Orçamento sem título") : nome),
-             {QStringLiteral("Exportar orçamento para XLSX"), QStringLiteral("xlsx"),
+    Exportar({QStringLiteral("Exportar orçamento para XLSX"), QStringLiteral("xlsx"),
               QStringLiteral("Planilha do Excel (*.xlsx)"), GravarPlanilhaXlsx});
 }
 
 void TfrmOrcamento::ExportarCsv() {
-    const QString nome =
-        FCaminho.isEmpty() ? QStringLiteral("orcamento") : QFileInfo(FCaminho).completeBaseName();
-    Exportar(this, nome,
-             TabelaOrcamento(FEdicao.Orcamento(), FEdicao.Totais(),
-                             FCaminho.isEmpty() ? QStringLiteral("Orçamento sem título") : nome),
-             {QStringLiteral("Exportar orçamento para CSV"), QStringLiteral("csv"),
+    Exportar({QStringLiteral("Exportar orçamento para CSV"), QStringLiteral("csv"),
               QStringLiteral("Planilha CSV (*.csv)"), GravarCsvTabela});
 }
 

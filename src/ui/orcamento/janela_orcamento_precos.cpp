@@ -39,6 +39,7 @@ QStringList Ausentes(const TResultadoPrecificacao& resultado) {
             tipo[0] = tipo[0].toUpper();
             ausentes << QStringLiteral("%1 %2: %3").arg(tipo, item.Codigo, precificado.Motivo);
         }
+    ausentes.sort(); // o resultado não tem ordem: a mensagem tem
     return ausentes;
 }
 
@@ -132,31 +133,28 @@ bool TfrmOrcamento::Reprecificar(const QString& estado, const QString& referenci
     return true;
 }
 
-void TfrmOrcamento::cbEstadoChange() {
+void TfrmOrcamento::TrocarContexto(const QString& estado, const QString& referencia) {
     if (FAplicandoContexto)
         return;
-    const QString estado = cbEstado->currentData().toString();
     const TContextoOrcamento& c = FEdicao.Orcamento().Contexto;
-    if (estado == c.Estado)
+    if (estado == c.Estado && referencia == c.Referencia)
         return;
     if (estado == ESTADO_BR && TemComposicao(FEdicao.Orcamento().Linhas)) {
         MostrarAviso(this, SEM_MEDIA_NACIONAL, QMessageBox::Warning);
         AtualizarContexto();
         return;
     }
-    if (!Reprecificar(estado, c.Referencia))
+    // Cancelada ou com falha, a troca não acontece: os seletores voltam ao contexto de antes.
+    if (!Reprecificar(estado, referencia))
         AtualizarContexto();
 }
 
+void TfrmOrcamento::cbEstadoChange() {
+    TrocarContexto(cbEstado->currentData().toString(), FEdicao.Orcamento().Contexto.Referencia);
+}
+
 void TfrmOrcamento::cbReferenciaChange() {
-    if (FAplicandoContexto)
-        return;
-    const QString referencia = cbReferencia->currentData().toString();
-    const TContextoOrcamento& c = FEdicao.Orcamento().Contexto;
-    if (referencia == c.Referencia)
-        return;
-    if (!Reprecificar(c.Estado, referencia))
-        AtualizarContexto();
+    TrocarContexto(FEdicao.Orcamento().Contexto.Estado, cbReferencia->currentData().toString());
 }
 
 void TfrmOrcamento::AtualizarPrecos() {
