@@ -35,9 +35,23 @@ void Gravar(const QString& chave, const Json& resposta) {
                 resposta.dump(-1, ' ', false, Json::error_handler_t::replace), motivo);
 }
 
+// O tipo como o serviço o escreve ("INSUMO", "COMPOSICAO") sai direto; outra grafia passa pela
+// leitura tolerante dos tipos, que é cara demais para milhares de linhas.
+QString LerTipo(const Json& linha) {
+    const auto tipo = linha.is_object() ? linha.find("tipo") : linha.end();
+    if (tipo != linha.end() && tipo->is_string()) {
+        const std::string& texto = tipo->get_ref<const std::string&>();
+        if (texto == "INSUMO")
+            return TIPO_INSUMO;
+        if (texto == "COMPOSICAO")
+            return TIPO_COMPOSICAO;
+    }
+    return TipoItemDeTexto(LerTexto(linha, "tipo"));
+}
+
 TComponenteExplosao LerComponente(const Json& linha) {
     TComponenteExplosao c;
-    c.Tipo = TipoItemDeTexto(LerTexto(linha, "tipo"));
+    c.Tipo = LerTipo(linha);
     c.Codigo = NormalizarCodigo(LerTexto(linha, "codigo"));
     c.Descricao = LerTexto(linha, "nome");
     c.Unidade = LerTexto(linha, "unidade");
