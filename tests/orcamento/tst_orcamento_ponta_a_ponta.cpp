@@ -79,6 +79,11 @@ private:
     }
     static void NovaEtapaNaLinha(TfrmOrcamento* janela, int linha, const QString& titulo) {
         auto* grade = Controle<QTableView>(janela, "grdOrcamento");
+        // Um diálogo de progresso (serviço lento) tira a ativação da janela; sem gerenciador de
+        // janelas, ninguém a devolve.
+        QApplication::setActiveWindow(janela);
+        QVERIFY(QTest::qWaitForWindowActive(janela));
+        grade->setFocus();
         grade->setCurrentIndex(grade->model()->index(linha, COL_ORC_ITEM));
         Controle<QAction>(janela, "acNovaEtapa")->trigger();
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -235,34 +240,66 @@ void TstOrcamentoPontaAPonta::umOrcamentoDoComecoAoFim() {
     Controle<QAction>(janela.get(), "acExportarXlsx")->trigger();
     const Json lido = LerPlanilhaComPython(proximoArquivo);
     QVERIFY2(!lido.contains("erro"), lido.dump().c_str());
-    const Json& celulas = lido["celulas"];
+    // Célula que o leitor não viu (vazia) vale null, nunca um acesso fora do objeto.
+    const auto celula = [&](const std::string& coordenada) -> Json {
+        const auto& celulas = lido["celulas"];
+        const auto it = celulas.find(coordenada);
+        return it == celulas.end() ? Json::object() : *it;
+    };
     TCentavos soma = 0;
     int conferidas = 0;
     for (int linha = 8; linha <= 29; ++linha) { // as 22 linhas do orçamento
         const std::string n = std::to_string(linha);
-        if (celulas["B" + n]["valor"] == "Etapa")
+        if (celula("B" + n)["valor"] == "Etapa")
             continue;
         const std::string formula =
             "=IF(G" + n + "=\"\",\"sem preço\",ROUND(F" + n + "*G" + n + ",2))";
-        QCOMPARE(celulas["H" + n]["valor"].get<std::string>(), formula);
-        if (!celulas.contains("G" + n)) {
-            QCOMPARE(celulas["H" + n]["calculado"], Json("sem preço"));
+        QCOMPARE(celula("H" + n)["valor"].get<std::string>(), formula);
+        if (!celula("G" + n).contains("valor")) {
+            QCOMPARE(celula("H" + n)["calculado"], Json("sem preço"));
             continue;
         }
         int64_t q = 0, p = 0;
-        QVERIFY(LerDecimalJson(celulas["F" + n]["valor"], 4, QUANTIDADE_MAXIMA, q));
-        QVERIFY(LerDecimalJson(celulas["G" + n]["valor"], 4, PRECO_MAXIMO, p));
+        QVERIFY(LerDecimalJson(celula("F" + n)["valor"], 4, QUANTIDADE_MAXIMA, q));
+        QVERIFY(LerDecimalJson(celula("G" + n)["valor"], 4, PRECO_MAXIMO, p));
         const TCentavos total = TotalLinha(q, p);
-        QCOMPARE(celulas["H" + n]["calculado"].get<double>(), CentavosEmReais(total));
+        QCOMPARE(celula("H" + n)["calculado"].get<double>(), CentavosEmReais(total));
         soma += total;
         ++conferidas;
     }
     QVERIFY(conferidas >= 15);
-    const Json& direto = celulas["H32"];
+    const Json direto = celula("H32");
     QCOMPARE(direto["valor"].get<std::string>(),
              std::string("=SUMIF($B$8:$B$29,\"<>Etapa\",H$8:H$29)"));
     QCOMPARE(direto["calculado"].get<double>(), CentavosEmReais(soma));
     Capturar(janela.get(), "orcamento-4-final");
+
+    // Só composições de PE, que têm os dois regimes com encargos: o rodapé aponta o mais barato
+    // e a diferença do outro para ele.
+    caixas.Limpar();
+    janela->Novo(); // depois do desfazer o orçamento é o do arquivo: nada a perguntar
+    QCOMPARE(caixas.Quantidade(), 0);
+    referencia = Controle<QComboBox>(janela.get(), "cbReferencia");
+    referencia->setCurrentIndex(referencia->findData(Ref()));
+    std::vector<TItemGrade> comDoisPrecos;
+    for (const Json& c : composicoes)
+        if (!c["preco_desonerado"].is_null() && !c["preco_naodesonerado"].is_null())
+            comDoisPrecos.push_back({TIPO_COMPOSICAO, c});
+    QVERIFY(comDoisPrecos.size() >= 5);
+    janela->AdicionarItens(comDoisPrecos);
+    const TComparacaoRegimes soComposicoes = CompararRegimes(
+        janela->Edicao().Totais().Regimes, janela->Edicao().Orcamento().Contexto.Bdi);
+    QVERIFY(soComposicoes[0].MaisBarato != soComposicoes[1].MaisBarato);
+    const int caro = soComposicoes[0].MaisBarato ? 1 : 0;
+    const QString codigoCaro = Regimes().at(caro).Codigo;
+    QCOMPARE(
+        janela->findChild<QLabel*>(QStringLiteral("lblSituacao_") + Regimes().at(1 - caro).Codigo)
+            ->text(),
+        QStringLiteral("Mais barato"));
+    QVERIFY(janela->findChild<QLabel*>(QStringLiteral("lblSituacao_") + codigoCaro)
+                ->text()
+                .contains(QStringLiteral(" a mais (")));
+    Capturar(janela.get(), "orcamento-5-mais-barato");
 
     janela.reset();
     DefinirEscolhaArquivo(nullptr);

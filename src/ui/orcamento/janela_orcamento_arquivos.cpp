@@ -72,6 +72,8 @@ void TfrmOrcamento::CarregarOrcamento(TOrcamento orcamento, const QString& camin
 void TfrmOrcamento::Novo() {
     if (!PerguntarSalvarAlteracoes())
         return;
+    // Sem a lista (a janela abriu sem rede), a referência do orçamento novo sairia vazia.
+    CarregarReferencias();
     CarregarOrcamento(NovoOrcamento(), QString(), false);
     MostrarStatus(QStringLiteral("Orçamento novo."));
 }
