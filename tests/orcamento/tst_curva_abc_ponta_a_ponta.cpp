@@ -206,7 +206,9 @@ void TstCurvaAbcPontaAPonta::trintaLinhasEmDuasEtapas() {
          {std::pair{14, QStringLiteral("Acabamento")}, {0, QStringLiteral("Estrutura")}}) {
         grade->setCurrentIndex(grade->model()->index(linha, COL_ORC_ITEM));
         Controle<QAction>(janela.get(), "acNovaEtapa")->trigger();
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        // O editor do título abre na grade; procurado nela, não pelo foco (que, com outros
+        // testes disputando a tela, pode não ter chegado à janela).
+        auto* editor = grade->findChild<QLineEdit*>();
         QVERIFY(editor);
         editor->setText(titulo);
         QTest::keyClick(editor, Qt::Key_Return);
