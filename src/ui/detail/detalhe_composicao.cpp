@@ -1,6 +1,7 @@
 #include "ui/detail/detalhe_composicao.h"
 
 #include "domain/codigos.h"
+#include "orcamento/explosao_composicao.h"
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/detail/abas_paineis.h"
@@ -182,13 +183,14 @@ void TfrmDetalheComposicao::CarregarExplodida() {
         FExplodidaCarregando = false;
         return;
     }
-    if (!r.is_object() || !r.contains("insumos") || !r["insumos"].is_array()) {
-        const QString texto = QStringLiteral("A API não retornou a lista de insumos.");
-        MostrarMensagemNaGrade(grdExplodida, texto);
-        lblStatus->setText(texto);
+    if (!RespostaExplosaoValida(r)) {
+        MostrarMensagemNaGrade(grdExplodida, MENSAGEM_SEM_LISTA_INSUMOS);
+        lblStatus->setText(MENSAGEM_SEM_LISTA_INSUMOS);
         FExplodidaCarregando = false;
         return;
     }
+    // Fica no cache de consultas: a curva ABC do orçamento a encontra ali sem pedir de novo.
+    GuardarExplosao(FCodigo, FEstado, FRegime, FReferencia, r);
     const Json& insumos = r["insumos"];
     grdExplodida->setUpdatesEnabled(false);
     if (insumos.empty()) {
