@@ -1,6 +1,7 @@
 #include "ui/detail/detalhe_composicao.h"
 
 #include "domain/codigos.h"
+#include "domain/leitores_json.h"
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/detail/abas_paineis.h"

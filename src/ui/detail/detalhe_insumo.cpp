@@ -1,6 +1,8 @@
 #include "ui/detail/detalhe_insumo.h"
 
 #include "domain/codigos.h"
+#include "domain/formatos.h"
+#include "domain/leitores_json.h"
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/detail/abas_paineis.h"

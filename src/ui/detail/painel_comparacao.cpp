@@ -1,6 +1,7 @@
 #include "ui/detail/painel_comparacao.h"
 
 #include "domain/codigos.h"
+#include "domain/leitores_json.h"
 #include "service/api_cliente.h"
 #include "ui/detail/formatos_detalhe.h"
 #include "ui/detail/grafico_historico.h"
