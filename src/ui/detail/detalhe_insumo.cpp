@@ -6,6 +6,7 @@
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/detail/abas_paineis.h"
+#include "ui/detail/aparencia_detalhe.h"
 #include "ui/detail/formatos_detalhe.h"
 #include "ui/detail/moldura_detalhe.h"
 #include "ui/detail/painel_comparacao.h"

@@ -1,5 +1,6 @@
 #include "ui/detail/grafico_historico.h"
 
+#include "ui/detail/aparencia_detalhe.h"
 #include "ui/detail/formatos_detalhe.h"
 
 #include <QFontMetrics>
@@ -10,17 +11,6 @@
 #include <cmath>
 
 namespace velquin {
-
-QFont FonteDetalhe(int pontos, bool negrito) {
-    QFont fonte(QStringLiteral("Segoe UI"), pontos);
-    fonte.setBold(negrito);
-    return fonte;
-}
-
-// O cinza de texto desabilitado do sistema clássico: legível sobre branco em qualquer tema.
-QColor CinzaTextoSistema() {
-    return QColor(0x6D, 0x6D, 0x6D);
-}
 
 const TEstiloGraficoHistorico& EstiloHistoricoComposicao() {
     static const TEstiloGraficoHistorico estilo = [] {
@@ -265,12 +255,6 @@ TDesenhoHistorico CalcularDesenhoHistorico(const QList<THistoricoPreco>& pontos,
 
 namespace {
 
-void Texto(QPainter& p, int x, int y, const QString& texto) {
-    const QFontMetrics m = p.fontMetrics();
-    p.drawText(QRect(x, y, m.horizontalAdvance(texto) + 2, m.height()),
-               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, texto);
-}
-
 QColor CorOuCinza(const QColor& cor) {
     return cor.isValid() ? cor : CinzaTextoSistema();
 }
@@ -303,23 +287,23 @@ void PintarLegenda(QPainter& p, const TDesenhoHistorico& d, const TEstiloGrafico
                    int altura) {
     const int L = d.AreaGrafico.left();
     p.setFont(FonteDetalhe(9));
-    const QColor texto(0x33, 0x33, 0x33);
+    const QColor texto = CorTextoGrafico();
     if (e.LegendaNoTopo) {
         p.setPen(QPen(e.CorDesonerado, 3));
         p.drawLine(L, 15, L + 25, 15);
-        Texto(p, L + 32, 8, QStringLiteral("Desonerado"));
+        EscreverLinha(p, QPoint(L + 32, 8), QStringLiteral("Desonerado"));
         p.setPen(QPen(e.CorNaoDesonerado, 3));
         p.drawLine(L + 150, 15, L + 175, 15);
-        Texto(p, L + 182, 8, QStringLiteral("Não desonerado"));
+        EscreverLinha(p, QPoint(L + 182, 8), QStringLiteral("Não desonerado"));
     } else {
         p.setPen(QPen(e.CorDesonerado, 3));
         p.drawLine(L + 10, altura - 10, L + 28, altura - 10);
         p.setPen(texto);
-        Texto(p, L + 33, altura - 17, QStringLiteral("Desonerado"));
+        EscreverLinha(p, QPoint(L + 33, altura - 17), QStringLiteral("Desonerado"));
         p.setPen(QPen(e.CorNaoDesonerado, 3));
         p.drawLine(L + 155, altura - 10, L + 173, altura - 10);
         p.setPen(texto);
-        Texto(p, L + 178, altura - 17, QStringLiteral("Não desonerado"));
+        EscreverLinha(p, QPoint(L + 178, altura - 17), QStringLiteral("Não desonerado"));
     }
 }
 
@@ -333,7 +317,7 @@ void PintarHistorico(QPainter& p, const QSize& tamanho, const QList<THistoricoPr
     if (!d.Mensagem.isEmpty()) {
         p.setFont(FonteDetalhe(e.TamanhoFonteMensagem));
         p.setPen(CinzaTextoSistema());
-        Texto(p, d.PosicaoMensagem.x(), d.PosicaoMensagem.y(), d.Mensagem);
+        EscreverLinha(p, d.PosicaoMensagem, d.Mensagem);
     }
     if (!d.TemGrafico) {
         p.restore();

@@ -5,7 +5,6 @@
 // pintura só desenha o que ela devolve.
 
 #include <QColor>
-#include <QFont>
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -108,10 +107,5 @@ private:
     TEstiloGraficoHistorico FEstilo;
     QList<THistoricoPreco> FPontos;
 };
-
-// Fonte "Segoe UI" do tamanho pedido (cai para a do sistema quando não há).
-QFont FonteDetalhe(int pontos, bool negrito = false);
-// Cor de texto cinza do sistema.
-QColor CinzaTextoSistema();
 
 } // namespace velquin

@@ -4,7 +4,6 @@
 #include "domain/leitores_json.h"
 #include "service/api_cliente.h"
 #include "ui/detail/formatos_detalhe.h"
-#include "ui/detail/grafico_historico.h"
 #include "ui/detail/moldura_detalhe.h"
 
 #include <QCoreApplication>
