@@ -3,7 +3,7 @@
 // Leitura do array "historico" e a variação no período, sem widgets.
 
 #include "domain/json.h"
-#include "ui/detail/grafico_historico.h"
+#include "ui/detail/desenho_historico.h"
 #include "ui/detail/variantes_detalhe.h"
 
 #include <QColor>

@@ -4,6 +4,7 @@
 
 #include "domain/formatos.h"
 #include "ui/detail/aparencia_detalhe.h"
+#include "ui/detail/desenho_historico.h"
 #include "ui/detail/formatos_detalhe.h"
 #include "ui/detail/grafico_comparacao.h"
 #include "ui/detail/grafico_historico.h"
