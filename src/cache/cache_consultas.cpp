@@ -72,14 +72,6 @@ QString MotivoParaUsuario(const std::exception& erro) {
     }
 }
 
-// Desfaz o que a operação deixou aberto; nunca lança.
-void DesfazerOperacao(cache::TBancoCache& banco) noexcept {
-    if (banco.Instrucao)
-        banco.Instrucao->FecharResultado();
-    if (banco.Transacao)
-        banco.Transacao->Desfazer();
-}
-
 void CriarObjetos(cache::TBancoCache& banco, const QString& arquivo) {
     // O SQLite criaria o banco conforme a umask; criado antes, só para o dono, os diários herdam
     // as permissões dele.
@@ -107,6 +99,23 @@ void FecharCache() {
 
 namespace {
 
+// Toda operação do cache passa por aqui: abre a transação, roda "operacao" com a instrução, fecha
+// o resultado e confirma. Em falha desfaz o que ficou aberto e deixa a exceção seguir, para que
+// cada operação diga o motivo do seu jeito.
+template <typename Operacao> void NaTransacao(cache::TBancoCache& banco, Operacao&& operacao) {
+    try {
+        banco.Instrucao->FecharResultado();
+        banco.Transacao->Iniciar();
+        operacao(*banco.Instrucao);
+        banco.Instrucao->FecharResultado();
+        banco.Transacao->Confirmar();
+    } catch (...) {
+        banco.Instrucao->FecharResultado();
+        banco.Transacao->Desfazer();
+        throw;
+    }
+}
+
 // Pasta, conexão, tabela e índice; lança em qualquer falha.
 void AbrirOuLancar(cache::TBancoCache& banco) {
     const QString pasta = PastaCache();
@@ -115,10 +124,10 @@ void AbrirOuLancar(cache::TBancoCache& banco) {
     if (!banco.Conexao)
         CriarObjetos(banco, pasta + QLatin1Char('/') + QLatin1String(kArquivoBanco));
     // Um arquivo que não é banco só se revela aqui, no primeiro comando que lê o disco.
-    banco.Transacao->Iniciar();
-    banco.Conexao->exec(kCriarTabela);
-    banco.Conexao->exec(kCriarIndice);
-    banco.Transacao->Confirmar();
+    NaTransacao(banco, [&](cache::TInstrucaoCache&) {
+        banco.Conexao->exec(kCriarTabela);
+        banco.Conexao->exec(kCriarIndice);
+    });
     banco.Disponivel = true;
 }
 
@@ -133,7 +142,6 @@ bool AbrirCache(QString& motivo) {
         AbrirOuLancar(banco);
         return true;
     } catch (const std::exception& erro) {
-        DesfazerOperacao(banco);
         motivo = MensagemDe(erro);
         banco.Disponivel = false;
         return false;
@@ -150,19 +158,17 @@ bool GravarCache(const QString& tipo, const QString& chave, const std::string& r
         const std::string agora = QDateTime::currentDateTime()
                                       .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
                                       .toStdString();
-        banco.Transacao->Iniciar();
-        SQLite::Statement& gravar = banco.Instrucao->Preparar(kGravar);
-        gravar.bind(":tipo", tipo.toStdString());
-        gravar.bind(":chave", chave.toStdString());
-        // A resposta pode ter centenas de KB: ligada sem cópia, solta logo após o exec.
-        gravar.bindNoCopy(":resposta", resposta);
-        gravar.bind(":atualizado_em", agora);
-        gravar.exec();
-        banco.Instrucao->FecharResultado();
-        banco.Transacao->Confirmar();
+        NaTransacao(banco, [&](cache::TInstrucaoCache& instrucao) {
+            SQLite::Statement& gravar = instrucao.Preparar(kGravar);
+            gravar.bind(":tipo", tipo.toStdString());
+            gravar.bind(":chave", chave.toStdString());
+            // A resposta pode ter centenas de KB: ligada sem cópia, solta logo após o exec.
+            gravar.bindNoCopy(":resposta", resposta);
+            gravar.bind(":atualizado_em", agora);
+            gravar.exec();
+        });
         return true;
     } catch (const std::exception& erro) {
-        DesfazerOperacao(banco);
         motivo = MensagemDe(erro);
         return false;
     }
@@ -174,20 +180,18 @@ bool LerCache(const QString& tipo, const QString& chave, std::string& resposta) 
     if (!banco.Disponivel)
         return false;
     try {
-        banco.Transacao->Iniciar();
-        SQLite::Statement& ler = banco.Instrucao->Preparar(kLer);
-        ler.bind(":tipo", tipo.toStdString());
-        ler.bind(":chave", chave.toStdString());
-        if (ler.executeStep()) {
-            const SQLite::Column coluna = ler.getColumn(0);
-            resposta.assign(coluna.getText(), static_cast<std::size_t>(coluna.getBytes()));
-        }
-        banco.Instrucao->FecharResultado();
-        banco.Transacao->Confirmar();
+        NaTransacao(banco, [&](cache::TInstrucaoCache& instrucao) {
+            SQLite::Statement& ler = instrucao.Preparar(kLer);
+            ler.bind(":tipo", tipo.toStdString());
+            ler.bind(":chave", chave.toStdString());
+            if (ler.executeStep()) {
+                const SQLite::Column coluna = ler.getColumn(0);
+                resposta.assign(coluna.getText(), static_cast<std::size_t>(coluna.getBytes()));
+            }
+        });
         return !resposta.empty();
     } catch (const std::exception&) {
         // Para quem busca, erro de leitura é só uma falta: a página vem do serviço.
-        DesfazerOperacao(banco);
         resposta.clear();
         return false;
     }
@@ -199,14 +203,10 @@ bool LimparCache(QString& motivo) {
     try {
         if (!banco.Disponivel)
             AbrirOuLancar(banco);
-        banco.Instrucao->FecharResultado();
-        banco.Transacao->Iniciar();
-        banco.Instrucao->Preparar(kLimpar).exec();
-        banco.Instrucao->FecharResultado();
-        banco.Transacao->Confirmar();
+        NaTransacao(banco,
+                    [](cache::TInstrucaoCache& instrucao) { instrucao.Preparar(kLimpar).exec(); });
         return true;
     } catch (const std::exception& erro) {
-        DesfazerOperacao(banco);
         motivo = MotivoParaUsuario(erro);
         return false;
     }
