@@ -5,6 +5,8 @@
 
 #include "cache/cache_consultas.h"
 #include "domain/codigos.h"
+#include "domain/leitores_json.h"
+#include "domain/referencias.h"
 #include "relator_tempos.h"
 #include "support/perfil_temporario.h"
 #include "ui/main/aba_pesquisa.h"

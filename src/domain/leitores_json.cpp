@@ -1,4 +1,6 @@
-#include "domain/codigos.h"
+#include "domain/leitores_json.h"
+
+#include "domain/formatos.h"
 #include "domain/numeros.h"
 
 #include <cmath>

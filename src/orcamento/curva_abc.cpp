@@ -1,6 +1,7 @@
 #include "orcamento/curva_abc.h"
 
 #include "domain/codigos.h"
+#include "domain/referencias.h"
 #include "orcamento/totais_orcamento.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include "cache/cache_consultas.h"
 #include "domain/codigos.h"
+#include "domain/leitores_json.h"
 #include "orcamento/dinheiro.h"
 #include "orcamento/itens_orcamento.h"
 #include "service/api_cliente.h"

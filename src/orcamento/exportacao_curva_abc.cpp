@@ -1,6 +1,7 @@
 #include "orcamento/exportacao_curva_abc.h"
 
 #include "domain/codigos.h"
+#include "domain/referencias.h"
 #include "orcamento/colunas_curva_abc.h"
 #include "orcamento/exportacao_orcamento.h"
 

@@ -1,4 +1,4 @@
-#include "domain/codigos.h"
+#include "domain/leitores_json.h"
 
 #include <gtest/gtest.h>
 #include <limits>

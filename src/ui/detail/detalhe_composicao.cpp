@@ -1,10 +1,12 @@
 #include "ui/detail/detalhe_composicao.h"
 
 #include "domain/codigos.h"
+#include "domain/leitores_json.h"
 #include "orcamento/explosao_composicao.h"
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/detail/abas_paineis.h"
+#include "ui/detail/aparencia_detalhe.h"
 #include "ui/detail/formatos_detalhe.h"
 #include "ui/detail/grade_itens.h"
 #include "ui/detail/moldura_detalhe.h"

@@ -1,9 +1,9 @@
 #include "ui/detail/painel_comparacao.h"
 
 #include "domain/codigos.h"
+#include "domain/leitores_json.h"
 #include "service/api_cliente.h"
 #include "ui/detail/formatos_detalhe.h"
-#include "ui/detail/grafico_historico.h"
 #include "ui/detail/moldura_detalhe.h"
 
 #include <QCoreApplication>

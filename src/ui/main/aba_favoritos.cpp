@@ -1,6 +1,8 @@
 #include "ui/main/aba_favoritos.h"
 
 #include "domain/codigos.h"
+#include "domain/leitores_json.h"
+#include "domain/referencias.h"
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/main/contexto_grade.h"

@@ -1,18 +1,46 @@
 #pragma once
 
 // Uma aba de favoritos ("Insumos favoritos" ou "Composições favoritas"): a mesma construção
-// para os dois tipos, montada em código sobre o registro TFavoritosUI da janela principal.
+// para os dois tipos (aba_favoritos.cpp), montada em código sobre um registro TFavoritosUI que
+// a janela principal guarda, um por tipo.
 
 #include "domain/json.h"
-#include "ui/main/principal_favoritos.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
 class QPoint;
+class QPushButton;
 class QTabWidget;
+class QTableView;
+class QWidget;
 
 namespace velquin {
+
+// Controles e paginação de uma aba de favoritos; a aba os cria e preenche.
+struct TFavoritosUI {
+    QWidget* tabFavoritos = nullptr;
+    QFrame* pnlFiltrosFavoritos = nullptr;
+    QFrame* pnlPaginacaoFavoritos = nullptr;
+    QComboBox* cbEstadoFavoritos = nullptr;
+    QComboBox* cbReferenciaFavoritos = nullptr;
+    QLineEdit* edPesquisaFavoritos = nullptr;
+    QPushButton* btnPesquisarFavoritos = nullptr;
+    QTableView* grdFavoritos = nullptr;
+    QLabel* lblPaginacaoFavoritos = nullptr;
+    QPushButton* btnAnteriorFavoritos = nullptr;
+    QPushButton* btnProximaFavoritos = nullptr;
+    int Pagina = 1;
+    int TotalPaginas = 0;
+    int TotalResultados = 0;
+    QString Tipo; // "insumo" ou "composicao"
+    QStringList ValoresReferencia;
+};
 
 class IContextoGrade;
 class TModeloResultados;

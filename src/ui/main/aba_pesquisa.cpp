@@ -2,6 +2,7 @@
 
 #include "cache/cache_consultas.h"
 #include "domain/codigos.h"
+#include "domain/leitores_json.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/main/modelo_resultados.h"
 

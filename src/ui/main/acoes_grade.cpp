@@ -1,6 +1,6 @@
 #include "ui/main/acoes_grade.h"
 
-#include "domain/codigos.h"
+#include "domain/leitores_json.h"
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/main/contexto_grade.h"

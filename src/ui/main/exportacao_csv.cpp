@@ -1,7 +1,8 @@
 #include "ui/main/exportacao_csv.h"
 
-#include "domain/codigos.h"
 #include "domain/configuracoes.h"
+#include "domain/formatos.h"
+#include "domain/leitores_json.h"
 #include "ui/comum/caixa_mensagem.h"
 
 #include <QDir>

@@ -2,6 +2,8 @@
 // consulta da aba mostrada, lidas pelo cache (as que faltam vão ao serviço e ficam no cache).
 
 #include "domain/codigos.h"
+#include "domain/leitores_json.h"
+#include "domain/referencias.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/main/aba_favoritos.h"
 #include "ui/main/exportacao_csv.h"

@@ -5,9 +5,9 @@
 // favoritos ficam cada um em seu arquivo (principal_*.cpp).
 
 #include "domain/configuracoes.h"
+#include "ui/main/aba_favoritos.h"
 #include "ui/main/aba_pesquisa.h"
 #include "ui/main/contexto_grade.h"
-#include "ui/main/principal_favoritos.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -23,7 +23,6 @@ class QTableView;
 
 namespace velquin {
 
-class TAbaFavoritos;
 class TAcoesGrade;
 
 // Preço do item como dinheiro no regime dado ("preco_semencargos" para qualquer outro código).

@@ -2,6 +2,8 @@
 // serviço, textos) e os tratadores com os nomes de cada uma. O trabalho é do TAbaPesquisa.
 
 #include "domain/codigos.h"
+#include "domain/leitores_json.h"
+#include "domain/referencias.h"
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/main/principal_janela.h"

@@ -2,7 +2,7 @@
 
 #include "orcamento/colunas_curva_abc.h"
 #include "orcamento/totais_orcamento.h"
-#include "ui/detail/grafico_historico.h"
+#include "ui/detail/aparencia_detalhe.h"
 #include "ui/main/copia_grade.h"
 #include "ui/main/estilo_grade.h"
 #include "ui/orcamento/grafico_pareto.h"

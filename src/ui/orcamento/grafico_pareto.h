@@ -7,7 +7,7 @@
 // janela; a pintura só desenha o que ela devolve.
 
 #include "orcamento/curva_abc.h"
-#include "ui/detail/grafico_historico.h"
+#include "ui/detail/desenho_historico.h"
 
 #include <QColor>
 #include <QList>

@@ -2,6 +2,7 @@
 
 #include "domain/codigos.h"
 #include "domain/configuracoes.h"
+#include "domain/referencias.h"
 #include "orcamento/colunas_curva_abc.h"
 #include "orcamento/curva_insumos.h"
 #include "orcamento/curva_servicos.h"
@@ -10,7 +11,7 @@
 #include "orcamento/exportacao_orcamento.h"
 #include "orcamento/limites_curva_abc.h"
 #include "ui/comum/caixa_mensagem.h"
-#include "ui/detail/grafico_historico.h"
+#include "ui/detail/aparencia_detalhe.h"
 #include "ui/detail/moldura_detalhe.h"
 #include "ui/main/copia_grade.h"
 #include "ui/orcamento/aba_curva_abc.h"

@@ -1,6 +1,7 @@
 #include "ui/orcamento/janela_orcamento.h"
 
 #include "domain/configuracoes.h"
+#include "domain/referencias.h"
 #include "orcamento/arquivo_orcamento.h"
 #include "orcamento/autossalvo_orcamento.h"
 #include "service/api_cliente.h"
