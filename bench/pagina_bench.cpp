@@ -68,8 +68,9 @@ void ConfigurarComoJanela(QTableView* grade) {
     grade->setFont(fonte);
 }
 
-class TContextoBench : public IContextoPesquisa {
+class TContextoBench : public IContextoFiltros {
 public:
+    int IdEstadoSelecionado() const override { return IdEstado(QStringLiteral("SP")); }
     QString DataReferenciaSelecionada() const override { return QStringLiteral("2025-03-01"); }
     int ResultadosPorPagina() const override { return ITENS; }
     QString RegimeSelecionado() const override { return REGIME_DESONERADO; }

@@ -3,6 +3,7 @@
 #include "domain/codigos.h"
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
+#include "ui/main/contexto_filtros.h"
 #include "ui/main/contexto_grade.h"
 #include "ui/main/copia_grade.h"
 #include "ui/main/modelo_resultados.h"
@@ -54,12 +55,12 @@ bool MembroNulo(const Json& objeto, const char* nome) {
 }
 
 // Regime dos favoritos: só desonerado ou não desonerado.
-QString RegimeFavoritos(const IContextoGrade& contexto) {
+QString RegimeFavoritos(const IContextoFiltros& contexto) {
     return contexto.RegimeSelecionado() == REGIME_NAO_DESONERADO ? REGIME_NAO_DESONERADO
                                                                  : REGIME_DESONERADO;
 }
 
-bool SemEncargos(const IContextoGrade& contexto) {
+bool SemEncargos(const IContextoFiltros& contexto) {
     return contexto.RegimeSelecionado() == REGIME_SEM_ENCARGOS;
 }
 
@@ -79,7 +80,7 @@ QString NomeEstadoFavorito(int id) {
 }
 
 TAbaFavoritos::TAbaFavoritos(TFavoritosUI& registro, const QString& legenda, const QString& tipo,
-                             QTabWidget* paginas, const IContextoGrade& contexto)
+                             QTabWidget* paginas, const IContextoFiltros& contexto)
     : QObject(paginas), FUI(registro), FContexto(contexto) {
     CriarControles(legenda, paginas);
     ConfigurarGrade();

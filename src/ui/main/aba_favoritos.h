@@ -14,7 +14,7 @@ class QTabWidget;
 
 namespace velquin {
 
-class IContextoGrade;
+class IContextoFiltros;
 class TModeloResultados;
 
 // Estado do favorito pelo id do serviço: 1..27 os estados, 28 "BR"; "" para qualquer outro.
@@ -38,7 +38,7 @@ class TAbaFavoritos : public QObject {
 public:
     // Cria a aba no fim de "paginas" e preenche o registro. "tipo": "insumo" ou "composicao".
     TAbaFavoritos(TFavoritosUI& registro, const QString& legenda, const QString& tipo,
-                  QTabWidget* paginas, const IContextoGrade& contexto);
+                  QTabWidget* paginas, const IContextoFiltros& contexto);
     ~TAbaFavoritos() override;
 
     TFavoritosUI& Registro() { return FUI; }
@@ -72,7 +72,7 @@ private:
     QString Celula(int linha, int coluna) const;
 
     TFavoritosUI& FUI;
-    const IContextoGrade& FContexto;
+    const IContextoFiltros& FContexto;
     TModeloResultados* FModelo = nullptr;
     // Só para comparar no filtro de eventos: na destruição da janela os controles morrem antes.
     QObject* FGradeFavoritos = nullptr;

@@ -38,7 +38,7 @@ int LerContador(const Json& resposta, const char* nome, int padrao) {
 } // namespace
 
 TAbaPesquisa::TAbaPesquisa(TDefinicaoAba definicao, const TControlesAba& controles,
-                           TEstadoConsulta estado, IContextoPesquisa& contexto)
+                           TEstadoConsulta estado, IContextoFiltros& contexto)
     : FDefinicao(std::move(definicao)), FControles(controles), FEstado(estado),
       FContexto(contexto) {
     FModelo = new TModeloResultados(FControles.Grade);

@@ -5,6 +5,7 @@
 // O estado da consulta mora nos campos da janela principal; a aba os recebe por referência.
 
 #include "domain/json.h"
+#include "ui/main/contexto_filtros.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,18 +22,6 @@ class QWidget;
 namespace velquin {
 
 class TModeloResultados;
-
-// O que a aba lê da janela no momento de cada página.
-class IContextoPesquisa {
-public:
-    virtual ~IContextoPesquisa() = default;
-    virtual QString DataReferenciaSelecionada() const = 0;
-    virtual int ResultadosPorPagina() const = 0;
-    virtual QString RegimeSelecionado() const = 0;
-    virtual QWidget* DonoDasMensagens() const = 0;
-    // Ao fim de cada página (a gravação pode ter aberto um cache que estava indisponível).
-    virtual void PaginaConsultada() {}
-};
 
 struct TColunaGrade {
     QString Titulo;
@@ -92,7 +81,7 @@ struct TEstadoConsulta {
 class TAbaPesquisa {
 public:
     TAbaPesquisa(TDefinicaoAba definicao, const TControlesAba& controles, TEstadoConsulta estado,
-                 IContextoPesquisa& contexto);
+                 IContextoFiltros& contexto);
     ~TAbaPesquisa();
     TAbaPesquisa(const TAbaPesquisa&) = delete;
     TAbaPesquisa& operator=(const TAbaPesquisa&) = delete;
@@ -143,7 +132,7 @@ private:
     TDefinicaoAba FDefinicao;
     TControlesAba FControles;
     TEstadoConsulta FEstado;
-    IContextoPesquisa& FContexto;
+    IContextoFiltros& FContexto;
     TModeloResultados* FModelo = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "domain/codigos.h"
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
+#include "ui/main/contexto_filtros.h"
 #include "ui/main/contexto_grade.h"
 #include "ui/main/estilo_grade.h"
 
@@ -37,7 +38,7 @@ int FavoritoIdDaResposta(const Json& resposta) {
 
 } // namespace
 
-TAcoesGrade::TAcoesGrade(const IContextoGrade& contexto, TEstadoMenu estado, QWidget* donoMenu)
+TAcoesGrade::TAcoesGrade(const IContextoFiltros& contexto, TEstadoMenu estado, QWidget* donoMenu)
     : QObject(donoMenu), FContexto(contexto), FEstado(estado), FDonoMenu(donoMenu) {}
 
 TAcoesGrade::~TAcoesGrade() = default;

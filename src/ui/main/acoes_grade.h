@@ -19,7 +19,7 @@ class QWidget;
 
 namespace velquin {
 
-class IContextoGrade;
+class IContextoFiltros;
 
 struct TGradeResultado {
     QTableView* Grade = nullptr;
@@ -47,7 +47,7 @@ struct TEstadoMenu {
 class TAcoesGrade : public QObject {
     Q_OBJECT
 public:
-    TAcoesGrade(const IContextoGrade& contexto, TEstadoMenu estado, QWidget* donoMenu);
+    TAcoesGrade(const IContextoFiltros& contexto, TEstadoMenu estado, QWidget* donoMenu);
     ~TAcoesGrade() override;
 
     // Cores, Ctrl+C, botão direito e (opcional) duplo clique/Enter da grade.
@@ -82,7 +82,7 @@ private:
     QString CelulaMenu(int coluna) const;
     void CopiarCelulaMenu(int coluna, const QString& mensagem);
 
-    const IContextoGrade& FContexto;
+    const IContextoFiltros& FContexto;
     TEstadoMenu FEstado;
     QWidget* FDonoMenu;
     std::vector<TGradeResultado> FGrades;

@@ -1,5 +1,5 @@
-// Ligação das ações das grades de resultado à janela principal: o contexto que os componentes
-// leem dos filtros, o registro das duas grades e o menu das linhas.
+// Ligação das ações das grades de resultado à janela principal: o registro das duas grades e o
+// menu das linhas. Os componentes leem os filtros da própria janela.
 
 #include "domain/codigos.h"
 #include "ui/main/acoes_grade.h"
@@ -8,15 +8,9 @@
 
 namespace velquin {
 
-const IContextoGrade& TfrmPrincipal::ContextoGrade() {
-    if (!FContextoGrade)
-        FContextoGrade = std::make_unique<TContextoDaJanela<TfrmPrincipal>>(*this);
-    return *FContextoGrade;
-}
-
 void TfrmPrincipal::MontarMenuGrade() {
     FAcoesGrade = new TAcoesGrade(
-        ContextoGrade(),
+        *this,
         TEstadoMenu{pmGrade, miFavorito, FCodigoMenu, FFavoritoIdMenu, FTipoMenu, FGradeMenu},
         this);
 
