@@ -67,6 +67,9 @@ QString LerTexto(const Json& objeto, const char* nome);
 bool TentarLerNumero(const Json& objeto, const char* nome, double& valor);
 // O texto do membro lido como número ("." decimal); 0 quando ausente, nulo ou ilegível.
 double LerNumero(const Json& objeto, const char* nome);
+// O membro como inteiro de 32 bits (a fração é descartada); false quando não há número ou ele
+// não cabe.
+bool LerInteiro(const Json& objeto, const char* nome, int& valor);
 
 // Dinheiro: "R$ 1.234,50", sempre com "," e "." qualquer que seja o locale.
 QString FormatarValor(double valor, int casas = 2);          // "1.234,50"; não finito → "-"

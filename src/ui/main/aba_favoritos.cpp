@@ -1,12 +1,14 @@
 #include "ui/main/aba_favoritos.h"
 
 #include "domain/codigos.h"
+#include "domain/pagina_resposta.h"
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/main/contexto_filtros.h"
 #include "ui/main/contexto_grade.h"
 #include "ui/main/copia_grade.h"
 #include "ui/main/modelo_resultados.h"
+#include "ui/main/paginacao.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -25,7 +27,6 @@ namespace velquin {
 
 namespace {
 
-const QString TEXTO_PESQUISAR = QStringLiteral("Pesquisar");
 const QString TEXTO_TODOS_ESTADOS = QStringLiteral("Todos os estados");
 const QString TEXTO_TODAS_REFERENCIAS = QStringLiteral("Todas as referências");
 const QString TEXTO_ESTRELA = QStringLiteral("★");
@@ -39,15 +40,6 @@ const TColunaFavoritos COLUNAS[COLUNAS_FAVORITOS] = {
     {"Estado", 100},  {"Referência", 110},   {"★", 35},       {"Favorito ID", 0},
     {"Estado ID", 0}, {"Data referência", 0}};
 constexpr int LARGURA_MINIMA_DESCRICAO = 150;
-
-// Inteiro de um membro numérico (ou texto numérico); false quando ausente, nulo ou ilegível.
-bool LerInteiro(const Json& objeto, const char* nome, int& valor) {
-    double lido = 0;
-    if (!TentarLerNumero(objeto, nome, lido) || lido < -2147483648.0 || lido > 2147483647.0)
-        return false;
-    valor = int(lido);
-    return true;
-}
 
 bool MembroNulo(const Json& objeto, const char* nome) {
     const auto membro = objeto.find(nome);
@@ -221,36 +213,34 @@ void TAbaFavoritos::ConsultarFavoritos() {
                                        "encargos. Selecione desonerado ou não desonerado."));
         return;
     }
-    FUI.btnPesquisarFavoritos->setEnabled(false);
-    FUI.btnAnteriorFavoritos->setEnabled(false);
-    FUI.btnProximaFavoritos->setEnabled(false);
-    FUI.btnPesquisarFavoritos->setText(QStringLiteral("Pesquisando..."));
+    const TControlesPaginacao paginacao = Paginacao();
+    ComecarConsultaPagina(paginacao);
 
     Json resposta;
     QString mensagem;
     if (!LerPagina(FUI.Pagina, resposta, mensagem)) {
         MostrarMensagem(dono, mensagem);
     } else {
-        const auto dados = resposta.find("dados");
-        int pagina = 0, totalPaginas = 0, totalResultados = 0;
+        const TPaginaResposta pagina = LerPaginaResposta(resposta);
         // Sem os três contadores a página não pode ser navegada: vale como lista inválida.
-        if (dados == resposta.end() || !dados->is_array() ||
-            !LerInteiro(resposta, "pagina", pagina) ||
-            !LerInteiro(resposta, "total_paginas", totalPaginas) ||
-            !LerInteiro(resposta, "total_resultados", totalResultados)) {
+        if (!pagina.Completa()) {
             MostrarMensagem(dono,
                             QStringLiteral("A API não retornou uma lista válida de favoritos."));
         } else {
-            FUI.Pagina = pagina;
-            FUI.TotalPaginas = totalPaginas;
-            FUI.TotalResultados = totalResultados;
-            MostrarItens(*dados);
+            FUI.Pagina = *pagina.Pagina;
+            FUI.TotalPaginas = *pagina.TotalPaginas;
+            FUI.TotalResultados = *pagina.TotalResultados;
+            MostrarItens(*pagina.Dados);
             AtualizarPaginacaoFavoritos();
         }
     }
 
-    FUI.btnPesquisarFavoritos->setEnabled(true);
-    FUI.btnPesquisarFavoritos->setText(TEXTO_PESQUISAR);
+    TerminarConsultaPagina(paginacao);
+}
+
+TControlesPaginacao TAbaFavoritos::Paginacao() const {
+    return {FUI.btnPesquisarFavoritos, FUI.btnAnteriorFavoritos, FUI.lblPaginacaoFavoritos,
+            FUI.btnProximaFavoritos};
 }
 
 bool TAbaFavoritos::LerPagina(int pagina, Json& resposta, QString& mensagem) const {
@@ -299,18 +289,7 @@ void TAbaFavoritos::MostrarItens(const Json& dados) {
 }
 
 void TAbaFavoritos::AtualizarPaginacaoFavoritos() {
-    if (FUI.TotalResultados == 0) {
-        FUI.lblPaginacaoFavoritos->setText(QStringLiteral("Nenhum resultado encontrado"));
-        FUI.btnAnteriorFavoritos->setEnabled(false);
-        FUI.btnProximaFavoritos->setEnabled(false);
-        return;
-    }
-    FUI.lblPaginacaoFavoritos->setText(QStringLiteral("Página %1 de %2 | %3 resultados")
-                                           .arg(FUI.Pagina)
-                                           .arg(FUI.TotalPaginas)
-                                           .arg(FUI.TotalResultados));
-    FUI.btnAnteriorFavoritos->setEnabled(FUI.Pagina > 1);
-    FUI.btnProximaFavoritos->setEnabled(FUI.Pagina < FUI.TotalPaginas);
+    MostrarPaginacao(Paginacao(), FUI.Pagina, FUI.TotalPaginas, FUI.TotalResultados);
 }
 
 void TAbaFavoritos::PreencherContextos(const Json* contextos) {

@@ -16,6 +16,7 @@ namespace velquin {
 
 class IContextoFiltros;
 class TModeloResultados;
+struct TControlesPaginacao;
 
 // Estado do favorito pelo id do serviço: 1..27 os estados, 28 "BR"; "" para qualquer outro.
 QString SiglaEstadoFavorito(int id);
@@ -68,6 +69,7 @@ private:
     void CriarControles(const QString& legenda, QTabWidget* paginas);
     void ConfigurarGrade();
     void MostrarItens(const Json& dados);
+    TControlesPaginacao Paginacao() const;
     void PosicionarPaginacao();
     QString Celula(int linha, int coluna) const;
 

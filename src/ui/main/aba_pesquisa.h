@@ -4,8 +4,10 @@
 // composições, que diferem só no tipo do cache, na operação do serviço, nas colunas e nos textos.
 // O estado da consulta mora nos campos da janela principal; a aba os recebe por referência.
 
+#include "cache/consulta_pagina.h"
 #include "domain/json.h"
 #include "ui/main/contexto_filtros.h"
+#include "ui/main/paginacao.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,23 +30,13 @@ struct TColunaGrade {
     int Largura = 0;
 };
 
-// Parâmetros da consulta de uma página, na ordem em que a operação do serviço os recebe.
-struct TPedidoPagina {
-    QString Pesquisa;
-    QString Estado;
-    QString Regime;
-    QString Referencia;
-    int Pagina = 1;
-    int Limite = 20;
-};
-
 struct TDefinicaoAba {
     QString TipoCache; // "INSUMO" ou "COMPOSICAO"
     std::vector<TColunaGrade> Colunas;
     int ColunaDescricao = 1;
     int LarguraMinimaDescricao = 250;
     // Operação do serviço da página.
-    std::function<bool(const TPedidoPagina&, Json&, QString&)> Consultar;
+    ConsultaPagina Consultar;
     // Escreve as células de um item (Colunas.size() textos a partir de "destino").
     std::function<void(const Json& item, const QString& regime, QString* destino)> PreencherLinha;
     QString MensagemDadosInvalidos;
@@ -114,9 +106,6 @@ public:
 
     TModeloResultados* Modelo() const { return FModelo; }
     const TDefinicaoAba& Definicao() const { return FDefinicao; }
-    QString MontarChave() const;
-    // Chave do cache de uma página qualquer da consulta atual.
-    QString MontarChave(int pagina) const;
     // Uma página da consulta atual sem mexer na tela: do cache quando está lá, senão do
     // serviço (e então gravada no cache). Usada pela exportação.
     bool LerPagina(int pagina, Json& resposta, QString& mensagem);
@@ -125,14 +114,13 @@ public:
 
 private:
     void MostrarItens(const Json& dados);
-    // Resposta guardada com a lista "dados"; texto inválido vale como falta.
-    bool LerDoCache(const QString& chave, Json& resposta) const;
     TPedidoPagina Pedido(int pagina) const;
 
     TDefinicaoAba FDefinicao;
     TControlesAba FControles;
     TEstadoConsulta FEstado;
     IContextoFiltros& FContexto;
+    TControlesPaginacao FPaginacao;
     TModeloResultados* FModelo = nullptr;
 };
 

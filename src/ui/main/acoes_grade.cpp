@@ -30,10 +30,10 @@ int FavoritoIdDaResposta(const Json& resposta) {
     const auto favorito = resposta.find("favorito");
     if (favorito == resposta.end() || !favorito->is_boolean() || !favorito->get<bool>())
         return 0;
-    double id = 0;
-    if (!TentarLerNumero(resposta, "favorito_id", id) || id < 1 || id > 2147483647.0)
+    int id = 0;
+    if (!LerInteiro(resposta, "favorito_id", id) || id < 1)
         return 0;
-    return int(id);
+    return id;
 }
 
 } // namespace
