@@ -3,6 +3,7 @@
 // Uma aba de favoritos ("Insumos favoritos" ou "Composições favoritas"): a mesma construção
 // para os dois tipos, montada em código sobre o registro TFavoritosUI da janela principal.
 
+#include "domain/colunas_resultado.h"
 #include "domain/json.h"
 #include "ui/main/principal_favoritos.h"
 
@@ -18,22 +19,6 @@ class IContextoFiltros;
 class TModeloResultados;
 struct TControlesPaginacao;
 
-// Estado do favorito pelo id do serviço: 1..27 os estados, 28 "BR"; "" para qualquer outro.
-QString SiglaEstadoFavorito(int id);
-// "SP - São Paulo", "BR - Brasil (Média nacional)"; "Contexto não definido" fora de 1..28.
-QString NomeEstadoFavorito(int id);
-
-// Colunas da grade de favoritos.
-enum EColunaFavoritos {
-    COL_FAV_CODIGO = 0,
-    COL_FAV_DESCRICAO = 1,
-    COL_FAV_ESTRELA = 6,
-    COL_FAV_ID = 7,
-    COL_FAV_ESTADO_ID = 8,
-    COL_FAV_DATA = 9,
-    COLUNAS_FAVORITOS = 10
-};
-
 class TAbaFavoritos : public QObject {
     Q_OBJECT
 public:
@@ -44,6 +29,10 @@ public:
 
     TFavoritosUI& Registro() { return FUI; }
     TModeloResultados* Modelo() const { return FModelo; }
+    // Colunas da grade (e da cópia e da exportação) do tipo da aba.
+    const TColunasResultado& Colunas() const { return FColunas; }
+    // Regime em que a lista é pedida e lida: só desonerado ou não desonerado.
+    const TRegime& RegimeDaLista() const;
 
     // Pede a página corrente ao serviço e enche a grade.
     void ConsultarFavoritos();
@@ -71,10 +60,11 @@ private:
     void MostrarItens(const Json& dados);
     TControlesPaginacao Paginacao() const;
     void PosicionarPaginacao();
-    QString Celula(int linha, int coluna) const;
+    QString Celula(int linha, EPapelColuna papel) const;
 
     TFavoritosUI& FUI;
     const IContextoFiltros& FContexto;
+    const TColunasResultado& FColunas;
     TModeloResultados* FModelo = nullptr;
     // Só para comparar no filtro de eventos: na destruição da janela os controles morrem antes.
     QObject* FGradeFavoritos = nullptr;

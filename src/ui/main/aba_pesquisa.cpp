@@ -1,11 +1,12 @@
 #include "ui/main/aba_pesquisa.h"
 
 #include "domain/codigos.h"
+#include "domain/colunas_resultado.h"
 #include "domain/pagina_resposta.h"
 #include "ui/comum/caixa_mensagem.h"
+#include "ui/main/colunas_grade.h"
 #include "ui/main/modelo_resultados.h"
 
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,13 +35,7 @@ TAbaPesquisa::TAbaPesquisa(TDefinicaoAba definicao, const TControlesAba& control
 TAbaPesquisa::~TAbaPesquisa() = default;
 
 void TAbaPesquisa::ConfigurarGrade() {
-    QStringList titulos;
-    for (const auto& coluna : FDefinicao.Colunas)
-        titulos << coluna.Titulo;
-    FModelo->DefinirColunas(titulos);
-    auto* cabecalho = FControles.Grade->horizontalHeader();
-    for (int i = 0; i < int(FDefinicao.Colunas.size()); ++i)
-        cabecalho->resizeSection(i, FDefinicao.Colunas[size_t(i)].Largura);
+    AplicarColunas(FControles.Grade, FModelo, *FDefinicao.Colunas);
 }
 
 TPedidoPagina TAbaPesquisa::Pedido(int pagina) const {
@@ -98,16 +93,8 @@ void TAbaPesquisa::ConsultarPagina() {
 }
 
 void TAbaPesquisa::MostrarItens(const Json& dados) {
-    const int colunas = int(FDefinicao.Colunas.size());
-    const int linhas = int(dados.size());
-    const QString regime = FContexto.RegimeSelecionado();
-    std::vector<QString> celulas(size_t(linhas) * size_t(colunas));
-    int i = 0;
-    for (const auto& item : dados) {
-        FDefinicao.PreencherLinha(item, regime, celulas.data() + size_t(i) * size_t(colunas));
-        ++i;
-    }
-    FModelo->Preencher(linhas, std::move(celulas));
+    const TRegime& regime = RegimeDaGrade(FContexto.RegimeSelecionado());
+    FModelo->Preencher(int(dados.size()), FDefinicao.Colunas->CelulasDaGrade(dados, regime));
 }
 
 void TAbaPesquisa::AtualizarPaginacao() {
@@ -190,24 +177,15 @@ void TAbaPesquisa::Encerrar(const QString& textoPaginacao) {
 }
 
 void TAbaPesquisa::AjustarColunaDescricao() {
-    auto* grade = FControles.Grade;
-    auto* cabecalho = grade->horizontalHeader();
-    const int colunas = int(FDefinicao.Colunas.size());
-    int outras = 0;
-    for (int i = 0; i < colunas; ++i)
-        if (i != FDefinicao.ColunaDescricao)
-            outras += cabecalho->sectionSize(i);
-    // Largura útil da grade (sem a moldura); os 24 pixels descontados cobrem a barra de rolagem.
-    const int largura = grade->contentsRect().width();
-    cabecalho->resizeSection(FDefinicao.ColunaDescricao,
-                             qMax(FDefinicao.LarguraMinimaDescricao, largura - outras - 24));
+    AjustarColunaElastica(FControles.Grade, *FDefinicao.Colunas);
 }
 
 QString TAbaPesquisa::CodigoLinhaCorrente() const {
     const int linha = FControles.Grade->currentIndex().row();
     if (linha < 0 || linha >= FModelo->Linhas())
         return {};
-    return FModelo->Celula(linha, 0).trimmed();
+    return FModelo->Celula(linha, FDefinicao.Colunas->PosicaoNaGrade(EPapelColuna::Codigo))
+        .trimmed();
 }
 
 } // namespace velquin

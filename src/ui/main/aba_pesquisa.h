@@ -23,22 +23,14 @@ class QWidget;
 
 namespace velquin {
 
+class TColunasResultado;
 class TModeloResultados;
-
-struct TColunaGrade {
-    QString Titulo;
-    int Largura = 0;
-};
 
 struct TDefinicaoAba {
     QString TipoCache; // "INSUMO" ou "COMPOSICAO"
-    std::vector<TColunaGrade> Colunas;
-    int ColunaDescricao = 1;
-    int LarguraMinimaDescricao = 250;
+    const TColunasResultado* Colunas = nullptr;
     // Operação do serviço da página.
     ConsultaPagina Consultar;
-    // Escreve as células de um item (Colunas.size() textos a partir de "destino").
-    std::function<void(const Json& item, const QString& regime, QString* destino)> PreencherLinha;
     QString MensagemDadosInvalidos;
     QString MensagemSemConsulta;
 };
@@ -78,7 +70,7 @@ public:
     TAbaPesquisa(const TAbaPesquisa&) = delete;
     TAbaPesquisa& operator=(const TAbaPesquisa&) = delete;
 
-    // Títulos e larguras das colunas; a grade fica só com a linha de títulos.
+    // Colunas da tabela da aba; a grade fica só com a linha de títulos.
     void ConfigurarGrade();
     // Busca a página corrente (cache, depois o serviço) e a mostra.
     void ConsultarPagina();
@@ -101,7 +93,7 @@ public:
 
     // Largura da coluna de descrição conforme a largura útil da grade.
     void AjustarColunaDescricao();
-    // Código (coluna 0, aparado) da linha corrente da grade; "" sem linha de dados.
+    // Código (aparado) da linha corrente da grade; "" sem linha de dados.
     QString CodigoLinhaCorrente() const;
 
     TModeloResultados* Modelo() const { return FModelo; }

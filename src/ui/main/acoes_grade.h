@@ -24,8 +24,8 @@ class IContextoFiltros;
 struct TGradeResultado {
     QTableView* Grade = nullptr;
     QString Tipo; // "INSUMO" ou "COMPOSICAO"
-    int ColunaReferencia = 5;
-    TFormatoCopia Copia;
+    // Colunas da grade: cores, cópias e a coluna do código saem daqui.
+    const TColunasResultado* Colunas = nullptr;
     // Estado da consulta que encheu a grade (não o do filtro, que pode ter mudado).
     std::function<QString()> EstadoConsulta;
     // Quando dada, é ela que abre o detalhe (o mesmo caminho do duplo clique da janela).
@@ -79,8 +79,8 @@ private:
     const TGradeResultado* RegistroDe(const QTableView* grade) const;
     // Linha corrente do modelo da grade do menu; -1 sem linha de dados.
     int LinhaCorrenteMenu() const;
-    QString CelulaMenu(int coluna) const;
-    void CopiarCelulaMenu(int coluna, const QString& mensagem);
+    QString CelulaMenu(EPapelColuna papel) const;
+    void CopiarCelulaMenu(EPapelColuna papel, const QString& mensagem);
 
     const IContextoFiltros& FContexto;
     TEstadoMenu FEstado;

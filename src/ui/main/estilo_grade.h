@@ -1,7 +1,8 @@
 #pragma once
 
 // Cores e pesos das células das grades de resultado. A grade desenha como de costume; antes de
-// cada célula o delegado pergunta a GridPrepareCanvas o fundo, a cor e o peso do texto.
+// cada célula o delegado pergunta a GridPrepareCanvas o fundo, a cor e o peso do texto. As
+// colunas de preço e de referência são as que a tabela de colunas da grade diz.
 
 #include <QColor>
 #include <QStyledItemDelegate>
@@ -9,6 +10,8 @@
 class QTableView;
 
 namespace velquin {
+
+class TColunasResultado;
 
 struct TEstiloCelula {
     bool Proprio = false; // true: cores de seleção da própria grade, nada muda
@@ -18,12 +21,13 @@ struct TEstiloCelula {
 };
 
 // "linha" conta a linha de títulos como 0 (a primeira linha de dados é 1).
-TEstiloCelula GridPrepareCanvas(int linha, int coluna, bool selecionada, int colunaReferencia);
+TEstiloCelula GridPrepareCanvas(int linha, int coluna, bool selecionada,
+                                const TColunasResultado& colunas);
 
 class TDelegadoGrade : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    TDelegadoGrade(int colunaReferencia, QObject* pai);
+    TDelegadoGrade(const TColunasResultado& colunas, QObject* pai);
     // O que a célula receberia ao ser pintada (cores, peso da fonte).
     void PrepararOpcao(QStyleOptionViewItem* opcao, const QModelIndex& indice) const {
         initStyleOption(opcao, indice);
@@ -33,10 +37,10 @@ protected:
     void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override;
 
 private:
-    int FColunaReferencia;
+    const TColunasResultado& FColunas;
 };
 
 // Linha de títulos (cabeçalho) e delegado das células numa grade de resultado.
-void AplicarEstiloGrade(QTableView* grade, int colunaReferencia);
+void AplicarEstiloGrade(QTableView* grade, const TColunasResultado& colunas);
 
 } // namespace velquin

@@ -1,6 +1,7 @@
 #include "ui/main/exportacao_csv.h"
 
 #include "domain/codigos.h"
+#include "domain/colunas_resultado.h"
 #include "domain/configuracoes.h"
 #include "domain/pagina_resposta.h"
 #include "ui/comum/caixa_mensagem.h"
@@ -73,20 +74,17 @@ QString LinhaCsv(const QStringList& campos) {
     return campos.join(QLatin1Char(';')) + QStringLiteral("\r\n");
 }
 
-QString PrecoCsv(const Json& item, const char* nome) {
-    double valor = 0;
-    if (!TentarLerNumero(item, nome, valor))
-        return {};
-    // O mesmo arredondamento da grade, sem o separador de milhar.
-    return FormatarValor(valor, 2).remove(QLatin1Char('.'));
-}
-
-QString DecimalCsv(const Json& item, const char* nome) {
-    const QString texto = LerTexto(item, nome);
-    double valor = 0;
-    if (!TentarLerNumero(item, nome, valor))
-        return texto;
-    return QString::number(valor, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+std::vector<TColunaCsv> ColunasCsv(const TColunasResultado& colunas, const TRegime& regime) {
+    std::vector<TColunaCsv> csv;
+    for (const TColunaResultado& coluna : colunas.Todas()) {
+        if (coluna.TituloPlanilha.isEmpty())
+            continue;
+        csv.push_back(
+            {coluna.TituloPlanilha,
+             [&coluna, &regime](const Json& item) { return coluna.Planilha(item, regime).Texto; },
+             coluna.Formato != EFormatoColuna::Texto});
+    }
+    return csv;
 }
 
 void DefinirEscolhaArquivoCsv(EscolhaArquivoCsv escolha) {

@@ -26,9 +26,6 @@ namespace velquin {
 class TAbaFavoritos;
 class TAcoesGrade;
 
-// Preço do item como dinheiro no regime dado ("preco_semencargos" para qualquer outro código).
-QString TextoPreco(const Json& item, const QString& regime);
-
 class TfrmPrincipal : public QWidget, public IContextoFiltros {
     Q_OBJECT
 public:
