@@ -13,15 +13,16 @@ struct TLeitura {
     LeituraPlanilha Planilha;
 };
 
-TValorPlanilha ComoTexto(const QString& texto) {
-    return {texto, false, 0};
+// Coluna de texto: a planilha recebe o que a grade mostra.
+TLeitura ComoNaGrade(const LeituraTexto& texto) {
+    return {EFormatoColuna::Texto, texto, [texto](const Json& item, const TRegime& regime) {
+                return TValorPlanilha{texto(item, regime), false, 0};
+            }};
 }
 
 // O campo como texto, como veio.
 TLeitura Membro(const char* nome) {
-    return {EFormatoColuna::Texto,
-            [nome](const Json& item, const TRegime&) { return LerTexto(item, nome); },
-            [nome](const Json& item, const TRegime&) { return ComoTexto(LerTexto(item, nome)); }};
+    return ComoNaGrade([nome](const Json& item, const TRegime&) { return LerTexto(item, nome); });
 }
 
 TValorPlanilha Dinheiro(const Json& item, const char* campo) {
@@ -64,13 +65,10 @@ TLeitura MaoDeObra() {
 
 // Forma de exibição da data de referência; "vazio" quando o item não a tem.
 TLeitura MesDeReferencia(const QString& vazio = {}) {
-    const auto texto = [vazio](const Json& item, const TRegime&) {
+    return ComoNaGrade([vazio](const Json& item, const TRegime&) {
         const QString data = LerTexto(item, "data_referencia");
         return data.isEmpty() ? vazio : FormatarReferencia(data);
-    };
-    return {EFormatoColuna::Texto, texto, [texto](const Json& item, const TRegime& regime) {
-                return ComoTexto(texto(item, regime));
-            }};
+    });
 }
 
 // "estado_id" dos favoritos: nulo ou ausente é um favorito sem estado.
@@ -83,36 +81,29 @@ bool SemEstado(const Json& item) {
 
 // Nome do estado do favorito; um id que não é número conta como 0, que não nomeia estado.
 TLeitura EstadoDoFavorito() {
-    const auto texto = [](const Json& item, const TRegime&) {
+    return ComoNaGrade([](const Json& item, const TRegime&) {
         if (SemEstado(item))
             return u"Não definido"_s;
         int id = 0;
         if (!LerInteiro(item, "estado_id", id))
             id = 0;
         return NomeEstadoFavorito(id);
-    };
-    return {EFormatoColuna::Texto, texto, [texto](const Json& item, const TRegime& regime) {
-                return ComoTexto(texto(item, regime));
-            }};
+    });
 }
 
 // "estado_id" em decimal, para abrir o detalhe; vazio sem estado.
 TLeitura IdDoEstado() {
-    const auto texto = [](const Json& item, const TRegime&) {
+    return ComoNaGrade([](const Json& item, const TRegime&) {
         if (SemEstado(item))
             return QString();
         int id = 0;
         return LerInteiro(item, "estado_id", id) ? QString::number(id)
                                                  : LerTexto(item, "estado_id");
-    };
-    return {EFormatoColuna::Texto, texto, [texto](const Json& item, const TRegime& regime) {
-                return ComoTexto(texto(item, regime));
-            }};
+    });
 }
 
 TLeitura Constante(const QString& texto) {
-    return {EFormatoColuna::Texto, [texto](const Json&, const TRegime&) { return texto; },
-            [texto](const Json&, const TRegime&) { return ComoTexto(texto); }};
+    return ComoNaGrade([texto](const Json&, const TRegime&) { return texto; });
 }
 
 TColunaResultado Coluna(EPapelColuna papel, const QString& titulo, int largura, TLeitura leitura,
