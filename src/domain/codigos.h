@@ -57,5 +57,9 @@ QString SiglaDoTexto(const QString& textoLista); // os dois primeiros caracteres
 int IdEstado(const QString& sigla);              // 1..27; 0 quando ausente
 QString SiglaDoId(int id);                       // 1..27, 28 → "BR"; "" fora disso
 QString NomeEstado(const QString& sigla);        // "" quando desconhecido
+// Estado do favorito pelo id do serviço: 1..27 os estados, 28 "BR"; "" para qualquer outro.
+QString SiglaEstadoFavorito(int id);
+// "SP - São Paulo", "BR - Brasil (Média nacional)"; "Contexto não definido" fora de 1..28.
+QString NomeEstadoFavorito(int id);
 
 } // namespace velquin

@@ -72,6 +72,14 @@ double LerNumero(const Json& objeto, const char* nome) {
     return valor;
 }
 
+bool LerInteiro(const Json& objeto, const char* nome, int& valor) {
+    double lido = 0;
+    if (!TentarLerNumero(objeto, nome, lido) || lido < -2147483648.0 || lido > 2147483647.0)
+        return false;
+    valor = int(lido);
+    return true;
+}
+
 QString FormatarPreco(const Json& objeto, const char* nome) {
     double valor = 0;
     if (!TentarLerNumero(objeto, nome, valor))

@@ -104,7 +104,7 @@ TAbaCurvaAbc::TAbaCurvaAbc(const QString& nome, QWidget* pai) : QWidget(pai) {
     grdFora->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdFora->verticalHeader()->hide();
     grdFora->verticalHeader()->setDefaultSectionSize(25);
-    AplicarEstiloGrade(grdFora, -1);
+    AplicarEstiloGrade(grdFora);
     const int largurasFora[] = {84, 56, 130, 80};
     for (int c = 0; c < 4; ++c)
         grdFora->setColumnWidth(c, largurasFora[c]);

@@ -8,11 +8,6 @@
 
 namespace velquin {
 
-namespace {
-// A coluna que as grades de resultado pintam como preço.
-constexpr int COLUNA_PRECO_GRADE = 4;
-} // namespace
-
 void TModeloCurvaAbc::DefinirLinhas(const std::vector<TLinhaAbc>& linhas) {
     beginResetModel();
     FLinhas = linhas;
@@ -68,8 +63,9 @@ void TDelegadoCurvaAbc::initStyleOption(QStyleOptionViewItem* opcao,
     QStyledItemDelegate::initStyleOption(opcao, indice);
     if (opcao->state.testFlag(QStyle::State_Selected))
         return;
-    const int coluna = indice.column() == COL_ABC_TOTAL ? COLUNA_PRECO_GRADE : 0;
-    const TEstiloCelula estilo = GridPrepareCanvas(indice.row() + 1, coluna, false, -1);
+    const EPapelColuna coluna =
+        indice.column() == COL_ABC_TOTAL ? EPapelColuna::Preco : EPapelColuna::Comum;
+    const TEstiloCelula estilo = EstiloCelula(indice.row() + 1, coluna, false);
     QColor fundo = estilo.Fundo;
     bool negrito = estilo.Negrito;
     if (indice.column() == COL_ABC_CLASSE) {
@@ -83,10 +79,8 @@ void TDelegadoCurvaAbc::initStyleOption(QStyleOptionViewItem* opcao,
 }
 
 void AplicarEstiloCurvaAbc(QTableView* grade) {
-    AplicarEstiloGrade(grade, -1);
-    QAbstractItemDelegate* daGrade = grade->itemDelegate();
+    AplicarLinhaDeTitulos(grade);
     grade->setItemDelegate(new TDelegadoCurvaAbc(grade));
-    delete daGrade;
 }
 
 } // namespace velquin

@@ -3,6 +3,8 @@
 // esperado, a pasta lembrada nas configurações, cancelamento e falha sem arquivo no disco.
 
 #include "cache/cache_consultas.h"
+#include "domain/codigos.h"
+#include "domain/colunas_resultado.h"
 #include "domain/configuracoes.h"
 #include "domain/leitores_json.h"
 #include "service/api_cliente.h"
