@@ -3,8 +3,6 @@
 #include "ui/detail/aparencia_detalhe.h"
 #include "ui/detail/formatos_detalhe.h"
 
-#include <QImage>
-#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -173,25 +171,16 @@ void PintarComparacao(QPainter& p, const QSize& tamanho, const QList<TComparacao
 }
 
 TGraficoComparacao::TGraficoComparacao(FormatoMoeda moeda, QWidget* pai)
-    : QWidget(pai), FMoeda(std::move(moeda)) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+    : TGraficoPintado(pai), FMoeda(std::move(moeda)) {}
 
 void TGraficoComparacao::DefinirEstados(const QList<TComparacaoEstado>& lista) {
     FEstados = lista;
     update();
 }
 
-QImage TGraficoComparacao::Renderizar(const QSize& tamanho) const {
-    QImage imagem(tamanho, QImage::Format_RGB32);
-    QPainter p(&imagem);
-    PintarComparacao(p, tamanho, FEstados, FMoeda);
-    return imagem;
-}
-
-void TGraficoComparacao::paintEvent(QPaintEvent* evento) {
-    QPainter p(this);
-    PintarComparacao(p, size(), FEstados, FMoeda, evento->rect());
+void TGraficoComparacao::Pintar(QPainter& pintor, const QSize& tamanho,
+                                const QRect& recorte) const {
+    PintarComparacao(pintor, tamanho, FEstados, FMoeda, recorte);
 }
 
 } // namespace velquin

@@ -5,8 +5,6 @@
 #include "ui/detail/formatos_detalhe.h"
 
 #include <QFontMetrics>
-#include <QImage>
-#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -267,8 +265,7 @@ void PintarPareto(QPainter& p, const QSize& tamanho, const std::vector<TLinhaAbc
     p.restore();
 }
 
-TGraficoPareto::TGraficoPareto(QWidget* pai) : QWidget(pai) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
+TGraficoPareto::TGraficoPareto(QWidget* pai) : TGraficoPintado(pai) {
     setMinimumSize(420, 220);
 }
 
@@ -279,16 +276,8 @@ void TGraficoPareto::DefinirCurva(const std::vector<TLinhaAbc>& linhas,
     update();
 }
 
-QImage TGraficoPareto::Renderizar(const QSize& tamanho) const {
-    QImage imagem(tamanho, QImage::Format_RGB32);
-    QPainter p(&imagem);
-    PintarPareto(p, tamanho, FLinhas, FLimites);
-    return imagem;
-}
-
-void TGraficoPareto::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    PintarPareto(p, size(), FLinhas, FLimites);
+void TGraficoPareto::Pintar(QPainter& pintor, const QSize& tamanho, const QRect&) const {
+    PintarPareto(pintor, tamanho, FLinhas, FLimites);
 }
 
 } // namespace velquin

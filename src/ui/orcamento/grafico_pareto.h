@@ -7,12 +7,12 @@
 // janela; a pintura só desenha o que ela devolve.
 
 #include "orcamento/curva_abc.h"
+#include "ui/comum/grafico_pintado.h"
 #include "ui/detail/desenho_historico.h"
 
 #include <QColor>
 #include <QList>
 #include <QRect>
-#include <QWidget>
 #include <array>
 #include <vector>
 
@@ -64,15 +64,14 @@ TDesenhoPareto CalcularDesenhoPareto(const std::vector<TLinhaAbc>& linhas,
 void PintarPareto(QPainter& pintor, const QSize& tamanho, const std::vector<TLinhaAbc>& linhas,
                   const TLimitesAbc& limites);
 
-class TGraficoPareto : public QWidget {
+class TGraficoPareto : public TGraficoPintado {
     Q_OBJECT
 public:
     explicit TGraficoPareto(QWidget* pai = nullptr);
     void DefinirCurva(const std::vector<TLinhaAbc>& linhas, const TLimitesAbc& limites);
-    QImage Renderizar(const QSize& tamanho) const;
 
 protected:
-    void paintEvent(QPaintEvent* evento) override;
+    void Pintar(QPainter& pintor, const QSize& tamanho, const QRect& recorte) const override;
 
 private:
     std::vector<TLinhaAbc> FLinhas;
