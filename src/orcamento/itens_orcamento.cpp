@@ -1,6 +1,7 @@
 #include "orcamento/itens_orcamento.h"
 
 #include "domain/codigos.h"
+#include "domain/leitores_json.h"
 
 #include <QRegularExpression>
 #include <limits>

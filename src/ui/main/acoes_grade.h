@@ -19,13 +19,13 @@ class QWidget;
 
 namespace velquin {
 
-class IContextoGrade;
+class IContextoFiltros;
 
 struct TGradeResultado {
     QTableView* Grade = nullptr;
     QString Tipo; // "INSUMO" ou "COMPOSICAO"
-    int ColunaReferencia = 5;
-    TFormatoCopia Copia;
+    // Colunas da grade: cores, cópias e a coluna do código saem daqui.
+    const TColunasResultado* Colunas = nullptr;
     // Estado da consulta que encheu a grade (não o do filtro, que pode ter mudado).
     std::function<QString()> EstadoConsulta;
     // Quando dada, é ela que abre o detalhe (o mesmo caminho do duplo clique da janela).
@@ -47,7 +47,7 @@ struct TEstadoMenu {
 class TAcoesGrade : public QObject {
     Q_OBJECT
 public:
-    TAcoesGrade(const IContextoGrade& contexto, TEstadoMenu estado, QWidget* donoMenu);
+    TAcoesGrade(const IContextoFiltros& contexto, TEstadoMenu estado, QWidget* donoMenu);
     ~TAcoesGrade() override;
 
     // Cores, Ctrl+C, botão direito e (opcional) duplo clique/Enter da grade.
@@ -79,10 +79,10 @@ private:
     const TGradeResultado* RegistroDe(const QTableView* grade) const;
     // Linha corrente do modelo da grade do menu; -1 sem linha de dados.
     int LinhaCorrenteMenu() const;
-    QString CelulaMenu(int coluna) const;
-    void CopiarCelulaMenu(int coluna, const QString& mensagem);
+    QString CelulaMenu(EPapelColuna papel) const;
+    void CopiarCelulaMenu(EPapelColuna papel, const QString& mensagem);
 
-    const IContextoGrade& FContexto;
+    const IContextoFiltros& FContexto;
     TEstadoMenu FEstado;
     QWidget* FDonoMenu;
     std::vector<TGradeResultado> FGrades;

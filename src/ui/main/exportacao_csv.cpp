@@ -1,7 +1,11 @@
 #include "ui/main/exportacao_csv.h"
 
 #include "domain/codigos.h"
+#include "domain/colunas_resultado.h"
 #include "domain/configuracoes.h"
+#include "domain/formatos.h"
+#include "domain/leitores_json.h"
+#include "domain/pagina_resposta.h"
 #include "ui/comum/caixa_mensagem.h"
 
 #include <QDir>
@@ -44,12 +48,11 @@ QString Aspas(const QString& texto) {
     return QLatin1Char('"') + dobrado + QLatin1Char('"');
 }
 
-// Contador da resposta; "padrao" quando falta ou não é um inteiro positivo razoável.
-int LerTotalPaginas(const Json& resposta, int padrao) {
-    double valor = 0;
-    if (!TentarLerNumero(resposta, "total_paginas", valor) || valor < 0 || valor > 1e6)
-        return padrao;
-    return int(valor);
+// Páginas a exportar, pelo "total_paginas" da primeira: sem ele, ou fora de um total razoável
+// (até um milhão), só a primeira.
+int PaginasAExportar(const TPaginaResposta& primeira) {
+    const int total = primeira.TotalPaginas.value_or(1);
+    return total < 1 || total > 1000000 ? 1 : total;
 }
 
 } // namespace
@@ -73,20 +76,17 @@ QString LinhaCsv(const QStringList& campos) {
     return campos.join(QLatin1Char(';')) + QStringLiteral("\r\n");
 }
 
-QString PrecoCsv(const Json& item, const char* nome) {
-    double valor = 0;
-    if (!TentarLerNumero(item, nome, valor))
-        return {};
-    // O mesmo arredondamento da grade, sem o separador de milhar.
-    return FormatarValor(valor, 2).remove(QLatin1Char('.'));
-}
-
-QString DecimalCsv(const Json& item, const char* nome) {
-    const QString texto = LerTexto(item, nome);
-    double valor = 0;
-    if (!TentarLerNumero(item, nome, valor))
-        return texto;
-    return QString::number(valor, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+std::vector<TColunaCsv> ColunasCsv(const TColunasResultado& colunas, const TRegime& regime) {
+    std::vector<TColunaCsv> csv;
+    for (const TColunaResultado& coluna : colunas.Todas()) {
+        if (coluna.TituloPlanilha.isEmpty())
+            continue;
+        csv.push_back(
+            {coluna.TituloPlanilha,
+             [&coluna, &regime](const Json& item) { return coluna.Planilha(item, regime).Texto; },
+             coluna.Formato != EFormatoColuna::Texto});
+    }
+    return csv;
 }
 
 void DefinirEscolhaArquivoCsv(EscolhaArquivoCsv escolha) {
@@ -131,18 +131,18 @@ TResultadoCsv GravarCsv(const TExportacaoCsv& exportacao, const QString& caminho
             resultado.Mensagem = mensagem;
             return resultado;
         }
-        const auto dados = resposta.is_object() ? resposta.find("dados") : resposta.end();
-        if (!resposta.is_object() || dados == resposta.end() || !dados->is_array()) {
+        const TPaginaResposta lida = LerPaginaResposta(resposta);
+        if (!lida.TemLista()) {
             arquivo.cancelWriting();
             resultado.Mensagem =
                 QStringLiteral("A resposta da API não contém uma lista válida para exportar.");
             return resultado;
         }
         if (pagina == 1) {
-            totalPaginas = qMax(1, LerTotalPaginas(resposta, 1));
+            totalPaginas = PaginasAExportar(lida);
             progresso.setMaximum(totalPaginas);
         }
-        for (const auto& item : *dados) {
+        for (const auto& item : *lida.Dados) {
             QStringList campos;
             for (const auto& coluna : exportacao.Colunas) {
                 const QString valor = coluna.Valor(item);

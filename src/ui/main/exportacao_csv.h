@@ -18,6 +18,9 @@ class QWidget;
 
 namespace velquin {
 
+class TColunasResultado;
+struct TRegime;
+
 // Campo pronto para a linha: entre aspas quando tem ";", aspas, CR ou LF. Texto que a planilha
 // tomaria por fórmula (começa com "=", "+", "-" ou "@") ganha um apóstrofo na frente.
 QString CampoCsv(const QString& texto);
@@ -25,10 +28,6 @@ QString CampoCsv(const QString& texto);
 QString CampoNumericoCsv(const QString& numero);
 // Linha com os campos já prontos, unidos por ";" e terminada em CRLF.
 QString LinhaCsv(const QStringList& campos);
-// Preço do membro como número da planilha ("1234,50"); "" quando ausente ou ilegível.
-QString PrecoCsv(const Json& item, const char* nome);
-// Texto do membro; quando é um número ("41.5" ou 41.5), com vírgula decimal ("41,5").
-QString DecimalCsv(const Json& item, const char* nome);
 
 struct TColunaCsv {
     QString Titulo;
@@ -39,6 +38,10 @@ struct TColunaCsv {
 
 // Uma página da consulta (1, 2, ...): true com o objeto da resposta (com "dados" e
 // "total_paginas"), ou false com a mensagem para o usuário.
+// As colunas da planilha de uma grade de resultado, na ordem da sua tabela, lidas no regime
+// dado (a tabela e o regime têm de durar tanto quanto as colunas).
+std::vector<TColunaCsv> ColunasCsv(const TColunasResultado& colunas, const TRegime& regime);
+
 using BuscaPaginaCsv = std::function<bool(int pagina, Json& resposta, QString& mensagem)>;
 
 struct TExportacaoCsv {

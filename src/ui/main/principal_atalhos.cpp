@@ -138,7 +138,9 @@ void TfrmPrincipal::ConfigurarAtalhos() {
                 if (atual.isValid())
                     aba->grdFavoritosMouseUp(
                         Qt::LeftButton,
-                        grade->visualRect(grade->model()->index(atual.row(), COL_FAV_ESTRELA))
+                        grade
+                            ->visualRect(grade->model()->index(
+                                atual.row(), aba->Colunas().PosicaoNaGrade(EPapelColuna::Estrela)))
                             .center());
                 return true;
             }

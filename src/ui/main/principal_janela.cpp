@@ -2,6 +2,7 @@
 
 #include "cache/cache_consultas.h"
 #include "domain/codigos.h"
+#include "domain/colunas_resultado.h"
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/dialogs/sobre_janela.h"
@@ -152,7 +153,7 @@ QString TfrmPrincipal::DataReferenciaSelecionada() const {
 QString TfrmPrincipal::CampoPrecoRegime(const Json& item) const {
     if (item.is_null())
         return {};
-    return TextoPreco(item, RegimeSelecionado());
+    return PrecoNoRegime(item, RegimeDaGrade(RegimeSelecionado()));
 }
 
 void TfrmPrincipal::BitBtn1Click() {

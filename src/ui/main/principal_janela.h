@@ -5,9 +5,10 @@
 // favoritos ficam cada um em seu arquivo (principal_*.cpp).
 
 #include "domain/configuracoes.h"
+#include "ui/main/aba_favoritos.h"
 #include "ui/main/aba_pesquisa.h"
+#include "ui/main/contexto_filtros.h"
 #include "ui/main/contexto_grade.h"
-#include "ui/main/principal_favoritos.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -23,13 +24,9 @@ class QTableView;
 
 namespace velquin {
 
-class TAbaFavoritos;
 class TAcoesGrade;
 
-// Preço do item como dinheiro no regime dado ("preco_semencargos" para qualquer outro código).
-QString TextoPreco(const Json& item, const QString& regime);
-
-class TfrmPrincipal : public QWidget, public IContextoPesquisa {
+class TfrmPrincipal : public QWidget, public IContextoFiltros {
     Q_OBJECT
 public:
     explicit TfrmPrincipal(QWidget* pai = nullptr);
@@ -37,7 +34,7 @@ public:
 
     // Filtros (sem efeitos colaterais).
     QString EstadoSelecionado() const;
-    int IdEstadoSelecionado() const;
+    int IdEstadoSelecionado() const override;
     QString RegimeSelecionado() const override;
     QString DataReferenciaSelecionada() const override;
     // Preço do item no regime selecionado; "" sem item.
@@ -116,8 +113,6 @@ private:
     void ConfigurarGrades();
     void ConfigurarGrade(QTableView* grade);
     void MontarMenuGrade();
-    // O que as ações das grades e as abas de favoritos leem dos filtros (criado no primeiro uso).
-    const IContextoGrade& ContextoGrade();
     void LigarTratadores();
     void SelecionarEstado(const QString& sigla);
     void SelecionarRegime(const QString& regime);
@@ -159,7 +154,6 @@ private:
     QString FTipoMenu;
     QTableView* FGradeMenu = nullptr;
     // Componentes das ações das grades e das abas de favoritos (filhos da janela).
-    std::unique_ptr<IContextoGrade> FContextoGrade;
     TAcoesGrade* FAcoesGrade = nullptr;
     TAbaFavoritos* FAbaFavInsumos = nullptr;
     TAbaFavoritos* FAbaFavComposicoes = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/orcamento/csv_tabela.h"
 
 #include "domain/codigos.h"
+#include "domain/formatos.h"
 #include "domain/gravacao_atomica.h"
 #include "ui/main/exportacao_csv.h"
 

@@ -152,6 +152,7 @@ private:
     QAction* acAtualizarPrecos = nullptr;
     QAction* acExportarXlsx = nullptr;
     QAction* acExportarCsv = nullptr;
+    QAction* acCurvaAbc = nullptr;
 };
 
 } // namespace velquin

@@ -2,6 +2,7 @@
 // nada se cancelada ou com falha), "Atualizar preços", itens vindos das grades e a colagem de
 // linhas de planilha — tudo conferido e precificado no contexto do orçamento.
 
+#include "domain/referencias.h"
 #include "orcamento/colagem_orcamento.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/orcamento/janela_orcamento.h"

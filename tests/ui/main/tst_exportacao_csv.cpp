@@ -4,7 +4,9 @@
 
 #include "cache/cache_consultas.h"
 #include "domain/codigos.h"
+#include "domain/colunas_resultado.h"
 #include "domain/configuracoes.h"
+#include "domain/leitores_json.h"
 #include "service/api_cliente.h"
 #include "support/perfil_temporario.h"
 #include "support/servidor_https_teste.h"
