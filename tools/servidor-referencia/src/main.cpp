@@ -10,6 +10,16 @@
 
 using namespace velquin::referencia;
 
+#if defined(__SANITIZE_ADDRESS__)
+// Sob o AddressSanitizer, cada bloco liberado espera numa quarentena de até 256 MB antes de
+// voltar ao uso, e uma conexão TLS libera ~120 KB: o residente do serviço sobe até encher a
+// quarentena, e quem mede o residente (o soak) mediria a quarentena, não o serviço. Com 64 MB
+// ela ainda pega um uso depois de liberar ao longo de centenas de conexões.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=64";
+}
+#endif
+
 namespace {
 
 const char* AJUDA =
