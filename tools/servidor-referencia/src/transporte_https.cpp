@@ -35,27 +35,55 @@ int ThreadsDeSenha(int pedidas) {
     return std::max(2, static_cast<int>(std::thread::hardware_concurrency()) / 4);
 }
 
-// Um io_context por thread de E/S, como os processos de um servidor orientado a eventos: cada
-// conexão vive numa só thread do começo ao fim, sem strand e sem uma thread acordar a outra a
-// cada evento (com um io_context para todas, essas trocas eram um sexto da CPU sob carga).
-std::vector<std::unique_ptr<net::io_context>> ContextosDeEntradaESaida(int threads) {
-    std::vector<std::unique_ptr<net::io_context>> contextos;
+struct TLiberaBiblioteca {
+    void operator()(OSSL_LIB_CTX* b) const { OSSL_LIB_CTX_free(b); }
+};
+
+// Uma thread de E/S, como um processo de um servidor orientado a eventos. O io_context dela:
+// cada conexão vive numa só thread do começo ao fim, sem strand e sem uma thread acordar a
+// outra a cada evento (com um io_context para todas, essas trocas eram um sexto da CPU sob
+// carga). E o OpenSSL dela, com a sua biblioteca (OSSL_LIB_CTX) e o seu SSL_CTX: o OpenSSL 3.0
+// busca algoritmos sob travas da biblioteca dezenas de vezes por aperto de mão, e com uma só
+// para as oito threads a disputa custava um quarto da CPU de cada requisição.
+struct TLinha {
+    std::unique_ptr<OSSL_LIB_CTX, TLiberaBiblioteca> Biblioteca{OSSL_LIB_CTX_new()};
+    net::ssl::context Tls{SSL_CTX_new_ex(Biblioteca.get(), nullptr, TLS_server_method())};
+    net::io_context Contexto{1}; // destruído primeiro: as sessões usam o Tls
+};
+
+std::vector<std::unique_ptr<TLinha>> LinhasDeEntradaESaida(int threads) {
+    std::vector<std::unique_ptr<TLinha>> linhas;
     for (int i = 0; i < threads; ++i)
-        contextos.push_back(std::make_unique<net::io_context>(1));
-    return contextos;
+        linhas.push_back(std::make_unique<TLinha>());
+    return linhas;
+}
+
+void ConfigurarTls(net::ssl::context& tls, const std::string& certificado,
+                   const std::string& chave) {
+    tls.set_options(net::ssl::context::default_workarounds | net::ssl::context::no_sslv2 |
+                    net::ssl::context::no_sslv3 | net::ssl::context::no_compression);
+    SSL_CTX_set_min_proto_version(tls.native_handle(), TLS1_2_VERSION);
+    // X25519 primeiro: a configuração do sistema começa por P-384, que custa o triplo.
+    SSL_CTX_set1_groups_list(tls.native_handle(), "X25519:P-256:P-384");
+    // O programa abre uma conexão nova por requisição e nunca retoma sessão: guardar sessões e
+    // mandar bilhetes (dois por conexão no TLS 1.3) seria trabalho jogado fora.
+    SSL_CTX_set_session_cache_mode(tls.native_handle(), SSL_SESS_CACHE_OFF);
+    SSL_CTX_set_num_tickets(tls.native_handle(), 0);
+    tls.use_certificate_chain_file(certificado);
+    tls.use_private_key_file(chave, net::ssl::context::pem);
 }
 
 } // namespace
 
-// A ordem dos membros é a da destruição ao contrário: a fila de senhas termina antes dos
-// io_contexts (as tarefas postam neles), e as vagas e o contexto TLS sobrevivem às sessões.
+// A ordem dos membros é a da destruição ao contrário: a fila de senhas termina antes das linhas
+// (as tarefas postam nos io_contexts delas), e as vagas sobrevivem às sessões.
 struct TTransporteHttps::TImpl {
     TImpl(const TRotas& rotas, const TLimitesHttp& limites, int threads, TLog log)
         : Limites(limites), Log(std::move(log)),
           Conexoes(limites.ConexoesPorEndereco, limites.ConexoesTotal, limites.RecusasSimultaneas),
-          Tls(net::ssl::context::tls_server),
-          Contextos(ContextosDeEntradaESaida(ThreadsDeEntradaESaida(threads))),
-          Aceitador(*Contextos.front()), Espera(*Contextos.front()), Sinais(*Contextos.front()),
+          Linhas(LinhasDeEntradaESaida(ThreadsDeEntradaESaida(threads))),
+          Aceitador(Linhas.front()->Contexto), Espera(Linhas.front()->Contexto),
+          Sinais(Linhas.front()->Contexto),
           FilaSenha(ThreadsDeSenha(limites.ThreadsSenha), limites.FilaSenha), Ambiente{
                                                                                   rotas, Limites,
                                                                                   FilaSenha, Log} {}
@@ -65,9 +93,8 @@ struct TTransporteHttps::TImpl {
     const TLimitesHttp Limites;
     TLog Log;
     TConexoes Conexoes;
-    net::ssl::context Tls;
-    std::vector<std::unique_ptr<net::io_context>> Contextos;
-    size_t Proximo = 0; // io_context da próxima conexão aceita, em rodízio
+    std::vector<std::unique_ptr<TLinha>> Linhas;
+    size_t Proxima = 0; // linha da próxima conexão aceita, em rodízio
     tcp::acceptor Aceitador;
     net::steady_timer Espera; // sem descritores livres, espera um pouco antes de aceitar de novo
     net::signal_set Sinais;
@@ -78,34 +105,35 @@ struct TTransporteHttps::TImpl {
 };
 
 void TTransporteHttps::TImpl::Aceitar() {
-    net::io_context& destino = *Contextos[Proximo++ % Contextos.size()];
-    Aceitador.async_accept(destino, [this](boost::system::error_code erro, tcp::socket socket) {
-        if (erro == net::error::operation_aborted || !Aceitador.is_open())
-            return;
-        if (erro == net::error::no_descriptors || erro == net::error::no_buffer_space ||
-            erro == net::error::no_memory) {
-            Espera.expires_after(std::chrono::milliseconds(50));
-            Espera.async_wait([this](boost::system::error_code e) {
-                if (!e)
-                    Aceitar();
-            });
-            return;
-        }
-        if (!erro) {
-            boost::system::error_code e;
-            const auto remoto = socket.remote_endpoint(e);
-            if (!e) {
-                socket.set_option(tcp::no_delay(true), e);
-                const std::string endereco = remoto.address().to_string();
-                auto vaga = Conexoes.Admitir(endereco);
-                if (vaga.Admissao() != TConexoes::TAdmissao::Fechar)
-                    std::make_shared<TSessaoHttps>(std::move(socket), Tls, Ambiente,
-                                                   std::move(vaga), endereco)
-                        ->Iniciar();
+    TLinha& destino = *Linhas[Proxima++ % Linhas.size()];
+    Aceitador.async_accept(
+        destino.Contexto, [this, &destino](boost::system::error_code erro, tcp::socket socket) {
+            if (erro == net::error::operation_aborted || !Aceitador.is_open())
+                return;
+            if (erro == net::error::no_descriptors || erro == net::error::no_buffer_space ||
+                erro == net::error::no_memory) {
+                Espera.expires_after(std::chrono::milliseconds(50));
+                Espera.async_wait([this](boost::system::error_code e) {
+                    if (!e)
+                        Aceitar();
+                });
+                return;
             }
-        }
-        Aceitar();
-    });
+            if (!erro) {
+                boost::system::error_code e;
+                const auto remoto = socket.remote_endpoint(e);
+                if (!e) {
+                    socket.set_option(tcp::no_delay(true), e);
+                    const std::string endereco = remoto.address().to_string();
+                    auto vaga = Conexoes.Admitir(endereco);
+                    if (vaga.Admissao() != TConexoes::TAdmissao::Fechar)
+                        std::make_shared<TSessaoHttps>(std::move(socket), destino.Tls, Ambiente,
+                                                       std::move(vaga), endereco)
+                            ->Iniciar();
+                }
+            }
+            Aceitar();
+        });
 }
 
 TTransporteHttps::TTransporteHttps(const TRotas& rotas, const TLimitesHttp& limites, int threads,
@@ -121,22 +149,13 @@ int TTransporteHttps::Escutar(const std::string& endereco, int porta,
                               const std::string& certificado, const std::string& chave) {
     const std::string onde = endereco + ":" + std::to_string(porta);
     try {
-        F->Tls.set_options(net::ssl::context::default_workarounds | net::ssl::context::no_sslv2 |
-                           net::ssl::context::no_sslv3 | net::ssl::context::no_compression);
-        SSL_CTX_set_min_proto_version(F->Tls.native_handle(), TLS1_2_VERSION);
-        // X25519 primeiro: a configuração do sistema começa por P-384, que custa o triplo.
-        SSL_CTX_set1_groups_list(F->Tls.native_handle(), "X25519:P-256:P-384");
-        // O programa abre uma conexão nova por requisição e nunca retoma sessão: guardar
-        // sessões e mandar bilhetes (dois por conexão no TLS 1.3) seria trabalho jogado fora.
-        SSL_CTX_set_session_cache_mode(F->Tls.native_handle(), SSL_SESS_CACHE_OFF);
-        SSL_CTX_set_num_tickets(F->Tls.native_handle(), 0);
-        F->Tls.use_certificate_chain_file(certificado);
-        F->Tls.use_private_key_file(chave, net::ssl::context::pem);
+        for (auto& linha : F->Linhas)
+            ConfigurarTls(linha->Tls, certificado, chave);
     } catch (const std::exception&) {
         throw std::runtime_error("certificado ou chave do servidor inválidos em " + certificado);
     }
     try {
-        tcp::resolver resolvedor(*F->Contextos.front());
+        tcp::resolver resolvedor(F->Linhas.front()->Contexto);
         const auto ponto = *resolvedor.resolve(endereco, std::to_string(porta)).begin();
         F->Aceitador.open(ponto.endpoint().protocol());
         F->Aceitador.set_option(net::socket_base::reuse_address(true));
@@ -150,16 +169,16 @@ int TTransporteHttps::Escutar(const std::string& endereco, int porta,
 
 void TTransporteHttps::Iniciar() {
     F->Aceitar();
-    for (auto& contexto : F->Contextos) {
+    for (auto& linha : F->Linhas) {
         // Sem trabalho, run() voltaria na hora: cada io_context espera até a parada.
-        F->Guardas.push_back(net::make_work_guard(*contexto));
-        F->ThreadsEs.emplace_back([c = contexto.get()] { c->run(); });
+        F->Guardas.push_back(net::make_work_guard(linha->Contexto));
+        F->ThreadsEs.emplace_back([c = &linha->Contexto] { c->run(); });
     }
 }
 
 void TTransporteHttps::PedirParada() {
-    for (auto& contexto : F->Contextos)
-        contexto->stop();
+    for (auto& linha : F->Linhas)
+        linha->Contexto.stop();
 }
 
 void TTransporteHttps::PararNosSinais() {
