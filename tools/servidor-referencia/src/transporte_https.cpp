@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -126,10 +127,15 @@ void TTransporteHttps::TImpl::Aceitar() {
                     socket.set_option(tcp::no_delay(true), e);
                     const std::string endereco = remoto.address().to_string();
                     auto vaga = Conexoes.Admitir(endereco);
+                    // A sessão nasce na thread que vai atendê-la: o que ela aloca volta ao
+                    // heap dessa thread, sem disputar o da thread que aceita.
                     if (vaga.Admissao() != TConexoes::TAdmissao::Fechar)
-                        std::make_shared<TSessaoHttps>(std::move(socket), destino.Tls, Ambiente,
-                                                       std::move(vaga), endereco)
-                            ->Iniciar();
+                        net::post(destino.Contexto, [this, &destino, socket = std::move(socket),
+                                                     vaga = std::move(vaga), endereco]() mutable {
+                            std::make_shared<TSessaoHttps>(std::move(socket), destino.Tls, Ambiente,
+                                                           std::move(vaga), endereco)
+                                ->Iniciar();
+                        });
                 }
             }
             Aceitar();
