@@ -16,6 +16,8 @@
 #            mesmos cabeçalhos.
 #
 # Uso: bench/carga_servidor_nginx.sh            (RODADAS=5 REQUISICOES=4000 CLIENTES=8)
+# THREADS=N dá N threads de E/S ao serviço e N processos ao nginx (padrão: uma por núcleo, de 2
+# a 8, o padrão do serviço).
 # Precisa do build Release (cmake --preset release) e do nginx: sem ele, instala o pacote
 # nginx-light (como root, ou com sudo) só para esta comparação; o CI não precisa dele.
 set -euo pipefail
@@ -23,6 +25,7 @@ RAIZ="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 RODADAS="${RODADAS:-5}"
 REQUISICOES="${REQUISICOES:-4000}"
 CLIENTES="${CLIENTES:-8}"
+THREADS="${THREADS:-$(nproc | awk '{ print ($1 < 2 ? 2 : ($1 > 8 ? 8 : $1)) }')}"
 BIN="$RAIZ/build/release/bin"
 
 cmake --preset release >/dev/null
@@ -54,7 +57,7 @@ SERVIDOR="$BIN/servidor-referencia"
 GERADOR="$BIN/carga_servidor_gerador"
 printf 'senha de carga\n' | "$SERVIDOR" --dados "$DADOS" --criar-usuario carga@exemplo.com >/dev/null
 # O log do serviço vai para um arquivo, como o do nginx (uma linha por requisição nos dois).
-"$SERVIDOR" --dados "$DADOS" --porta 0 >"$PASTA/porta" 2>"$PASTA/servico.log" &
+"$SERVIDOR" --dados "$DADOS" --porta 0 --threads "$THREADS" >"$PASTA/porta" 2>"$PASTA/servico.log" &
 PID_SERVICO=$!
 for _ in $(seq 1 600); do
   grep -q '^porta: ' "$PASTA/porta" 2>/dev/null && break
@@ -120,7 +123,7 @@ chmod 644 "$PASTA/www/busca.json" "$PASTA/www/fria/"*.json
 
 PORTA_NGINX="$("$GERADOR" --porta-livre)"
 cat >"$PASTA/nginx.conf" <<EOF
-worker_processes $(nproc --ignore=0 | awk '{ print ($1 < 2 ? 2 : ($1 > 8 ? 8 : $1)) }');
+worker_processes $THREADS;
 pid $PASTA/nginx.pid;
 error_log $PASTA/nginx-erros.log;
 events { worker_connections 4096; }
@@ -171,7 +174,8 @@ MEDIDAS=(busca nginx fria nginx-fria recusada)
 # Aquecimento: páginas do sistema, caches do serviço, processos do nginx.
 for m in "${MEDIDAS[@]}"; do REQUISICOES=400 medir "$m" >/dev/null; done
 
-echo "CPU por requisição (µs), $CLIENTES clientes, $REQUISICOES requisições por medida:"
+echo "CPU por requisição (µs), $CLIENTES clientes, $THREADS threads (serviço) e processos (nginx)," \
+  "$REQUISICOES requisições por medida:"
 RESULTADOS="$PASTA/resultados"
 : >"$RESULTADOS"
 for r in $(seq 1 "$RODADAS"); do
