@@ -1,6 +1,7 @@
 #include "indice_palavras.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 namespace velquin::referencia {
@@ -53,14 +54,22 @@ TConjuntoTextos TIndicePalavras::TextosCom(std::string_view parte) const {
                 textos.Por(t);
         return textos;
     }
-    const std::string_view vocabulario = FVocabulario;
-    for (size_t onde = vocabulario.find(parte); onde != std::string_view::npos;
-         onde = vocabulario.find(parte, onde)) {
-        const auto palavra = static_cast<size_t>(
-            std::upper_bound(FInicios.begin(), FInicios.end(), onde) - FInicios.begin() - 1);
+    // memmem, e não string_view::find: este compara o resto a cada posição em que a primeira
+    // letra casa, e a busca fria passava um sétimo do tempo nesses memcmp.
+    const char* const inicio = FVocabulario.data();
+    const char* const fim = inicio + FVocabulario.size();
+    for (const char* achado = inicio; achado < fim;) {
+        achado = static_cast<const char*>(
+            memmem(achado, static_cast<size_t>(fim - achado), parte.data(), parte.size()));
+        if (!achado)
+            break;
+        const auto palavra =
+            static_cast<size_t>(std::upper_bound(FInicios.begin(), FInicios.end(),
+                                                 static_cast<uint32_t>(achado - inicio)) -
+                                FInicios.begin() - 1);
         for (uint32_t i = FFaixas[palavra]; i < FFaixas[palavra + 1]; ++i)
             textos.Por(FPostagens[i]);
-        onde = FInicios[palavra + 1]; // a mesma palavra não conta duas vezes
+        achado = inicio + FInicios[palavra + 1]; // a mesma palavra não conta duas vezes
     }
     return textos;
 }
