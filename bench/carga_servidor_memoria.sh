@@ -22,6 +22,9 @@ trap encerrar EXIT
 
 # Parte o serviço, espera a linha "porta: N" e imprime o VmRSS (KiB) de quando ficou pronto.
 residente_pronto() { # pasta de dados
+  # Sem o arquivo da partida anterior: o redirecionamento do processo em segundo plano só o
+  # esvazia depois, e a espera abaixo leria a porta velha.
+  rm -f "$PASTA/porta"
   "$SERVIDOR" --dados "$1" --porta 0 --sem-log >"$PASTA/porta" 2>"$PASTA/log" &
   PID=$!
   until grep -q '^porta: ' "$PASTA/porta" 2>/dev/null; do
