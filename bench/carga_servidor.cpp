@@ -149,19 +149,19 @@ int main(int argc, char** argv) {
         const auto f = FiltroDe(buscas[static_cast<size_t>(i) % buscas.size()]);
         const auto t0 = Relogio::now();
         const auto p = catalogo.Buscar(f);
-        memoria.push_back(std::chrono::duration<double, std::milli>(Relogio::now() - t0).count());
+        memoria.push_back(std::chrono::duration<double, std::micro>(Relogio::now() - t0).count());
         if (p.TotalResultados < 0)
             return 1;
     }
 
-    std::cout << std::fixed << std::setprecision(2) << "clientes: " << clientes
-              << "  requisições: " << todas.size() << "  erros: " << erros.load()
-              << "  vazão: " << static_cast<double>(todas.size()) / total << " req/s\n"
-              << "HTTPS (conexão nova por requisição): p50 " << Percentil(todas, 0.50)
-              << " ms  p99 " << Percentil(todas, 0.99) << " ms  máx " << Percentil(todas, 1.0)
-              << " ms\n"
-              << "Índice em memória (o que o serviço usa): p50 " << Percentil(memoria, 0.50)
-              << " ms  p99 " << Percentil(memoria, 0.99) << " ms\n";
+    std::cout
+        << std::fixed << std::setprecision(2) << "clientes: " << clientes
+        << "  requisições: " << todas.size() << "  erros: " << erros.load()
+        << "  vazão: " << static_cast<double>(todas.size()) / total << " req/s\n"
+        << "HTTPS (conexão nova por requisição): p50 " << Percentil(todas, 0.50) << " ms  p99 "
+        << Percentil(todas, 0.99) << " ms  máx " << Percentil(todas, 1.0) << " ms\n"
+        << "Índice em memória (o que o serviço usa; as 8 buscas repetidas, listas no cache): p50 "
+        << Percentil(memoria, 0.50) << " µs  p99 " << Percentil(memoria, 0.99) << " µs\n";
     servidor.Parar();
     std::error_code erro;
     std::filesystem::remove_all(pasta, erro);
