@@ -42,10 +42,15 @@ std::string TServidorReferencia::CertificadoCA() const {
 void TServidorReferencia::Logar(const std::string& linha) {
     if (!FOpcoes.Log)
         return;
+    // A linha inteira numa escrita só: o erro padrão não tem buffer, e a linha e o '\n' à
+    // parte eram duas chamadas ao sistema por requisição, com a trava segura entre elas.
+    std::string texto;
+    texto.reserve(linha.size() + 1);
+    texto.append(linha).push_back('\n');
     static std::mutex trava;
     std::lock_guard<std::mutex> t(trava);
     std::ostream& saida = FOpcoes.SaidaLog ? *FOpcoes.SaidaLog : std::cerr;
-    saida << linha << '\n' << std::flush;
+    saida << texto << std::flush;
 }
 
 int TServidorReferencia::Iniciar() {
