@@ -20,6 +20,7 @@ class TfrmPrincipal;
 
 class QMenu;
 class QAction;
+class QPushButton;
 class QTableView;
 
 namespace velquin {
@@ -83,7 +84,7 @@ public:
     // Teclado e exportação (principal_atalhos.cpp, principal_exportacao.cpp).
     void ConfigurarAtalhos();
     void ConfigurarExportacao();
-    // "Exportar CSV..." do cabeçalho: a consulta da aba mostrada.
+    // "Exportar..." do cabeçalho: a consulta da aba mostrada.
     void btnExportarClick();
     void btnExportarInsumosClick();
     void btnExportarComposicoesClick();
@@ -109,6 +110,8 @@ protected:
 private:
     void AplicarAparencia();
     void CarregarLogo();
+    // Um botão do cabeçalho, do tamanho de "Configurações...", 5 pixels à esquerda do vizinho.
+    void InserirBotaoCabecalho(QPushButton* botao, QWidget* vizinhoDireita);
     void CriarAbasPesquisa();
     void ConfigurarGrades();
     void ConfigurarGrade(QTableView* grade);

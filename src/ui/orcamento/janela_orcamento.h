@@ -7,6 +7,7 @@
 // em janela_orcamento_itens.cpp; exportação em janela_orcamento_exportacao.cpp.
 
 #include "domain/json.h"
+#include "exportacao/formato_planilha.h"
 #include "orcamento/edicao_orcamento.h"
 #include "orcamento/precificacao.h"
 
@@ -106,9 +107,7 @@ private:
     void InserirItensPrecificados(std::vector<TLinhaOrcamento> linhas, const QString& texto,
                                   QStringList problemas);
 
-    // Exportação: o nome sugerido e o título da planilha saem do arquivo do orçamento.
-    struct TFormatoExportacao;
-    void Exportar(const TFormatoExportacao& formato);
+    void Exportar(EFormatoPlanilha formato);
 
     // Arquivos.
     bool PerguntarSalvarAlteracoes();

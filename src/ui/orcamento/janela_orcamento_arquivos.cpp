@@ -5,7 +5,7 @@
 #include "orcamento/autossalvo_orcamento.h"
 #include "orcamento/recentes_orcamento.h"
 #include "ui/comum/caixa_mensagem.h"
-#include "ui/orcamento/escolha_arquivo.h"
+#include "ui/comum/escolha_arquivo.h"
 #include "ui/orcamento/janela_orcamento.h"
 
 #include <QDir>
@@ -79,9 +79,11 @@ void TfrmOrcamento::Novo() {
 }
 
 void TfrmOrcamento::AbrirComDialogo() {
-    const QString caminho =
-        EscolherArquivo(this, {EDialogoArquivo::Abrir, QStringLiteral("Abrir orçamento"),
-                               PastaSugerida(), FILTRO_ORCAMENTO});
+    const QString caminho = EscolherArquivo(this, {EDialogoArquivo::Abrir,
+                                                   QStringLiteral("Abrir orçamento"),
+                                                   PastaSugerida(),
+                                                   FILTRO_ORCAMENTO,
+                                                   {}});
     if (!caminho.isEmpty())
         Abrir(caminho);
 }
@@ -130,9 +132,11 @@ bool TfrmOrcamento::SalvarComo() {
         QDir(PastaSugerida())
             .filePath(FCaminho.isEmpty() ? QStringLiteral("orcamento.orcamento")
                                          : NomeDoArquivo(FCaminho));
-    QString caminho =
-        EscolherArquivo(this, {EDialogoArquivo::Salvar, QStringLiteral("Salvar orçamento como"),
-                               sugestao, FILTRO_ORCAMENTO});
+    QString caminho = EscolherArquivo(this, {EDialogoArquivo::Salvar,
+                                             QStringLiteral("Salvar orçamento como"),
+                                             sugestao,
+                                             FILTRO_ORCAMENTO,
+                                             {}});
     if (caminho.isEmpty())
         return false;
     if (QFileInfo(caminho).suffix().isEmpty())

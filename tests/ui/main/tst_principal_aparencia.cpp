@@ -188,7 +188,7 @@ private slots:
 
     // Do tamanho mínimo (850 × 550) para cima, em cada aba: nenhum controle sobre outro, cada
     // rótulo e cada seletor com o texto inteiro à vista, "Atualizar" na borda direita e
-    // "Exportar CSV..." no cabeçalho, 5 pixels à esquerda de "Configurações...".
+    // "Exportar..." no cabeçalho, 5 pixels à esquerda de "Configurações...".
     void nadaSeSobrepoe_data() {
         QTest::addColumn<QSize>("tamanho");
         QTest::addColumn<QString>("estado");
@@ -245,7 +245,7 @@ private slots:
         }
         auto* exportar = Controle<QPushButton>("btnExportar");
         auto* configuracoes = Controle<QPushButton>("btnConfiguracoes");
-        QCOMPARE(exportar->text(), u"Exportar CSV..."_s);
+        QCOMPARE(exportar->text(), u"Exportar..."_s);
         QCOMPARE(exportar->parentWidget(), configuracoes->parentWidget());
         QCOMPARE(configuracoes->x() - exportar->geometry().right() - 1, 5);
         QCOMPARE(exportar->y(), configuracoes->y());
