@@ -32,15 +32,15 @@ void ExportarPesquisa(QWidget* dono, TAbaPesquisa& aba, const QString& regime,
 
 } // namespace
 
-// Um botão só, no cabeçalho, à esquerda de "Configurações...": exporta a consulta da aba mostrada.
-// Na linha de pesquisa ele empurrava "Atualizar" para fora da borda direita no tamanho mínimo da
+// Um botão só, no cabeçalho, à esquerda de "Orçamento": exporta a consulta da aba mostrada. Na
+// linha de pesquisa ele empurrava "Atualizar" para fora da borda direita no tamanho mínimo da
 // janela.
 void TfrmPrincipal::ConfigurarExportacao() {
     auto* botao = new QPushButton(QStringLiteral("Exportar..."), ui->pnlCabecalho);
     botao->setObjectName(QStringLiteral("btnExportar"));
     botao->setToolTip(QStringLiteral("Grava numa planilha (XLSX ou CSV) todas as páginas da "
                                      "consulta da aba mostrada."));
-    InserirBotaoCabecalho(botao, ui->btnConfiguracoes);
+    InserirBotaoCabecalho(botao, FBotaoOrcamento);
     connect(botao, &QPushButton::clicked, this, [this] { btnExportarClick(); });
 }
 

@@ -6,6 +6,7 @@
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/dialogs/sobre_janela.h"
+#include "ui/orcamento/janela_orcamento.h"
 #include "ui_principal_janela.h"
 
 #include <QCloseEvent>
@@ -86,6 +87,9 @@ TfrmPrincipal::TfrmPrincipal(QWidget* pai) : QWidget(pai), ui(new Ui::TfrmPrinci
     connect(ui->pgPrincipal, &QTabWidget::currentChanged, this,
             [this](int pagina) { pgPrincipalChange(pagina); });
     CarregarContextosFavoritos();
+    // Cabeçalho: "Exportar..." e "Orçamento" à esquerda de "Configurações...".
+    ConfigurarOrcamento();
+    ConfigurarExportacao();
     ConfigurarAtalhos();
 
     // 14.
@@ -187,7 +191,9 @@ void TfrmPrincipal::showEvent(QShowEvent* evento) {
 }
 
 void TfrmPrincipal::closeEvent(QCloseEvent* evento) {
-    if (FormCloseQuery())
+    // Depois do "Deseja realmente sair?", o orçamento aberto pergunta pelas suas alterações; o
+    // "Cancelar" dele deixa o programa aberto.
+    if (FormCloseQuery() && (!JanelaOrcamentoAberta() || FOrcamento->close()))
         evento->accept();
     else
         evento->ignore();

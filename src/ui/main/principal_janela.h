@@ -5,11 +5,13 @@
 // favoritos ficam cada um em seu arquivo (principal_*.cpp).
 
 #include "domain/configuracoes.h"
+#include "orcamento/itens_orcamento.h"
 #include "ui/main/aba_favoritos.h"
 #include "ui/main/aba_pesquisa.h"
 #include "ui/main/contexto_filtros.h"
 #include "ui/main/contexto_grade.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <memory>
@@ -26,6 +28,7 @@ class QTableView;
 namespace velquin {
 
 class TAcoesGrade;
+class TfrmOrcamento;
 
 class TfrmPrincipal : public QWidget, public IContextoFiltros {
     Q_OBJECT
@@ -96,6 +99,14 @@ public:
     void grdInsumosDblClick();
     void grdComposicoesDblClick();
 
+    // Orçamento (principal_orcamento.cpp): "Orçamento" do cabeçalho abre a janela, não modal e
+    // uma só; as grades lhe mandam as linhas escolhidas.
+    void ConfigurarOrcamento();
+    void btnOrcamentoClick();
+    void AdicionarAoOrcamento(const std::vector<TItemGrade>& itens);
+    // A janela do orçamento aberta; nullptr quando não há.
+    TfrmOrcamento* JanelaOrcamentoAberta() const;
+
     // Favoritos.
     void CriarAbasFavoritos();
     void pgPrincipalChange(int pagina);
@@ -112,6 +123,7 @@ private:
     void CarregarLogo();
     // Um botão do cabeçalho, do tamanho de "Configurações...", 5 pixels à esquerda do vizinho.
     void InserirBotaoCabecalho(QPushButton* botao, QWidget* vizinhoDireita);
+    TfrmOrcamento* JanelaOrcamento();
     void CriarAbasPesquisa();
     void ConfigurarGrades();
     void ConfigurarGrade(QTableView* grade);
@@ -160,6 +172,10 @@ private:
     TAcoesGrade* FAcoesGrade = nullptr;
     TAbaFavoritos* FAbaFavInsumos = nullptr;
     TAbaFavoritos* FAbaFavComposicoes = nullptr;
+
+    QPushButton* FBotaoOrcamento = nullptr;
+    // Fecha com a janela (WA_DeleteOnClose): o próximo "Orçamento" começa um novo.
+    QPointer<TfrmOrcamento> FOrcamento;
 
     std::unique_ptr<TAbaPesquisa> FAbaInsumos;
     std::unique_ptr<TAbaPesquisa> FAbaComposicoes;

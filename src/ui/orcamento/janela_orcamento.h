@@ -28,13 +28,6 @@ namespace velquin {
 class TModeloOrcamento;
 class TPainelTotais;
 
-// Uma linha escolhida numa grade de resultado ou de favoritos: o tipo ("INSUMO" ou
-// "COMPOSICAO") e o objeto da linha como a grade o guarda.
-struct TItemGrade {
-    QString Tipo;
-    Json Linha;
-};
-
 class TfrmOrcamento : public QWidget {
     Q_OBJECT
 public:
