@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 namespace velquin {
 
@@ -188,6 +189,11 @@ void TfrmPrincipal::resizeEvent(QResizeEvent* evento) {
 void TfrmPrincipal::showEvent(QShowEvent* evento) {
     QWidget::showEvent(evento);
     FormResize();
+    // A oferta vem com a janela já na tela, depois da entrada, uma vez por partida.
+    if (!FPartidaOferecida) {
+        FPartidaOferecida = true;
+        QTimer::singleShot(0, this, [this] { OferecerOrcamentoAutossalvo(); });
+    }
 }
 
 void TfrmPrincipal::closeEvent(QCloseEvent* evento) {

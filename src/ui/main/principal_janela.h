@@ -100,10 +100,12 @@ public:
     void grdComposicoesDblClick();
 
     // Orçamento (principal_orcamento.cpp): "Orçamento" do cabeçalho abre a janela, não modal e
-    // uma só; as grades lhe mandam as linhas escolhidas.
+    // uma só; as grades lhe mandam as linhas escolhidas; na partida, a cópia autossalva de um
+    // orçamento que não chegou a ser salvo é oferecida de volta.
     void ConfigurarOrcamento();
     void btnOrcamentoClick();
     void AdicionarAoOrcamento(const std::vector<TItemGrade>& itens);
+    void OferecerOrcamentoAutossalvo();
     // A janela do orçamento aberta; nullptr quando não há.
     TfrmOrcamento* JanelaOrcamentoAberta() const;
 
@@ -176,6 +178,7 @@ private:
     QPushButton* FBotaoOrcamento = nullptr;
     // Fecha com a janela (WA_DeleteOnClose): o próximo "Orçamento" começa um novo.
     QPointer<TfrmOrcamento> FOrcamento;
+    bool FPartidaOferecida = false; // a cópia autossalva já foi oferecida
 
     std::unique_ptr<TAbaPesquisa> FAbaInsumos;
     std::unique_ptr<TAbaPesquisa> FAbaComposicoes;

@@ -1,6 +1,8 @@
 // Orçamento na janela principal: o botão "Orçamento" do cabeçalho (e Ctrl+Shift+O) abre a
 // janela do orçamento, não modal e uma só, com as referências já carregadas aqui; as grades de
-// resultado e de favoritos lhe mandam as linhas de "Adicionar ao orçamento".
+// resultado e de favoritos lhe mandam as linhas de "Adicionar ao orçamento"; e, quando a
+// janela aparece depois da entrada, a cópia autossalva de um orçamento que não chegou a ser
+// salvo é oferecida de volta.
 
 #include "ui/main/acoes_grade.h"
 #include "ui/main/principal_janela.h"
@@ -67,6 +69,16 @@ void TfrmPrincipal::AdicionarAoOrcamento(const std::vector<TItemGrade>& itens) {
         janela->raise();
     }
     FOrcamento->AdicionarItens(itens);
+}
+
+void TfrmPrincipal::OferecerOrcamentoAutossalvo() {
+    std::optional<TOrcamentoRecuperado> recuperado = OferecerOrcamentoRecuperado(this);
+    if (!recuperado)
+        return;
+    TfrmOrcamento* janela = JanelaOrcamento();
+    janela->Recuperar(std::move(*recuperado));
+    janela->show();
+    janela->raise();
 }
 
 } // namespace velquin

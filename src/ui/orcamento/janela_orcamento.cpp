@@ -383,8 +383,6 @@ void TfrmOrcamento::showEvent(QShowEvent* evento) {
     QWidget::showEvent(evento);
     if (FReferencias.isEmpty())
         QTimer::singleShot(0, this, [this] { CarregarReferencias(); });
-    if (!FRecuperacaoOferecida)
-        QTimer::singleShot(0, this, [this] { OferecerRecuperacao(); });
 }
 
 void TfrmOrcamento::closeEvent(QCloseEvent* evento) {

@@ -13,6 +13,7 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -28,6 +29,16 @@ namespace velquin {
 class TModeloOrcamento;
 class TPainelTotais;
 
+// A cópia autossalva de um orçamento que não chegou a ser salvo, aceita de volta pelo usuário.
+struct TOrcamentoRecuperado {
+    TOrcamento Orcamento;
+    QString ArquivoOriginal; // "" se nunca foi salvo
+};
+
+// Na partida do programa: havendo a cópia autossalva, pergunta se o usuário a quer de volta. No
+// "Não" ela é apagada; ilegível, é guardada à parte com um aviso e nunca apagada.
+std::optional<TOrcamentoRecuperado> OferecerOrcamentoRecuperado(QWidget* dono);
+
 class TfrmOrcamento : public QWidget {
     Q_OBJECT
 public:
@@ -38,8 +49,8 @@ public:
     void AdicionarItens(const std::vector<TItemGrade>& itens);
     // Referências da janela principal (datas cruas), para não pedir a lista de novo.
     void DefinirReferencias(const QStringList& referencias);
-    // Oferece de volta o orçamento autossalvo, se houver (feito uma vez, ao aparecer).
-    void OferecerRecuperacao();
+    // Continua o orçamento recuperado: alterado, com a cópia autossalva até ser salvo.
+    void Recuperar(TOrcamentoRecuperado recuperado);
 
     void Novo();
     bool Abrir(const QString& caminho);
@@ -115,7 +126,6 @@ private:
     QStringList FReferencias;
     bool FRecuperado = false; // veio do autossalvo: difere do arquivo mesmo sem edição nova
     bool FAplicandoContexto = false;
-    bool FRecuperacaoOferecida = false;
     bool FCarregando = false;
 
     QLabel* lblTitulo = nullptr;

@@ -1,7 +1,8 @@
 // O orçamento a partir da janela principal de verdade, contra um servidor HTTPS local: o botão
 // "Orçamento" e Ctrl+Shift+O abrem uma janela só, não modal, com as referências da janela;
 // "Adicionar ao orçamento" no menu e pela tecla Insert nas quatro grades, com várias linhas
-// selecionadas; e o fechamento do programa com um orçamento alterado.
+// selecionadas; a cópia autossalva oferecida na partida seguinte; e o fechamento do programa
+// com um orçamento alterado.
 
 #include "apoio_favoritos.h"
 #include "cache/cache_consultas.h"
@@ -62,6 +63,8 @@ private slots:
     void adicionarAoOrcamento_data();
     void adicionarAoOrcamento();
     void botaoDireitoForaDaSelecaoLevaSoALinha();
+    void autossalvoOferecidoNaPartida_data();
+    void autossalvoOferecidoNaPartida();
     void fecharOProgramaComOrcamentoAlterado_data();
     void fecharOProgramaComOrcamentoAlterado();
 
@@ -71,6 +74,7 @@ private:
         FJanela->show();
         QApplication::setActiveWindow(FJanela.get());
         QVERIFY(QTest::qWaitForWindowActive(FJanela.get()));
+        QCoreApplication::processEvents(); // a oferta da cópia autossalva, se houver
     }
     template <typename T> T* Controle(const char* nome) const {
         T* c = FJanela->findChild<T*>(QString::fromLatin1(nome));
@@ -282,6 +286,48 @@ void TstPrincipalOrcamento::botaoDireitoForaDaSelecaoLevaSoALinha() {
     QTest::mouseRelease(grade->viewport(), Qt::RightButton, {}, CentroDaLinha(grade, 1));
     const std::vector<std::pair<QString, QString>> esperados{{TIPO_INSUMO, u"102"_s}};
     QCOMPARE(ItensDoOrcamento(), esperados);
+}
+
+void TstPrincipalOrcamento::autossalvoOferecidoNaPartida_data() {
+    QTest::addColumn<bool>("recuperar");
+    QTest::newRow("Sim") << true;
+    QTest::newRow("Não") << false;
+}
+
+// O programa cai com um orçamento alterado; na partida seguinte, quando a janela principal
+// aparece, a cópia é oferecida uma vez e, aceita, volta na janela do orçamento.
+void TstPrincipalOrcamento::autossalvoOferecidoNaPartida() {
+    QFETCH(bool, recuperar);
+    OrcamentoComDuasLinhas();
+    const std::vector<TLinhaOrcamento> ultimo =
+        FJanela->JanelaOrcamentoAberta()->Edicao().Orcamento().Linhas;
+    FJanela.reset(); // sem closeEvent: nenhuma pergunta, a cópia fica
+    QVERIFY(ExisteAutossalvo());
+
+    FCaixas->Limpar();
+    FCaixas->Responder(recuperar ? QMessageBox::Yes : QMessageBox::No);
+    AbrirJanelaPrincipal();
+    QCOMPARE(FCaixas->Quantidade(), 1);
+    QVERIFY(FCaixas->Ultima().Texto.startsWith(
+        u"O Velquin Consulta foi fechado sem salvar o orçamento \"Orçamento sem título\" (2 "
+        "linhas, alterado em "_s));
+    QCOMPARE(FCaixas->Ultima().Titulo, u"Recuperar orçamento"_s);
+    QCOMPARE(FCaixas->Ultima().Botoes, QMessageBox::Yes | QMessageBox::No);
+    if (recuperar) {
+        TfrmOrcamento* orcamento = FJanela->JanelaOrcamentoAberta();
+        QVERIFY(orcamento);
+        QCOMPARE(orcamento->Edicao().Orcamento().Linhas, ultimo);
+        QCOMPARE(orcamento->windowTitle(), u"Orçamento sem título*"_s);
+        QVERIFY(ExisteAutossalvo()); // até salvar ou descartar
+    } else {
+        QVERIFY(!FJanela->JanelaOrcamentoAberta());
+        QVERIFY(!ExisteAutossalvo());
+    }
+    // Uma vez por partida: a janela que volta a aparecer não pergunta de novo.
+    FJanela->hide();
+    FJanela->show();
+    QCoreApplication::processEvents();
+    QCOMPARE(FCaixas->Quantidade(), 1);
 }
 
 void TstPrincipalOrcamento::fecharOProgramaComOrcamentoAlterado_data() {
