@@ -102,6 +102,8 @@ private:
     std::vector<size_t> LinhasSelecionadas() const;
     void SelecionarLinha(size_t linha);
     void InserirEtapa();
+    // F2: a quantidade do item atual, ou o título da etapa, em edição, em qualquer coluna.
+    void EditarLinhaAtual();
     void ExcluirSelecionadas();
     void SubirLinha();
     void DescerLinha();
