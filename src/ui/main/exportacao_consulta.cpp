@@ -1,6 +1,7 @@
 #include "ui/main/exportacao_consulta.h"
 
 #include "ui/comum/caixa_mensagem.h"
+#include "ui/comum/progresso.h"
 
 #include <QDir>
 #include <QProgressDialog>
@@ -11,12 +12,7 @@ TResultadoExportacao GravarConsulta(const TConsultaPlanilha& consulta,
                                     const TDestinoExportacao& destino, QWidget* dono) {
     QProgressDialog progresso(QStringLiteral("Buscando a página 1..."), QStringLiteral("Cancelar"),
                               0, 0, dono);
-    progresso.setWindowTitle(QStringLiteral("Exportar consulta"));
-    progresso.setWindowModality(Qt::WindowModal);
-    progresso.setMinimumDuration(0);
-    progresso.setAutoClose(false);
-    progresso.setAutoReset(false);
-    progresso.setValue(0);
+    PrepararProgresso(progresso, QStringLiteral("Exportar consulta"));
     const TPlanilhaConsulta lida = LerConsulta(consulta, [&progresso](int lidas, int total) {
         progresso.setMaximum(total);
         progresso.setLabelText(

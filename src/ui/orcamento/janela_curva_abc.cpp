@@ -12,6 +12,7 @@
 #include "orcamento/limites_curva_abc.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/comum/exportacao_planilha.h"
+#include "ui/comum/progresso.h"
 #include "ui/detail/aparencia_detalhe.h"
 #include "ui/detail/moldura_detalhe.h"
 #include "ui/main/copia_grade.h"
@@ -188,12 +189,7 @@ void TfrmCurvaAbc::CarregarInsumos() {
 
     QProgressDialog progresso(QStringLiteral("Consultando as composições explodidas..."),
                               QStringLiteral("Cancelar"), 0, 0, this);
-    progresso.setWindowTitle(QStringLiteral("Curva ABC"));
-    progresso.setWindowModality(Qt::WindowModal);
-    progresso.setMinimumDuration(0);
-    progresso.setAutoClose(false);
-    progresso.setAutoReset(false);
-    progresso.setValue(0);
+    PrepararProgresso(progresso, QStringLiteral("Curva ABC"));
     const TResultadoExplosoes r = BuscarExplosoes(FOrcamento, [&progresso](int feitas, int total) {
         progresso.setMaximum(total);
         progresso.setLabelText(
