@@ -288,6 +288,14 @@ void TfrmOrcamento::MontarGrade() {
         cabecalho->resizeSection(c, larguras[c]);
     cabecalho->setSectionResizeMode(COL_ORC_DESCRICAO, QHeaderView::Stretch);
     AplicarEstiloOrcamento(grdOrcamento);
+    // F2 na grade edita o que a linha tem para editar, não só a célula atual: depois de uma
+    // adição a célula atual é a descrição, que não se edita num item.
+    auto* editar = new QAction(QStringLiteral("Editar"), grdOrcamento);
+    editar->setObjectName(QStringLiteral("acEditar"));
+    editar->setShortcut(QKeySequence(Qt::Key_F2));
+    editar->setShortcutContext(Qt::WidgetShortcut);
+    connect(editar, &QAction::triggered, this, [this] { EditarLinhaAtual(); });
+    grdOrcamento->addAction(editar);
     connect(grdOrcamento->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { AtualizarAcoes(); });
 }
@@ -383,8 +391,6 @@ void TfrmOrcamento::showEvent(QShowEvent* evento) {
     QWidget::showEvent(evento);
     if (FReferencias.isEmpty())
         QTimer::singleShot(0, this, [this] { CarregarReferencias(); });
-    if (!FRecuperacaoOferecida)
-        QTimer::singleShot(0, this, [this] { OferecerRecuperacao(); });
 }
 
 void TfrmOrcamento::closeEvent(QCloseEvent* evento) {
