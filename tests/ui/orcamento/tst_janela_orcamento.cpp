@@ -4,6 +4,7 @@
 // BDI, regime, os três totais do rodapé e a troca de estado que reprecifica (ou, cancelada ou
 // com falha, deixa tudo como estava).
 
+#include "support_ui/legibilidade.h"
 #include "ui/orcamento/apoio_orcamento.h"
 #include "ui/orcamento/modelo_orcamento.h"
 
@@ -14,6 +15,7 @@
 #include <QProgressDialog>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace velquin;
 using namespace velquin::teste;
@@ -44,6 +46,7 @@ private slots:
     void trocaCanceladaOuComFalhaDeixaTudo_data();
     void trocaCanceladaOuComFalhaDeixaTudo();
     void mediaNacionalRecusadaComComposicoes();
+    void barraInteiraNoTamanhoMinimo();
 
 private:
     QTableView* Grade() const { return Controle<QTableView>("grdOrcamento"); }
@@ -338,4 +341,20 @@ void TstJanelaOrcamento::mediaNacionalRecusadaComComposicoes() {
 }
 
 QTEST_MAIN(TstJanelaOrcamento)
+// No menor tamanho da janela cada botão da barra ainda mostra o texto inteiro e nenhum
+// controle cobre outro.
+void TstJanelaOrcamento::barraInteiraNoTamanhoMinimo() {
+    AdicionarDoisItens();
+    FJanela->resize(FJanela->minimumSize());
+    QTRY_COMPARE(FJanela->size(), FJanela->minimumSize());
+    QVERIFY(FJanela->minimumWidth() < 1180);
+    const QWidget* barra = Controle<QWidget>("pnlBarra");
+    for (const QToolButton* b : barra->findChildren<QToolButton*>()) {
+        QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->objectName()));
+        QVERIFY2(b->geometry().right() < barra->width(), qPrintable(b->objectName()));
+    }
+    const QStringList sobrepostos = velquin::teste::ControlesSobrepostos(FJanela.get());
+    QVERIFY2(sobrepostos.isEmpty(), qPrintable(sobrepostos.join(QStringLiteral(", "))));
+}
+
 #include "tst_janela_orcamento.moc"
