@@ -10,9 +10,9 @@
 #include <QtTest>
 
 #ifdef VELQUIN_COM_SERVICO_REFERENCIA
-#include "apoio_servidor.h"
 #include "domain/referencias.h"
 #include "orcamento/arquivo_orcamento.h"
+#include "orcamento/sessao_referencia.h"
 #include "support/leitor_planilha.h"
 #include "ui/main/apoio_grades.h"
 #include "ui/main/principal_janela.h"
@@ -116,22 +116,15 @@ void TstOrcamentoPontaAPonta::umOrcamentoDoComecoAoFim() {
 #ifndef VELQUIN_COM_SERVICO_REFERENCIA
     QSKIP("serviço de referência ausente");
 #else
-    auto& servico = velquin::referencia::teste::TServidorTeste::Global();
-    const QString token = QString::fromStdString(servico.Entrar("orcamento@exemplo.com.br"));
-    PerfilTemporario perfil;
-    CaixasDeTeste caixas;
-    TMenuDeTeste menu;
-    const TConfiguracaoServico origem{QStringLiteral("https://127.0.0.1:%1").arg(servico.Porta()),
-                                      QString::fromStdString(servico.CertificadoCA())};
-    DefinirConfiguracaoServicoParaTestes(&origem);
-    LimparSessaoParaTestes();
-    QVERIFY(DefinirSessao(token, QStringLiteral("orcamento@exemplo.com.br")));
+    TSessaoReferencia sessao;
     TConfiguracoes configuracoes;
     configuracoes.Estado = PE;
     configuracoes.CarregarInsumosAoIniciar = false;
-    SalvarConfiguracoes(configuracoes);
-    QString motivo;
-    QVERIFY(AbrirCache(motivo));
+    QVERIFY(sessao.Entrar("orcamento@exemplo.com.br", configuracoes));
+    PerfilTemporario& perfil = sessao.Perfil;
+    CaixasDeTeste& caixas = sessao.Caixas;
+    const TConfiguracaoServico& origem = sessao.Origem;
+    TMenuDeTeste menu;
     const QString arquivo = perfil.Raiz() + QStringLiteral("/obra.orcamento");
     QString proximoArquivo = arquivo;
     DefinirEscolhaArquivo([&](QWidget*, const TPedidoArquivo&) { return proximoArquivo; });
@@ -376,9 +369,6 @@ void TstOrcamentoPontaAPonta::umOrcamentoDoComecoAoFim() {
 
     principal.reset(); // leva a janela do orçamento junto
     DefinirEscolhaArquivo(nullptr);
-    DefinirConfiguracaoServicoParaTestes(nullptr);
-    LimparSessaoParaTestes();
-    FecharCache();
 #endif
 }
 
