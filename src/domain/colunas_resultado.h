@@ -18,11 +18,12 @@
 namespace velquin {
 
 // Para achar uma coluna sem contar posições: cores da grade, cópia do código ou da descrição,
-// cliques e leituras das células dos favoritos.
+// cliques e leituras das células dos favoritos, a linha que vai para o orçamento.
 enum class EPapelColuna {
     Comum,
     Codigo,
     Descricao,
+    Unidade,
     Preco,
     Referencia,
     Estrela,

@@ -1,5 +1,7 @@
 #include "orcamento/totais_orcamento.h"
 
+#include <algorithm>
+
 namespace velquin {
 
 std::optional<TCentavos> TotalDaLinha(const TLinhaOrcamento& linha, int regime) {
@@ -82,7 +84,10 @@ TComparacaoRegimes CompararRegimes(const TTotaisRegimes& totais, int bdi) {
                 menor = c.ComBdi;
         }
     }
-    if (completos < 2)
+    // Orçamento sem custo (vazio, ou só com quantidades zero): não há o que escolher.
+    if (completos < 2 ||
+        std::none_of(comparacao.begin(), comparacao.end(),
+                     [](const TComparacaoRegime& c) { return c.SemPreco == 0 && c.ComBdi != 0; }))
         return comparacao;
     for (TComparacaoRegime& c : comparacao) {
         if (c.SemPreco != 0)

@@ -40,7 +40,7 @@ std::optional<TCentavos> TotalDaLinha(const TLinhaOrcamento& linha, int regime);
 
 // Os três regimes lado a lado, com BDI. O mais barato só é apontado entre os regimes em que
 // nenhum item ficou sem preço, e só quando há ao menos dois assim (senão não há comparação
-// honesta); as diferenças são para esse mais barato.
+// honesta) e algum deles custa algo; as diferenças são para esse mais barato.
 struct TComparacaoRegime {
     TCentavos Direto = 0;
     TCentavos Bdi = 0;

@@ -108,6 +108,13 @@ TEST(EdicaoOrcamento, ComparacaoSoEntreRegimesCompletos) {
     iguais[2] = {0, 2};
     const TComparacaoRegimes empate = CompararRegimes(iguais, 0);
     EXPECT_TRUE(empate[0].MaisBarato && empate[1].MaisBarato);
+
+    // Orçamento vazio: os três custam zero e nenhum é "o mais barato".
+    const TComparacaoRegimes vazio = CompararRegimes(TTotaisRegimes{}, 2500);
+    for (const TComparacaoRegime& c : vazio) {
+        EXPECT_FALSE(c.MaisBarato);
+        EXPECT_FALSE(c.Diferenca.has_value());
+    }
 }
 
 TEST(EdicaoOrcamento, EtapaSobeEDesceComOsSeusItens) {

@@ -9,8 +9,8 @@
 #include <QtTest>
 
 #ifdef VELQUIN_COM_SERVICO_REFERENCIA
-#include "apoio_servidor.h"
 #include "orcamento/colunas_curva_abc.h"
+#include "orcamento/sessao_referencia.h"
 #include "orcamento/totais_orcamento.h"
 #include "support/leitor_planilha.h"
 #include "ui/orcamento/aba_curva_abc.h"
@@ -160,20 +160,12 @@ void TstCurvaAbcPontaAPonta::trintaLinhasEmDuasEtapas() {
 #ifndef VELQUIN_COM_SERVICO_REFERENCIA
     QSKIP("serviço de referência ausente");
 #else
-    auto& servico = velquin::referencia::teste::TServidorTeste::Global();
-    const QString token = QString::fromStdString(servico.Entrar("curva@exemplo.com.br"));
-    PerfilTemporario perfil;
-    CaixasDeTeste caixas;
-    const TConfiguracaoServico origem{QStringLiteral("https://127.0.0.1:%1").arg(servico.Porta()),
-                                      QString::fromStdString(servico.CertificadoCA())};
-    DefinirConfiguracaoServicoParaTestes(&origem);
-    LimparSessaoParaTestes();
-    QVERIFY(DefinirSessao(token, QStringLiteral("curva@exemplo.com.br")));
+    TSessaoReferencia sessao;
     TConfiguracoes configuracoes;
     configuracoes.Estado = PE;
-    SalvarConfiguracoes(configuracoes);
-    QString motivo;
-    QVERIFY(AbrirCache(motivo));
+    QVERIFY(sessao.Entrar("curva@exemplo.com.br", configuracoes));
+    PerfilTemporario& perfil = sessao.Perfil;
+    CaixasDeTeste& caixas = sessao.Caixas;
     QString proximoArquivo;
     DefinirEscolhaArquivo([&](QWidget*, const TPedidoArquivo&) { return proximoArquivo; });
 
@@ -239,9 +231,6 @@ void TstCurvaAbcPontaAPonta::trintaLinhasEmDuasEtapas() {
 
     janela.reset();
     DefinirEscolhaArquivo(nullptr);
-    DefinirConfiguracaoServicoParaTestes(nullptr);
-    LimparSessaoParaTestes();
-    FecharCache();
 #endif
 }
 

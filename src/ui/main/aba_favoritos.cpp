@@ -14,12 +14,14 @@
 #include "ui/main/modelo_resultados.h"
 #include "ui/main/paginacao.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -334,14 +336,22 @@ void TAbaFavoritos::grdFavoritosDblClick() {
 }
 
 void TAbaFavoritos::grdFavoritosMouseUp(Qt::MouseButton botao, const QPoint& posicao) {
+    const QModelIndex indice = FUI.grdFavoritos->indexAt(posicao);
+    if (botao == Qt::RightButton) {
+        AbrirMenu(indice, FUI.grdFavoritos->viewport()->mapToGlobal(posicao));
+        return;
+    }
     if (botao != Qt::LeftButton)
         return;
-    const QModelIndex indice = FUI.grdFavoritos->indexAt(posicao);
     if (!indice.isValid() || indice.column() != FColunas.PosicaoNaGrade(EPapelColuna::Estrela) ||
         indice.row() >= FModelo->Linhas())
         return;
+    RemoverFavoritoDaLinha(indice.row());
+}
+
+void TAbaFavoritos::RemoverFavoritoDaLinha(int linha) {
     const int idFavorito =
-        Celula(indice.row(), EPapelColuna::FavoritoId).trimmed().toInt(); // não número: 0
+        Celula(linha, EPapelColuna::FavoritoId).trimmed().toInt(); // não número: 0
     if (idFavorito <= 0)
         return;
     QWidget* dono = FContexto.DonoDasMensagens();
@@ -354,6 +364,54 @@ void TAbaFavoritos::grdFavoritosMouseUp(Qt::MouseButton botao, const QPoint& pos
         return;
     }
     ConsultarFavoritos();
+}
+
+void TAbaFavoritos::DefinirAdicaoOrcamento(AdicaoOrcamento adicao) {
+    FAdicaoOrcamento = std::move(adicao);
+    if (pmFavoritos)
+        return;
+    pmFavoritos = new QMenu(FUI.grdFavoritos);
+    connect(pmFavoritos->addAction(QStringLiteral("Exibir detalhes")), &QAction::triggered, this,
+            [this] { grdFavoritosDblClick(); });
+    QAction* adicionar = pmFavoritos->addAction(TEXTO_ADICIONAR_ORCAMENTO);
+    adicionar->setShortcut(TECLA_ADICIONAR_ORCAMENTO); // só mostrada: a tecla é da grade
+    adicionar->setShortcutContext(Qt::WidgetShortcut);
+    connect(adicionar, &QAction::triggered, this, [this] { AdicionarAoOrcamento(); });
+    pmFavoritos->addSeparator();
+    connect(pmFavoritos->addAction(QStringLiteral("Remover dos favoritos")), &QAction::triggered,
+            this, [this] { miRemoverFavoritoClick(); });
+}
+
+void TAbaFavoritos::AdicionarAoOrcamento() {
+    if (!FAdicaoOrcamento)
+        return;
+    const std::vector<TItemGrade> itens = ItensParaOrcamento(*FUI.grdFavoritos, FColunas, FUI.Tipo);
+    if (!itens.empty())
+        FAdicaoOrcamento(itens);
+}
+
+void TAbaFavoritos::AbrirMenuLinhaCorrente() {
+    const QModelIndex atual = FUI.grdFavoritos->currentIndex();
+    if (!atual.isValid())
+        return;
+    FUI.grdFavoritos->scrollTo(atual);
+    AbrirMenu(atual, FUI.grdFavoritos->viewport()->mapToGlobal(
+                         FUI.grdFavoritos->visualRect(atual).center()));
+}
+
+void TAbaFavoritos::AbrirMenu(const QModelIndex& indice, const QPoint& posicaoTela) {
+    // Só sobre um favorito de verdade: a linha vazia de antes da primeira consulta não tem menu.
+    if (!pmFavoritos || !indice.isValid() || indice.row() >= FModelo->Linhas() ||
+        Celula(indice.row(), EPapelColuna::Codigo).trimmed().isEmpty())
+        return;
+    SelecionarLinhaDoMenu(FUI.grdFavoritos, indice);
+    AbrirMenuGrade(pmFavoritos, posicaoTela);
+}
+
+void TAbaFavoritos::miRemoverFavoritoClick() {
+    const int linha = FUI.grdFavoritos->currentIndex().row();
+    if (linha >= 0 && linha < FModelo->Linhas())
+        RemoverFavoritoDaLinha(linha);
 }
 
 bool TAbaFavoritos::eventFilter(QObject* objeto, QEvent* evento) {

@@ -6,6 +6,7 @@
 
 #include "domain/colunas_resultado.h"
 #include "domain/json.h"
+#include "ui/main/adicao_orcamento.h"
 
 #include <QObject>
 #include <QString>
@@ -13,8 +14,10 @@
 
 class QComboBox;
 class QFrame;
+class QModelIndex;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPoint;
 class QPushButton;
 class QTabWidget;
@@ -73,11 +76,22 @@ public:
     void Mostrada();
     void AjustarColunaDescricao();
 
+    // Dá à grade o menu da linha ("Exibir detalhes", "Adicionar ao orçamento", "Remover dos
+    // favoritos"), aberto pelo botão direito; sem ele a grade não tem menu.
+    void DefinirAdicaoOrcamento(AdicaoOrcamento adicao);
+    // As linhas selecionadas (ou a corrente) vão para o orçamento.
+    void AdicionarAoOrcamento();
+    // O menu na linha corrente (tecla de menu, Shift+F10).
+    void AbrirMenuLinhaCorrente();
+
     void btnPesquisarFavoritosClick();
     void btnAnteriorFavoritosClick();
     void btnProximaFavoritosClick();
     void grdFavoritosDblClick();
     void grdFavoritosMouseUp(Qt::MouseButton botao, const QPoint& posicao);
+    void miRemoverFavoritoClick();
+
+    QMenu* pmFavoritos = nullptr; // só com a adição ao orçamento definida
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -89,11 +103,15 @@ private:
     TControlesPaginacao Paginacao() const;
     void PosicionarPaginacao();
     QString Celula(int linha, EPapelColuna papel) const;
+    void AbrirMenu(const QModelIndex& indice, const QPoint& posicaoTela);
+    // Pergunta e remove o favorito da linha (clique na estrela, Delete, menu).
+    void RemoverFavoritoDaLinha(int linha);
 
     TFavoritosUI& FUI;
     const IContextoFiltros& FContexto;
     const TColunasResultado& FColunas;
     TModeloResultados* FModelo = nullptr;
+    AdicaoOrcamento FAdicaoOrcamento;
     // Só para comparar no filtro de eventos: na destruição da janela os controles morrem antes.
     QObject* FGradeFavoritos = nullptr;
     QObject* FAreaGrade = nullptr;

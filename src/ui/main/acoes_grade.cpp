@@ -73,6 +73,24 @@ void TAcoesGrade::MontarMenuGrade() {
     connect(miCopiarDescricao, &QAction::triggered, this, [this] { miCopiarDescricaoClick(); });
     connect(miCopiarDados, &QAction::triggered, this, [this] { miCopiarDadosClick(); });
     connect(FEstado.miFavorito, &QAction::triggered, this, [this] { miFavoritoClick(); });
+    CriarEntradaOrcamento();
+}
+
+void TAcoesGrade::CriarEntradaOrcamento() {
+    if (!FAdicaoOrcamento || !FEstado.pmGrade || miAdicionarOrcamento)
+        return;
+    // Junto da outra adição, antes do favorito, que continua a última entrada.
+    miAdicionarOrcamento = new QAction(TEXTO_ADICIONAR_ORCAMENTO, FEstado.pmGrade);
+    miAdicionarOrcamento->setShortcut(TECLA_ADICIONAR_ORCAMENTO); // mostrada; a tecla é da grade
+    miAdicionarOrcamento->setShortcutContext(Qt::WidgetShortcut);
+    FEstado.pmGrade->insertAction(FEstado.miFavorito, miAdicionarOrcamento);
+    connect(miAdicionarOrcamento, &QAction::triggered, this,
+            [this] { miAdicionarOrcamentoClick(); });
+}
+
+void TAcoesGrade::DefinirAdicaoOrcamento(AdicaoOrcamento adicao) {
+    FAdicaoOrcamento = std::move(adicao);
+    CriarEntradaOrcamento();
 }
 
 const TGradeResultado* TAcoesGrade::RegistroDe(const QTableView* grade) const {
@@ -107,6 +125,16 @@ void TAcoesGrade::AbrirDetalhe(QTableView* grade) {
     AbrirDetalheItem(pedido);
 }
 
+void TAcoesGrade::AdicionarAoOrcamento(QTableView* grade) {
+    const TGradeResultado* registro = RegistroDe(grade);
+    if (!registro || !FAdicaoOrcamento)
+        return;
+    const std::vector<TItemGrade> itens =
+        ItensParaOrcamento(*grade, *registro->Colunas, registro->Tipo);
+    if (!itens.empty())
+        FAdicaoOrcamento(itens);
+}
+
 void TAcoesGrade::GradeMouseUp(QTableView* grade, Qt::MouseButton botao, const QPoint& posicao) {
     if (botao != Qt::RightButton)
         return;
@@ -118,8 +146,7 @@ void TAcoesGrade::GradeMouseUp(QTableView* grade, Qt::MouseButton botao, const Q
     const QModelIndex indice = grade->indexAt(posicao);
     if (!indice.isValid())
         return;
-    grade->selectionModel()->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect |
-                                                         QItemSelectionModel::Rows);
+    SelecionarLinhaDoMenu(grade, indice);
     FEstado.FTipoMenu = registro->Tipo;
 
     bool numero = false;
@@ -205,6 +232,10 @@ void TAcoesGrade::miCopiarDadosClick() {
         return;
     QGuiApplication::clipboard()->setText(
         TextoCopia(*FEstado.FGradeMenu->model(), {linha}, registro->Colunas->FormatoCopia()));
+}
+
+void TAcoesGrade::miAdicionarOrcamentoClick() {
+    AdicionarAoOrcamento(FEstado.FGradeMenu);
 }
 
 void TAcoesGrade::miFavoritoClick() {

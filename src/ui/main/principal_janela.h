@@ -5,11 +5,13 @@
 // favoritos ficam cada um em seu arquivo (principal_*.cpp).
 
 #include "domain/configuracoes.h"
+#include "orcamento/itens_orcamento.h"
 #include "ui/main/aba_favoritos.h"
 #include "ui/main/aba_pesquisa.h"
 #include "ui/main/contexto_filtros.h"
 #include "ui/main/contexto_grade.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <memory>
@@ -20,11 +22,13 @@ class TfrmPrincipal;
 
 class QMenu;
 class QAction;
+class QPushButton;
 class QTableView;
 
 namespace velquin {
 
 class TAcoesGrade;
+class TfrmOrcamento;
 
 class TfrmPrincipal : public QWidget, public IContextoFiltros {
     Q_OBJECT
@@ -83,7 +87,7 @@ public:
     // Teclado e exportação (principal_atalhos.cpp, principal_exportacao.cpp).
     void ConfigurarAtalhos();
     void ConfigurarExportacao();
-    // "Exportar CSV..." do cabeçalho: a consulta da aba mostrada.
+    // "Exportar..." do cabeçalho: a consulta da aba mostrada.
     void btnExportarClick();
     void btnExportarInsumosClick();
     void btnExportarComposicoesClick();
@@ -94,6 +98,16 @@ public:
     // Grades.
     void grdInsumosDblClick();
     void grdComposicoesDblClick();
+
+    // Orçamento (principal_orcamento.cpp): "Orçamento" do cabeçalho abre a janela, não modal e
+    // uma só; as grades lhe mandam as linhas escolhidas; na partida, a cópia autossalva de um
+    // orçamento que não chegou a ser salvo é oferecida de volta.
+    void ConfigurarOrcamento();
+    void btnOrcamentoClick();
+    void AdicionarAoOrcamento(const std::vector<TItemGrade>& itens);
+    void OferecerOrcamentoAutossalvo();
+    // A janela do orçamento aberta; nullptr quando não há.
+    TfrmOrcamento* JanelaOrcamentoAberta() const;
 
     // Favoritos.
     void CriarAbasFavoritos();
@@ -109,6 +123,9 @@ protected:
 private:
     void AplicarAparencia();
     void CarregarLogo();
+    // Um botão do cabeçalho, do tamanho de "Configurações...", 5 pixels à esquerda do vizinho.
+    void InserirBotaoCabecalho(QPushButton* botao, QWidget* vizinhoDireita);
+    TfrmOrcamento* JanelaOrcamento();
     void CriarAbasPesquisa();
     void ConfigurarGrades();
     void ConfigurarGrade(QTableView* grade);
@@ -157,6 +174,11 @@ private:
     TAcoesGrade* FAcoesGrade = nullptr;
     TAbaFavoritos* FAbaFavInsumos = nullptr;
     TAbaFavoritos* FAbaFavComposicoes = nullptr;
+
+    QPushButton* FBotaoOrcamento = nullptr;
+    // Fecha com a janela (WA_DeleteOnClose): o próximo "Orçamento" começa um novo.
+    QPointer<TfrmOrcamento> FOrcamento;
+    bool FPartidaOferecida = false; // a cópia autossalva já foi oferecida
 
     std::unique_ptr<TAbaPesquisa> FAbaInsumos;
     std::unique_ptr<TAbaPesquisa> FAbaComposicoes;

@@ -11,11 +11,12 @@
 #include "orcamento/exportacao_orcamento.h"
 #include "orcamento/limites_curva_abc.h"
 #include "ui/comum/caixa_mensagem.h"
+#include "ui/comum/exportacao_planilha.h"
+#include "ui/comum/progresso.h"
 #include "ui/detail/aparencia_detalhe.h"
 #include "ui/detail/moldura_detalhe.h"
 #include "ui/main/copia_grade.h"
 #include "ui/orcamento/aba_curva_abc.h"
-#include "ui/orcamento/exportar_tabela.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -188,12 +189,7 @@ void TfrmCurvaAbc::CarregarInsumos() {
 
     QProgressDialog progresso(QStringLiteral("Consultando as composições explodidas..."),
                               QStringLiteral("Cancelar"), 0, 0, this);
-    progresso.setWindowTitle(QStringLiteral("Curva ABC"));
-    progresso.setWindowModality(Qt::WindowModal);
-    progresso.setMinimumDuration(0);
-    progresso.setAutoClose(false);
-    progresso.setAutoReset(false);
-    progresso.setValue(0);
+    PrepararProgresso(progresso, QStringLiteral("Curva ABC"));
     const TResultadoExplosoes r = BuscarExplosoes(FOrcamento, [&progresso](int feitas, int total) {
         progresso.setMaximum(total);
         progresso.setLabelText(
@@ -260,7 +256,7 @@ void TfrmCurvaAbc::CopiarTabela() {
         QStringLiteral("%1 linha(s) copiada(s) para a área de transferência.").arg(linhas.size()));
 }
 
-void TfrmCurvaAbc::Exportar(bool xlsx) {
+void TfrmCurvaAbc::Exportar(EFormatoPlanilha formato) {
     TAbaCurvaAbc* aba = AbaAtual();
     const bool insumos = aba == tabInsumos;
     if (!aba->TemCurva()) {
@@ -276,21 +272,20 @@ void TfrmCurvaAbc::Exportar(bool xlsx) {
         (FNome.isEmpty() ? QString() : FNome + QLatin1Char('-')) +
         (insumos ? QStringLiteral("curva-abc-insumos") : QStringLiteral("curva-abc-servicos"));
     ExportarTabela(
-        this, base,
+        this, {QStringLiteral("Exportar curva ABC"), base, {formato}},
         TabelaCurvaAbc(aba->Curva(), FLimites, FOrcamento.Contexto,
                        QStringLiteral("Curva ABC dos %1: %2").arg(parte, nome),
                        insumos ? QStringLiteral("Curva ABC - Insumos")
                                : QStringLiteral("Curva ABC - Serviços")),
-        xlsx ? EFormatoPlanilha::Xlsx : EFormatoPlanilha::Csv,
         QStringLiteral("Curva ABC dos %1 exportada para %2.").arg(parte, QStringLiteral("%1")));
 }
 
 void TfrmCurvaAbc::ExportarXlsx() {
-    Exportar(true);
+    Exportar(EFormatoPlanilha::Xlsx);
 }
 
 void TfrmCurvaAbc::ExportarCsv() {
-    Exportar(false);
+    Exportar(EFormatoPlanilha::Csv);
 }
 
 } // namespace velquin

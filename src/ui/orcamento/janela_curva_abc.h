@@ -6,6 +6,7 @@
 // orçamento; os insumos, na primeira vez que a aba aparece, pelas composições explodidas
 // (cache primeiro, com progresso e "Cancelar").
 
+#include "exportacao/formato_planilha.h"
 #include "orcamento/curva_abc.h"
 #include "orcamento/orcamento.h"
 
@@ -47,7 +48,7 @@ private:
     void pgCurvaChange(int indice);
     void spLimiteChange();
     TAbaCurvaAbc* AbaAtual() const;
-    void Exportar(bool xlsx);
+    void Exportar(EFormatoPlanilha formato);
 
     TOrcamento FOrcamento;
     QString FNome;

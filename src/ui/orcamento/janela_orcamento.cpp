@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace velquin {
 
@@ -69,7 +70,6 @@ TfrmOrcamento::TfrmOrcamento(QWidget* pai) : QWidget(pai, Qt::Window) {
     setObjectName(QStringLiteral("frmOrcamento"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     resize(1180, 740);
-    setMinimumSize(900, 560);
     if (QScreen* tela = QGuiApplication::primaryScreen())
         move(tela->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 
@@ -98,6 +98,8 @@ TfrmOrcamento::TfrmOrcamento(QWidget* pai) : QWidget(pai, Qt::Window) {
     lblStatus->setStyleSheet(QStringLiteral("font-size: 10px; color: rgb(130,130,130);"));
     linhaRodape->addWidget(lblStatus, 1);
     layout->addWidget(rodape);
+    // Os botões da barra não encolhem (o texto seria cortado): a largura mínima é a da barra.
+    setMinimumSize(std::max(900, layout->minimumSize().width()), 560);
 
     connect(FModelo, &TModeloOrcamento::Recalculado, this, [this] { Recalculado(); });
     connect(FModelo, &TModeloOrcamento::EdicaoRecusada, this, [this](const QString& mensagem) {
@@ -187,6 +189,7 @@ QWidget* TfrmOrcamento::MontarBarra() {
         b->setDefaultAction(acao);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setMinimumHeight(28);
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         linha->addWidget(b);
         return b;
     };
@@ -198,6 +201,7 @@ QWidget* TfrmOrcamento::MontarBarra() {
     recentes->setText(QStringLiteral("Recentes"));
     recentes->setPopupMode(QToolButton::InstantPopup);
     recentes->setMinimumHeight(28);
+    recentes->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     mnRecentes = new QMenu(recentes);
     mnRecentes->setObjectName(QStringLiteral("mnRecentes"));
     recentes->setMenu(mnRecentes);
@@ -220,6 +224,7 @@ QWidget* TfrmOrcamento::MontarBarra() {
     exportar->setText(QStringLiteral("Exportar"));
     exportar->setPopupMode(QToolButton::InstantPopup);
     exportar->setMinimumHeight(28);
+    exportar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* menu = new QMenu(exportar);
     menu->addAction(acExportarXlsx);
     menu->addAction(acExportarCsv);
@@ -288,6 +293,14 @@ void TfrmOrcamento::MontarGrade() {
         cabecalho->resizeSection(c, larguras[c]);
     cabecalho->setSectionResizeMode(COL_ORC_DESCRICAO, QHeaderView::Stretch);
     AplicarEstiloOrcamento(grdOrcamento);
+    // F2 na grade edita o que a linha tem para editar, não só a célula atual: depois de uma
+    // adição a célula atual é a descrição, que não se edita num item.
+    auto* editar = new QAction(QStringLiteral("Editar"), grdOrcamento);
+    editar->setObjectName(QStringLiteral("acEditar"));
+    editar->setShortcut(QKeySequence(Qt::Key_F2));
+    editar->setShortcutContext(Qt::WidgetShortcut);
+    connect(editar, &QAction::triggered, this, [this] { EditarLinhaAtual(); });
+    grdOrcamento->addAction(editar);
     connect(grdOrcamento->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { AtualizarAcoes(); });
 }
@@ -383,8 +396,6 @@ void TfrmOrcamento::showEvent(QShowEvent* evento) {
     QWidget::showEvent(evento);
     if (FReferencias.isEmpty())
         QTimer::singleShot(0, this, [this] { CarregarReferencias(); });
-    if (!FRecuperacaoOferecida)
-        QTimer::singleShot(0, this, [this] { OferecerRecuperacao(); });
 }
 
 void TfrmOrcamento::closeEvent(QCloseEvent* evento) {

@@ -4,6 +4,7 @@
 // BDI, regime, os três totais do rodapé e a troca de estado que reprecifica (ou, cancelada ou
 // com falha, deixa tudo como estava).
 
+#include "support_ui/legibilidade.h"
 #include "ui/orcamento/apoio_orcamento.h"
 #include "ui/orcamento/modelo_orcamento.h"
 
@@ -14,6 +15,7 @@
 #include <QProgressDialog>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace velquin;
 using namespace velquin::teste;
@@ -36,6 +38,7 @@ private slots:
     void itensDasGradesPrecificadosNoContexto();
     void quantidadeComF2_data();
     void quantidadeComF2();
+    void f2EditaOQueALinhaTem();
     void etapasComInsertNumeracaoEMover();
     void excluirDesfazerRefazerPeloTeclado();
     void bdiERegime();
@@ -43,6 +46,7 @@ private slots:
     void trocaCanceladaOuComFalhaDeixaTudo_data();
     void trocaCanceladaOuComFalhaDeixaTudo();
     void mediaNacionalRecusadaComComposicoes();
+    void barraInteiraNoTamanhoMinimo();
 
 private:
     QTableView* Grade() const { return Controle<QTableView>("grdOrcamento"); }
@@ -145,6 +149,34 @@ void TstJanelaOrcamento::quantidadeComF2() {
     if (mensagem.isEmpty())
         QCOMPARE(FJanela->Edicao().Historico().TextoDesfazer(),
                  QStringLiteral("Alterar quantidade"));
+}
+
+// Depois de uma adição a célula atual é a descrição: F2 edita a quantidade do item e o título
+// da etapa, em qualquer coluna.
+void TstJanelaOrcamento::f2EditaOQueALinhaTem() {
+    AdicionarDoisItens();
+    QCOMPARE(Grade()->currentIndex().column(), COL_ORC_DESCRICAO);
+    Tecla(Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QCOMPARE(Grade()->currentIndex(), Grade()->model()->index(1, COL_ORC_QUANTIDADE));
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("3,5"));
+    Tecla(Qt::Key_Return);
+    QCOMPARE(Celula(1, COL_ORC_QUANTIDADE), QStringLiteral("3,50"));
+
+    Grade()->setCurrentIndex(Grade()->model()->index(0, COL_ORC_PRECO));
+    Tecla(Qt::Key_Insert); // etapa na linha 0, com o título já em edição
+    Tecla(Qt::Key_Return);
+    Grade()->setCurrentIndex(Grade()->model()->index(0, COL_ORC_TOTAL));
+    Tecla(Qt::Key_F2);
+    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QCOMPARE(Grade()->currentIndex(), Grade()->model()->index(0, COL_ORC_DESCRICAO));
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Fundacoes"));
+    Tecla(Qt::Key_Return);
+    QCOMPARE(Celula(0, COL_ORC_DESCRICAO), QStringLiteral("Fundacoes"));
 }
 
 void TstJanelaOrcamento::etapasComInsertNumeracaoEMover() {
@@ -309,4 +341,20 @@ void TstJanelaOrcamento::mediaNacionalRecusadaComComposicoes() {
 }
 
 QTEST_MAIN(TstJanelaOrcamento)
+// No menor tamanho da janela cada botão da barra ainda mostra o texto inteiro e nenhum
+// controle cobre outro.
+void TstJanelaOrcamento::barraInteiraNoTamanhoMinimo() {
+    AdicionarDoisItens();
+    FJanela->resize(FJanela->minimumSize());
+    QTRY_COMPARE(FJanela->size(), FJanela->minimumSize());
+    QVERIFY(FJanela->minimumWidth() < 1180);
+    const QWidget* barra = Controle<QWidget>("pnlBarra");
+    for (const QToolButton* b : barra->findChildren<QToolButton*>()) {
+        QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->objectName()));
+        QVERIFY2(b->geometry().right() < barra->width(), qPrintable(b->objectName()));
+    }
+    const QStringList sobrepostos = velquin::teste::ControlesSobrepostos(FJanela.get());
+    QVERIFY2(sobrepostos.isEmpty(), qPrintable(sobrepostos.join(QStringLiteral(", "))));
+}
+
 #include "tst_janela_orcamento.moc"
