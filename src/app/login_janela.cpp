@@ -51,6 +51,12 @@ private:
     std::function<void()> FAcao;
 };
 
+// Borda fixa, só o botão de fechar; centralizada na tela pelo próprio QDialog. Dados já na
+// construção: trocados depois de montada a janela, eles refaziam estilo e fontes de cada filho.
+constexpr Qt::WindowFlags BORDA_LOGIN = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                        Qt::MSWindowsFixedSizeDialogHint;
+
 } // namespace
 
 QString TextoOfertaAtualizacao(const QString& versaoDisponivel, const QString& notasVersao) {
@@ -64,12 +70,9 @@ QString TextoOfertaAtualizacao(const QString& versaoDisponivel, const QString& n
     return texto;
 }
 
-TfrmLogin::TfrmLogin(QWidget* pai) : QDialog(pai), ui(std::make_unique<Ui::TfrmLogin>()) {
+TfrmLogin::TfrmLogin(QWidget* pai)
+    : QDialog(pai, BORDA_LOGIN), ui(std::make_unique<Ui::TfrmLogin>()) {
     ui->setupUi(this);
-    // Borda fixa, só o botão de fechar; centralizada na tela pelo próprio QDialog.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(449, 522);
     ui->lblEsqueciSenha->installEventFilter(this);
     ui->lblCadastro->installEventFilter(this);
