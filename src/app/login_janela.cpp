@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -57,6 +58,19 @@ constexpr Qt::WindowFlags BORDA_LOGIN = Qt::Dialog | Qt::CustomizeWindowHint | Q
                                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                                         Qt::MSWindowsFixedSizeDialogHint;
 
+// O logo ao lado do executável, decodificado fora da thread da janela (o PNG de 16 bits por
+// canal leva alguns milissegundos); nulo quando não há arquivo ou ele não se lê.
+std::future<QImage> LerLogo() {
+    const QString caminho =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/logo-velquin.png");
+    return std::async(std::launch::async | std::launch::deferred, [caminho] {
+        if (!QFileInfo::exists(caminho))
+            return QImage();
+        QImageReader leitor(caminho);
+        return leitor.read();
+    });
+}
+
 } // namespace
 
 QString TextoOfertaAtualizacao(const QString& versaoDisponivel, const QString& notasVersao) {
@@ -71,7 +85,7 @@ QString TextoOfertaAtualizacao(const QString& versaoDisponivel, const QString& n
 }
 
 TfrmLogin::TfrmLogin(QWidget* pai)
-    : QDialog(pai, BORDA_LOGIN), ui(std::make_unique<Ui::TfrmLogin>()) {
+    : QDialog(pai, BORDA_LOGIN), FLogo(LerLogo()), ui(std::make_unique<Ui::TfrmLogin>()) {
     ui->setupUi(this);
     setFixedSize(449, 522);
     ui->lblEsqueciSenha->installEventFilter(this);
@@ -102,10 +116,9 @@ void TfrmLogin::FormCreate() {
 }
 
 void TfrmLogin::CarregarLogo() {
-    const QString caminho =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/logo-velquin.png");
-    QPixmap logo;
-    if (!QFileInfo::exists(caminho) || !logo.load(caminho)) {
+    // Como QPixmap::load: a figura lida vira pixmap no formato da tela.
+    const QPixmap logo = QPixmap::fromImage(FLogo.get());
+    if (logo.isNull()) {
         ui->imgLogo->hide();
         return;
     }
