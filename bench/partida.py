@@ -12,6 +12,7 @@ espera por ele, o que soma o mesmo atraso aos dois lados e aproxima as razões d
 O perfil (HOME, XDG_DATA_HOME, XDG_RUNTIME_DIR) é uma pasta temporária descartável.
 
 Uso: bench/partida.py [--rodadas 40] [--build build/release] [--pausa 0.15]
+                      [--outro NOME=EXECUTÁVEL ...]   (outra versão do programa na mesma rotação)
 """
 
 import argparse
@@ -72,6 +73,8 @@ def main():
     p.add_argument("--build", default=os.path.join(raiz, "build", "release"))
     p.add_argument("--pausa", type=float, default=0.15,
                    help="segundos entre partidas, para o Xvfb liberar o cliente anterior")
+    p.add_argument("--outro", action="append", default=[], metavar="NOME=EXECUTÁVEL",
+                   help="outra versão do programa, medida na mesma rotação (antes e depois)")
     args = p.parse_args()
 
     binarios = os.path.join(args.build, "bin")
@@ -80,6 +83,12 @@ def main():
         "janela vazia": [os.path.join(binarios, "janela_minima")],
         "janela com texto": [os.path.join(binarios, "janela_minima"), "--texto"],
     }
+    projetos = ["programa"]
+    for outro in args.outro:
+        nome, _, caminho = outro.partition("=")
+        programas[nome] = [os.path.abspath(caminho)]
+        projetos.append(nome)
+    pisos = ["janela vazia", "janela com texto"]
     for comando in programas.values():
         if not os.access(comando[0], os.X_OK):
             sys.exit(f"falta {comando[0]} (cmake --build --preset release)")
@@ -115,11 +124,12 @@ def main():
     print(f"Partida até a janela pintada, {n} rodadas intercaladas (Xvfb, xcb):")
     for nome in nomes:
         print(f"  {nome:18s} mediana {statistics.median(tempos[nome]):7.1f} ms")
-    for piso in nomes[1:]:
-        razoes = [a / b for a, b in zip(tempos["programa"], tempos[piso])]
-        q1, q3 = quartis(razoes)
-        print(f"  programa / {piso:18s} razão {statistics.median(razoes):.3f} "
-              f"(quartis {q1:.3f}–{q3:.3f}, faixa {min(razoes):.3f}–{max(razoes):.3f})")
+    for projeto in projetos:
+        for piso in pisos:
+            razoes = [a / b for a, b in zip(tempos[projeto], tempos[piso])]
+            q1, q3 = quartis(razoes)
+            print(f"  {projeto} / {piso:18s} razão {statistics.median(razoes):.3f} "
+                  f"(quartis {q1:.3f}–{q3:.3f}, faixa {min(razoes):.3f}–{max(razoes):.3f})")
 
 
 if __name__ == "__main__":
