@@ -5,6 +5,9 @@
 
 #include "cache/cache_consultas.h"
 #include "domain/codigos.h"
+#include "domain/colunas_resultado.h"
+#include "domain/leitores_json.h"
+#include "domain/referencias.h"
 #include "pares_ab.h"
 #include "relator_tempos.h"
 #include "support/perfil_temporario.h"
@@ -33,7 +36,7 @@ namespace {
 
 const QString CHAVE = QStringLiteral("|SP|2025-03-01|100|1");
 constexpr int ITENS = 100;
-constexpr int COLUNAS = 6;
+const int COLUNAS = ColunasInsumos().ColunasDaGrade();
 
 std::string PaginaDeInsumos() {
     Json dados = Json::array();
@@ -69,8 +72,9 @@ void ConfigurarComoJanela(QTableView* grade) {
     grade->setFont(fonte);
 }
 
-class TContextoBench : public IContextoPesquisa {
+class TContextoBench : public IContextoFiltros {
 public:
+    int IdEstadoSelecionado() const override { return IdEstado(QStringLiteral("SP")); }
     QString DataReferenciaSelecionada() const override { return QStringLiteral("2025-03-01"); }
     int ResultadosPorPagina() const override { return ITENS; }
     QString RegimeSelecionado() const override { return REGIME_DESONERADO; }
@@ -122,23 +126,11 @@ struct TAmbiente {
 
         TDefinicaoAba definicao;
         definicao.TipoCache = TIPO_INSUMO;
-        definicao.Colunas = {
-            {QStringLiteral("Código"), 85},          {QStringLiteral("Descrição"), 380},
-            {QStringLiteral("Unidade"), 75},         {QStringLiteral("Tipo"), 90},
-            {QStringLiteral("Preço unitário"), 125}, {QStringLiteral("Referência"), 110}};
+        definicao.Colunas = &ColunasInsumos();
         definicao.Consultar = [this](const TPedidoPagina&, Json&, QString& mensagem) {
             ++Faltas;
             mensagem = QStringLiteral("sem serviço no benchmark");
             return false;
-        };
-        definicao.PreencherLinha = [](const Json& item, const QString& regime, QString* c) {
-            c[0] = LerTexto(item, "codigo");
-            c[1] = LerTexto(item, "nome");
-            c[2] = LerTexto(item, "unidade");
-            c[3] = LerTexto(item, "tipo");
-            c[4] = FormatarPreco(item, regime == REGIME_DESONERADO ? "preco_desonerado"
-                                                                   : "preco_naodesonerado");
-            c[5] = FormatarReferencia(LerTexto(item, "data_referencia"));
         };
         Aba = std::make_unique<TAbaPesquisa>(
             std::move(definicao), Controles,
@@ -153,14 +145,8 @@ struct TAmbiente {
         GradePiso = new QTableView(&JanelaPiso);
         ConfigurarComoJanela(GradePiso);
         const Json pagina = Json::parse(Texto);
-        for (const auto& item : pagina["dados"]) {
-            CelulasPiso.push_back(LerTexto(item, "codigo"));
-            CelulasPiso.push_back(LerTexto(item, "nome"));
-            CelulasPiso.push_back(LerTexto(item, "unidade"));
-            CelulasPiso.push_back(LerTexto(item, "tipo"));
-            CelulasPiso.push_back(FormatarPreco(item, "preco_desonerado"));
-            CelulasPiso.push_back(FormatarReferencia(LerTexto(item, "data_referencia")));
-        }
+        CelulasPiso =
+            ColunasInsumos().CelulasDaGrade(pagina["dados"], RegimeDaGrade(REGIME_DESONERADO));
         JanelaPiso.resize(Janela.size());
         JanelaPiso.show();
         QApplication::processEvents();

@@ -3,8 +3,9 @@
 // aceita o que escreve e nunca devolve não finito; uma referência válida vira "Mês/ano".
 
 #include "apoio_fuzz.h"
-#include "domain/codigos.h"
+#include "domain/formatos.h"
 #include "domain/numeros.h"
+#include "domain/referencias.h"
 
 #include <QRegularExpression>
 #include <cmath>

@@ -3,7 +3,8 @@
 // leitores de membros nunca falham, e um preço só é mostrado de um número finito.
 
 #include "apoio_fuzz.h"
-#include "domain/codigos.h"
+#include "domain/leitores_json.h"
+#include "domain/referencias.h"
 #include "service/pipeline_requisicao.h"
 #include "service/transporte_http.h"
 

@@ -1,6 +1,6 @@
 #include "cache/cache_consultas.h"
 
-#include "cache/estado_cache.h"
+#include "cache/banco_cache.h"
 #include "domain/arquivos_privados.h"
 #include "domain/configuracoes.h"
 
@@ -72,23 +72,15 @@ QString MotivoParaUsuario(const std::exception& erro) {
     }
 }
 
-// Desfaz o que a operação deixou aberto; nunca lança.
-void DesfazerOperacao(cache::TEstadoCache& estado) noexcept {
-    if (estado.Instrucao)
-        estado.Instrucao->FecharResultado();
-    if (estado.Transacao)
-        estado.Transacao->Desfazer();
-}
-
-void CriarObjetos(cache::TEstadoCache& estado, const QString& arquivo) {
+void CriarObjetos(cache::TBancoCache& banco, const QString& arquivo) {
     // O SQLite criaria o banco conforme a umask; criado antes, só para o dono, os diários herdam
     // as permissões dele.
     CriarArquivoPrivadoSeFaltar(arquivo);
     // Sem pragmas e sem tempo de espera: valem os padrões do SQLite.
-    estado.Conexao = std::make_unique<SQLite::Database>(
+    banco.Conexao = std::make_unique<SQLite::Database>(
         arquivo.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    estado.Transacao = std::make_unique<cache::TTransacaoCache>(*estado.Conexao);
-    estado.Instrucao = std::make_unique<cache::TInstrucaoCache>(*estado.Conexao, *estado.Transacao);
+    banco.Transacao = std::make_unique<cache::TTransacaoCache>(*banco.Conexao);
+    banco.Instrucao = std::make_unique<cache::TInstrucaoCache>(*banco.Conexao, *banco.Transacao);
 }
 
 } // namespace
@@ -98,44 +90,60 @@ QString PastaCache() {
 }
 
 bool CacheDisponivel() {
-    return cache::Estado().Disponivel;
+    return cache::Banco().Disponivel;
 }
 
 void FecharCache() {
-    cache::Estado().Liberar();
+    cache::Banco().Liberar();
 }
 
 namespace {
 
+// Toda operação do cache passa por aqui: abre a transação, roda "operacao" com a instrução, fecha
+// o resultado e confirma. Em falha desfaz o que ficou aberto e deixa a exceção seguir, para que
+// cada operação diga o motivo do seu jeito.
+template <typename Operacao> void NaTransacao(cache::TBancoCache& banco, Operacao&& operacao) {
+    try {
+        banco.Instrucao->FecharResultado();
+        banco.Transacao->Iniciar();
+        operacao(*banco.Instrucao);
+        banco.Instrucao->FecharResultado();
+        banco.Transacao->Confirmar();
+    } catch (...) {
+        banco.Instrucao->FecharResultado();
+        banco.Transacao->Desfazer();
+        throw;
+    }
+}
+
 // Pasta, conexão, tabela e índice; lança em qualquer falha.
-void AbrirOuLancar(cache::TEstadoCache& estado) {
+void AbrirOuLancar(cache::TBancoCache& banco) {
     const QString pasta = PastaCache();
     if (!CriarPastaPrivada(pasta))
         throw ErroPastaCache();
-    if (!estado.Conexao)
-        CriarObjetos(estado, pasta + QLatin1Char('/') + QLatin1String(kArquivoBanco));
+    if (!banco.Conexao)
+        CriarObjetos(banco, pasta + QLatin1Char('/') + QLatin1String(kArquivoBanco));
     // Um arquivo que não é banco só se revela aqui, no primeiro comando que lê o disco.
-    estado.Transacao->Iniciar();
-    estado.Conexao->exec(kCriarTabela);
-    estado.Conexao->exec(kCriarIndice);
-    estado.Transacao->Confirmar();
-    estado.Disponivel = true;
+    NaTransacao(banco, [&](cache::TInstrucaoCache&) {
+        banco.Conexao->exec(kCriarTabela);
+        banco.Conexao->exec(kCriarIndice);
+    });
+    banco.Disponivel = true;
 }
 
 } // namespace
 
 bool AbrirCache(QString& motivo) {
     motivo.clear();
-    auto& estado = cache::Estado();
-    if (estado.Disponivel && estado.Conexao)
+    auto& banco = cache::Banco();
+    if (banco.Disponivel && banco.Conexao)
         return true;
     try {
-        AbrirOuLancar(estado);
+        AbrirOuLancar(banco);
         return true;
     } catch (const std::exception& erro) {
-        DesfazerOperacao(estado);
         motivo = MensagemDe(erro);
-        estado.Disponivel = false;
+        banco.Disponivel = false;
         return false;
     }
 }
@@ -143,26 +151,24 @@ bool AbrirCache(QString& motivo) {
 bool GravarCache(const QString& tipo, const QString& chave, const std::string& resposta,
                  QString& motivo) {
     motivo.clear();
-    auto& estado = cache::Estado();
-    if (!estado.Disponivel && !AbrirCache(motivo))
+    auto& banco = cache::Banco();
+    if (!banco.Disponivel && !AbrirCache(motivo))
         return false;
     try {
         const std::string agora = QDateTime::currentDateTime()
                                       .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
                                       .toStdString();
-        estado.Transacao->Iniciar();
-        SQLite::Statement& gravar = estado.Instrucao->Preparar(kGravar);
-        gravar.bind(":tipo", tipo.toStdString());
-        gravar.bind(":chave", chave.toStdString());
-        // A resposta pode ter centenas de KB: ligada sem cópia, solta logo após o exec.
-        gravar.bindNoCopy(":resposta", resposta);
-        gravar.bind(":atualizado_em", agora);
-        gravar.exec();
-        estado.Instrucao->FecharResultado();
-        estado.Transacao->Confirmar();
+        NaTransacao(banco, [&](cache::TInstrucaoCache& instrucao) {
+            SQLite::Statement& gravar = instrucao.Preparar(kGravar);
+            gravar.bind(":tipo", tipo.toStdString());
+            gravar.bind(":chave", chave.toStdString());
+            // A resposta pode ter centenas de KB: ligada sem cópia, solta logo após o exec.
+            gravar.bindNoCopy(":resposta", resposta);
+            gravar.bind(":atualizado_em", agora);
+            gravar.exec();
+        });
         return true;
     } catch (const std::exception& erro) {
-        DesfazerOperacao(estado);
         motivo = MensagemDe(erro);
         return false;
     }
@@ -170,24 +176,22 @@ bool GravarCache(const QString& tipo, const QString& chave, const std::string& r
 
 bool LerCache(const QString& tipo, const QString& chave, std::string& resposta) {
     resposta.clear();
-    auto& estado = cache::Estado();
-    if (!estado.Disponivel)
+    auto& banco = cache::Banco();
+    if (!banco.Disponivel)
         return false;
     try {
-        estado.Transacao->Iniciar();
-        SQLite::Statement& ler = estado.Instrucao->Preparar(kLer);
-        ler.bind(":tipo", tipo.toStdString());
-        ler.bind(":chave", chave.toStdString());
-        if (ler.executeStep()) {
-            const SQLite::Column coluna = ler.getColumn(0);
-            resposta.assign(coluna.getText(), static_cast<std::size_t>(coluna.getBytes()));
-        }
-        estado.Instrucao->FecharResultado();
-        estado.Transacao->Confirmar();
+        NaTransacao(banco, [&](cache::TInstrucaoCache& instrucao) {
+            SQLite::Statement& ler = instrucao.Preparar(kLer);
+            ler.bind(":tipo", tipo.toStdString());
+            ler.bind(":chave", chave.toStdString());
+            if (ler.executeStep()) {
+                const SQLite::Column coluna = ler.getColumn(0);
+                resposta.assign(coluna.getText(), static_cast<std::size_t>(coluna.getBytes()));
+            }
+        });
         return !resposta.empty();
     } catch (const std::exception&) {
         // Para quem busca, erro de leitura é só uma falta: a página vem do serviço.
-        DesfazerOperacao(estado);
         resposta.clear();
         return false;
     }
@@ -195,18 +199,14 @@ bool LerCache(const QString& tipo, const QString& chave, std::string& resposta) 
 
 bool LimparCache(QString& motivo) {
     motivo.clear();
-    auto& estado = cache::Estado();
+    auto& banco = cache::Banco();
     try {
-        if (!estado.Disponivel)
-            AbrirOuLancar(estado);
-        estado.Instrucao->FecharResultado();
-        estado.Transacao->Iniciar();
-        estado.Instrucao->Preparar(kLimpar).exec();
-        estado.Instrucao->FecharResultado();
-        estado.Transacao->Confirmar();
+        if (!banco.Disponivel)
+            AbrirOuLancar(banco);
+        NaTransacao(banco,
+                    [](cache::TInstrucaoCache& instrucao) { instrucao.Preparar(kLimpar).exec(); });
         return true;
     } catch (const std::exception& erro) {
-        DesfazerOperacao(estado);
         motivo = MotivoParaUsuario(erro);
         return false;
     }

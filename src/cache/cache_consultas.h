@@ -1,7 +1,8 @@
 #pragma once
 
 // Cache local das respostas do serviço: um arquivo SQLite, uma tabela, chave (tipo, chave).
-// Uma conexão para toda a execução; toda operação abre e fecha a própria transação.
+// Uma conexão para toda a execução (banco_cache.h); toda operação roda na própria transação,
+// por NaTransacao em cache_consultas.cpp.
 
 #include <QString>
 #include <string>

@@ -118,4 +118,17 @@ QString NomeEstado(const QString& sigla) {
     return {};
 }
 
+QString SiglaEstadoFavorito(int id) {
+    return SiglaDoId(id);
+}
+
+QString NomeEstadoFavorito(int id) {
+    if (id == ID_ESTADO_BR)
+        return TEXTO_ESTADO_BR;
+    const QString sigla = SiglaDoId(id);
+    if (sigla.isEmpty())
+        return QStringLiteral("Contexto não definido");
+    return sigla + QStringLiteral(" - ") + NomeEstado(sigla);
+}
+
 } // namespace velquin

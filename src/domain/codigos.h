@@ -1,7 +1,10 @@
 #pragma once
 
-#include "domain/json.h"
+// Os códigos que o serviço, o cache e as janelas trocam: regimes de preço, tipos de item e
+// estados (codigos.cpp). Dinheiro fica em formatos.h, datas em referencias.h e a leitura de
+// respostas em leitores_json.h.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -54,23 +57,9 @@ QString SiglaDoTexto(const QString& textoLista); // os dois primeiros caracteres
 int IdEstado(const QString& sigla);              // 1..27; 0 quando ausente
 QString SiglaDoId(int id);                       // 1..27, 28 → "BR"; "" fora disso
 QString NomeEstado(const QString& sigla);        // "" quando desconhecido
-
-// Datas de referência ("2025-03-01").
-const QStringList& NomesMeses();           // "Janeiro".."Dezembro"
-const QStringList& NomesMesesMinusculos(); // "janeiro".."dezembro"
-bool ReferenciaValida(const QString& texto);
-QString FormatarReferencia(const QString& texto); // "Março/2025"; inválida: o próprio texto
-
-// Leitores de membros de respostas JSON; nunca falham.
-QString LerTexto(const Json& objeto, const char* nome);
-// Como LerNumero, mas diz se havia um número (texto aparado não vazio e legível).
-bool TentarLerNumero(const Json& objeto, const char* nome, double& valor);
-// O texto do membro lido como número ("." decimal); 0 quando ausente, nulo ou ilegível.
-double LerNumero(const Json& objeto, const char* nome);
-
-// Dinheiro: "R$ 1.234,50", sempre com "," e "." qualquer que seja o locale.
-QString FormatarValor(double valor, int casas = 2);          // "1.234,50"; não finito → "-"
-QString FormatarMoeda(double valor);                         // "R$ 1.234,50"; não finito → "-"
-QString FormatarPreco(const Json& objeto, const char* nome); // "-" quando ausente/ilegível
+// Estado do favorito pelo id do serviço: 1..27 os estados, 28 "BR"; "" para qualquer outro.
+QString SiglaEstadoFavorito(int id);
+// "SP - São Paulo", "BR - Brasil (Média nacional)"; "Contexto não definido" fora de 1..28.
+QString NomeEstadoFavorito(int id);
 
 } // namespace velquin

@@ -1,4 +1,4 @@
-#include "domain/codigos.h"
+#include "domain/formatos.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,6 @@
-#include "domain/codigos.h"
+#include "domain/leitores_json.h"
+
+#include "domain/formatos.h"
 #include "domain/numeros.h"
 
 #include <cmath>
@@ -68,6 +70,14 @@ double LerNumero(const Json& objeto, const char* nome) {
     double valor = 0;
     TentarLerNumero(objeto, nome, valor);
     return valor;
+}
+
+bool LerInteiro(const Json& objeto, const char* nome, int& valor) {
+    double lido = 0;
+    if (!TentarLerNumero(objeto, nome, lido) || lido < -2147483648.0 || lido > 2147483647.0)
+        return false;
+    valor = int(lido);
+    return true;
 }
 
 QString FormatarPreco(const Json& objeto, const char* nome) {

@@ -1,4 +1,4 @@
-#include "domain/codigos.h"
+#include "domain/referencias.h"
 
 namespace velquin {
 

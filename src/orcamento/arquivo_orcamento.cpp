@@ -1,6 +1,7 @@
 #include "orcamento/arquivo_orcamento.h"
 
 #include "domain/gravacao_atomica.h"
+#include "domain/referencias.h"
 #include "service/pipeline_requisicao.h"
 #include "service/transporte_http.h"
 

@@ -1,6 +1,7 @@
 #include "orcamento/exportacao_orcamento.h"
 
 #include "domain/codigos.h"
+#include "domain/referencias.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #include "orcamento/itens_orcamento.h"
 
 #include "domain/codigos.h"
+#include "domain/leitores_json.h"
 
-#include <QRegularExpression>
 #include <limits>
 #include <set>
 
@@ -26,9 +26,12 @@ QString NormalizarCodigo(const QString& texto) {
 }
 
 QString TipoItemDeTexto(const QString& texto) {
-    // Sem acentos e sem caixa: "Composição", "COMPOSICAO" e "composicao" são o mesmo tipo.
-    QString t = texto.trimmed().normalized(QString::NormalizationForm_D).toLower();
-    t.remove(QRegularExpression(QStringLiteral("\\p{Mn}")));
+    // Sem acentos e sem caixa: "Composição", "COMPOSICAO" e "composicao" são o mesmo tipo. Os
+    // acentos saem como as marcas que a decomposição separa da letra.
+    QString t;
+    for (const QChar c : texto.trimmed().normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            t += c.toLower();
     if (t == QLatin1String("insumo") || t == QLatin1String("i"))
         return TIPO_INSUMO;
     if (t == QLatin1String("composicao") || t == QLatin1String("c"))

@@ -36,6 +36,13 @@ QString NormalizarCodigo(const QString& texto);
 // "insumo", "I", "composição", "Composicao", "C"... → TIPO_INSUMO ou TIPO_COMPOSICAO; "" senão.
 QString TipoItemDeTexto(const QString& texto);
 
+// Uma linha escolhida numa grade de resultado ou de favoritos: o tipo ("INSUMO", "composicao"...)
+// e o objeto da linha, com "codigo", "nome" ou "descricao" e "unidade".
+struct TItemGrade {
+    QString Tipo;
+    Json Linha;
+};
+
 // Linha de orçamento (quantidade 1, ainda sem preço) a partir do objeto de uma linha de grade
 // de resultado ou de favoritos; vazio quando o objeto não tem um código de item.
 std::optional<TLinhaOrcamento> LinhaDeItemGrade(const QString& tipo, const Json& objeto);

@@ -1,5 +1,7 @@
 #include "orcamento/orcamento.h"
 
+#include "domain/referencias.h"
+
 namespace velquin {
 
 int IndiceRegime(const QString& codigo) {

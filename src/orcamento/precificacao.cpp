@@ -2,6 +2,7 @@
 
 #include "cache/cache_consultas.h"
 #include "domain/codigos.h"
+#include "domain/referencias.h"
 #include "orcamento/pagina_item.h"
 #include "service/api_cliente.h"
 

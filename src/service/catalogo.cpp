@@ -1,10 +1,10 @@
-// Catálogo: referências, páginas de insumos e de composições, um insumo com detalhes.
+// Catálogo: referências, páginas de insumos e de composições, um insumo com detalhes. Se o texto
+// pesquisado é um código decide LerInteiroDecimal (domain/numeros.cpp).
 
 #include "domain/codigos.h"
+#include "domain/numeros.h"
 #include "service/api_cliente.h"
 #include "service/pipeline_requisicao.h"
-
-#include <limits>
 
 namespace velquin {
 
@@ -25,46 +25,11 @@ const TOperacaoServico OPERACAO_COMPOSICOES{
     QStringLiteral("Não foi possível consultar as composições."),
     QStringLiteral("Erro ao consultar as composições. Verifique sua conexão.")};
 
-bool SoDigitos(const QString& texto) {
-    if (texto.isEmpty())
-        return false;
-    for (const QChar c : texto)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
-// Valor de uma sequência de dígitos decimais, saturado logo acima dos 32 bits.
-long long ValorDigitos(const QString& digitos) {
-    long long valor = 0;
-    for (const QChar c : digitos) {
-        valor = valor * 10 + (c.unicode() - '0');
-        if (valor > std::numeric_limits<int>::max() + 1LL)
-            return std::numeric_limits<int>::max() + 2LL;
-    }
-    return valor;
-}
-
-// Código de insumo: só dígitos (zeros à esquerda ficam no texto) e cabe em 32 bits.
+// Código de insumo: só dígitos, sem sinal (zeros à esquerda ficam no texto), e cabe em 32 bits.
 bool EhCodigoInsumo(const QString& texto) {
-    return SoDigitos(texto) && ValorDigitos(texto) <= std::numeric_limits<int>::max();
-}
-
-// Código de composição: o texto inteiro é um inteiro de 32 bits com sinal opcional.
-bool LerCodigoComposicao(const QString& texto, int& valor) {
-    if (texto.isEmpty())
-        return false;
-    const bool negativo = texto.front() == QLatin1Char('-');
-    const bool comSinal = negativo || texto.front() == QLatin1Char('+');
-    const QString digitos = comSinal ? texto.mid(1) : texto;
-    if (!SoDigitos(digitos))
-        return false;
-    const long long absoluto = ValorDigitos(digitos);
-    const long long numero = negativo ? -absoluto : absoluto;
-    if (numero < std::numeric_limits<int>::min() || numero > std::numeric_limits<int>::max())
-        return false;
-    valor = static_cast<int>(numero);
-    return true;
+    int valor = 0;
+    return !texto.isEmpty() && texto.front() >= QLatin1Char('0') &&
+           texto.front() <= QLatin1Char('9') && LerInteiroDecimal(texto, valor);
 }
 
 void AplicarLimitesPagina(int& pagina, int& limite) {
@@ -110,8 +75,9 @@ bool ConsultarComposicoes(const QString& busca, const QString& estado, const QSt
     const QString texto = busca.trimmed();
     AplicarLimitesPagina(pagina, limite);
     Json corpo = Json::object();
+    // Código de composição: o texto inteiro é um inteiro de 32 bits com sinal opcional.
     int codigo = 0;
-    if (LerCodigoComposicao(texto, codigo))
+    if (LerInteiroDecimal(texto, codigo))
         corpo["codigo"] = codigo;
     else if (!texto.isEmpty())
         corpo["nome"] = texto.toStdString();

@@ -6,6 +6,7 @@
 // VELQUIN_CASOS=N casos por alvo (padrão 15); VELQUIN_SEMENTE=S.
 
 #include "confiabilidade/apoio_janelas.h"
+#include "domain/codigos.h"
 #include "ui/detail/detalhe_composicao.h"
 #include "ui/detail/detalhe_insumo.h"
 #include "ui/detail/painel_comparacao.h"

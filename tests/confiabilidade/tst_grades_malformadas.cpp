@@ -6,6 +6,7 @@
 // VELQUIN_CASOS=N casos por aba (padrão 15); VELQUIN_SEMENTE=S.
 
 #include "confiabilidade/apoio_janelas.h"
+#include "domain/formatos.h"
 #include "ui/main/principal_janela.h"
 
 #include <QComboBox>

@@ -1,4 +1,6 @@
 #include "domain/codigos.h"
+#include "domain/leitores_json.h"
+#include "domain/referencias.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
-#include "domain/codigos.h"
+#include "domain/formatos.h"
+#include "domain/leitores_json.h"
 
 #include <QLocale>
 #include <clocale>

@@ -1,4 +1,4 @@
-#include "domain/codigos.h"
+#include "domain/leitores_json.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -63,6 +63,35 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLeitura{"[1]", "", false, 0, "-"}, CasoLeitura{"{\"a\":1}", "", false, 0, "-"},
         CasoLeitura{"18446744073709551615", "18446744073709551615", true, 18446744073709551615.0,
                     "R$ 18.446.744.073.709.551.616,00"}));
+
+struct CasoInteiro {
+    const char* json; // valor do membro "v"; nullptr para membro ausente
+    bool lido;
+    int valor;
+};
+
+class LeitorInteiro : public testing::TestWithParam<CasoInteiro> {};
+
+TEST_P(LeitorInteiro, InteiroDe32Bits) {
+    const CasoInteiro& c = GetParam();
+    const Json item = c.json ? Item(c.json) : Json::parse(R"({"outro":1})");
+    int valor = -99;
+    EXPECT_EQ(LerInteiro(item, "v", valor), c.lido);
+    EXPECT_EQ(valor, c.lido ? c.valor : -99); // na falha, o valor de antes fica
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Membros, LeitorInteiro,
+    testing::Values(CasoInteiro{nullptr, false, 0}, CasoInteiro{"null", false, 0},
+                    CasoInteiro{"0", true, 0}, CasoInteiro{"26", true, 26},
+                    CasoInteiro{"2.9", true, 2}, CasoInteiro{"-2.9", true, -2},
+                    CasoInteiro{"\"26\"", true, 26}, CasoInteiro{"\" 12 \"", true, 12},
+                    CasoInteiro{"2147483647", true, 2147483647},
+                    CasoInteiro{"-2147483648", true, -2147483647 - 1},
+                    CasoInteiro{"2147483648", false, 0}, CasoInteiro{"-2147483649", false, 0},
+                    CasoInteiro{"1e300", false, 0}, CasoInteiro{"\"abc\"", false, 0},
+                    CasoInteiro{"\"12,5\"", false, 0}, CasoInteiro{"true", false, 0},
+                    CasoInteiro{"[1]", false, 0}, CasoInteiro{"{\"a\":1}", false, 0}));
 
 TEST(LeitoresJson, MembroNaoFinito) {
     for (const double d :

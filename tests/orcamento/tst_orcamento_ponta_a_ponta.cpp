@@ -1,8 +1,9 @@
-// O orçamento como um usuário novo o faria, contra o serviço de referência com os dados reais
-// do SINAPI: 10 insumos e 10 composições vindos das pesquisas e dos favoritos, duas etapas,
-// quantidades e BDI, os três totais, a troca de estado que reprecifica (e a volta, do cache),
-// salvar, fechar, reabrir sem rede, colar 20 linhas de planilha, desfazer e exportar para XLSX
-// com as fórmulas conferidas pelo openpyxl contra os próprios valores da planilha.
+// O orçamento como um usuário novo o faria, pela janela principal, contra o serviço de
+// referência com os dados reais do SINAPI: o botão "Orçamento", 10 insumos e 10 composições
+// vindos das grades de pesquisa e de favoritos por "Adicionar ao orçamento" (menu e Insert),
+// duas etapas, quantidades e BDI, os três totais, a troca de estado que reprecifica (e a volta,
+// do cache), salvar, fechar, reabrir sem rede, colar 20 linhas de planilha, desfazer e exportar
+// para XLSX com as fórmulas conferidas pelo openpyxl contra os próprios valores da planilha.
 // Com VELQUIN_CAPTURAS=pasta, cada passo grava uma imagem da janela (e espera
 // VELQUIN_CAPTURAS_ESPERA ms, para capturas da tela sob Xvfb).
 
@@ -10,8 +11,11 @@
 
 #ifdef VELQUIN_COM_SERVICO_REFERENCIA
 #include "apoio_servidor.h"
+#include "domain/referencias.h"
 #include "orcamento/arquivo_orcamento.h"
 #include "support/leitor_planilha.h"
+#include "ui/main/apoio_grades.h"
+#include "ui/main/principal_janela.h"
 #include "ui/orcamento/apoio_orcamento.h"
 #include "ui/orcamento/modelo_orcamento.h"
 
@@ -20,6 +24,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #endif
 
@@ -37,12 +43,34 @@ private:
     static QString Ref() {
         return QStringLiteral("2024-02-01");
     }
-    std::unique_ptr<TfrmOrcamento> NovaJanela() {
-        auto janela = std::make_unique<TfrmOrcamento>();
-        janela->show();
-        QApplication::setActiveWindow(janela.get());
-        QCoreApplication::processEvents(); // referências do serviço e a oferta do autossalvo
-        return janela;
+    // Sem gerenciador de janelas, ninguém devolve a ativação a uma janela (depois de um diálogo
+    // de progresso, de outra janela aberta): o teste a devolve, como o clique do usuário.
+    static void Ativar(QWidget* janela) {
+        QApplication::setActiveWindow(janela);
+        QVERIFY(QTest::qWaitForWindowActive(janela));
+    }
+    static QPoint CentroDaLinha(QTableView* grade, int linha) {
+        return grade->visualRect(grade->model()->index(linha, 0)).center();
+    }
+    static void SelecionarLinhas(QTableView* grade, int de, int ate) {
+        grade->setFocus();
+        grade->selectionModel()->select(
+            QItemSelection(grade->model()->index(de, 0),
+                           grade->model()->index(ate, grade->model()->columnCount() - 1)),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    // Cada linha favoritada pelo menu do botão direito, no estado e mês dos filtros.
+    static void Favoritar(QTableView* grade, std::initializer_list<int> linhas, TMenuDeTeste& menu,
+                          CaixasDeTeste& caixas) {
+        menu.Escolha = QStringLiteral("Adicionar aos favoritos");
+        for (const int linha : linhas) {
+            caixas.Limpar();
+            QTest::mouseRelease(grade->viewport(), Qt::RightButton, {},
+                                CentroDaLinha(grade, linha));
+            QCOMPARE(caixas.Textos(),
+                     QStringList{QStringLiteral("Item adicionado aos favoritos.")});
+        }
+        caixas.Limpar();
     }
     template <typename T> static T* Controle(QWidget* janela, const char* nome) {
         T* c = janela->findChild<T*>(QString::fromLatin1(nome));
@@ -66,23 +94,12 @@ private:
         if (const int espera = qEnvironmentVariableIntValue("VELQUIN_CAPTURAS_ESPERA"))
             QTest::qWait(espera);
     }
-    // Itens das grades: um tipo e o objeto da linha como a pesquisa ou os favoritos o trazem.
-    static std::vector<TItemGrade> Itens(const QString& tipo, const Json& dados, size_t de,
-                                         size_t ate) {
-        std::vector<TItemGrade> itens;
-        for (size_t i = de; i < ate && i < dados.size(); ++i)
-            itens.push_back({tipo, dados[i]});
-        return itens;
-    }
     static void Escrever(QTableView* grade, int linha, int coluna, const QString& texto) {
         grade->model()->setData(grade->model()->index(linha, coluna), texto);
     }
     static void NovaEtapaNaLinha(TfrmOrcamento* janela, int linha, const QString& titulo) {
         auto* grade = Controle<QTableView>(janela, "grdOrcamento");
-        // Um diálogo de progresso (serviço lento) tira a ativação da janela; sem gerenciador de
-        // janelas, ninguém a devolve.
-        QApplication::setActiveWindow(janela);
-        QVERIFY(QTest::qWaitForWindowActive(janela));
+        Ativar(janela);
         grade->setFocus();
         grade->setCurrentIndex(grade->model()->index(linha, COL_ORC_ITEM));
         Controle<QAction>(janela, "acNovaEtapa")->trigger();
@@ -103,6 +120,7 @@ void TstOrcamentoPontaAPonta::umOrcamentoDoComecoAoFim() {
     const QString token = QString::fromStdString(servico.Entrar("orcamento@exemplo.com.br"));
     PerfilTemporario perfil;
     CaixasDeTeste caixas;
+    TMenuDeTeste menu;
     const TConfiguracaoServico origem{QStringLiteral("https://127.0.0.1:%1").arg(servico.Porta()),
                                       QString::fromStdString(servico.CertificadoCA())};
     DefinirConfiguracaoServicoParaTestes(&origem);
@@ -110,6 +128,7 @@ void TstOrcamentoPontaAPonta::umOrcamentoDoComecoAoFim() {
     QVERIFY(DefinirSessao(token, QStringLiteral("orcamento@exemplo.com.br")));
     TConfiguracoes configuracoes;
     configuracoes.Estado = PE;
+    configuracoes.CarregarInsumosAoIniciar = false;
     SalvarConfiguracoes(configuracoes);
     QString motivo;
     QVERIFY(AbrirCache(motivo));
@@ -117,51 +136,95 @@ void TstOrcamentoPontaAPonta::umOrcamentoDoComecoAoFim() {
     QString proximoArquivo = arquivo;
     DefinirEscolhaArquivo([&](QWidget*, const TPedidoArquivo&) { return proximoArquivo; });
 
-    auto janela = NovaJanela();
-    auto* grade = Controle<QTableView>(janela.get(), "grdOrcamento");
-    auto* referencia = Controle<QComboBox>(janela.get(), "cbReferencia");
-    QVERIFY2(referencia->findData(Ref()) >= 0, "a referência 2024-02 devia vir do serviço");
+    // A janela principal, depois da entrada, no mês das pesquisas.
+    auto principal = std::make_unique<TfrmPrincipal>();
+    principal->resize(1160, 720);
+    principal->show();
+    Ativar(principal.get());
+    QCOMPARE(caixas.Textos(), QStringList());
+    auto* referenciaPesquisa = Controle<QComboBox>(principal.get(), "cbReferencia");
+    referenciaPesquisa->setCurrentIndex(referenciaPesquisa->findText(FormatarReferencia(Ref())));
+    QCOMPARE(principal->DataReferenciaSelecionada(), Ref());
+
+    // "Orçamento" no cabeçalho: a janela do orçamento, com as referências da principal.
+    QTest::mouseClick(Controle<QPushButton>(principal.get(), "btnOrcamento"), Qt::LeftButton);
+    TfrmOrcamento* janela = principal->JanelaOrcamentoAberta();
+    QVERIFY(janela);
+    QVERIFY(QTest::qWaitForWindowActive(janela));
+    auto* grade = Controle<QTableView>(janela, "grdOrcamento");
+    auto* referencia = Controle<QComboBox>(janela, "cbReferencia");
+    QVERIFY2(referencia->findData(Ref()) >= 0,
+             "a referência 2024-02 devia vir da janela principal");
     referencia->setCurrentIndex(referencia->findData(Ref()));
     QCOMPARE(janela->Edicao().Orcamento().Contexto.Referencia, Ref());
 
-    // Pesquisas (como as abas as guardam) e favoritos (como as abas de favoritos os listam).
-    Json r;
-    QString m;
-    const Json insumos = Dados(
-        ConsultarInsumos(QStringLiteral("cimento"), PE, REGIME_TODOS, Ref(), 1, 20, false, r, m), r,
-        m);
-    const Json composicoes = Dados(
-        ConsultarComposicoes(QStringLiteral("argamassa"), PE, REGIME_TODOS, Ref(), 1, 20, r, m), r,
-        m);
-    QVERIFY(insumos.size() >= 10 && composicoes.size() >= 10);
-    const auto codigo = [](const Json& linha) {
-        return std::stoi(linha["codigo"].get<std::string>());
-    };
-    for (size_t i = 8; i < 10; ++i) {
-        QVERIFY(AdicionarFavorito(QStringLiteral("INSUMO"), codigo(insumos[i]), IdEstado(PE), Ref(),
-                                  r, m));
-        QVERIFY(AdicionarFavorito(QStringLiteral("COMPOSICAO"), codigo(composicoes[i]),
-                                  IdEstado(PE), Ref(), r, m));
-    }
-    const Json favInsumos =
-        Dados(ListarFavoritos(QStringLiteral("insumo"), Ref(), REGIME_DESONERADO, QString(),
-                              IdEstado(PE), 1, 20, false, r, m),
-              r, m);
-    const Json favComposicoes =
-        Dados(ListarFavoritos(QStringLiteral("composicao"), Ref(), REGIME_DESONERADO, QString(),
-                              IdEstado(PE), 1, 20, false, r, m),
-              r, m);
-    QCOMPARE(favInsumos.size(), size_t(2));
-    janela->AdicionarItens(Itens(TIPO_INSUMO, insumos, 0, 8));
-    janela->AdicionarItens(Itens(TIPO_INSUMO, favInsumos, 0, 2));
-    janela->AdicionarItens(Itens(TIPO_COMPOSICAO, composicoes, 0, 8));
-    janela->AdicionarItens(Itens(TIPO_COMPOSICAO, favComposicoes, 0, 2));
+    // Das pesquisas: 8 insumos e 8 composições pelo "Adicionar ao orçamento" do menu e pela
+    // tecla Insert; os 2 seguintes de cada, favoritados pelo menu, vêm das abas de favoritos.
+    Ativar(principal.get());
+    auto* abas = Controle<QTabWidget>(principal.get(), "pgPrincipal");
+    auto* insumos = Controle<QTableView>(principal.get(), "grdInsumos");
+    Controle<QLineEdit>(principal.get(), "edPesquisa")->setText(QStringLiteral("cimento"));
+    QTest::mouseClick(Controle<QPushButton>(principal.get(), "btnPesquisar"), Qt::LeftButton);
+    QVERIFY(insumos->model()->rowCount() >= 10);
+    Favoritar(insumos, {8, 9}, menu, caixas);
+    SelecionarLinhas(insumos, 0, 7);
+    menu.Escolha = QStringLiteral("Adicionar ao orçamento");
+    QTest::mouseRelease(insumos->viewport(), Qt::RightButton, {}, CentroDaLinha(insumos, 7));
+    QCOMPARE(grade->model()->rowCount(), 8);
+    Capturar(principal.get(), "orcamento-0-adicionado-da-pesquisa");
+
+    abas->setCurrentIndex(2); // "Insumos favoritos", consultada ao aparecer
+    QCoreApplication::processEvents();
+    auto* favInsumos = abas->widget(2)->findChild<QTableView*>();
+    QCOMPARE(favInsumos->model()->rowCount(), 2);
+    Ativar(principal.get()); // a consulta dos preços, com progresso, ativou o orçamento
+    SelecionarLinhas(favInsumos, 0, 1);
+    QTest::keyClick(favInsumos, Qt::Key_Insert);
+    QCOMPARE(grade->model()->rowCount(), 10);
+
+    abas->setCurrentIndex(1);
+    auto* composicoes = Controle<QTableView>(principal.get(), "grdComposicoes");
+    Controle<QLineEdit>(principal.get(), "edPesquisaComposicao")
+        ->setText(QStringLiteral("argamassa"));
+    QTest::mouseClick(Controle<QPushButton>(principal.get(), "btnPesquisarComposicao"),
+                      Qt::LeftButton);
+    QVERIFY(composicoes->model()->rowCount() >= 10);
+    Favoritar(composicoes, {8, 9}, menu, caixas);
+    Ativar(principal.get());
+    SelecionarLinhas(composicoes, 0, 7);
+    QTest::keyClick(composicoes, Qt::Key_Insert);
+    QCOMPARE(grade->model()->rowCount(), 18);
+
+    abas->setCurrentIndex(3); // "Composições favoritas"
+    QCoreApplication::processEvents();
+    auto* favComposicoes = abas->widget(3)->findChild<QTableView*>();
+    QCOMPARE(favComposicoes->model()->rowCount(), 2);
+    SelecionarLinhas(favComposicoes, 0, 1);
+    menu.Escolha = QStringLiteral("Adicionar ao orçamento");
+    QTest::mouseRelease(favComposicoes->viewport(), Qt::RightButton, {},
+                        CentroDaLinha(favComposicoes, 0));
     QCOMPARE(grade->model()->rowCount(), 20);
+    QCOMPARE(caixas.Textos(), QStringList());
+    // Cada linha com o tipo e o código da grade de onde veio, na ordem das adições.
+    const auto codigoNaGrade = [](QTableView* g, int linha) {
+        return g->model()->index(linha, 0).data().toString();
+    };
+    const auto& linhas = janela->Edicao().Orcamento().Linhas;
+    for (int i = 0; i < 8; ++i) {
+        QCOMPARE(linhas[size_t(i)].TipoItem, TIPO_INSUMO);
+        QCOMPARE(linhas[size_t(i)].Codigo, codigoNaGrade(insumos, i));
+        QCOMPARE(linhas[size_t(10 + i)].TipoItem, TIPO_COMPOSICAO);
+        QCOMPARE(linhas[size_t(10 + i)].Codigo, codigoNaGrade(composicoes, i));
+    }
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(linhas[size_t(8 + i)].Codigo, codigoNaGrade(favInsumos, i));
+        QCOMPARE(linhas[size_t(18 + i)].Codigo, codigoNaGrade(favComposicoes, i));
+    }
     QCOMPARE(janela->windowTitle(), QStringLiteral("Orçamento sem título*"));
 
     // Duas etapas, quantidades e BDI.
-    NovaEtapaNaLinha(janela.get(), 10, QStringLiteral("Serviços"));
-    NovaEtapaNaLinha(janela.get(), 0, QStringLiteral("Materiais"));
+    NovaEtapaNaLinha(janela, 10, QStringLiteral("Serviços"));
+    NovaEtapaNaLinha(janela, 0, QStringLiteral("Materiais"));
     QCOMPARE(grade->model()->index(0, COL_ORC_DESCRICAO).data().toString(),
              QStringLiteral("Materiais"));
     QCOMPARE(grade->model()->index(11, COL_ORC_DESCRICAO).data().toString(),
@@ -170,51 +233,58 @@ void TstOrcamentoPontaAPonta::umOrcamentoDoComecoAoFim() {
     for (int linha = 1; linha <= 21; ++linha)
         if (linha != 11)
             Escrever(grade, linha, COL_ORC_QUANTIDADE, QStringLiteral("%1,25").arg(linha * 3));
-    auto* bdi = Controle<QLineEdit>(janela.get(), "edBdi");
+    auto* bdi = Controle<QLineEdit>(janela, "edBdi");
     bdi->setText(QStringLiteral("25,00"));
     emit bdi->editingFinished();
     QCOMPARE(caixas.Quantidade(), 0);
     const TComparacaoRegimes pe = CompararRegimes(janela->Edicao().Totais().Regimes, 2500);
-    QCOMPARE(Controle<QLabel>(janela.get(), "lblTotal_DESONERADO")->text(),
+    QCOMPARE(Controle<QLabel>(janela, "lblTotal_DESONERADO")->text(),
              FormatarDinheiro(pe[0].ComBdi));
     // Nos dados de PE só as composições têm preço não desonerado: o total diz o que falta.
-    QVERIFY(Controle<QLabel>(janela.get(), "lblSituacao_NAO_DESONERADO")
+    QVERIFY(Controle<QLabel>(janela, "lblSituacao_NAO_DESONERADO")
                 ->text()
                 .contains(QStringLiteral("sem preço")));
-    Capturar(janela.get(), "orcamento-1-etapas-e-totais");
+    Capturar(janela, "orcamento-1-etapas-e-totais");
 
     // Outro estado: uma consulta por item; a volta a PE vem toda do cache.
-    auto* estado = Controle<QComboBox>(janela.get(), "cbEstado");
+    auto* estado = Controle<QComboBox>(janela, "cbEstado");
     estado->setCurrentIndex(estado->findData(QStringLiteral("SC")));
     QCOMPARE(janela->Edicao().Orcamento().Contexto.Estado, QStringLiteral("SC"));
-    QVERIFY2(Controle<QLabel>(janela.get(), "lblStatus")
+    QVERIFY2(Controle<QLabel>(janela, "lblStatus")
                  ->text()
                  .contains(QStringLiteral("20 itens (0 do cache local, 20 do serviço)")),
-             qPrintable(Controle<QLabel>(janela.get(), "lblStatus")->text()));
-    Capturar(janela.get(), "orcamento-2-santa-catarina");
+             qPrintable(Controle<QLabel>(janela, "lblStatus")->text()));
+    Capturar(janela, "orcamento-2-santa-catarina");
     estado->setCurrentIndex(estado->findData(PE));
-    QVERIFY(Controle<QLabel>(janela.get(), "lblStatus")
+    QVERIFY(Controle<QLabel>(janela, "lblStatus")
                 ->text()
                 .contains(QStringLiteral("20 itens (20 do cache local, 0 do serviço)")));
     QCOMPARE(CompararRegimes(janela->Edicao().Totais().Regimes, 2500)[0].ComBdi, pe[0].ComBdi);
     estado->setCurrentIndex(estado->findData(QStringLiteral("SC")));
     caixas.Limpar();
 
-    // Salvar, fechar, reabrir sem rede.
+    // Salvar, fechar, reabrir sem rede pelo "Orçamento" e pelo "Abrir...".
     QVERIFY(janela->Salvar());
     const TOrcamento salvo = janela->Edicao().Orcamento();
     QVERIFY(janela->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!principal->JanelaOrcamentoAberta());
     QCOMPARE(caixas.Quantidade(), 0);
-    janela.reset();
     const TConfiguracaoServico semRede{QStringLiteral("https://127.0.0.1:1"), QString()};
     DefinirConfiguracaoServicoParaTestes(&semRede);
-    janela = NovaJanela();
-    grade = Controle<QTableView>(janela.get(), "grdOrcamento");
-    QVERIFY(janela->Abrir(arquivo));
+    Ativar(principal.get());
+    QTest::keyClick(principal.get(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    janela = principal->JanelaOrcamentoAberta();
+    QVERIFY(janela);
+    grade = Controle<QTableView>(janela, "grdOrcamento");
+    Controle<QAction>(janela, "acAbrir")->trigger();
+    QCOMPARE(caixas.Textos(), QStringList());
     QCOMPARE(janela->Edicao().Orcamento().Linhas, salvo.Linhas);
     QCOMPARE(janela->windowTitle(), QStringLiteral("obra.orcamento"));
     DefinirConfiguracaoServicoParaTestes(&origem);
     caixas.Limpar();
+    Json r;
+    QString m;
 
     // Colar 20 linhas de planilha (tipo, código, quantidade) no fim da etapa 2, e desfazer.
     const Json sc = Dados(
@@ -227,17 +297,17 @@ void TstOrcamentoPontaAPonta::umOrcamentoDoComecoAoFim() {
                         .arg(i + 1);
     QGuiApplication::clipboard()->setText(planilha);
     grade->setCurrentIndex(grade->model()->index(11, COL_ORC_ITEM));
-    Controle<QAction>(janela.get(), "acColar")->trigger();
+    Controle<QAction>(janela, "acColar")->trigger();
     QCOMPARE(caixas.Textos(), QStringList());
     QCOMPARE(grade->model()->rowCount(), 42);
     QCOMPARE(grade->model()->index(41, COL_ORC_ITEM).data().toString(), QStringLiteral("2.30"));
-    Capturar(janela.get(), "orcamento-3-colado");
-    Controle<QAction>(janela.get(), "acDesfazer")->trigger();
+    Capturar(janela, "orcamento-3-colado");
+    Controle<QAction>(janela, "acDesfazer")->trigger();
     QCOMPARE(janela->Edicao().Orcamento().Linhas, salvo.Linhas);
 
     // Exportar e conferir cada fórmula contra as células da própria planilha.
     proximoArquivo = perfil.Raiz() + QStringLiteral("/obra.xlsx");
-    Controle<QAction>(janela.get(), "acExportarXlsx")->trigger();
+    Controle<QAction>(janela, "acExportarXlsx")->trigger();
     const Json lido = LerPlanilhaComPython(proximoArquivo);
     QVERIFY2(!lido.contains("erro"), lido.dump().c_str());
     // Célula que o leitor não viu (vazia) vale null, nunca um acesso fora do objeto.
@@ -272,17 +342,20 @@ void TstOrcamentoPontaAPonta::umOrcamentoDoComecoAoFim() {
     QCOMPARE(direto["valor"].get<std::string>(),
              std::string("=SUMIF($B$8:$B$29,\"<>Etapa\",H$8:H$29)"));
     QCOMPARE(direto["calculado"].get<double>(), CentavosEmReais(soma));
-    Capturar(janela.get(), "orcamento-4-final");
+    Capturar(janela, "orcamento-4-final");
 
     // Só composições de PE, que têm os dois regimes com encargos: o rodapé aponta o mais barato
     // e a diferença do outro para ele.
     caixas.Limpar();
     janela->Novo(); // depois do desfazer o orçamento é o do arquivo: nada a perguntar
     QCOMPARE(caixas.Quantidade(), 0);
-    referencia = Controle<QComboBox>(janela.get(), "cbReferencia");
+    referencia = Controle<QComboBox>(janela, "cbReferencia");
     referencia->setCurrentIndex(referencia->findData(Ref()));
+    const Json argamassas = Dados(
+        ConsultarComposicoes(QStringLiteral("argamassa"), PE, REGIME_TODOS, Ref(), 1, 20, r, m), r,
+        m);
     std::vector<TItemGrade> comDoisPrecos;
-    for (const Json& c : composicoes)
+    for (const Json& c : argamassas)
         if (!c["preco_desonerado"].is_null() && !c["preco_naodesonerado"].is_null())
             comDoisPrecos.push_back({TIPO_COMPOSICAO, c});
     QVERIFY(comDoisPrecos.size() >= 5);
@@ -299,9 +372,9 @@ void TstOrcamentoPontaAPonta::umOrcamentoDoComecoAoFim() {
     QVERIFY(janela->findChild<QLabel*>(QStringLiteral("lblSituacao_") + codigoCaro)
                 ->text()
                 .contains(QStringLiteral(" a mais (")));
-    Capturar(janela.get(), "orcamento-5-mais-barato");
+    Capturar(janela, "orcamento-5-mais-barato");
 
-    janela.reset();
+    principal.reset(); // leva a janela do orçamento junto
     DefinirEscolhaArquivo(nullptr);
     DefinirConfiguracaoServicoParaTestes(nullptr);
     LimparSessaoParaTestes();

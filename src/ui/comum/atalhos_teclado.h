@@ -21,6 +21,9 @@ inline const std::vector<std::pair<QString, QString>>& AtalhosTeclado() {
         {QStringLiteral("Delete"),
          QStringLiteral("remove o favorito da linha (abas de favoritos)")},
         {QStringLiteral("Ctrl+C"), QStringLiteral("copia os dados da linha da grade")},
+        {QStringLiteral("Insert"),
+         QStringLiteral("adiciona as linhas selecionadas da grade ao orçamento")},
+        {QStringLiteral("Ctrl+Shift+O"), QStringLiteral("abre a janela do orçamento")},
         {QStringLiteral("Esc"), QStringLiteral("fecha o detalhe ou o diálogo")},
         {QStringLiteral("Tab / Shift+Tab"), QStringLiteral("próximo / controle anterior")},
     };

@@ -1,9 +1,12 @@
 #include "ui/detail/detalhe_composicao.h"
 
 #include "domain/codigos.h"
+#include "domain/leitores_json.h"
+#include "orcamento/explosao_composicao.h"
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/detail/abas_paineis.h"
+#include "ui/detail/aparencia_detalhe.h"
 #include "ui/detail/formatos_detalhe.h"
 #include "ui/detail/grade_itens.h"
 #include "ui/detail/moldura_detalhe.h"
@@ -182,13 +185,14 @@ void TfrmDetalheComposicao::CarregarExplodida() {
         FExplodidaCarregando = false;
         return;
     }
-    if (!r.is_object() || !r.contains("insumos") || !r["insumos"].is_array()) {
-        const QString texto = QStringLiteral("A API não retornou a lista de insumos.");
-        MostrarMensagemNaGrade(grdExplodida, texto);
-        lblStatus->setText(texto);
+    if (!RespostaExplosaoValida(r)) {
+        MostrarMensagemNaGrade(grdExplodida, MENSAGEM_SEM_LISTA_INSUMOS);
+        lblStatus->setText(MENSAGEM_SEM_LISTA_INSUMOS);
         FExplodidaCarregando = false;
         return;
     }
+    // Fica no cache de consultas: a curva ABC do orçamento a encontra ali sem pedir de novo.
+    GuardarExplosao(FCodigo, FEstado, FRegime, FReferencia, r);
     const Json& insumos = r["insumos"];
     grdExplodida->setUpdatesEnabled(false);
     if (insumos.empty()) {

@@ -1,9 +1,12 @@
 #include "ui/detail/detalhe_insumo.h"
 
 #include "domain/codigos.h"
+#include "domain/formatos.h"
+#include "domain/leitores_json.h"
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/detail/abas_paineis.h"
+#include "ui/detail/aparencia_detalhe.h"
 #include "ui/detail/formatos_detalhe.h"
 #include "ui/detail/moldura_detalhe.h"
 #include "ui/detail/painel_comparacao.h"

@@ -1,6 +1,7 @@
 #include "ui/detail/formatos_detalhe.h"
 
-#include "domain/codigos.h"
+#include "domain/formatos.h"
+#include "domain/referencias.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 #include "ui/detail/grade_itens.h"
 
 #include "ui/comum/estilo_titulos.h"
+#include "ui/detail/aparencia_detalhe.h"
 #include "ui/detail/formatos_detalhe.h"
-#include "ui/detail/grafico_historico.h"
 
 #include <QEvent>
 #include <QHeaderView>

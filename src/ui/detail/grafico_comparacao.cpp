@@ -1,11 +1,8 @@
 #include "ui/detail/grafico_comparacao.h"
 
+#include "ui/detail/aparencia_detalhe.h"
 #include "ui/detail/formatos_detalhe.h"
-#include "ui/detail/grafico_historico.h"
 
-#include <QFontMetrics>
-#include <QImage>
-#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -141,25 +138,17 @@ TBarraComparacao CalcularBarraComparacao(const QList<TComparacaoEstado>& lista, 
     return b;
 }
 
-namespace {
-void Texto(QPainter& p, const QPoint& pos, const QString& texto) {
-    const QFontMetrics m = p.fontMetrics();
-    p.drawText(QRect(pos, QSize(m.horizontalAdvance(texto) + 2, m.height())),
-               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, texto);
-}
-} // namespace
-
 void PintarComparacao(QPainter& p, const QSize& tamanho, const QList<TComparacaoEstado>& lista,
                       const FormatoMoeda& moeda, const QRect& recorte) {
     p.save();
     const QRect tudo(QPoint(0, 0), tamanho);
     p.fillRect(recorte.isEmpty() ? tudo : recorte.intersected(tudo), Qt::white);
     p.setFont(FonteDetalhe(9));
-    const QColor texto(0x33, 0x33, 0x33);
+    const QColor texto = CorTextoGrafico();
     if (lista.isEmpty()) {
         p.setPen(QColor(0x60, 0x60, 0x60));
-        Texto(p, QPoint(16, 18),
-              QStringLiteral("Nenhum preço disponível para os estados consultados."));
+        EscreverLinha(p, QPoint(16, 18),
+                      QStringLiteral("Nenhum preço disponível para os estados consultados."));
         p.restore();
         return;
     }
@@ -172,35 +161,26 @@ void PintarComparacao(QPainter& p, const QSize& tamanho, const QList<TComparacao
     for (int i = primeira; i <= ultima; ++i) {
         const TBarraComparacao b = CalcularBarraComparacao(lista, i, tamanho.width());
         p.setPen(texto);
-        Texto(p, b.PosicaoUF, lista[i].UF);
+        EscreverLinha(p, b.PosicaoUF, lista[i].UF);
         p.fillRect(b.Trilho, QColor(0xF0, 0xF0, 0xF0));
         p.fillRect(b.Barra, b.Cor);
         p.setPen(texto);
-        Texto(p, b.PosicaoPreco, moeda ? moeda(lista[i].Preco) : QString());
+        EscreverLinha(p, b.PosicaoPreco, moeda ? moeda(lista[i].Preco) : QString());
     }
     p.restore();
 }
 
 TGraficoComparacao::TGraficoComparacao(FormatoMoeda moeda, QWidget* pai)
-    : QWidget(pai), FMoeda(std::move(moeda)) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+    : TGraficoPintado(pai), FMoeda(std::move(moeda)) {}
 
 void TGraficoComparacao::DefinirEstados(const QList<TComparacaoEstado>& lista) {
     FEstados = lista;
     update();
 }
 
-QImage TGraficoComparacao::Renderizar(const QSize& tamanho) const {
-    QImage imagem(tamanho, QImage::Format_RGB32);
-    QPainter p(&imagem);
-    PintarComparacao(p, tamanho, FEstados, FMoeda);
-    return imagem;
-}
-
-void TGraficoComparacao::paintEvent(QPaintEvent* evento) {
-    QPainter p(this);
-    PintarComparacao(p, size(), FEstados, FMoeda, evento->rect());
+void TGraficoComparacao::Pintar(QPainter& pintor, const QSize& tamanho,
+                                const QRect& recorte) const {
+    PintarComparacao(pintor, tamanho, FEstados, FMoeda, recorte);
 }
 
 } // namespace velquin

@@ -4,11 +4,12 @@
 // Os dados entram já ordenados (OrdenarComparacao); a geometria de cada linha sai de
 // CalcularBarraComparacao, testável sem janela.
 
+#include "ui/comum/grafico_pintado.h"
+
 #include <QColor>
 #include <QList>
 #include <QRect>
 #include <QString>
-#include <QWidget>
 #include <functional>
 
 class QPainter;
@@ -47,16 +48,15 @@ using FormatoMoeda = std::function<QString(double)>;
 void PintarComparacao(QPainter& pintor, const QSize& tamanho, const QList<TComparacaoEstado>& lista,
                       const FormatoMoeda& moeda, const QRect& recorte = {});
 
-class TGraficoComparacao : public QWidget {
+class TGraficoComparacao : public TGraficoPintado {
     Q_OBJECT
 public:
     explicit TGraficoComparacao(FormatoMoeda moeda, QWidget* pai = nullptr);
     void DefinirEstados(const QList<TComparacaoEstado>& lista);
     const QList<TComparacaoEstado>& Estados() const { return FEstados; }
-    QImage Renderizar(const QSize& tamanho) const;
 
 protected:
-    void paintEvent(QPaintEvent* evento) override;
+    void Pintar(QPainter& pintor, const QSize& tamanho, const QRect& recorte) const override;
 
 private:
     FormatoMoeda FMoeda;

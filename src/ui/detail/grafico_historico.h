@@ -1,117 +1,29 @@
 #pragma once
 
-// Gráfico de linhas do histórico de preços, nos dois regimes. Os dados entram por
-// DefinirPontos; a geometria é calculada por CalcularDesenhoHistorico (testável sem janela) e a
-// pintura só desenha o que ela devolve.
+// Gráfico de linhas do histórico de preços, nos dois regimes (grafico_historico.cpp). Os dados
+// entram por DefinirPontos; o que se desenha vem de desenho_historico.h.
 
-#include <QColor>
-#include <QFont>
+#include "ui/comum/grafico_pintado.h"
+#include "ui/detail/desenho_historico.h"
+
 #include <QList>
-#include <QPoint>
-#include <QRect>
-#include <QString>
-#include <QWidget>
-
-class QPaintDevice;
-class QPainter;
 
 namespace velquin {
 
-// Um mês do histórico.
-struct THistoricoPreco {
-    QString Data;   // "data" como veio
-    QString Rotulo; // referência por extenso, "Março/2025"
-    bool TemDesonerado = false;
-    bool TemNaoDesonerado = false;
-    double PrecoDesonerado = 0;
-    double PrecoNaoDesonerado = 0;
-};
-
-// O que difere entre o gráfico da janela de composição e o da janela de insumo.
-struct TEstiloGraficoHistorico {
-    int Esquerda = 65;
-    int MargemDireita = 20;
-    int Topo = 20;
-    // Histórico vazio tem mensagem própria, mostrada antes de olhar a área do gráfico.
-    QString MensagemVazio;
-    QString MensagemSemValores;
-    QPoint PosicaoMensagem{20, 110}; // (-1, -1): em (L, T + 35)
-    int TamanhoFonteMensagem = 10;
-    // Faixa degenerada: true → ±5 % (composição); false → ±1 quando a faixa < 0,01 (insumo).
-    bool FaixaPercentual = true;
-    bool GradeDeBaixo = true; // linhas numeradas de baixo para cima (composição)
-    QColor CorGrade{0xE5, 0xE5, 0xE5};
-    bool RotuloValorComMoeda = false;    // "R$ " e alinhado à direita de L − 10 (insumo)
-    QColor CorRotulos{0x60, 0x60, 0x60}; // inválida: cinza de texto do sistema
-    bool Eixos = false;
-    QColor CorEixos{0xC5, 0xBE, 0xB8};
-    QColor CorDesonerado{0x52, 0x6B, 0x41};
-    QColor CorNaoDesonerado{0x35, 0x80, 0xD0};
-    bool MesesPorPasso = true; // passo n div 5 (composição); senão até 5 rótulos "MM/AAAA"
-    int DistanciaMeses = 8;
-    bool LegendaNoTopo = false;
-};
-
-const TEstiloGraficoHistorico& EstiloHistoricoComposicao();
-const TEstiloGraficoHistorico& EstiloHistoricoInsumo();
-
-struct TRotuloGrafico {
-    QRect Area;
-    QString Texto;
-};
-
-struct TPontoGrafico {
-    int X = 0;
-    bool TemDesonerado = false, TemNaoDesonerado = false;
-    int YDesonerado = 0, YNaoDesonerado = 0;
-};
-
-// Tudo o que a pintura desenha, já posicionado.
-struct TDesenhoHistorico {
-    QString Mensagem; // não vazia: só a mensagem é desenhada
-    QPoint PosicaoMensagem;
-    bool TemGrafico = false;
-    QRect AreaGrafico;            // L, T, R, B
-    double Minimo = 0, Faixa = 1; // depois do alargamento
-    QList<int> LinhasGrade;       // y de cada linha horizontal
-    QList<TRotuloGrafico> RotulosValores;
-    QList<TRotuloGrafico> RotulosMeses;
-    QList<TPontoGrafico> Pontos;
-};
-
-// Menor e maior preço presente (finito) nos dois regimes; false se não há nenhum.
-bool FaixaDePrecos(const QList<THistoricoPreco>& pontos, double& minimo, double& maximo);
-
-// "dispositivo" dá as métricas de fonte (nullptr: as da tela).
-TDesenhoHistorico CalcularDesenhoHistorico(const QList<THistoricoPreco>& pontos,
-                                           const TEstiloGraficoHistorico& estilo,
-                                           const QSize& tamanho,
-                                           QPaintDevice* dispositivo = nullptr);
-
-void PintarHistorico(QPainter& pintor, const QSize& tamanho, const QList<THistoricoPreco>& pontos,
-                     const TEstiloGraficoHistorico& estilo);
-
-class TGraficoHistorico : public QWidget {
+class TGraficoHistorico : public TGraficoPintado {
     Q_OBJECT
 public:
     explicit TGraficoHistorico(const TEstiloGraficoHistorico& estilo, QWidget* pai = nullptr);
     void DefinirPontos(const QList<THistoricoPreco>& pontos);
     const QList<THistoricoPreco>& Pontos() const { return FPontos; }
     const TEstiloGraficoHistorico& Estilo() const { return FEstilo; }
-    // Pinta num QImage do tamanho pedido, sem janela.
-    QImage Renderizar(const QSize& tamanho) const;
 
 protected:
-    void paintEvent(QPaintEvent* evento) override;
+    void Pintar(QPainter& pintor, const QSize& tamanho, const QRect& recorte) const override;
 
 private:
     TEstiloGraficoHistorico FEstilo;
     QList<THistoricoPreco> FPontos;
 };
-
-// Fonte "Segoe UI" do tamanho pedido (cai para a do sistema quando não há).
-QFont FonteDetalhe(int pontos, bool negrito = false);
-// Cor de texto cinza do sistema.
-QColor CinzaTextoSistema();
 
 } // namespace velquin

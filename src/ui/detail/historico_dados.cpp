@@ -1,6 +1,7 @@
 #include "ui/detail/historico_dados.h"
 
 #include "domain/codigos.h"
+#include "domain/leitores_json.h"
 #include "ui/detail/formatos_detalhe.h"
 
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
-// Leitura do array "historico" e a variação no período, sem widgets.
+// Leitura do array "historico" e a variação no período, sem widgets (historico_dados.cpp).
 
 #include "domain/json.h"
-#include "ui/detail/grafico_historico.h"
+#include "ui/detail/desenho_historico.h"
 #include "ui/detail/variantes_detalhe.h"
 
 #include <QColor>

@@ -1,6 +1,6 @@
 #include "ui/detail/moldura_detalhe.h"
 
-#include "ui/detail/grafico_historico.h"
+#include "ui/detail/aparencia_detalhe.h"
 
 #include <QDialog>
 #include <QGuiApplication>

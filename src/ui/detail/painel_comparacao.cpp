@@ -1,9 +1,9 @@
 #include "ui/detail/painel_comparacao.h"
 
 #include "domain/codigos.h"
+#include "domain/leitores_json.h"
 #include "service/api_cliente.h"
 #include "ui/detail/formatos_detalhe.h"
-#include "ui/detail/grafico_historico.h"
 #include "ui/detail/moldura_detalhe.h"
 
 #include <QCoreApplication>
@@ -88,10 +88,11 @@ void TPainelComparacao::Carregar() {
         terminar();
         return;
     }
-    const bool nao = FContexto.Regime == REGIME_NAO_DESONERADO;
-    const QString chave =
-        nao ? QStringLiteral("preco_naodesonerado") : QStringLiteral("preco_desonerado");
-    const QString rotulo = nao ? QStringLiteral("Não desonerado") : QStringLiteral("Desonerado");
+    // Só desonerado ou não desonerado: qualquer outro código compara o desonerado.
+    const TRegime& regime = *RegimePorCodigo(
+        FContexto.Regime == REGIME_NAO_DESONERADO ? REGIME_NAO_DESONERADO : REGIME_DESONERADO);
+    const QString& chave = regime.CampoPreco;
+    const QString& rotulo = regime.Texto;
 
     lblComparacaoTitulo->setText(QStringLiteral("Consultando preços dos 27 estados..."));
     lblComparacaoInfo->setText(QStringLiteral("Regime: ") + rotulo +

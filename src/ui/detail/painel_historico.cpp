@@ -1,6 +1,7 @@
 #include "ui/detail/painel_historico.h"
 
 #include "service/api_cliente.h"
+#include "ui/detail/aparencia_detalhe.h"
 #include "ui/detail/formatos_detalhe.h"
 #include "ui/detail/historico_dados.h"
 #include "ui/detail/moldura_detalhe.h"

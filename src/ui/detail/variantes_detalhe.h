@@ -1,9 +1,10 @@
 #pragma once
 
 // As poucas diferenças entre os painéis de histórico e de comparação das duas janelas de
-// detalhe (composição e insumo), numa tabela só. Os painéis são uma classe cada.
+// detalhe (composição e insumo), numa tabela só (variantes_detalhe.cpp). Os painéis são uma
+// classe cada.
 
-#include "ui/detail/grafico_historico.h"
+#include "ui/detail/desenho_historico.h"
 
 #include <QList>
 #include <QRect>

@@ -2,6 +2,7 @@
 
 #include "cache/cache_consultas.h"
 #include "domain/codigos.h"
+#include "domain/referencias.h"
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
 

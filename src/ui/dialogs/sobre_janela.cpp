@@ -45,7 +45,7 @@ TfrmSobre::TfrmSobre(QWidget* pai) : QDialog(pai) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     // Abaixo dos direitos, a lista dos atalhos de teclado.
-    setFixedSize(440, 620);
+    setFixedSize(440, 660);
     MontarControles();
     FormCreate();
 }
@@ -79,7 +79,7 @@ void TfrmSobre::MontarControles() {
     // altura, rola em vez de cortar.
     sbAtalhos = new QScrollArea(this);
     sbAtalhos->setObjectName(QStringLiteral("sbAtalhos"));
-    sbAtalhos->setGeometry(20, 386, 400, 184);
+    sbAtalhos->setGeometry(20, 386, 400, 224);
     sbAtalhos->setFrameShape(QFrame::NoFrame);
     sbAtalhos->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sbAtalhos->setWidgetResizable(true);
@@ -96,7 +96,7 @@ void TfrmSobre::MontarControles() {
 
     btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    btnFechar->setGeometry(170, 576, 100, 30);
+    btnFechar->setGeometry(170, 616, 100, 30);
     btnFechar->setDefault(true);
     connect(btnFechar, &QPushButton::clicked, this, &TfrmSobre::btnFecharClick);
 }

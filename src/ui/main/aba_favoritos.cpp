@@ -1,18 +1,27 @@
 #include "ui/main/aba_favoritos.h"
 
 #include "domain/codigos.h"
+#include "domain/colunas_resultado.h"
+#include "domain/leitores_json.h"
+#include "domain/pagina_resposta.h"
+#include "domain/referencias.h"
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
+#include "ui/main/colunas_grade.h"
+#include "ui/main/contexto_filtros.h"
 #include "ui/main/contexto_grade.h"
 #include "ui/main/copia_grade.h"
 #include "ui/main/modelo_resultados.h"
+#include "ui/main/paginacao.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -24,29 +33,8 @@ namespace velquin {
 
 namespace {
 
-const QString TEXTO_PESQUISAR = QStringLiteral("Pesquisar");
 const QString TEXTO_TODOS_ESTADOS = QStringLiteral("Todos os estados");
 const QString TEXTO_TODAS_REFERENCIAS = QStringLiteral("Todas as referências");
-const QString TEXTO_ESTRELA = QStringLiteral("★");
-
-struct TColunaFavoritos {
-    const char* Titulo;
-    int Largura;
-};
-const TColunaFavoritos COLUNAS[COLUNAS_FAVORITOS] = {
-    {"Código", 90},   {"Descrição", 300},    {"Unidade", 65}, {"Preço", 110},
-    {"Estado", 100},  {"Referência", 110},   {"★", 35},       {"Favorito ID", 0},
-    {"Estado ID", 0}, {"Data referência", 0}};
-constexpr int LARGURA_MINIMA_DESCRICAO = 150;
-
-// Inteiro de um membro numérico (ou texto numérico); false quando ausente, nulo ou ilegível.
-bool LerInteiro(const Json& objeto, const char* nome, int& valor) {
-    double lido = 0;
-    if (!TentarLerNumero(objeto, nome, lido) || lido < -2147483648.0 || lido > 2147483647.0)
-        return false;
-    valor = int(lido);
-    return true;
-}
 
 bool MembroNulo(const Json& objeto, const char* nome) {
     const auto membro = objeto.find(nome);
@@ -54,33 +42,20 @@ bool MembroNulo(const Json& objeto, const char* nome) {
 }
 
 // Regime dos favoritos: só desonerado ou não desonerado.
-QString RegimeFavoritos(const IContextoGrade& contexto) {
+QString RegimeFavoritos(const IContextoFiltros& contexto) {
     return contexto.RegimeSelecionado() == REGIME_NAO_DESONERADO ? REGIME_NAO_DESONERADO
                                                                  : REGIME_DESONERADO;
 }
 
-bool SemEncargos(const IContextoGrade& contexto) {
+bool SemEncargos(const IContextoFiltros& contexto) {
     return contexto.RegimeSelecionado() == REGIME_SEM_ENCARGOS;
 }
 
 } // namespace
 
-QString SiglaEstadoFavorito(int id) {
-    return SiglaDoId(id);
-}
-
-QString NomeEstadoFavorito(int id) {
-    if (id == ID_ESTADO_BR)
-        return TEXTO_ESTADO_BR;
-    const QString sigla = SiglaDoId(id);
-    if (sigla.isEmpty())
-        return QStringLiteral("Contexto não definido");
-    return sigla + QStringLiteral(" - ") + NomeEstado(sigla);
-}
-
 TAbaFavoritos::TAbaFavoritos(TFavoritosUI& registro, const QString& legenda, const QString& tipo,
-                             QTabWidget* paginas, const IContextoGrade& contexto)
-    : QObject(paginas), FUI(registro), FContexto(contexto) {
+                             QTabWidget* paginas, const IContextoFiltros& contexto)
+    : QObject(paginas), FUI(registro), FContexto(contexto), FColunas(ColunasFavoritos(tipo)) {
     CriarControles(legenda, paginas);
     ConfigurarGrade();
     FUI.Pagina = 1;
@@ -104,7 +79,7 @@ TAbaFavoritos::TAbaFavoritos(TFavoritosUI& registro, const QString& legenda, con
     FGradeFavoritos->installEventFilter(this);
     FAreaGrade->installEventFilter(this);
     FPainelPaginacao->installEventFilter(this);
-    new TCopiaSelecao(FUI.grdFavoritos, FormatoCopiaFavoritos());
+    new TCopiaSelecao(FUI.grdFavoritos, FColunas.FormatoCopia());
 }
 
 TAbaFavoritos::~TAbaFavoritos() = default;
@@ -166,12 +141,6 @@ void TAbaFavoritos::ConfigurarGrade() {
     QTableView* grade = FUI.grdFavoritos;
     FModelo = new TModeloResultados(grade);
     grade->setModel(FModelo);
-    QStringList titulos;
-    for (const auto& coluna : COLUNAS)
-        titulos << QString::fromUtf8(coluna.Titulo);
-    FModelo->DefinirColunas(titulos);
-    // Uma linha vazia até a primeira resposta.
-    FModelo->Preencher(1, std::vector<QString>(COLUNAS_FAVORITOS));
 
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -186,30 +155,17 @@ void TAbaFavoritos::ConfigurarGrade() {
     cabecalho->setStretchLastSection(false);
     cabecalho->setHighlightSections(false);
     cabecalho->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    for (int i = 0; i < COLUNAS_FAVORITOS; ++i) {
-        if (COLUNAS[i].Largura > 0)
-            cabecalho->resizeSection(i, COLUNAS[i].Largura);
-        else
-            grade->setColumnHidden(i, true);
-    }
+    AplicarColunas(grade, FModelo, FColunas);
+    // Uma linha vazia até a primeira resposta.
+    FModelo->Preencher(1, std::vector<QString>(size_t(FColunas.ColunasDaGrade())));
 }
 
 void TAbaFavoritos::AjustarColunaDescricao() {
-    QTableView* grade = FUI.grdFavoritos;
-    auto* cabecalho = grade->horizontalHeader();
-    int outras = 0;
-    for (int i = 0; i < COLUNAS_FAVORITOS; ++i)
-        if (i != COL_FAV_DESCRICAO && !grade->isColumnHidden(i))
-            outras += cabecalho->sectionSize(i);
-    // Pela área da própria grade: no aviso de redimensionamento a área de células ainda tem o
-    // tamanho antigo.
-    const int largura = grade->contentsRect().width();
-    cabecalho->resizeSection(COL_FAV_DESCRICAO,
-                             qMax(LARGURA_MINIMA_DESCRICAO, largura - outras - 24));
+    AjustarColunaElastica(FUI.grdFavoritos, FColunas);
 }
 
-QString TAbaFavoritos::Celula(int linha, int coluna) const {
-    return FModelo->Celula(linha, coluna);
+QString TAbaFavoritos::Celula(int linha, EPapelColuna papel) const {
+    return FModelo->Celula(linha, FColunas.PosicaoNaGrade(papel));
 }
 
 void TAbaFavoritos::ConsultarFavoritos() {
@@ -220,36 +176,34 @@ void TAbaFavoritos::ConsultarFavoritos() {
                                        "encargos. Selecione desonerado ou não desonerado."));
         return;
     }
-    FUI.btnPesquisarFavoritos->setEnabled(false);
-    FUI.btnAnteriorFavoritos->setEnabled(false);
-    FUI.btnProximaFavoritos->setEnabled(false);
-    FUI.btnPesquisarFavoritos->setText(QStringLiteral("Pesquisando..."));
+    const TControlesPaginacao paginacao = Paginacao();
+    ComecarConsultaPagina(paginacao);
 
     Json resposta;
     QString mensagem;
     if (!LerPagina(FUI.Pagina, resposta, mensagem)) {
         MostrarMensagem(dono, mensagem);
     } else {
-        const auto dados = resposta.find("dados");
-        int pagina = 0, totalPaginas = 0, totalResultados = 0;
+        const TPaginaResposta pagina = LerPaginaResposta(resposta);
         // Sem os três contadores a página não pode ser navegada: vale como lista inválida.
-        if (dados == resposta.end() || !dados->is_array() ||
-            !LerInteiro(resposta, "pagina", pagina) ||
-            !LerInteiro(resposta, "total_paginas", totalPaginas) ||
-            !LerInteiro(resposta, "total_resultados", totalResultados)) {
+        if (!pagina.Completa()) {
             MostrarMensagem(dono,
                             QStringLiteral("A API não retornou uma lista válida de favoritos."));
         } else {
-            FUI.Pagina = pagina;
-            FUI.TotalPaginas = totalPaginas;
-            FUI.TotalResultados = totalResultados;
-            MostrarItens(*dados);
+            FUI.Pagina = *pagina.Pagina;
+            FUI.TotalPaginas = *pagina.TotalPaginas;
+            FUI.TotalResultados = *pagina.TotalResultados;
+            MostrarItens(*pagina.Dados);
             AtualizarPaginacaoFavoritos();
         }
     }
 
-    FUI.btnPesquisarFavoritos->setEnabled(true);
-    FUI.btnPesquisarFavoritos->setText(TEXTO_PESQUISAR);
+    TerminarConsultaPagina(paginacao);
+}
+
+TControlesPaginacao TAbaFavoritos::Paginacao() const {
+    return {FUI.btnPesquisarFavoritos, FUI.btnAnteriorFavoritos, FUI.lblPaginacaoFavoritos,
+            FUI.btnProximaFavoritos};
 }
 
 bool TAbaFavoritos::LerPagina(int pagina, Json& resposta, QString& mensagem) const {
@@ -266,50 +220,15 @@ bool TAbaFavoritos::LerPagina(int pagina, Json& resposta, QString& mensagem) con
 }
 
 void TAbaFavoritos::MostrarItens(const Json& dados) {
-    const char* campoDescricao = FUI.Tipo == QLatin1String("composicao") ? "descricao" : "nome";
-    std::vector<QString> celulas;
-    celulas.reserve(dados.size() * COLUNAS_FAVORITOS);
-    int linhas = 0;
-    for (const auto& item : dados) {
-        const Json vazio = Json::object();
-        const Json& objeto = item.is_object() ? item : vazio;
-        int idEstado = 0;
-        const bool semEstado = MembroNulo(objeto, "estado_id");
-        const bool estadoNumerico = LerInteiro(objeto, "estado_id", idEstado);
-        const QString data = LerTexto(objeto, "data_referencia");
+    FModelo->Preencher(int(dados.size()), FColunas.CelulasDaGrade(dados, RegimeDaLista()));
+}
 
-        celulas.push_back(LerTexto(objeto, "codigo"));
-        celulas.push_back(LerTexto(objeto, campoDescricao));
-        celulas.push_back(LerTexto(objeto, "unidade"));
-        celulas.push_back(FormatarPreco(objeto, "preco"));
-        celulas.push_back(semEstado ? QStringLiteral("Não definido")
-                                    : NomeEstadoFavorito(estadoNumerico ? idEstado : 0));
-        celulas.push_back(data.isEmpty() ? QStringLiteral("Não definida")
-                                         : FormatarReferencia(data));
-        celulas.push_back(TEXTO_ESTRELA);
-        celulas.push_back(LerTexto(objeto, "favorito_id"));
-        celulas.push_back(semEstado        ? QString()
-                          : estadoNumerico ? QString::number(idEstado)
-                                           : LerTexto(objeto, "estado_id"));
-        celulas.push_back(data);
-        ++linhas;
-    }
-    FModelo->Preencher(linhas, std::move(celulas));
+const TRegime& TAbaFavoritos::RegimeDaLista() const {
+    return RegimeDaGrade(RegimeFavoritos(FContexto));
 }
 
 void TAbaFavoritos::AtualizarPaginacaoFavoritos() {
-    if (FUI.TotalResultados == 0) {
-        FUI.lblPaginacaoFavoritos->setText(QStringLiteral("Nenhum resultado encontrado"));
-        FUI.btnAnteriorFavoritos->setEnabled(false);
-        FUI.btnProximaFavoritos->setEnabled(false);
-        return;
-    }
-    FUI.lblPaginacaoFavoritos->setText(QStringLiteral("Página %1 de %2 | %3 resultados")
-                                           .arg(FUI.Pagina)
-                                           .arg(FUI.TotalPaginas)
-                                           .arg(FUI.TotalResultados));
-    FUI.btnAnteriorFavoritos->setEnabled(FUI.Pagina > 1);
-    FUI.btnProximaFavoritos->setEnabled(FUI.Pagina < FUI.TotalPaginas);
+    MostrarPaginacao(Paginacao(), FUI.Pagina, FUI.TotalPaginas, FUI.TotalResultados);
 }
 
 void TAbaFavoritos::PreencherContextos(const Json* contextos) {
@@ -383,11 +302,11 @@ void TAbaFavoritos::grdFavoritosDblClick() {
     const int linha = FUI.grdFavoritos->currentIndex().row();
     if (linha < 0 || linha >= FModelo->Linhas())
         return;
-    const QString codigo = Celula(linha, COL_FAV_CODIGO).trimmed();
+    const QString codigo = Celula(linha, EPapelColuna::Codigo).trimmed();
     if (codigo.isEmpty())
         return;
     QWidget* dono = FContexto.DonoDasMensagens();
-    const QString textoEstado = Celula(linha, COL_FAV_ESTADO_ID).trimmed();
+    const QString textoEstado = Celula(linha, EPapelColuna::EstadoId).trimmed();
     if (textoEstado.isEmpty()) {
         MostrarMensagem(dono,
                         QStringLiteral("Este favorito não possui estado definido. Não é possível "
@@ -412,18 +331,27 @@ void TAbaFavoritos::grdFavoritosDblClick() {
     pedido.Codigo = codigo;
     pedido.Estado = sigla;
     pedido.Regime = RegimeFavoritos(FContexto);
-    pedido.Referencia = Celula(linha, COL_FAV_DATA);
+    pedido.Referencia = Celula(linha, EPapelColuna::DataReferencia);
     AbrirDetalheItem(pedido);
 }
 
 void TAbaFavoritos::grdFavoritosMouseUp(Qt::MouseButton botao, const QPoint& posicao) {
+    const QModelIndex indice = FUI.grdFavoritos->indexAt(posicao);
+    if (botao == Qt::RightButton) {
+        AbrirMenu(indice, FUI.grdFavoritos->viewport()->mapToGlobal(posicao));
+        return;
+    }
     if (botao != Qt::LeftButton)
         return;
-    const QModelIndex indice = FUI.grdFavoritos->indexAt(posicao);
-    if (!indice.isValid() || indice.column() != COL_FAV_ESTRELA ||
+    if (!indice.isValid() || indice.column() != FColunas.PosicaoNaGrade(EPapelColuna::Estrela) ||
         indice.row() >= FModelo->Linhas())
         return;
-    const int idFavorito = Celula(indice.row(), COL_FAV_ID).trimmed().toInt(); // não número: 0
+    RemoverFavoritoDaLinha(indice.row());
+}
+
+void TAbaFavoritos::RemoverFavoritoDaLinha(int linha) {
+    const int idFavorito =
+        Celula(linha, EPapelColuna::FavoritoId).trimmed().toInt(); // não número: 0
     if (idFavorito <= 0)
         return;
     QWidget* dono = FContexto.DonoDasMensagens();
@@ -436,6 +364,54 @@ void TAbaFavoritos::grdFavoritosMouseUp(Qt::MouseButton botao, const QPoint& pos
         return;
     }
     ConsultarFavoritos();
+}
+
+void TAbaFavoritos::DefinirAdicaoOrcamento(AdicaoOrcamento adicao) {
+    FAdicaoOrcamento = std::move(adicao);
+    if (pmFavoritos)
+        return;
+    pmFavoritos = new QMenu(FUI.grdFavoritos);
+    connect(pmFavoritos->addAction(QStringLiteral("Exibir detalhes")), &QAction::triggered, this,
+            [this] { grdFavoritosDblClick(); });
+    QAction* adicionar = pmFavoritos->addAction(TEXTO_ADICIONAR_ORCAMENTO);
+    adicionar->setShortcut(TECLA_ADICIONAR_ORCAMENTO); // só mostrada: a tecla é da grade
+    adicionar->setShortcutContext(Qt::WidgetShortcut);
+    connect(adicionar, &QAction::triggered, this, [this] { AdicionarAoOrcamento(); });
+    pmFavoritos->addSeparator();
+    connect(pmFavoritos->addAction(QStringLiteral("Remover dos favoritos")), &QAction::triggered,
+            this, [this] { miRemoverFavoritoClick(); });
+}
+
+void TAbaFavoritos::AdicionarAoOrcamento() {
+    if (!FAdicaoOrcamento)
+        return;
+    const std::vector<TItemGrade> itens = ItensParaOrcamento(*FUI.grdFavoritos, FColunas, FUI.Tipo);
+    if (!itens.empty())
+        FAdicaoOrcamento(itens);
+}
+
+void TAbaFavoritos::AbrirMenuLinhaCorrente() {
+    const QModelIndex atual = FUI.grdFavoritos->currentIndex();
+    if (!atual.isValid())
+        return;
+    FUI.grdFavoritos->scrollTo(atual);
+    AbrirMenu(atual, FUI.grdFavoritos->viewport()->mapToGlobal(
+                         FUI.grdFavoritos->visualRect(atual).center()));
+}
+
+void TAbaFavoritos::AbrirMenu(const QModelIndex& indice, const QPoint& posicaoTela) {
+    // Só sobre um favorito de verdade: a linha vazia de antes da primeira consulta não tem menu.
+    if (!pmFavoritos || !indice.isValid() || indice.row() >= FModelo->Linhas() ||
+        Celula(indice.row(), EPapelColuna::Codigo).trimmed().isEmpty())
+        return;
+    SelecionarLinhaDoMenu(FUI.grdFavoritos, indice);
+    AbrirMenuGrade(pmFavoritos, posicaoTela);
+}
+
+void TAbaFavoritos::miRemoverFavoritoClick() {
+    const int linha = FUI.grdFavoritos->currentIndex().row();
+    if (linha >= 0 && linha < FModelo->Linhas())
+        RemoverFavoritoDaLinha(linha);
 }
 
 bool TAbaFavoritos::eventFilter(QObject* objeto, QEvent* evento) {

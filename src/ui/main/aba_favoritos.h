@@ -1,48 +1,69 @@
 #pragma once
 
 // Uma aba de favoritos ("Insumos favoritos" ou "Composições favoritas"): a mesma construção
-// para os dois tipos, montada em código sobre o registro TFavoritosUI da janela principal.
+// para os dois tipos (aba_favoritos.cpp), montada em código sobre um registro TFavoritosUI que
+// a janela principal guarda, um por tipo.
 
+#include "domain/colunas_resultado.h"
 #include "domain/json.h"
-#include "ui/main/principal_favoritos.h"
+#include "ui/main/adicao_orcamento.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
+class QComboBox;
+class QFrame;
+class QModelIndex;
+class QLabel;
+class QLineEdit;
+class QMenu;
 class QPoint;
+class QPushButton;
 class QTabWidget;
+class QTableView;
+class QWidget;
 
 namespace velquin {
 
-class IContextoGrade;
-class TModeloResultados;
-
-// Estado do favorito pelo id do serviço: 1..27 os estados, 28 "BR"; "" para qualquer outro.
-QString SiglaEstadoFavorito(int id);
-// "SP - São Paulo", "BR - Brasil (Média nacional)"; "Contexto não definido" fora de 1..28.
-QString NomeEstadoFavorito(int id);
-
-// Colunas da grade de favoritos.
-enum EColunaFavoritos {
-    COL_FAV_CODIGO = 0,
-    COL_FAV_DESCRICAO = 1,
-    COL_FAV_ESTRELA = 6,
-    COL_FAV_ID = 7,
-    COL_FAV_ESTADO_ID = 8,
-    COL_FAV_DATA = 9,
-    COLUNAS_FAVORITOS = 10
+// Controles e paginação de uma aba de favoritos; a aba os cria e preenche.
+struct TFavoritosUI {
+    QWidget* tabFavoritos = nullptr;
+    QFrame* pnlFiltrosFavoritos = nullptr;
+    QFrame* pnlPaginacaoFavoritos = nullptr;
+    QComboBox* cbEstadoFavoritos = nullptr;
+    QComboBox* cbReferenciaFavoritos = nullptr;
+    QLineEdit* edPesquisaFavoritos = nullptr;
+    QPushButton* btnPesquisarFavoritos = nullptr;
+    QTableView* grdFavoritos = nullptr;
+    QLabel* lblPaginacaoFavoritos = nullptr;
+    QPushButton* btnAnteriorFavoritos = nullptr;
+    QPushButton* btnProximaFavoritos = nullptr;
+    int Pagina = 1;
+    int TotalPaginas = 0;
+    int TotalResultados = 0;
+    QString Tipo; // "insumo" ou "composicao"
+    QStringList ValoresReferencia;
 };
+
+class IContextoFiltros;
+class TModeloResultados;
+struct TControlesPaginacao;
 
 class TAbaFavoritos : public QObject {
     Q_OBJECT
 public:
     // Cria a aba no fim de "paginas" e preenche o registro. "tipo": "insumo" ou "composicao".
     TAbaFavoritos(TFavoritosUI& registro, const QString& legenda, const QString& tipo,
-                  QTabWidget* paginas, const IContextoGrade& contexto);
+                  QTabWidget* paginas, const IContextoFiltros& contexto);
     ~TAbaFavoritos() override;
 
     TFavoritosUI& Registro() { return FUI; }
     TModeloResultados* Modelo() const { return FModelo; }
+    // Colunas da grade (e da cópia e da exportação) do tipo da aba.
+    const TColunasResultado& Colunas() const { return FColunas; }
+    // Regime em que a lista é pedida e lida: só desonerado ou não desonerado.
+    const TRegime& RegimeDaLista() const;
 
     // Pede a página corrente ao serviço e enche a grade.
     void ConsultarFavoritos();
@@ -55,11 +76,22 @@ public:
     void Mostrada();
     void AjustarColunaDescricao();
 
+    // Dá à grade o menu da linha ("Exibir detalhes", "Adicionar ao orçamento", "Remover dos
+    // favoritos"), aberto pelo botão direito; sem ele a grade não tem menu.
+    void DefinirAdicaoOrcamento(AdicaoOrcamento adicao);
+    // As linhas selecionadas (ou a corrente) vão para o orçamento.
+    void AdicionarAoOrcamento();
+    // O menu na linha corrente (tecla de menu, Shift+F10).
+    void AbrirMenuLinhaCorrente();
+
     void btnPesquisarFavoritosClick();
     void btnAnteriorFavoritosClick();
     void btnProximaFavoritosClick();
     void grdFavoritosDblClick();
     void grdFavoritosMouseUp(Qt::MouseButton botao, const QPoint& posicao);
+    void miRemoverFavoritoClick();
+
+    QMenu* pmFavoritos = nullptr; // só com a adição ao orçamento definida
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -68,12 +100,18 @@ private:
     void CriarControles(const QString& legenda, QTabWidget* paginas);
     void ConfigurarGrade();
     void MostrarItens(const Json& dados);
+    TControlesPaginacao Paginacao() const;
     void PosicionarPaginacao();
-    QString Celula(int linha, int coluna) const;
+    QString Celula(int linha, EPapelColuna papel) const;
+    void AbrirMenu(const QModelIndex& indice, const QPoint& posicaoTela);
+    // Pergunta e remove o favorito da linha (clique na estrela, Delete, menu).
+    void RemoverFavoritoDaLinha(int linha);
 
     TFavoritosUI& FUI;
-    const IContextoGrade& FContexto;
+    const IContextoFiltros& FContexto;
+    const TColunasResultado& FColunas;
     TModeloResultados* FModelo = nullptr;
+    AdicaoOrcamento FAdicaoOrcamento;
     // Só para comparar no filtro de eventos: na destruição da janela os controles morrem antes.
     QObject* FGradeFavoritos = nullptr;
     QObject* FAreaGrade = nullptr;

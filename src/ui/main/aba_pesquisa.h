@@ -4,7 +4,10 @@
 // composições, que diferem só no tipo do cache, na operação do serviço, nas colunas e nos textos.
 // O estado da consulta mora nos campos da janela principal; a aba os recebe por referência.
 
+#include "cache/consulta_pagina.h"
 #include "domain/json.h"
+#include "ui/main/contexto_filtros.h"
+#include "ui/main/paginacao.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,44 +23,14 @@ class QWidget;
 
 namespace velquin {
 
+class TColunasResultado;
 class TModeloResultados;
-
-// O que a aba lê da janela no momento de cada página.
-class IContextoPesquisa {
-public:
-    virtual ~IContextoPesquisa() = default;
-    virtual QString DataReferenciaSelecionada() const = 0;
-    virtual int ResultadosPorPagina() const = 0;
-    virtual QString RegimeSelecionado() const = 0;
-    virtual QWidget* DonoDasMensagens() const = 0;
-    // Ao fim de cada página (a gravação pode ter aberto um cache que estava indisponível).
-    virtual void PaginaConsultada() {}
-};
-
-struct TColunaGrade {
-    QString Titulo;
-    int Largura = 0;
-};
-
-// Parâmetros da consulta de uma página, na ordem em que a operação do serviço os recebe.
-struct TPedidoPagina {
-    QString Pesquisa;
-    QString Estado;
-    QString Regime;
-    QString Referencia;
-    int Pagina = 1;
-    int Limite = 20;
-};
 
 struct TDefinicaoAba {
     QString TipoCache; // "INSUMO" ou "COMPOSICAO"
-    std::vector<TColunaGrade> Colunas;
-    int ColunaDescricao = 1;
-    int LarguraMinimaDescricao = 250;
+    const TColunasResultado* Colunas = nullptr;
     // Operação do serviço da página.
-    std::function<bool(const TPedidoPagina&, Json&, QString&)> Consultar;
-    // Escreve as células de um item (Colunas.size() textos a partir de "destino").
-    std::function<void(const Json& item, const QString& regime, QString* destino)> PreencherLinha;
+    ConsultaPagina Consultar;
     QString MensagemDadosInvalidos;
     QString MensagemSemConsulta;
 };
@@ -92,12 +65,12 @@ struct TEstadoConsulta {
 class TAbaPesquisa {
 public:
     TAbaPesquisa(TDefinicaoAba definicao, const TControlesAba& controles, TEstadoConsulta estado,
-                 IContextoPesquisa& contexto);
+                 IContextoFiltros& contexto);
     ~TAbaPesquisa();
     TAbaPesquisa(const TAbaPesquisa&) = delete;
     TAbaPesquisa& operator=(const TAbaPesquisa&) = delete;
 
-    // Títulos e larguras das colunas; a grade fica só com a linha de títulos.
+    // Colunas da tabela da aba; a grade fica só com a linha de títulos.
     void ConfigurarGrade();
     // Busca a página corrente (cache, depois o serviço) e a mostra.
     void ConsultarPagina();
@@ -120,14 +93,11 @@ public:
 
     // Largura da coluna de descrição conforme a largura útil da grade.
     void AjustarColunaDescricao();
-    // Código (coluna 0, aparado) da linha corrente da grade; "" sem linha de dados.
+    // Código (aparado) da linha corrente da grade; "" sem linha de dados.
     QString CodigoLinhaCorrente() const;
 
     TModeloResultados* Modelo() const { return FModelo; }
     const TDefinicaoAba& Definicao() const { return FDefinicao; }
-    QString MontarChave() const;
-    // Chave do cache de uma página qualquer da consulta atual.
-    QString MontarChave(int pagina) const;
     // Uma página da consulta atual sem mexer na tela: do cache quando está lá, senão do
     // serviço (e então gravada no cache). Usada pela exportação.
     bool LerPagina(int pagina, Json& resposta, QString& mensagem);
@@ -136,14 +106,13 @@ public:
 
 private:
     void MostrarItens(const Json& dados);
-    // Resposta guardada com a lista "dados"; texto inválido vale como falta.
-    bool LerDoCache(const QString& chave, Json& resposta) const;
     TPedidoPagina Pedido(int pagina) const;
 
     TDefinicaoAba FDefinicao;
     TControlesAba FControles;
     TEstadoConsulta FEstado;
-    IContextoPesquisa& FContexto;
+    IContextoFiltros& FContexto;
+    TControlesPaginacao FPaginacao;
     TModeloResultados* FModelo = nullptr;
 };
 

@@ -1,8 +1,9 @@
 #include "ui/main/acoes_grade.h"
 
-#include "domain/codigos.h"
+#include "domain/leitores_json.h"
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
+#include "ui/main/contexto_filtros.h"
 #include "ui/main/contexto_grade.h"
 #include "ui/main/estilo_grade.h"
 
@@ -29,26 +30,26 @@ int FavoritoIdDaResposta(const Json& resposta) {
     const auto favorito = resposta.find("favorito");
     if (favorito == resposta.end() || !favorito->is_boolean() || !favorito->get<bool>())
         return 0;
-    double id = 0;
-    if (!TentarLerNumero(resposta, "favorito_id", id) || id < 1 || id > 2147483647.0)
+    int id = 0;
+    if (!LerInteiro(resposta, "favorito_id", id) || id < 1)
         return 0;
-    return int(id);
+    return id;
 }
 
 } // namespace
 
-TAcoesGrade::TAcoesGrade(const IContextoGrade& contexto, TEstadoMenu estado, QWidget* donoMenu)
+TAcoesGrade::TAcoesGrade(const IContextoFiltros& contexto, TEstadoMenu estado, QWidget* donoMenu)
     : QObject(donoMenu), FContexto(contexto), FEstado(estado), FDonoMenu(donoMenu) {}
 
 TAcoesGrade::~TAcoesGrade() = default;
 
 void TAcoesGrade::Registrar(TGradeResultado registro) {
     QTableView* grade = registro.Grade;
-    AplicarEstiloGrade(grade, registro.ColunaReferencia);
+    AplicarEstiloGrade(grade, *registro.Colunas);
     // Várias linhas podem ser selecionadas para o Ctrl+C.
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    new TCopiaSelecao(grade, registro.Copia);
+    new TCopiaSelecao(grade, registro.Colunas->FormatoCopia());
     grade->viewport()->installEventFilter(this);
     FAreas.push_back(grade->viewport());
     if (registro.LigarAberturaDetalhe) {
@@ -72,6 +73,24 @@ void TAcoesGrade::MontarMenuGrade() {
     connect(miCopiarDescricao, &QAction::triggered, this, [this] { miCopiarDescricaoClick(); });
     connect(miCopiarDados, &QAction::triggered, this, [this] { miCopiarDadosClick(); });
     connect(FEstado.miFavorito, &QAction::triggered, this, [this] { miFavoritoClick(); });
+    CriarEntradaOrcamento();
+}
+
+void TAcoesGrade::CriarEntradaOrcamento() {
+    if (!FAdicaoOrcamento || !FEstado.pmGrade || miAdicionarOrcamento)
+        return;
+    // Junto da outra adição, antes do favorito, que continua a última entrada.
+    miAdicionarOrcamento = new QAction(TEXTO_ADICIONAR_ORCAMENTO, FEstado.pmGrade);
+    miAdicionarOrcamento->setShortcut(TECLA_ADICIONAR_ORCAMENTO); // mostrada; a tecla é da grade
+    miAdicionarOrcamento->setShortcutContext(Qt::WidgetShortcut);
+    FEstado.pmGrade->insertAction(FEstado.miFavorito, miAdicionarOrcamento);
+    connect(miAdicionarOrcamento, &QAction::triggered, this,
+            [this] { miAdicionarOrcamentoClick(); });
+}
+
+void TAcoesGrade::DefinirAdicaoOrcamento(AdicaoOrcamento adicao) {
+    FAdicaoOrcamento = std::move(adicao);
+    CriarEntradaOrcamento();
 }
 
 const TGradeResultado* TAcoesGrade::RegistroDe(const QTableView* grade) const {
@@ -92,7 +111,8 @@ void TAcoesGrade::AbrirDetalhe(QTableView* grade) {
     const int linha = grade->currentIndex().row();
     if (linha < 0 || linha >= grade->model()->rowCount())
         return;
-    const QString codigo = grade->model()->index(linha, 0).data().toString().trimmed();
+    const int colunaCodigo = registro->Colunas->PosicaoNaGrade(EPapelColuna::Codigo);
+    const QString codigo = grade->model()->index(linha, colunaCodigo).data().toString().trimmed();
     if (codigo.isEmpty())
         return;
     TPedidoDetalhe pedido;
@@ -103,6 +123,16 @@ void TAcoesGrade::AbrirDetalhe(QTableView* grade) {
     pedido.Regime = FContexto.RegimeSelecionado();
     pedido.Referencia = FContexto.DataReferenciaSelecionada();
     AbrirDetalheItem(pedido);
+}
+
+void TAcoesGrade::AdicionarAoOrcamento(QTableView* grade) {
+    const TGradeResultado* registro = RegistroDe(grade);
+    if (!registro || !FAdicaoOrcamento)
+        return;
+    const std::vector<TItemGrade> itens =
+        ItensParaOrcamento(*grade, *registro->Colunas, registro->Tipo);
+    if (!itens.empty())
+        FAdicaoOrcamento(itens);
 }
 
 void TAcoesGrade::GradeMouseUp(QTableView* grade, Qt::MouseButton botao, const QPoint& posicao) {
@@ -116,13 +146,17 @@ void TAcoesGrade::GradeMouseUp(QTableView* grade, Qt::MouseButton botao, const Q
     const QModelIndex indice = grade->indexAt(posicao);
     if (!indice.isValid())
         return;
-    grade->selectionModel()->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect |
-                                                         QItemSelectionModel::Rows);
+    SelecionarLinhaDoMenu(grade, indice);
     FEstado.FTipoMenu = registro->Tipo;
 
     bool numero = false;
-    const int codigo =
-        grade->model()->index(indice.row(), 0).data().toString().trimmed().toInt(&numero);
+    const int colunaCodigo = registro->Colunas->PosicaoNaGrade(EPapelColuna::Codigo);
+    const int codigo = grade->model()
+                           ->index(indice.row(), colunaCodigo)
+                           .data()
+                           .toString()
+                           .trimmed()
+                           .toInt(&numero);
     FEstado.FCodigoMenu = numero ? codigo : 0;
     if (FEstado.FCodigoMenu <= 0)
         return;
@@ -158,21 +192,23 @@ int TAcoesGrade::LinhaCorrenteMenu() const {
     return (linha >= 0 && linha < grade->model()->rowCount()) ? linha : -1;
 }
 
-QString TAcoesGrade::CelulaMenu(int coluna) const {
+QString TAcoesGrade::CelulaMenu(EPapelColuna papel) const {
     const int linha = LinhaCorrenteMenu();
-    if (linha < 0)
+    const TGradeResultado* registro = RegistroDe(FEstado.FGradeMenu);
+    if (linha < 0 || !registro)
         return {};
+    const int coluna = registro->Colunas->PosicaoNaGrade(papel);
     return FEstado.FGradeMenu->model()->index(linha, coluna).data().toString();
 }
 
 void TAcoesGrade::miExibirDetalhesClick() {
-    if (CelulaMenu(0).trimmed().isEmpty())
+    if (CelulaMenu(EPapelColuna::Codigo).trimmed().isEmpty())
         return;
     AbrirDetalhe(FEstado.FGradeMenu);
 }
 
-void TAcoesGrade::CopiarCelulaMenu(int coluna, const QString& mensagem) {
-    const QString texto = CelulaMenu(coluna).trimmed();
+void TAcoesGrade::CopiarCelulaMenu(EPapelColuna papel, const QString& mensagem) {
+    const QString texto = CelulaMenu(papel).trimmed();
     if (texto.isEmpty())
         return;
     QGuiApplication::clipboard()->setText(texto);
@@ -180,11 +216,13 @@ void TAcoesGrade::CopiarCelulaMenu(int coluna, const QString& mensagem) {
 }
 
 void TAcoesGrade::miCopiarCodigoClick() {
-    CopiarCelulaMenu(0, QStringLiteral("Código copiado para a área de transferência."));
+    CopiarCelulaMenu(EPapelColuna::Codigo,
+                     QStringLiteral("Código copiado para a área de transferência."));
 }
 
 void TAcoesGrade::miCopiarDescricaoClick() {
-    CopiarCelulaMenu(1, QStringLiteral("Descrição copiada para a área de transferência."));
+    CopiarCelulaMenu(EPapelColuna::Descricao,
+                     QStringLiteral("Descrição copiada para a área de transferência."));
 }
 
 void TAcoesGrade::miCopiarDadosClick() {
@@ -193,7 +231,11 @@ void TAcoesGrade::miCopiarDadosClick() {
     if (linha < 0 || !registro)
         return;
     QGuiApplication::clipboard()->setText(
-        TextoCopia(*FEstado.FGradeMenu->model(), {linha}, registro->Copia));
+        TextoCopia(*FEstado.FGradeMenu->model(), {linha}, registro->Colunas->FormatoCopia()));
+}
+
+void TAcoesGrade::miAdicionarOrcamentoClick() {
+    AdicionarAoOrcamento(FEstado.FGradeMenu);
 }
 
 void TAcoesGrade::miFavoritoClick() {

@@ -1,9 +1,10 @@
 #pragma once
 
 // Ações das linhas das duas grades de resultado: cores por célula, abertura do detalhe, o menu
-// do botão direito (detalhes, cópias, favorito) e o Ctrl+C. Um só componente para as duas
-// grades; o que muda entre elas vem no registro de cada uma.
+// do botão direito (detalhes, cópias, orçamento, favorito) e o Ctrl+C. Um só componente para
+// as duas grades; o que muda entre elas vem no registro de cada uma.
 
+#include "ui/main/adicao_orcamento.h"
 #include "ui/main/copia_grade.h"
 
 #include <QObject>
@@ -19,13 +20,13 @@ class QWidget;
 
 namespace velquin {
 
-class IContextoGrade;
+class IContextoFiltros;
 
 struct TGradeResultado {
     QTableView* Grade = nullptr;
     QString Tipo; // "INSUMO" ou "COMPOSICAO"
-    int ColunaReferencia = 5;
-    TFormatoCopia Copia;
+    // Colunas da grade: cores, cópias e a coluna do código saem daqui.
+    const TColunasResultado* Colunas = nullptr;
     // Estado da consulta que encheu a grade (não o do filtro, que pode ter mudado).
     std::function<QString()> EstadoConsulta;
     // Quando dada, é ela que abre o detalhe (o mesmo caminho do duplo clique da janela).
@@ -47,11 +48,13 @@ struct TEstadoMenu {
 class TAcoesGrade : public QObject {
     Q_OBJECT
 public:
-    TAcoesGrade(const IContextoGrade& contexto, TEstadoMenu estado, QWidget* donoMenu);
+    TAcoesGrade(const IContextoFiltros& contexto, TEstadoMenu estado, QWidget* donoMenu);
     ~TAcoesGrade() override;
 
     // Cores, Ctrl+C, botão direito e (opcional) duplo clique/Enter da grade.
     void Registrar(TGradeResultado registro);
+    // Quem recebe as linhas de "Adicionar ao orçamento"; põe a entrada no menu.
+    void DefinirAdicaoOrcamento(AdicaoOrcamento adicao);
     // O menu das duas grades, construído uma vez.
     void MontarMenuGrade();
 
@@ -59,11 +62,14 @@ public:
     void GradeMouseUp(QTableView* grade, Qt::MouseButton botao, const QPoint& posicao);
     // Abre o detalhe da linha corrente da grade (duplo clique, Enter, "Exibir detalhes").
     void AbrirDetalhe(QTableView* grade);
+    // As linhas selecionadas da grade (ou a corrente) vão para o orçamento.
+    void AdicionarAoOrcamento(QTableView* grade);
 
     void miExibirDetalhesClick();
     void miCopiarCodigoClick();
     void miCopiarDescricaoClick();
     void miCopiarDadosClick();
+    void miAdicionarOrcamentoClick();
     void miFavoritoClick();
 
     QAction* miExibirDetalhes = nullptr;
@@ -71,6 +77,7 @@ public:
     QAction* miCopiarDescricao = nullptr;
     QAction* miSeparador = nullptr;
     QAction* miCopiarDados = nullptr;
+    QAction* miAdicionarOrcamento = nullptr; // só com a adição ao orçamento definida
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -79,13 +86,15 @@ private:
     const TGradeResultado* RegistroDe(const QTableView* grade) const;
     // Linha corrente do modelo da grade do menu; -1 sem linha de dados.
     int LinhaCorrenteMenu() const;
-    QString CelulaMenu(int coluna) const;
-    void CopiarCelulaMenu(int coluna, const QString& mensagem);
+    QString CelulaMenu(EPapelColuna papel) const;
+    void CopiarCelulaMenu(EPapelColuna papel, const QString& mensagem);
+    void CriarEntradaOrcamento();
 
-    const IContextoGrade& FContexto;
+    const IContextoFiltros& FContexto;
     TEstadoMenu FEstado;
     QWidget* FDonoMenu;
     std::vector<TGradeResultado> FGrades;
+    AdicaoOrcamento FAdicaoOrcamento;
     // Área de células de cada grade, na ordem de FGrades; só comparada no filtro de eventos
     // (na destruição da janela as grades morrem antes deste componente).
     std::vector<QObject*> FAreas;

@@ -3,8 +3,10 @@
 #include "domain/codigos.h"
 #include "ui/detail/abrir_detalhe.h"
 
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QPoint>
+#include <QTableView>
 
 namespace velquin {
 
@@ -38,6 +40,15 @@ void AbrirMenuGrade(QMenu* menu, const QPoint& posicaoTela) {
         return;
     }
     menu->exec(posicaoTela);
+}
+
+void SelecionarLinhaDoMenu(QTableView* grade, const QModelIndex& indice) {
+    QItemSelectionModel* selecao = grade->selectionModel();
+    if (selecao->isRowSelected(indice.row(), indice.parent()))
+        selecao->setCurrentIndex(indice, QItemSelectionModel::NoUpdate);
+    else
+        selecao->setCurrentIndex(indice,
+                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void DefinirAbridorDetalhe(AbridorDetalhe abridor) {

@@ -12,30 +12,7 @@ namespace velquin {
 
 namespace {
 const QString QUEBRA = QStringLiteral("\r\n");
-const QStringList TITULOS_RESULTADO = {
-    QStringLiteral("Código"),         QStringLiteral("Descrição"),
-    QStringLiteral("Unidade"),        QStringLiteral("Tipo/Grupo"),
-    QStringLiteral("Preço unitário"), QStringLiteral("Mão de obra (%)"),
-    QStringLiteral("Referência")};
 } // namespace
-
-const TFormatoCopia& FormatoCopiaInsumos() {
-    static const TFormatoCopia formato{TITULOS_RESULTADO, {0, 1, 2, 3, 4, -1, 5}};
-    return formato;
-}
-
-const TFormatoCopia& FormatoCopiaComposicoes() {
-    static const TFormatoCopia formato{TITULOS_RESULTADO, {0, 1, 2, 3, 4, 5, 6}};
-    return formato;
-}
-
-const TFormatoCopia& FormatoCopiaFavoritos() {
-    static const TFormatoCopia formato{{QStringLiteral("Código"), QStringLiteral("Descrição"),
-                                        QStringLiteral("Unidade"), QStringLiteral("Preço"),
-                                        QStringLiteral("Estado"), QStringLiteral("Referência")},
-                                       {0, 1, 2, 3, 4, 5}};
-    return formato;
-}
 
 QString LinhaCopia(const QAbstractItemModel& modelo, int linha, const TFormatoCopia& formato) {
     QStringList campos;

@@ -1,7 +1,10 @@
 #pragma once
 
 // Texto das grades para a área de transferência: a linha de títulos e uma linha por item,
-// campos separados por tabulação e linhas por CR LF, como as planilhas colam em células.
+// campos separados por tabulação e linhas por CR LF, como as planilhas colam em células. Os
+// campos de cada grade vêm da sua tabela de colunas (TColunasResultado::FormatoCopia).
+
+#include "domain/colunas_resultado.h"
 
 #include <QObject>
 #include <QString>
@@ -12,18 +15,6 @@ class QAbstractItemModel;
 class QTableView;
 
 namespace velquin {
-
-// Formato de cópia de uma grade: títulos e, para cada campo, a coluna da grade (-1 = vazio).
-struct TFormatoCopia {
-    QStringList Titulos;
-    std::vector<int> Campos;
-};
-
-// As duas grades de resultado copiam sob os mesmos sete títulos; os insumos não têm mão de obra.
-const TFormatoCopia& FormatoCopiaInsumos();
-const TFormatoCopia& FormatoCopiaComposicoes();
-// Favoritos: as colunas visíveis, sem a da estrela.
-const TFormatoCopia& FormatoCopiaFavoritos();
 
 // Células da linha (do modelo) como aparecem, sem aparar, unidas por tabulação.
 QString LinhaCopia(const QAbstractItemModel& modelo, int linha, const TFormatoCopia& formato);

@@ -4,9 +4,12 @@ namespace velquin {
 
 TModeloResultados::TModeloResultados(QObject* pai) : QAbstractTableModel(pai) {}
 
-void TModeloResultados::DefinirColunas(const QStringList& titulos) {
+void TModeloResultados::DefinirColunas(const QStringList& titulos,
+                                       std::vector<Qt::Alignment> alinhamentos) {
     beginResetModel();
     FTitulos = titulos;
+    FAlinhamentos = std::move(alinhamentos);
+    FAlinhamentos.resize(size_t(FTitulos.size()), Qt::AlignLeft | Qt::AlignVCenter);
     FCelulas.clear();
     FLinhas = 0;
     endResetModel();
@@ -45,6 +48,9 @@ int TModeloResultados::columnCount(const QModelIndex& pai) const {
 }
 
 QVariant TModeloResultados::data(const QModelIndex& indice, int papel) const {
+    if (papel == Qt::TextAlignmentRole && indice.column() >= 0 &&
+        indice.column() < int(FAlinhamentos.size()))
+        return FAlinhamentos[size_t(indice.column())].toInt();
     if (papel != Qt::DisplayRole)
         return {};
     return Celula(indice.row(), indice.column());

@@ -16,8 +16,9 @@ class TModeloResultados : public QAbstractTableModel {
 public:
     explicit TModeloResultados(QObject* pai = nullptr);
 
-    // Títulos das colunas; corta o modelo à linha de títulos (nenhuma linha de dados).
-    void DefinirColunas(const QStringList& titulos);
+    // Títulos e alinhamentos das colunas (sem alinhamento: à esquerda, centrado na altura);
+    // corta o modelo à linha de títulos (nenhuma linha de dados).
+    void DefinirColunas(const QStringList& titulos, std::vector<Qt::Alignment> alinhamentos = {});
     // Troca todas as linhas de uma vez: "celulas" tem linhas × ColumnCount() textos.
     void Preencher(int linhas, std::vector<QString>&& celulas);
     // Volta à linha de títulos.
@@ -37,6 +38,7 @@ public:
 
 private:
     QStringList FTitulos;
+    std::vector<Qt::Alignment> FAlinhamentos;
     std::vector<QString> FCelulas;
     int FLinhas = 0;
 };

@@ -1,5 +1,5 @@
-// Ligação das ações das grades de resultado à janela principal: o contexto que os componentes
-// leem dos filtros, o registro das duas grades e o menu das linhas.
+// Ligação das ações das grades de resultado à janela principal: o registro das duas grades e o
+// menu das linhas. Os componentes leem os filtros da própria janela.
 
 #include "domain/codigos.h"
 #include "ui/main/acoes_grade.h"
@@ -8,38 +8,28 @@
 
 namespace velquin {
 
-const IContextoGrade& TfrmPrincipal::ContextoGrade() {
-    if (!FContextoGrade)
-        FContextoGrade = std::make_unique<TContextoDaJanela<TfrmPrincipal>>(*this);
-    return *FContextoGrade;
-}
-
 void TfrmPrincipal::MontarMenuGrade() {
     FAcoesGrade = new TAcoesGrade(
-        ContextoGrade(),
+        *this,
         TEstadoMenu{pmGrade, miFavorito, FCodigoMenu, FFavoritoIdMenu, FTipoMenu, FGradeMenu},
         this);
 
     // Duplo clique e Enter já são da janela; o "Exibir detalhes" do menu segue o mesmo caminho.
-    TGradeResultado insumos;
-    insumos.Grade = ui->grdInsumos;
-    insumos.Tipo = TIPO_INSUMO;
-    insumos.ColunaReferencia = 5;
-    insumos.Copia = FormatoCopiaInsumos();
-    insumos.EstadoConsulta = [this] { return FEstadoInsumos; };
-    insumos.AbrirDetalhe = [this] { grdInsumosDblClick(); };
-    insumos.LigarAberturaDetalhe = false;
-    FAcoesGrade->Registrar(insumos);
-
-    TGradeResultado composicoes;
-    composicoes.Grade = ui->grdComposicoes;
-    composicoes.Tipo = TIPO_COMPOSICAO;
-    composicoes.ColunaReferencia = 6;
-    composicoes.Copia = FormatoCopiaComposicoes();
-    composicoes.EstadoConsulta = [this] { return FEstadoComposicoes; };
-    composicoes.AbrirDetalhe = [this] { grdComposicoesDblClick(); };
-    composicoes.LigarAberturaDetalhe = false;
-    FAcoesGrade->Registrar(composicoes);
+    const auto registrar = [this](QTableView* grade, const QString& tipo, const TAbaPesquisa& aba,
+                                  const QString& estadoConsulta, void (TfrmPrincipal::*abrir)()) {
+        TGradeResultado registro;
+        registro.Grade = grade;
+        registro.Tipo = tipo;
+        registro.Colunas = aba.Definicao().Colunas;
+        registro.EstadoConsulta = [&estadoConsulta] { return estadoConsulta; };
+        registro.AbrirDetalhe = [this, abrir] { (this->*abrir)(); };
+        registro.LigarAberturaDetalhe = false;
+        FAcoesGrade->Registrar(std::move(registro));
+    };
+    registrar(ui->grdInsumos, TIPO_INSUMO, *FAbaInsumos, FEstadoInsumos,
+              &TfrmPrincipal::grdInsumosDblClick);
+    registrar(ui->grdComposicoes, TIPO_COMPOSICAO, *FAbaComposicoes, FEstadoComposicoes,
+              &TfrmPrincipal::grdComposicoesDblClick);
 
     FAcoesGrade->MontarMenuGrade();
 }

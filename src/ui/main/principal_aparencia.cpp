@@ -6,6 +6,8 @@
 #include "ui_principal_janela.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QStyle>
 #include <QTabBar>
 #include <algorithm>
@@ -141,6 +143,17 @@ void TfrmPrincipal::AplicarAparencia() {
         Texto(rotulo, Fonte(SEGOE_SEMIBOLD, 11, true), cinzaDica);
     for (auto* rotulo : {ui->Label1, ui->Label2})
         Texto(rotulo, Fonte(SEGOE, 12, false), cinzaDica);
+}
+
+void TfrmPrincipal::InserirBotaoCabecalho(QPushButton* botao, QWidget* vizinhoDireita) {
+    botao->setFixedSize(ui->btnConfiguracoes->minimumSize());
+    QHBoxLayout* linha = ui->pnlCabecalhoLayout;
+    const int posicao = linha->indexOf(vizinhoDireita);
+    linha->insertWidget(posicao, botao);
+    linha->insertSpacing(posicao + 1, 5);
+    // Na ordem do Tab, o botão vem logo antes do vizinho, como na tela.
+    if (QWidget* antes = vizinhoDireita->previousInFocusChain())
+        QWidget::setTabOrder(antes, botao);
 }
 
 void TfrmPrincipal::CarregarLogo() {

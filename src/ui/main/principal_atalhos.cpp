@@ -1,5 +1,6 @@
-// Teclado da janela principal: atalhos de pesquisa, atualização, paginação e troca de aba, e o
-// menu da linha da grade pela tecla de menu ou Shift+F10. Cada atalho aciona o mesmo botão
+// Teclado da janela principal: atalhos de pesquisa, atualização, paginação e troca de aba, o
+// menu da linha da grade pela tecla de menu ou Shift+F10 e Insert, que adiciona as linhas
+// selecionadas ao orçamento. Cada atalho aciona o mesmo botão
 // (ou a mesma função) que o mouse, com as mesmas verificações; botão desabilitado não faz nada.
 
 #include "ui/main/aba_favoritos.h"
@@ -36,6 +37,13 @@ bool TeclaDeMenu(const QKeyEvent& tecla) {
            (tecla.key() == Qt::Key_F10 && tecla.modifiers() == Qt::ShiftModifier);
 }
 
+// Insert, também o do teclado numérico.
+bool TeclaAdicionarOrcamento(const QKeyEvent& tecla) {
+    const Qt::KeyboardModifiers modificadores = tecla.modifiers() & ~Qt::KeypadModifier;
+    return QKeySequence(QKeyCombination(modificadores, Qt::Key(tecla.key()))) ==
+           TECLA_ADICIONAR_ORCAMENTO;
+}
+
 // Teclas próprias de cada grade. A tecla de menu também chega como evento de menu de contexto
 // vindo do teclado em algumas plataformas: vale o mesmo.
 class TTecladoGrades : public QObject {
@@ -70,8 +78,6 @@ private:
 } // namespace
 
 void TfrmPrincipal::ConfigurarAtalhos() {
-    ConfigurarExportacao();
-
     // Controles da aba mostrada, na ordem das páginas do pgPrincipal.
     auto controlesDaAba = [this]() -> TControlesTeclado {
         const QWidget* pagina = ui->pgPrincipal->currentWidget();
@@ -115,18 +121,31 @@ void TfrmPrincipal::ConfigurarAtalhos() {
     auto* teclado = new TTecladoGrades(this);
     for (QTableView* grade : {ui->grdInsumos, ui->grdComposicoes})
         teclado->Observar(grade, [this, grade](const QKeyEvent& tecla) {
+            if (TeclaAdicionarOrcamento(tecla)) {
+                FAcoesGrade->AdicionarAoOrcamento(grade);
+                return true;
+            }
             if (!TeclaDeMenu(tecla))
                 return false;
             AbrirMenuLinhaCorrente(grade);
             return true;
         });
-    // Favoritos: Enter abre o detalhe (como o duplo clique) e Delete remove o favorito da
-    // linha (como o clique na estrela, com a mesma pergunta).
+    // Favoritos: Enter abre o detalhe (como o duplo clique), Delete remove o favorito da
+    // linha (como o clique na estrela, com a mesma pergunta); Insert e o menu, como nas
+    // pesquisas.
     for (TAbaFavoritos* aba : {FAbaFavInsumos, FAbaFavComposicoes}) {
         if (!aba)
             continue;
         QTableView* grade = aba->Registro().grdFavoritos;
         teclado->Observar(grade, [aba, grade](const QKeyEvent& tecla) {
+            if (TeclaAdicionarOrcamento(tecla)) {
+                aba->AdicionarAoOrcamento();
+                return true;
+            }
+            if (TeclaDeMenu(tecla)) {
+                aba->AbrirMenuLinhaCorrente();
+                return true;
+            }
             if (tecla.modifiers() != Qt::NoModifier && tecla.modifiers() != Qt::KeypadModifier)
                 return false;
             if (tecla.key() == Qt::Key_Return || tecla.key() == Qt::Key_Enter) {
@@ -138,7 +157,9 @@ void TfrmPrincipal::ConfigurarAtalhos() {
                 if (atual.isValid())
                     aba->grdFavoritosMouseUp(
                         Qt::LeftButton,
-                        grade->visualRect(grade->model()->index(atual.row(), COL_FAV_ESTRELA))
+                        grade
+                            ->visualRect(grade->model()->index(
+                                atual.row(), aba->Colunas().PosicaoNaGrade(EPapelColuna::Estrela)))
                             .center());
                 return true;
             }

@@ -9,10 +9,9 @@ namespace velquin {
 
 void TfrmPrincipal::CriarAbasFavoritos() {
     FAbaFavInsumos = new TAbaFavoritos(FFavInsumos, QStringLiteral("Insumos favoritos"),
-                                       QStringLiteral("insumo"), ui->pgPrincipal, ContextoGrade());
-    FAbaFavComposicoes =
-        new TAbaFavoritos(FFavComposicoes, QStringLiteral("Composições favoritas"),
-                          QStringLiteral("composicao"), ui->pgPrincipal, ContextoGrade());
+                                       QStringLiteral("insumo"), ui->pgPrincipal, *this);
+    FAbaFavComposicoes = new TAbaFavoritos(FFavComposicoes, QStringLiteral("Composições favoritas"),
+                                           QStringLiteral("composicao"), ui->pgPrincipal, *this);
 }
 
 void TfrmPrincipal::pgPrincipalChange(int pagina) {

@@ -2,6 +2,7 @@
 // configurações.
 
 #include "domain/codigos.h"
+#include "domain/referencias.h"
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/dialogs/configuracoes_dialogo.h"

@@ -2,6 +2,7 @@
 // Enter. O menu das linhas, as cores por célula e o Ctrl+C ficam em principal_acoes.cpp.
 
 #include "domain/codigos.h"
+#include "ui/main/contexto_grade.h"
 #include "ui/main/principal_janela.h"
 #include "ui_principal_janela.h"
 

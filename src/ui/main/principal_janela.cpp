@@ -2,14 +2,17 @@
 
 #include "cache/cache_consultas.h"
 #include "domain/codigos.h"
+#include "domain/colunas_resultado.h"
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/dialogs/sobre_janela.h"
+#include "ui/orcamento/janela_orcamento.h"
 #include "ui_principal_janela.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 namespace velquin {
 
@@ -85,6 +88,9 @@ TfrmPrincipal::TfrmPrincipal(QWidget* pai) : QWidget(pai), ui(new Ui::TfrmPrinci
     connect(ui->pgPrincipal, &QTabWidget::currentChanged, this,
             [this](int pagina) { pgPrincipalChange(pagina); });
     CarregarContextosFavoritos();
+    // Cabeçalho: "Exportar..." e "Orçamento" à esquerda de "Configurações...".
+    ConfigurarOrcamento();
+    ConfigurarExportacao();
     ConfigurarAtalhos();
 
     // 14.
@@ -152,7 +158,7 @@ QString TfrmPrincipal::DataReferenciaSelecionada() const {
 QString TfrmPrincipal::CampoPrecoRegime(const Json& item) const {
     if (item.is_null())
         return {};
-    return TextoPreco(item, RegimeSelecionado());
+    return PrecoNoRegime(item, RegimeDaGrade(RegimeSelecionado()));
 }
 
 void TfrmPrincipal::BitBtn1Click() {
@@ -183,10 +189,17 @@ void TfrmPrincipal::resizeEvent(QResizeEvent* evento) {
 void TfrmPrincipal::showEvent(QShowEvent* evento) {
     QWidget::showEvent(evento);
     FormResize();
+    // A oferta vem com a janela já na tela, depois da entrada, uma vez por partida.
+    if (!FPartidaOferecida) {
+        FPartidaOferecida = true;
+        QTimer::singleShot(0, this, [this] { OferecerOrcamentoAutossalvo(); });
+    }
 }
 
 void TfrmPrincipal::closeEvent(QCloseEvent* evento) {
-    if (FormCloseQuery())
+    // Depois do "Deseja realmente sair?", o orçamento aberto pergunta pelas suas alterações; o
+    // "Cancelar" dele deixa o programa aberto.
+    if (FormCloseQuery() && (!JanelaOrcamentoAberta() || FOrcamento->close()))
         evento->accept();
     else
         evento->ignore();

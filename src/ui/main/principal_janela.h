@@ -5,10 +5,13 @@
 // favoritos ficam cada um em seu arquivo (principal_*.cpp).
 
 #include "domain/configuracoes.h"
+#include "orcamento/itens_orcamento.h"
+#include "ui/main/aba_favoritos.h"
 #include "ui/main/aba_pesquisa.h"
+#include "ui/main/contexto_filtros.h"
 #include "ui/main/contexto_grade.h"
-#include "ui/main/principal_favoritos.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <memory>
@@ -19,17 +22,15 @@ class TfrmPrincipal;
 
 class QMenu;
 class QAction;
+class QPushButton;
 class QTableView;
 
 namespace velquin {
 
-class TAbaFavoritos;
 class TAcoesGrade;
+class TfrmOrcamento;
 
-// Preço do item como dinheiro no regime dado ("preco_semencargos" para qualquer outro código).
-QString TextoPreco(const Json& item, const QString& regime);
-
-class TfrmPrincipal : public QWidget, public IContextoPesquisa {
+class TfrmPrincipal : public QWidget, public IContextoFiltros {
     Q_OBJECT
 public:
     explicit TfrmPrincipal(QWidget* pai = nullptr);
@@ -37,7 +38,7 @@ public:
 
     // Filtros (sem efeitos colaterais).
     QString EstadoSelecionado() const;
-    int IdEstadoSelecionado() const;
+    int IdEstadoSelecionado() const override;
     QString RegimeSelecionado() const override;
     QString DataReferenciaSelecionada() const override;
     // Preço do item no regime selecionado; "" sem item.
@@ -86,7 +87,7 @@ public:
     // Teclado e exportação (principal_atalhos.cpp, principal_exportacao.cpp).
     void ConfigurarAtalhos();
     void ConfigurarExportacao();
-    // "Exportar CSV..." do cabeçalho: a consulta da aba mostrada.
+    // "Exportar..." do cabeçalho: a consulta da aba mostrada.
     void btnExportarClick();
     void btnExportarInsumosClick();
     void btnExportarComposicoesClick();
@@ -97,6 +98,16 @@ public:
     // Grades.
     void grdInsumosDblClick();
     void grdComposicoesDblClick();
+
+    // Orçamento (principal_orcamento.cpp): "Orçamento" do cabeçalho abre a janela, não modal e
+    // uma só; as grades lhe mandam as linhas escolhidas; na partida, a cópia autossalva de um
+    // orçamento que não chegou a ser salvo é oferecida de volta.
+    void ConfigurarOrcamento();
+    void btnOrcamentoClick();
+    void AdicionarAoOrcamento(const std::vector<TItemGrade>& itens);
+    void OferecerOrcamentoAutossalvo();
+    // A janela do orçamento aberta; nullptr quando não há.
+    TfrmOrcamento* JanelaOrcamentoAberta() const;
 
     // Favoritos.
     void CriarAbasFavoritos();
@@ -112,12 +123,13 @@ protected:
 private:
     void AplicarAparencia();
     void CarregarLogo();
+    // Um botão do cabeçalho, do tamanho de "Configurações...", 5 pixels à esquerda do vizinho.
+    void InserirBotaoCabecalho(QPushButton* botao, QWidget* vizinhoDireita);
+    TfrmOrcamento* JanelaOrcamento();
     void CriarAbasPesquisa();
     void ConfigurarGrades();
     void ConfigurarGrade(QTableView* grade);
     void MontarMenuGrade();
-    // O que as ações das grades e as abas de favoritos leem dos filtros (criado no primeiro uso).
-    const IContextoGrade& ContextoGrade();
     void LigarTratadores();
     void SelecionarEstado(const QString& sigla);
     void SelecionarRegime(const QString& regime);
@@ -159,10 +171,14 @@ private:
     QString FTipoMenu;
     QTableView* FGradeMenu = nullptr;
     // Componentes das ações das grades e das abas de favoritos (filhos da janela).
-    std::unique_ptr<IContextoGrade> FContextoGrade;
     TAcoesGrade* FAcoesGrade = nullptr;
     TAbaFavoritos* FAbaFavInsumos = nullptr;
     TAbaFavoritos* FAbaFavComposicoes = nullptr;
+
+    QPushButton* FBotaoOrcamento = nullptr;
+    // Fecha com a janela (WA_DeleteOnClose): o próximo "Orçamento" começa um novo.
+    QPointer<TfrmOrcamento> FOrcamento;
+    bool FPartidaOferecida = false; // a cópia autossalva já foi oferecida
 
     std::unique_ptr<TAbaPesquisa> FAbaInsumos;
     std::unique_ptr<TAbaPesquisa> FAbaComposicoes;

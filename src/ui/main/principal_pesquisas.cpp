@@ -1,7 +1,10 @@
-// As duas abas de pesquisa da janela principal: o que as distingue (colunas, operação do
-// serviço, textos) e os tratadores com os nomes de cada uma. O trabalho é do TAbaPesquisa.
+// As duas abas de pesquisa da janela principal: o que as distingue (tabela de colunas, operação
+// do serviço, textos) e os tratadores com os nomes de cada uma. O trabalho é do TAbaPesquisa.
 
 #include "domain/codigos.h"
+#include "domain/colunas_resultado.h"
+#include "domain/leitores_json.h"
+#include "domain/referencias.h"
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/main/principal_janela.h"
@@ -9,32 +12,15 @@
 
 namespace velquin {
 
-QString TextoPreco(const Json& item, const QString& regime) {
-    const char* campo = regime == REGIME_DESONERADO       ? "preco_desonerado"
-                        : regime == REGIME_NAO_DESONERADO ? "preco_naodesonerado"
-                                                          : "preco_semencargos";
-    return FormatarPreco(item, campo);
-}
-
 namespace {
 
 TDefinicaoAba DefinicaoInsumos() {
     TDefinicaoAba d;
     d.TipoCache = TIPO_INSUMO;
-    d.Colunas = {{QStringLiteral("Código"), 85},          {QStringLiteral("Descrição"), 380},
-                 {QStringLiteral("Unidade"), 75},         {QStringLiteral("Tipo"), 90},
-                 {QStringLiteral("Preço unitário"), 125}, {QStringLiteral("Referência"), 110}};
+    d.Colunas = &ColunasInsumos();
     d.Consultar = [](const TPedidoPagina& p, Json& resposta, QString& mensagem) {
         return ConsultarInsumos(p.Pesquisa, p.Estado, p.Regime, p.Referencia, p.Pagina, p.Limite,
                                 false, resposta, mensagem);
-    };
-    d.PreencherLinha = [](const Json& item, const QString& regime, QString* c) {
-        c[0] = LerTexto(item, "codigo");
-        c[1] = LerTexto(item, "nome");
-        c[2] = LerTexto(item, "unidade");
-        c[3] = LerTexto(item, "tipo");
-        c[4] = TextoPreco(item, regime);
-        c[5] = FormatarReferencia(LerTexto(item, "data_referencia"));
     };
     d.MensagemDadosInvalidos =
         QStringLiteral("A resposta da API não contém uma lista válida de insumos.");
@@ -45,27 +31,10 @@ TDefinicaoAba DefinicaoInsumos() {
 TDefinicaoAba DefinicaoComposicoes() {
     TDefinicaoAba d;
     d.TipoCache = TIPO_COMPOSICAO;
-    d.Colunas = {{QStringLiteral("Código"), 85},          {QStringLiteral("Descrição"), 380},
-                 {QStringLiteral("Unidade"), 75},         {QStringLiteral("Grupo"), 100},
-                 {QStringLiteral("Preço unitário"), 125}, {QStringLiteral("M.O. (%)"), 90},
-                 {QStringLiteral("Referência"), 110}};
+    d.Colunas = &ColunasComposicoes();
     d.Consultar = [](const TPedidoPagina& p, Json& resposta, QString& mensagem) {
         return ConsultarComposicoes(p.Pesquisa, p.Estado, p.Regime, p.Referencia, p.Pagina,
                                     p.Limite, resposta, mensagem);
-    };
-    d.PreencherLinha = [](const Json& item, const QString& regime, QString* c) {
-        c[0] = LerTexto(item, "codigo");
-        c[1] = LerTexto(item, "descricao");
-        c[2] = LerTexto(item, "unidade");
-        c[3] = LerTexto(item, "grupo");
-        c[4] = TextoPreco(item, regime);
-        if (regime == REGIME_DESONERADO)
-            c[5] = LerTexto(item, "percentual_mao_obra_desonerado");
-        else if (regime == REGIME_NAO_DESONERADO)
-            c[5] = LerTexto(item, "percentual_mao_obra_naodesonerado");
-        else
-            c[5] = QStringLiteral("-");
-        c[6] = FormatarReferencia(LerTexto(item, "data_referencia"));
     };
     d.MensagemDadosInvalidos =
         QStringLiteral("A resposta da API não contém uma lista válida de composições.");

@@ -12,8 +12,6 @@ namespace {
 const QColor FUNDO_ETAPA(0xFC, 0xF6, 0xF0);
 const QColor TEXTO_ETAPA(0x70, 0x4F, 0x30);
 const QColor TEXTO_SEM_PRECO(119, 119, 119);
-// A coluna que as grades de resultado pintam como preço.
-constexpr int COLUNA_PRECO_GRADE = 4;
 
 } // namespace
 
@@ -24,7 +22,7 @@ void TDelegadoOrcamento::initStyleOption(QStyleOptionViewItem* opcao,
         return;
     const bool dinheiro = indice.column() == COL_ORC_PRECO || indice.column() == COL_ORC_TOTAL;
     const TEstiloCelula estilo =
-        GridPrepareCanvas(indice.row() + 1, dinheiro ? COLUNA_PRECO_GRADE : 0, false, -1);
+        EstiloCelula(indice.row() + 1, dinheiro ? EPapelColuna::Preco : EPapelColuna::Comum, false);
     QColor fundo = estilo.Fundo;
     QColor texto = estilo.Texto;
     bool negrito = estilo.Negrito;
@@ -45,10 +43,8 @@ void TDelegadoOrcamento::initStyleOption(QStyleOptionViewItem* opcao,
 }
 
 void AplicarEstiloOrcamento(QTableView* grade) {
-    AplicarEstiloGrade(grade, -1);
-    QAbstractItemDelegate* daGrade = grade->itemDelegate();
+    AplicarLinhaDeTitulos(grade);
     grade->setItemDelegate(new TDelegadoOrcamento(grade));
-    delete daGrade;
 }
 
 } // namespace velquin

@@ -1,11 +1,13 @@
 #include "ui/orcamento/janela_orcamento.h"
 
 #include "domain/configuracoes.h"
+#include "domain/referencias.h"
 #include "orcamento/arquivo_orcamento.h"
 #include "orcamento/autossalvo_orcamento.h"
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/orcamento/estilo_orcamento.h"
+#include "ui/orcamento/janela_curva_abc.h"
 #include "ui/orcamento/modelo_orcamento.h"
 #include "ui/orcamento/painel_totais.h"
 
@@ -13,6 +15,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -167,6 +170,10 @@ void TfrmOrcamento::CriarAcoes() {
     acExportarXlsx =
         acao("acExportarXlsx", QStringLiteral("Planilha XLSX..."), {}, [this] { ExportarXlsx(); });
     acExportarCsv = acao("acExportarCsv", QStringLiteral("CSV..."), {}, [this] { ExportarCsv(); });
+    acCurvaAbc = acao("acCurvaAbc", QStringLiteral("Curva ABC"), {}, [this] {
+        AbrirCurvaAbc(this, FEdicao.Orcamento(),
+                      FCaminho.isEmpty() ? QString() : QFileInfo(FCaminho).completeBaseName());
+    });
 }
 
 QWidget* TfrmOrcamento::MontarBarra() {
@@ -218,6 +225,7 @@ QWidget* TfrmOrcamento::MontarBarra() {
     menu->addAction(acExportarCsv);
     exportar->setMenu(menu);
     linha->addWidget(exportar);
+    botao(acCurvaAbc, "btnCurvaAbc");
     linha->addStretch(1);
     return barra;
 }
@@ -280,6 +288,14 @@ void TfrmOrcamento::MontarGrade() {
         cabecalho->resizeSection(c, larguras[c]);
     cabecalho->setSectionResizeMode(COL_ORC_DESCRICAO, QHeaderView::Stretch);
     AplicarEstiloOrcamento(grdOrcamento);
+    // F2 na grade edita o que a linha tem para editar, não só a célula atual: depois de uma
+    // adição a célula atual é a descrição, que não se edita num item.
+    auto* editar = new QAction(QStringLiteral("Editar"), grdOrcamento);
+    editar->setObjectName(QStringLiteral("acEditar"));
+    editar->setShortcut(QKeySequence(Qt::Key_F2));
+    editar->setShortcutContext(Qt::WidgetShortcut);
+    connect(editar, &QAction::triggered, this, [this] { EditarLinhaAtual(); });
+    grdOrcamento->addAction(editar);
     connect(grdOrcamento->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { AtualizarAcoes(); });
 }
@@ -375,8 +391,6 @@ void TfrmOrcamento::showEvent(QShowEvent* evento) {
     QWidget::showEvent(evento);
     if (FReferencias.isEmpty())
         QTimer::singleShot(0, this, [this] { CarregarReferencias(); });
-    if (!FRecuperacaoOferecida)
-        QTimer::singleShot(0, this, [this] { OferecerRecuperacao(); });
 }
 
 void TfrmOrcamento::closeEvent(QCloseEvent* evento) {

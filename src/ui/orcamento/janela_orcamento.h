@@ -7,11 +7,13 @@
 // em janela_orcamento_itens.cpp; exportação em janela_orcamento_exportacao.cpp.
 
 #include "domain/json.h"
+#include "exportacao/formato_planilha.h"
 #include "orcamento/edicao_orcamento.h"
 #include "orcamento/precificacao.h"
 
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -27,12 +29,15 @@ namespace velquin {
 class TModeloOrcamento;
 class TPainelTotais;
 
-// Uma linha escolhida numa grade de resultado ou de favoritos: o tipo ("INSUMO" ou
-// "COMPOSICAO") e o objeto da linha como a grade o guarda.
-struct TItemGrade {
-    QString Tipo;
-    Json Linha;
+// A cópia autossalva de um orçamento que não chegou a ser salvo, aceita de volta pelo usuário.
+struct TOrcamentoRecuperado {
+    TOrcamento Orcamento;
+    QString ArquivoOriginal; // "" se nunca foi salvo
 };
+
+// Na partida do programa: havendo a cópia autossalva, pergunta se o usuário a quer de volta. No
+// "Não" ela é apagada; ilegível, é guardada à parte com um aviso e nunca apagada.
+std::optional<TOrcamentoRecuperado> OferecerOrcamentoRecuperado(QWidget* dono);
 
 class TfrmOrcamento : public QWidget {
     Q_OBJECT
@@ -44,8 +49,8 @@ public:
     void AdicionarItens(const std::vector<TItemGrade>& itens);
     // Referências da janela principal (datas cruas), para não pedir a lista de novo.
     void DefinirReferencias(const QStringList& referencias);
-    // Oferece de volta o orçamento autossalvo, se houver (feito uma vez, ao aparecer).
-    void OferecerRecuperacao();
+    // Continua o orçamento recuperado: alterado, com a cópia autossalva até ser salvo.
+    void Recuperar(TOrcamentoRecuperado recuperado);
 
     void Novo();
     bool Abrir(const QString& caminho);
@@ -97,6 +102,8 @@ private:
     std::vector<size_t> LinhasSelecionadas() const;
     void SelecionarLinha(size_t linha);
     void InserirEtapa();
+    // F2: a quantidade do item atual, ou o título da etapa, em edição, em qualquer coluna.
+    void EditarLinhaAtual();
     void ExcluirSelecionadas();
     void SubirLinha();
     void DescerLinha();
@@ -106,9 +113,7 @@ private:
     void InserirItensPrecificados(std::vector<TLinhaOrcamento> linhas, const QString& texto,
                                   QStringList problemas);
 
-    // Exportação: o nome sugerido e o título da planilha saem do arquivo do orçamento.
-    struct TFormatoExportacao;
-    void Exportar(const TFormatoExportacao& formato);
+    void Exportar(EFormatoPlanilha formato);
 
     // Arquivos.
     bool PerguntarSalvarAlteracoes();
@@ -123,7 +128,6 @@ private:
     QStringList FReferencias;
     bool FRecuperado = false; // veio do autossalvo: difere do arquivo mesmo sem edição nova
     bool FAplicandoContexto = false;
-    bool FRecuperacaoOferecida = false;
     bool FCarregando = false;
 
     QLabel* lblTitulo = nullptr;
@@ -152,6 +156,7 @@ private:
     QAction* acAtualizarPrecos = nullptr;
     QAction* acExportarXlsx = nullptr;
     QAction* acExportarCsv = nullptr;
+    QAction* acCurvaAbc = nullptr;
 };
 
 } // namespace velquin

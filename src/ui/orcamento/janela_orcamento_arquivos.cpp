@@ -1,11 +1,12 @@
 // Arquivos da janela do orçamento: novo, abrir, salvar, salvar como, recentes, a pergunta
-// sobre alterações não salvas, a cópia autossalva a cada edição e a oferta de recuperá-la.
+// sobre alterações não salvas, a cópia autossalva a cada edição e a oferta de recuperá-la (que
+// a janela principal faz na partida).
 
 #include "orcamento/arquivo_orcamento.h"
 #include "orcamento/autossalvo_orcamento.h"
 #include "orcamento/recentes_orcamento.h"
 #include "ui/comum/caixa_mensagem.h"
-#include "ui/orcamento/escolha_arquivo.h"
+#include "ui/comum/escolha_arquivo.h"
 #include "ui/orcamento/janela_orcamento.h"
 
 #include <QDir>
@@ -79,9 +80,11 @@ void TfrmOrcamento::Novo() {
 }
 
 void TfrmOrcamento::AbrirComDialogo() {
-    const QString caminho =
-        EscolherArquivo(this, {EDialogoArquivo::Abrir, QStringLiteral("Abrir orçamento"),
-                               PastaSugerida(), FILTRO_ORCAMENTO});
+    const QString caminho = EscolherArquivo(this, {EDialogoArquivo::Abrir,
+                                                   QStringLiteral("Abrir orçamento"),
+                                                   PastaSugerida(),
+                                                   FILTRO_ORCAMENTO,
+                                                   {}});
     if (!caminho.isEmpty())
         Abrir(caminho);
 }
@@ -130,9 +133,11 @@ bool TfrmOrcamento::SalvarComo() {
         QDir(PastaSugerida())
             .filePath(FCaminho.isEmpty() ? QStringLiteral("orcamento.orcamento")
                                          : NomeDoArquivo(FCaminho));
-    QString caminho =
-        EscolherArquivo(this, {EDialogoArquivo::Salvar, QStringLiteral("Salvar orçamento como"),
-                               sugestao, FILTRO_ORCAMENTO});
+    QString caminho = EscolherArquivo(this, {EDialogoArquivo::Salvar,
+                                             QStringLiteral("Salvar orçamento como"),
+                                             sugestao,
+                                             FILTRO_ORCAMENTO,
+                                             {}});
     if (caminho.isEmpty())
         return false;
     if (QFileInfo(caminho).suffix().isEmpty())
@@ -172,38 +177,40 @@ void TfrmOrcamento::Autossalvar() {
         MostrarStatus(QStringLiteral("Não foi possível gravar a cópia de segurança do orçamento."));
 }
 
-void TfrmOrcamento::OferecerRecuperacao() {
-    if (FRecuperacaoOferecida)
-        return;
-    FRecuperacaoOferecida = true;
+std::optional<TOrcamentoRecuperado> OferecerOrcamentoRecuperado(QWidget* dono) {
     if (!ExisteAutossalvo())
-        return;
-    TOrcamento recuperado;
+        return std::nullopt;
+    TOrcamentoRecuperado recuperado;
     TExtrasAutossalvo extras;
     QString mensagem;
-    if (!LerAutossalvo(recuperado, extras, mensagem)) {
+    if (!LerAutossalvo(recuperado.Orcamento, extras, mensagem)) {
         const QString guardado = GuardarAutossalvoIlegivel();
         MostrarAviso(
-            this,
+            dono,
             QStringLiteral("A cópia de segurança do último orçamento não pôde ser lida. ") +
                 mensagem +
                 (guardado.isEmpty() ? QString()
                                     : QStringLiteral("\n\nEla foi guardada em %1.")
                                           .arg(QDir::toNativeSeparators(guardado))),
             QMessageBox::Warning);
-        return;
+        return std::nullopt;
     }
     const QString pergunta =
         QStringLiteral("O Velquin Consulta foi fechado sem salvar o orçamento \"%1\" (%2 linhas, "
                        "alterado em %3). Deseja recuperá-lo?")
             .arg(NomeParaMensagem(extras.ArquivoOriginal))
-            .arg(recuperado.Linhas.size())
+            .arg(recuperado.Orcamento.Linhas.size())
             .arg(FormatarDataHora(extras.AlteradoEm));
-    if (!Perguntar(this, pergunta, QStringLiteral("Recuperar orçamento"))) {
+    if (!Perguntar(dono, pergunta, QStringLiteral("Recuperar orçamento"))) {
         DescartarAutossalvo();
-        return;
+        return std::nullopt;
     }
-    CarregarOrcamento(std::move(recuperado), extras.ArquivoOriginal, true);
+    recuperado.ArquivoOriginal = extras.ArquivoOriginal;
+    return recuperado;
+}
+
+void TfrmOrcamento::Recuperar(TOrcamentoRecuperado recuperado) {
+    CarregarOrcamento(std::move(recuperado.Orcamento), recuperado.ArquivoOriginal, true);
     Autossalvar();
     MostrarStatus(QStringLiteral("Orçamento recuperado. Salve-o para guardar as alterações."));
 }

@@ -1,5 +1,5 @@
-// Linhas da grade do orçamento: onde entram os itens novos, seleção, nova etapa, excluir,
-// subir e descer, desfazer e refazer.
+// Linhas da grade do orçamento: onde entram os itens novos, seleção, edição pelo F2, nova
+// etapa, excluir, subir e descer, desfazer e refazer.
 
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/orcamento/janela_orcamento.h"
@@ -35,6 +35,17 @@ void TfrmOrcamento::SelecionarLinha(size_t linha) {
     grdOrcamento->selectionModel()->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect |
                                                                 QItemSelectionModel::Rows);
     grdOrcamento->scrollTo(indice);
+}
+
+void TfrmOrcamento::EditarLinhaAtual() {
+    const int linha = grdOrcamento->currentIndex().row();
+    const auto& linhas = FEdicao.Orcamento().Linhas;
+    if (linha < 0 || size_t(linha) >= linhas.size())
+        return;
+    const QModelIndex indice = FModelo->index(
+        linha, linhas[size_t(linha)].EhEtapa() ? COL_ORC_DESCRICAO : COL_ORC_QUANTIDADE);
+    grdOrcamento->selectionModel()->setCurrentIndex(indice, QItemSelectionModel::NoUpdate);
+    grdOrcamento->edit(indice);
 }
 
 void TfrmOrcamento::InserirEtapa() {

@@ -2,8 +2,10 @@
 // nada se cancelada ou com falha), "Atualizar preços", itens vindos das grades e a colagem de
 // linhas de planilha — tudo conferido e precificado no contexto do orçamento.
 
+#include "domain/referencias.h"
 #include "orcamento/colagem_orcamento.h"
 #include "ui/comum/caixa_mensagem.h"
+#include "ui/comum/progresso.h"
 #include "ui/orcamento/janela_orcamento.h"
 
 #include <QClipboard>
@@ -56,13 +58,8 @@ bool TfrmOrcamento::PrecificarComProgresso(const std::vector<TItemCatalogo>& ite
     QProgressDialog progresso(QStringLiteral("Consultando preços..."), QStringLiteral("Cancelar"),
                               0, total, this);
     progresso.setObjectName(QStringLiteral("dlgPrecificacao"));
-    progresso.setWindowTitle(QStringLiteral("Preços do orçamento"));
-    progresso.setWindowModality(Qt::WindowModal);
     // Do cache a precificação leva milissegundos: o diálogo só aparece quando demora.
-    progresso.setMinimumDuration(400);
-    progresso.setAutoClose(false);
-    progresso.setAutoReset(false);
-    progresso.setValue(0);
+    PrepararProgresso(progresso, QStringLiteral("Preços do orçamento"), 400);
     QElapsedTimer relogio;
     relogio.start();
     qint64 ultimaPintura = 0;

@@ -2,7 +2,9 @@
 // dos dados, casos degenerados e as cores que de fato saem na imagem.
 // Com VELQUIN_IMAGENS_DOCS apontando para uma pasta, grava lá as figuras do README.
 
-#include "domain/codigos.h"
+#include "domain/formatos.h"
+#include "ui/detail/aparencia_detalhe.h"
+#include "ui/detail/desenho_historico.h"
 #include "ui/detail/formatos_detalhe.h"
 #include "ui/detail/grafico_comparacao.h"
 #include "ui/detail/grafico_historico.h"

@@ -86,7 +86,7 @@ void TstSobreJanela::textosEJanela() {
     LogoDeTeste semLogo;
     TfrmSobre janela;
     QCOMPARE(janela.windowTitle(), QStringLiteral("Sobre o Velquin Consulta"));
-    QCOMPARE(janela.size(), QSize(440, 620));
+    QCOMPARE(janela.size(), QSize(440, 660)); // mais alta: a lista ganhou os atalhos do orçamento
     // Os atalhos de teclado do programa, cada um na lista.
     const QString atalhos = janela.findChild<QLabel*>(u"lblAtalhos"_s)->text();
     for (const auto& [teclas, acao] : AtalhosTeclado())

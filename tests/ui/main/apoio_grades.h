@@ -5,6 +5,7 @@
 
 #include "domain/json.h"
 #include "support/servidor_https_teste.h"
+#include "ui/main/contexto_filtros.h"
 #include "ui/main/contexto_grade.h"
 
 #include <QAction>
@@ -15,7 +16,7 @@
 
 namespace velquin::teste {
 
-struct TContextoFalso : IContextoGrade {
+struct TContextoFalso : IContextoFiltros {
     int IdEstado = 26; // SP
     QString Referencia = QStringLiteral("2025-03-01");
     QString Regime = QStringLiteral("DESONERADO");

@@ -2,6 +2,7 @@
 // verificação de favorito, adicionar e remover, cópias, Ctrl+C, abertura do detalhe e cores.
 
 #include "apoio_grades.h"
+#include "domain/colunas_resultado.h"
 #include "service/api_cliente.h"
 #include "support/perfil_temporario.h"
 #include "support_ui/caixas_teste.h"
@@ -142,15 +143,13 @@ void TstAcoesGrade::init() {
     TGradeResultado insumos;
     insumos.Grade = FInsumos;
     insumos.Tipo = QStringLiteral("INSUMO");
-    insumos.ColunaReferencia = 5;
-    insumos.Copia = FormatoCopiaInsumos();
+    insumos.Colunas = &ColunasInsumos();
     insumos.EstadoConsulta = [] { return QStringLiteral("SP"); };
     FAcoes->Registrar(insumos);
     TGradeResultado composicoes;
     composicoes.Grade = FComposicoes;
     composicoes.Tipo = QStringLiteral("COMPOSICAO");
-    composicoes.ColunaReferencia = 6;
-    composicoes.Copia = FormatoCopiaComposicoes();
+    composicoes.Colunas = &ColunasComposicoes();
     composicoes.EstadoConsulta = [] { return QStringLiteral("MG"); };
     FAcoes->Registrar(composicoes);
     FAcoes->MontarMenuGrade();
@@ -460,7 +459,11 @@ void TstAcoesGrade::coresDasCelulas() {
     QFETCH(QColor, texto);
     QFETCH(bool, negrito);
 
-    const TEstiloCelula estilo = GridPrepareCanvas(linha, coluna, selecionada, colunaReferencia);
+    // As tabelas das duas grades: a referência fica na 5 dos insumos e na 6 das composições.
+    const TColunasResultado& colunas =
+        colunaReferencia == 6 ? ColunasComposicoes() : ColunasInsumos();
+    QCOMPARE(colunas.PosicaoNaGrade(EPapelColuna::Referencia), colunaReferencia);
+    const TEstiloCelula estilo = GridPrepareCanvas(linha, coluna, selecionada, colunas);
     QCOMPARE(estilo.Proprio, proprio);
     if (proprio)
         return;

@@ -188,7 +188,7 @@ private slots:
 
     // Do tamanho mínimo (850 × 550) para cima, em cada aba: nenhum controle sobre outro, cada
     // rótulo e cada seletor com o texto inteiro à vista, "Atualizar" na borda direita e
-    // "Exportar CSV..." no cabeçalho, 5 pixels à esquerda de "Configurações...".
+    // "Exportar..." e "Orçamento" no cabeçalho, à esquerda de "Configurações...".
     void nadaSeSobrepoe_data() {
         QTest::addColumn<QSize>("tamanho");
         QTest::addColumn<QString>("estado");
@@ -243,12 +243,27 @@ private slots:
                 linha == QByteArrayView("Panel1") ? "btnAtualizar" : "btnAtualizarComposicoes"));
             QCOMPARE(atualizar->geometry().right(), painel->width() - 12 - 1);
         }
-        auto* exportar = Controle<QPushButton>("btnExportar");
+        // Da direita para a esquerda: a ajuda no canto, "Configurações..." 5 pixels à esquerda
+        // dela, "Orçamento" 5 pixels à esquerda de "Configurações..." e "Exportar..." à esquerda
+        // de "Orçamento", todos na mesma linha do cabeçalho.
+        auto* ajuda = Controle<QPushButton>("BitBtn1");
         auto* configuracoes = Controle<QPushButton>("btnConfiguracoes");
-        QCOMPARE(exportar->text(), u"Exportar CSV..."_s);
-        QCOMPARE(exportar->parentWidget(), configuracoes->parentWidget());
-        QCOMPARE(configuracoes->x() - exportar->geometry().right() - 1, 5);
-        QCOMPARE(exportar->y(), configuracoes->y());
+        auto* orcamento = Controle<QPushButton>("btnOrcamento");
+        auto* exportar = Controle<QPushButton>("btnExportar");
+        QCOMPARE(exportar->text(), u"Exportar..."_s);
+        QCOMPARE(orcamento->text(), u"Orçamento"_s);
+        QCOMPARE(ajuda->geometry().right(), ajuda->parentWidget()->width() - 10 - 1);
+        QCOMPARE(ajuda->x() - configuracoes->geometry().right() - 1, 5);
+        const QPushButton* direita = configuracoes;
+        for (const QPushButton* botao : {orcamento, exportar}) {
+            QCOMPARE(botao->parentWidget(), configuracoes->parentWidget());
+            QCOMPARE(direita->x() - botao->geometry().right() - 1, 5);
+            QCOMPARE(botao->y(), configuracoes->y());
+            QCOMPARE(botao->size(), configuracoes->size());
+            QVERIFY2(botao->fontMetrics().horizontalAdvance(botao->text()) + 12 <= botao->width(),
+                     qPrintable(botao->text()));
+            direita = botao;
+        }
     }
 
 private:

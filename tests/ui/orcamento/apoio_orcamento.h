@@ -11,7 +11,7 @@
 #include "support/perfil_temporario.h"
 #include "support/servidor_https_teste.h"
 #include "support_ui/caixas_teste.h"
-#include "ui/orcamento/escolha_arquivo.h"
+#include "ui/comum/escolha_arquivo.h"
 #include "ui/orcamento/janela_orcamento.h"
 
 #include <QApplication>

@@ -206,10 +206,15 @@ void TstArquivosOrcamento::autossalvoOferecidoNaPartidaSeguinte() {
 
     FCaixas->Limpar();
     FCaixas->Responder(recuperar ? QMessageBox::Yes : QMessageBox::No);
+    // A partida seguinte, como a janela principal a faz (tst_principal_orcamento): a oferta e,
+    // aceita, a janela do orçamento com o recuperado.
+    std::optional<TOrcamentoRecuperado> recuperado = OferecerOrcamentoRecuperado(nullptr);
     FJanela = std::make_unique<TfrmOrcamento>();
     FJanela->DefinirReferencias({FEVEREIRO});
+    if (recuperado)
+        FJanela->Recuperar(std::move(*recuperado));
     FJanela->show();
-    QCoreApplication::processEvents(); // a oferta vem logo depois de a janela aparecer
+    QCoreApplication::processEvents();
     QCOMPARE(FCaixas->Quantidade(), 1);
     QVERIFY(FCaixas->Ultima().Texto.startsWith(
         QStringLiteral("O Velquin Consulta foi fechado sem salvar o orçamento \"obra.orcamento\" "
@@ -230,8 +235,7 @@ void TstArquivosOrcamento::autossalvoOferecidoNaPartidaSeguinte() {
 
 void TstArquivosOrcamento::autossalvoIlegivelEGuardado() {
     PerfilTemporario::EscreverArquivo(CaminhoAutossalvo(), "{\"formato\":\"velquin-orcamento\"");
-    FJanela = std::make_unique<TfrmOrcamento>();
-    FJanela->OferecerRecuperacao();
+    QVERIFY(!OferecerOrcamentoRecuperado(nullptr));
     QCOMPARE(FCaixas->Quantidade(), 1);
     QVERIFY(FCaixas->Ultima().Texto.startsWith(
         QStringLiteral("A cópia de segurança do último orçamento não pôde ser lida. O arquivo "

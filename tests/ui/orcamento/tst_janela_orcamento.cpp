@@ -36,6 +36,7 @@ private slots:
     void itensDasGradesPrecificadosNoContexto();
     void quantidadeComF2_data();
     void quantidadeComF2();
+    void f2EditaOQueALinhaTem();
     void etapasComInsertNumeracaoEMover();
     void excluirDesfazerRefazerPeloTeclado();
     void bdiERegime();
@@ -145,6 +146,34 @@ void TstJanelaOrcamento::quantidadeComF2() {
     if (mensagem.isEmpty())
         QCOMPARE(FJanela->Edicao().Historico().TextoDesfazer(),
                  QStringLiteral("Alterar quantidade"));
+}
+
+// Depois de uma adição a célula atual é a descrição: F2 edita a quantidade do item e o título
+// da etapa, em qualquer coluna.
+void TstJanelaOrcamento::f2EditaOQueALinhaTem() {
+    AdicionarDoisItens();
+    QCOMPARE(Grade()->currentIndex().column(), COL_ORC_DESCRICAO);
+    Tecla(Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QCOMPARE(Grade()->currentIndex(), Grade()->model()->index(1, COL_ORC_QUANTIDADE));
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("3,5"));
+    Tecla(Qt::Key_Return);
+    QCOMPARE(Celula(1, COL_ORC_QUANTIDADE), QStringLiteral("3,50"));
+
+    Grade()->setCurrentIndex(Grade()->model()->index(0, COL_ORC_PRECO));
+    Tecla(Qt::Key_Insert); // etapa na linha 0, com o título já em edição
+    Tecla(Qt::Key_Return);
+    Grade()->setCurrentIndex(Grade()->model()->index(0, COL_ORC_TOTAL));
+    Tecla(Qt::Key_F2);
+    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QCOMPARE(Grade()->currentIndex(), Grade()->model()->index(0, COL_ORC_DESCRICAO));
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Fundacoes"));
+    Tecla(Qt::Key_Return);
+    QCOMPARE(Celula(0, COL_ORC_DESCRICAO), QStringLiteral("Fundacoes"));
 }
 
 void TstJanelaOrcamento::etapasComInsertNumeracaoEMover() {

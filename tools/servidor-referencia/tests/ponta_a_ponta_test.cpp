@@ -4,6 +4,8 @@
 
 #include "apoio_servidor.h"
 #include "domain/codigos.h"
+#include "domain/leitores_json.h"
+#include "domain/referencias.h"
 #include "service/api_cliente.h"
 #include "support/perfil_temporario.h"
 #include "vocabulario.h"

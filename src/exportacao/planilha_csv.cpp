@@ -1,15 +1,29 @@
-#include "ui/orcamento/csv_tabela.h"
+#include "exportacao/planilha_csv.h"
 
-#include "domain/codigos.h"
+#include "domain/formatos.h"
 #include "domain/gravacao_atomica.h"
-#include "ui/main/exportacao_csv.h"
 
-#include <QStringList>
 #include <cmath>
 
 namespace velquin {
 
 namespace {
+
+bool PrecisaAspas(const QString& texto) {
+    for (const QChar c : texto)
+        if (c == QLatin1Char(';') || c == QLatin1Char('"') || c == QLatin1Char('\r') ||
+            c == QLatin1Char('\n'))
+            return true;
+    return false;
+}
+
+QString Aspas(const QString& texto) {
+    if (!PrecisaAspas(texto))
+        return texto;
+    QString dobrado = texto;
+    dobrado.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + dobrado + QLatin1Char('"');
+}
 
 // Número como a planilha brasileira o lê: "1234,56", sem "R$" nem ponto de milhar.
 QString NumeroCsv(double numero, EFormatoCelula formato) {
@@ -44,6 +58,25 @@ QString Campo(const TCelula& celula) {
 
 } // namespace
 
+QString CampoCsv(const QString& texto) {
+    // Sem o apóstrofo, "=HYPERLINK(...)" vindo do serviço viraria fórmula na planilha.
+    if (!texto.isEmpty()) {
+        const QChar c = texto.front();
+        if (c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') ||
+            c == QLatin1Char('@'))
+            return Aspas(QLatin1Char('\'') + texto);
+    }
+    return Aspas(texto);
+}
+
+QString CampoNumericoCsv(const QString& numero) {
+    return Aspas(numero);
+}
+
+QString LinhaCsv(const QStringList& campos) {
+    return campos.join(QLatin1Char(';')) + QStringLiteral("\r\n");
+}
+
 QByteArray CsvDaTabela(const TTabelaExportacao& tabela) {
     QByteArray conteudo("\xEF\xBB\xBF");
     for (const TLinhaTabela& linha : tabela.Linhas) {
@@ -57,7 +90,7 @@ QByteArray CsvDaTabela(const TTabelaExportacao& tabela) {
     return conteudo;
 }
 
-bool GravarCsvTabela(const TTabelaExportacao& tabela, const QString& caminho, QString& mensagem) {
+bool GravarPlanilhaCsv(const TTabelaExportacao& tabela, const QString& caminho, QString& mensagem) {
     QString motivo;
     if (GravarArquivoAtomico(caminho, CsvDaTabela(tabela), motivo)) {
         mensagem.clear();

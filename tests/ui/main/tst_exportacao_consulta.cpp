@@ -1,15 +1,21 @@
-// "Exportar CSV...": formato dos campos para planilhas brasileiras, a consulta inteira (três
-// páginas) lida pelo cache e pelo servidor HTTPS local e comparada byte a byte com o arquivo
-// esperado, a pasta lembrada nas configurações, cancelamento e falha sem arquivo no disco.
+// "Exportar...": formato dos campos CSV para planilhas brasileiras, a consulta inteira (três
+// páginas) lida pelo cache e pelo servidor HTTPS local, em CSV comparada byte a byte com o
+// arquivo esperado e em XLSX relida pelo openpyxl, a pasta e o formato lembrados nas
+// configurações, cancelamento e falha sem arquivo no disco.
 
 #include "cache/cache_consultas.h"
 #include "domain/codigos.h"
+#include "domain/colunas_resultado.h"
 #include "domain/configuracoes.h"
+#include "domain/leitores_json.h"
+#include "exportacao/planilha_csv.h"
 #include "service/api_cliente.h"
+#include "support/leitor_planilha.h"
 #include "support/perfil_temporario.h"
 #include "support/servidor_https_teste.h"
 #include "support_ui/caixas_teste.h"
-#include "ui/main/exportacao_csv.h"
+#include "ui/comum/escolha_arquivo.h"
+#include "ui/main/exportacao_consulta.h"
 #include "ui/main/principal_janela.h"
 
 #include <QDir>
@@ -22,6 +28,7 @@
 
 using namespace velquin;
 using velquin::teste::CaixasDeTeste;
+using velquin::teste::LerPlanilhaComPython;
 using velquin::teste::PerfilTemporario;
 using velquin::teste::ServidorHttpsTeste;
 
@@ -75,7 +82,7 @@ QString ArquivoEsperado(const char* nome) {
 
 } // namespace
 
-class TstExportacaoCsv : public QObject {
+class TstExportacaoConsulta : public QObject {
     Q_OBJECT
 
 private slots:
@@ -96,6 +103,7 @@ private slots:
     void botaoDoCabecalhoExportaAAbaMostrada();
     void canceladaOuComFalhaNaoDeixaArquivo_data();
     void canceladaOuComFalhaNaoDeixaArquivo();
+    void xlsxDasTresPaginasRelidoPorUmLeitor();
 
 private:
     int Requisicoes() const {
@@ -109,10 +117,11 @@ private:
     std::unique_ptr<ServidorHttpsTeste> FServidor;
     std::unique_ptr<CaixasDeTeste> FCaixas;
     QStringList FSugestoes;
+    QStringList FFiltros;
     QString FDestino;
 };
 
-void TstExportacaoCsv::init() {
+void TstExportacaoConsulta::init() {
     FPerfil = std::make_unique<PerfilTemporario>();
     FServidor = std::make_unique<ServidorHttpsTeste>();
     FServidor->Usar();
@@ -122,22 +131,24 @@ void TstExportacaoCsv::init() {
     FServidor->ResponderPadrao(ServidorHttpsTeste::Resposta::Com(200, R"({"success":true})"));
     FCaixas = std::make_unique<CaixasDeTeste>();
     FSugestoes.clear();
+    FFiltros.clear();
     FDestino.clear();
-    DefinirEscolhaArquivoCsv([this](QWidget*, const QString&, const QString& sugestao) {
-        FSugestoes << sugestao;
+    DefinirEscolhaArquivo([this](QWidget*, const TPedidoArquivo& pedido) {
+        FSugestoes << pedido.Sugestao;
+        FFiltros << pedido.Filtro;
         return FDestino;
     });
 }
 
-void TstExportacaoCsv::cleanup() {
-    DefinirEscolhaArquivoCsv(nullptr);
+void TstExportacaoConsulta::cleanup() {
+    DefinirEscolhaArquivo(nullptr);
     FCaixas.reset();
     FServidor.reset();
     FecharCache();
     FPerfil.reset();
 }
 
-void TstExportacaoCsv::campo_data() {
+void TstExportacaoConsulta::campo_data() {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("esperado");
     QTest::newRow("simples") << "Material"
@@ -164,12 +175,12 @@ void TstExportacaoCsv::campo_data() {
                            << "";
 }
 
-void TstExportacaoCsv::campo() {
+void TstExportacaoConsulta::campo() {
     QFETCH(QString, texto);
     QTEST(CampoCsv(texto), "esperado");
 }
 
-void TstExportacaoCsv::numeros_data() {
+void TstExportacaoConsulta::numeros_data() {
     QTest::addColumn<QString>("membro"); // JSON do membro "v"
     QTest::addColumn<QString>("preco");
     QTest::addColumn<QString>("decimal");
@@ -196,7 +207,7 @@ void TstExportacaoCsv::numeros_data() {
                               << "-3,5";
 }
 
-void TstExportacaoCsv::numeros() {
+void TstExportacaoConsulta::numeros() {
     QFETCH(QString, membro);
     const Json item = Json::parse("{\"v\":" + membro.toStdString() + "}");
     QTEST(PrecoCsv(item, "v"), "preco");
@@ -206,7 +217,7 @@ void TstExportacaoCsv::numeros() {
     QCOMPARE(PrecoCsv(Json::object(), "v"), QString());
 }
 
-void TstExportacaoCsv::consultaDeTresPaginasPeloCache() {
+void TstExportacaoConsulta::consultaDeTresPaginasPeloCache() {
     GravarChave(QStringLiteral("Programa"), QStringLiteral("ChaveDeOutroPrograma"),
                 QStringLiteral("fica"));
     GravarChave(QStringLiteral("Extra"), QStringLiteral("Qualquer"), QStringLiteral("1"));
@@ -216,19 +227,20 @@ void TstExportacaoCsv::consultaDeTresPaginasPeloCache() {
 
     const QString pasta = FPerfil->Raiz() + QStringLiteral("/planilhas");
     QVERIFY(QDir().mkpath(pasta));
-    FDestino = pasta + QStringLiteral("/insumos"); // sem extensão: ganha ".csv"
-    // "Exportar CSV..." do cabeçalho exporta a aba mostrada (a de insumos).
+    FDestino = pasta + QStringLiteral("/insumos.csv"); // a extensão escolhe o formato
+    // "Exportar..." do cabeçalho exporta a aba mostrada (a de insumos), em XLSX ou CSV.
     auto* botao = janela.findChild<QPushButton*>(QStringLiteral("btnExportar"));
     QVERIFY(botao);
-    QCOMPARE(botao->text(), QStringLiteral("Exportar CSV..."));
+    QCOMPARE(botao->text(), QStringLiteral("Exportar..."));
     botao->click();
+    QCOMPARE(FFiltros.last(), QStringLiteral("Planilha do Excel (*.xlsx);;CSV (*.csv)"));
 
     // Página 1 do cache; 2 e 3 do serviço, com os mesmos parâmetros da consulta.
     QCOMPARE(Requisicoes(), 3);
     const auto reqs = FServidor->Requisicoes();
     const Json ultima = Json::parse(reqs.back().Corpo);
     QCOMPARE(ultima.value("pagina", 0), 3);
-    QCOMPARE(PerfilTemporario::LerArquivo(FDestino + QStringLiteral(".csv")),
+    QCOMPARE(PerfilTemporario::LerArquivo(FDestino),
              PerfilTemporario::LerArquivo(ArquivoEsperado("insumos_tres_paginas.csv")));
     QCOMPARE(FCaixas->Quantidade(), 1);
     QVERIFY2(FCaixas->Ultima().Texto.startsWith(
@@ -241,7 +253,7 @@ void TstExportacaoCsv::consultaDeTresPaginasPeloCache() {
              QStringLiteral("fica"));
     QCOMPARE(LerChave(QStringLiteral("Extra"), QStringLiteral("Qualquer")), QStringLiteral("1"));
 
-    // Segunda exportação: começa na pasta lembrada e sai toda do cache.
+    // Segunda exportação: começa na pasta e no formato lembrados e sai toda do cache.
     FDestino = pasta + QStringLiteral("/de-novo.csv");
     botao->click();
     QCOMPARE(FSugestoes.last(), pasta + QStringLiteral("/insumos.csv"));
@@ -250,7 +262,7 @@ void TstExportacaoCsv::consultaDeTresPaginasPeloCache() {
              PerfilTemporario::LerArquivo(ArquivoEsperado("insumos_tres_paginas.csv")));
 }
 
-void TstExportacaoCsv::semConsultaNaoPerguntaArquivo() {
+void TstExportacaoConsulta::semConsultaNaoPerguntaArquivo() {
     TConfiguracoes c;
     c.Estado = QStringLiteral("SP");
     c.CarregarInsumosAoIniciar = false;
@@ -265,7 +277,7 @@ void TstExportacaoCsv::semConsultaNaoPerguntaArquivo() {
     QCOMPARE(Requisicoes(), 0);
 }
 
-void TstExportacaoCsv::desistirDoArquivoNaoGrava() {
+void TstExportacaoConsulta::desistirDoArquivoNaoGrava() {
     TfrmPrincipal janela;
     FCaixas->Limpar();
     FDestino.clear(); // o usuário fechou o diálogo
@@ -276,16 +288,17 @@ void TstExportacaoCsv::desistirDoArquivoNaoGrava() {
     QVERIFY(LerChave(QStringLiteral("Programa"), QStringLiteral("PastaExportacao")).isEmpty());
 }
 
-// Um botão só, no cabeçalho: o arquivo sugerido é o da aba mostrada.
-void TstExportacaoCsv::botaoDoCabecalhoExportaAAbaMostrada_data() {
+// Um botão só, no cabeçalho: o arquivo sugerido é o da aba mostrada, em XLSX enquanto nenhum
+// formato foi lembrado.
+void TstExportacaoConsulta::botaoDoCabecalhoExportaAAbaMostrada_data() {
     QTest::addColumn<int>("aba");
     QTest::addColumn<QString>("arquivo");
-    QTest::newRow("insumos") << 0 << QStringLiteral("insumos.csv");
-    QTest::newRow("insumos favoritos") << 2 << QStringLiteral("insumos-favoritos.csv");
-    QTest::newRow("composições favoritas") << 3 << QStringLiteral("composicoes-favoritas.csv");
+    QTest::newRow("insumos") << 0 << QStringLiteral("insumos.xlsx");
+    QTest::newRow("insumos favoritos") << 2 << QStringLiteral("insumos-favoritos.xlsx");
+    QTest::newRow("composições favoritas") << 3 << QStringLiteral("composicoes-favoritas.xlsx");
 }
 
-void TstExportacaoCsv::botaoDoCabecalhoExportaAAbaMostrada() {
+void TstExportacaoConsulta::botaoDoCabecalhoExportaAAbaMostrada() {
     QFETCH(int, aba);
     QFETCH(QString, arquivo);
     TfrmPrincipal janela;
@@ -299,21 +312,26 @@ void TstExportacaoCsv::botaoDoCabecalhoExportaAAbaMostrada() {
     QCOMPARE(FCaixas->Quantidade(), 0);
 }
 
-void TstExportacaoCsv::canceladaOuComFalhaNaoDeixaArquivo_data() {
+void TstExportacaoConsulta::canceladaOuComFalhaNaoDeixaArquivo_data() {
     QTest::addColumn<bool>("cancelar");
-    QTest::newRow("Cancelar no progresso") << true;
-    QTest::newRow("falha da página 2") << false;
+    QTest::addColumn<QString>("arquivo");
+    QTest::newRow("Cancelar no progresso") << true << QStringLiteral("parcial.csv");
+    QTest::newRow("falha da página 2") << false << QStringLiteral("parcial.csv");
+    QTest::newRow("Cancelar no progresso, XLSX") << true << QStringLiteral("parcial.xlsx");
+    QTest::newRow("falha da página 2, XLSX") << false << QStringLiteral("parcial.xlsx");
 }
 
-void TstExportacaoCsv::canceladaOuComFalhaNaoDeixaArquivo() {
+void TstExportacaoConsulta::canceladaOuComFalhaNaoDeixaArquivo() {
     QFETCH(bool, cancelar);
+    QFETCH(QString, arquivo);
     QWidget dono;
-    const QString caminho = FPerfil->Raiz() + QStringLiteral("/parcial.csv");
-    TExportacaoCsv exportacao;
-    exportacao.Colunas = {{QStringLiteral("Código"),
-                           [](const Json& item) { return LerTexto(item, "codigo"); }, false}};
+    const QString caminho = FPerfil->Raiz() + u'/' + arquivo;
+    TConsultaPlanilha consulta;
+    consulta.NomeFolha = QStringLiteral("Insumos");
+    consulta.Colunas = &ColunasInsumos();
+    consulta.Regime = &RegimeDaGrade(REGIME_DESONERADO);
     QList<int> pedidas;
-    exportacao.BuscarPagina = [&](int pagina, Json& resposta, QString& mensagem) {
+    consulta.BuscarPagina = [&](int pagina, Json& resposta, QString& mensagem) {
         pedidas << pagina;
         if (pagina == 2) {
             if (!cancelar) {
@@ -328,8 +346,12 @@ void TstExportacaoCsv::canceladaOuComFalhaNaoDeixaArquivo() {
         resposta = Pagina(pagina, Json::array({Insumo("1", "X", "KG", "Material", 1)}));
         return true;
     };
-    const TResultadoCsv resultado = GravarCsv(exportacao, caminho, &dono);
-    QCOMPARE(resultado.Resultado, cancelar ? EResultadoCsv::Cancelada : EResultadoCsv::Falhou);
+    const TResultadoExportacao resultado =
+        GravarConsulta(consulta,
+                       {caminho, arquivo.endsWith(QStringLiteral(".csv")) ? EFormatoPlanilha::Csv
+                                                                          : EFormatoPlanilha::Xlsx},
+                       &dono);
+    QCOMPARE(resultado.Fim, cancelar ? EFimLeitura::Cancelada : EFimLeitura::Falhou);
     if (!cancelar)
         QCOMPARE(resultado.Mensagem, QStringLiteral("Falha de conexão. Verifique sua conexão."));
     // Depois do cancelamento nenhuma página a mais é pedida.
@@ -337,5 +359,57 @@ void TstExportacaoCsv::canceladaOuComFalhaNaoDeixaArquivo() {
     QVERIFY(!QFile::exists(caminho));
 }
 
-QTEST_MAIN(TstExportacaoCsv)
-#include "tst_exportacao_csv.moc"
+// A mesma consulta de três páginas em XLSX, relida pelo openpyxl: a folha com o nome da aba,
+// a linha de títulos congelada, preços como números no formato do real, códigos e textos como
+// texto (o "=" vindo do serviço continua texto, nunca fórmula), preço ausente sem célula.
+void TstExportacaoConsulta::xlsxDasTresPaginasRelidoPorUmLeitor() {
+    TfrmPrincipal janela;
+    FCaixas->Limpar();
+    FDestino = FPerfil->Raiz() + QStringLiteral("/insumos"); // sem extensão: ganha ".xlsx"
+    janela.findChild<QPushButton*>(QStringLiteral("btnExportar"))->click();
+    QCOMPARE(FCaixas->Textos(),
+             QStringList{QStringLiteral("Exportação concluída: 5 linha(s) gravada(s) em %1.xlsx.")
+                             .arg(FDestino)});
+    QCOMPARE(LerChave(QStringLiteral("Programa"), QStringLiteral("FormatoExportacao")),
+             QStringLiteral("xlsx"));
+    const Json lido = LerPlanilhaComPython(FDestino + QStringLiteral(".xlsx"));
+    QVERIFY2(!lido.contains("erro"), lido.dump().c_str());
+    QCOMPARE(lido["folhas"].dump(), Json::array({"Insumos"}).dump());
+    QCOMPARE(lido["congelado"].dump(), Json("A2").dump());
+    const Json& c = lido["celulas"];
+    const Json titulos = Json::array(
+        {"Código", "Descrição", "Unidade", "Tipo", "Preço unitário (R$)", "Referência"});
+    for (size_t i = 0; i < titulos.size(); ++i) {
+        const std::string celula = std::string(1, char('A' + i)) + "1";
+        QCOMPARE(c[celula]["valor"].dump(), titulos[i].dump());
+        QVERIFY(c[celula]["negrito"].get<bool>());
+    }
+    struct TEsperada {
+        const char* Celula;
+        Json Valor;
+        const char* Tipo;
+    };
+    const std::vector<TEsperada> esperadas = {
+        {"A2", "34", "s"},
+        {"B2", "AÇO CA-50, 10,0 MM; VERGALHÃO", "s"},
+        {"E2", 12.3456, "n"},
+        {"F2", "Março/2025", "s"},
+        {"A3", "1379", "s"},
+        {"E3", 1234.5, "n"}, // veio como texto do serviço: na planilha, número
+        {"B4", "=HIPERLINK(\"x\")", "s"},
+        {"E5", 25000.1, "n"},
+        {"A6", "88316", "s"},
+    };
+    for (const TEsperada& e : esperadas) {
+        QVERIFY2(c.contains(e.Celula), e.Celula);
+        QCOMPARE(c[e.Celula]["valor"].dump(), e.Valor.dump());
+        QCOMPARE(c[e.Celula]["tipo"].get<std::string>(), std::string(e.Tipo));
+    }
+    for (const char* preco : {"E2", "E3", "E4", "E5"})
+        QCOMPARE(c[preco]["formato"].get<std::string>(), std::string("[$R$-416] #,##0.00"));
+    QVERIFY(!c.contains("E6")); // preço ausente: nem zero, nem texto
+    QVERIFY(!c.contains("A7"));
+}
+
+QTEST_MAIN(TstExportacaoConsulta)
+#include "tst_exportacao_consulta.moc"

@@ -1,7 +1,7 @@
 #pragma once
 
-// Os diálogos de arquivo da janela do orçamento (abrir, salvar, exportar) passam por aqui,
-// para que um teste escolha o caminho sem diálogo real, como faz a exportação CSV das abas.
+// Todos os diálogos de arquivo do programa (abrir e salvar orçamentos, exportar planilhas)
+// passam por aqui, para que um teste escolha o caminho sem diálogo real.
 
 #include <QString>
 #include <functional>
@@ -16,10 +16,13 @@ struct TPedidoArquivo {
     EDialogoArquivo Dialogo = EDialogoArquivo::Salvar;
     QString Titulo;
     QString Sugestao; // pasta ou caminho sugerido
-    QString Filtro;   // "Orçamento do Velquin (*.orcamento)"
+    // Um ou mais tipos separados por ";;": "Planilha do Excel (*.xlsx);;CSV (*.csv)".
+    QString Filtro;
+    QString FiltroInicial; // o tipo escolhido ao abrir; vazio: o primeiro
 };
 
-// "" quando o usuário desistiu.
+// "" quando o usuário desistiu. Ao salvar, um nome digitado sem extensão ganha a do tipo
+// escolhido no diálogo.
 QString EscolherArquivo(QWidget* dono, const TPedidoArquivo& pedido);
 
 // Testes: troca o diálogo por uma função; nullptr volta ao diálogo real.

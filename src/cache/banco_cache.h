@@ -1,7 +1,7 @@
 #pragma once
 
-// Objetos que o cache mantém por toda a execução: a conexão, a transação e a instrução.
-// Uso interno do cache; as janelas falam só com cache_consultas.h.
+// O banco do cache como fica aberto por toda a execução: a conexão, a transação e a instrução
+// (banco_cache.cpp). Uso interno do cache; as janelas falam só com cache_consultas.h.
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -53,17 +53,19 @@ private:
     SQLite::Statement* FAtual = nullptr;
 };
 
-struct TEstadoCache {
+// O banco SQLite do cache e os objetos presos à conexão; "Disponivel" diz se abriu.
+struct TBancoCache {
     // Ordem de declaração = ordem inversa de destruição: instrução, transação, conexão.
     std::unique_ptr<SQLite::Database> Conexao;
     std::unique_ptr<TTransacaoCache> Transacao;
     std::unique_ptr<TInstrucaoCache> Instrucao;
     bool Disponivel = false;
 
-    ~TEstadoCache() { Liberar(); }
+    ~TBancoCache() { Liberar(); }
     void Liberar() noexcept;
 };
 
-TEstadoCache& Estado();
+// O único banco do cache do processo.
+TBancoCache& Banco();
 
 } // namespace velquin::cache

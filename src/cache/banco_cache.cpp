@@ -1,4 +1,4 @@
-#include "cache/estado_cache.h"
+#include "cache/banco_cache.h"
 
 #include <sqlite3.h>
 
@@ -50,7 +50,7 @@ void TInstrucaoCache::FecharResultado() noexcept {
     FAtual = nullptr;
 }
 
-void TEstadoCache::Liberar() noexcept {
+void TBancoCache::Liberar() noexcept {
     if (Instrucao)
         Instrucao->FecharResultado();
     Instrucao.reset();
@@ -59,9 +59,9 @@ void TEstadoCache::Liberar() noexcept {
     Disponivel = false;
 }
 
-TEstadoCache& Estado() {
-    static TEstadoCache estado;
-    return estado;
+TBancoCache& Banco() {
+    static TBancoCache banco;
+    return banco;
 }
 
 } // namespace velquin::cache

@@ -1,0 +1,41 @@
+#pragma once
+
+// Uma página de pesquisa (insumos ou composições), cache primeiro: a resposta guardada sob o
+// tipo e a chave da consulta; sem ela, a do serviço, que vai para o cache quando é uma página.
+
+#include "domain/json.h"
+
+#include <QString>
+#include <functional>
+
+namespace velquin {
+
+// Parâmetros da consulta de uma página, na ordem em que a operação do serviço os recebe.
+struct TPedidoPagina {
+    QString Pesquisa;
+    QString Estado;
+    QString Regime;
+    QString Referencia;
+    int Pagina = 1;
+    int Limite = 20;
+};
+
+// Chave do cache: pesquisa, estado, referência, tamanho da página e página, unidos por "|"
+// ("cimento|SP|2025-03-01|20|1"). O regime não entra: toda página é pedida com "TODOS".
+QString ChavePagina(const TPedidoPagina& pedido);
+
+// Operação do serviço que responde a página.
+using ConsultaPagina =
+    std::function<bool(const TPedidoPagina& pedido, Json& resposta, QString& mensagem)>;
+
+enum class EOrigemPagina { Cache, Servico };
+
+// A página do pedido, do cache do tipo ("INSUMO" ou "COMPOSICAO") quando "lerCache" e o texto
+// guardado é uma página; senão da operação. A resposta do serviço vai para o cache só quando é
+// uma página: uma sem a lista ficaria servida do cache para sempre. false só quando a operação
+// falha, com a mensagem dela; uma resposta que não é página volta assim mesmo (o chamador avisa).
+bool ConsultarPaginaComCache(const QString& tipo, const TPedidoPagina& pedido, bool lerCache,
+                             const ConsultaPagina& consultar, Json& resposta, EOrigemPagina& origem,
+                             QString& mensagem);
+
+} // namespace velquin

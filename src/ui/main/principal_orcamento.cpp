@@ -1,0 +1,84 @@
+// Orçamento na janela principal: o botão "Orçamento" do cabeçalho (e Ctrl+Shift+O) abre a
+// janela do orçamento, não modal e uma só, com as referências já carregadas aqui; as grades de
+// resultado e de favoritos lhe mandam as linhas de "Adicionar ao orçamento"; e, quando a
+// janela aparece depois da entrada, a cópia autossalva de um orçamento que não chegou a ser
+// salvo é oferecida de volta.
+
+#include "ui/main/acoes_grade.h"
+#include "ui/main/principal_janela.h"
+#include "ui/orcamento/janela_orcamento.h"
+#include "ui_principal_janela.h"
+
+#include <QPushButton>
+#include <QShortcut>
+
+namespace velquin {
+
+void TfrmPrincipal::ConfigurarOrcamento() {
+    const QKeySequence teclas(QStringLiteral("Ctrl+Shift+O"));
+    FBotaoOrcamento = new QPushButton(QStringLiteral("Orçamento"), ui->pnlCabecalho);
+    FBotaoOrcamento->setObjectName(QStringLiteral("btnOrcamento"));
+    FBotaoOrcamento->setToolTip(QStringLiteral("Abre a janela do orçamento (%1).")
+                                    .arg(teclas.toString(QKeySequence::NativeText)));
+    InserirBotaoCabecalho(FBotaoOrcamento, ui->btnConfiguracoes);
+    connect(FBotaoOrcamento, &QPushButton::clicked, this, [this] { btnOrcamentoClick(); });
+    auto* atalho = new QShortcut(teclas, this);
+    atalho->setContext(Qt::WindowShortcut);
+    atalho->setAutoRepeat(false);
+    connect(atalho, &QShortcut::activated, this, [this] { btnOrcamentoClick(); });
+
+    const AdicaoOrcamento adicao = [this](const std::vector<TItemGrade>& itens) {
+        AdicionarAoOrcamento(itens);
+    };
+    FAcoesGrade->DefinirAdicaoOrcamento(adicao);
+    for (TAbaFavoritos* aba : {FAbaFavInsumos, FAbaFavComposicoes})
+        if (aba)
+            aba->DefinirAdicaoOrcamento(adicao);
+}
+
+TfrmOrcamento* TfrmPrincipal::JanelaOrcamento() {
+    if (!FOrcamento) {
+        FOrcamento = new TfrmOrcamento(this);
+        FOrcamento->setAttribute(Qt::WA_DeleteOnClose);
+        FOrcamento->DefinirReferencias(FValoresReferencia);
+    }
+    return FOrcamento;
+}
+
+TfrmOrcamento* TfrmPrincipal::JanelaOrcamentoAberta() const {
+    return FOrcamento && FOrcamento->isVisible() ? FOrcamento.data() : nullptr;
+}
+
+void TfrmPrincipal::btnOrcamentoClick() {
+    TfrmOrcamento* janela = JanelaOrcamento();
+    janela->showNormal();
+    janela->raise();
+    janela->activateWindow();
+}
+
+void TfrmPrincipal::AdicionarAoOrcamento(const std::vector<TItemGrade>& itens) {
+    if (itens.empty())
+        return;
+    // Aberta agora, a janela aparece antes da consulta dos preços, mas sem tomar o foco: ele
+    // fica na grade, para escolher as próximas linhas.
+    if (!JanelaOrcamentoAberta()) {
+        TfrmOrcamento* janela = JanelaOrcamento();
+        janela->setAttribute(Qt::WA_ShowWithoutActivating);
+        janela->show();
+        janela->setAttribute(Qt::WA_ShowWithoutActivating, false);
+        janela->raise();
+    }
+    FOrcamento->AdicionarItens(itens);
+}
+
+void TfrmPrincipal::OferecerOrcamentoAutossalvo() {
+    std::optional<TOrcamentoRecuperado> recuperado = OferecerOrcamentoRecuperado(this);
+    if (!recuperado)
+        return;
+    TfrmOrcamento* janela = JanelaOrcamento();
+    janela->Recuperar(std::move(*recuperado));
+    janela->show();
+    janela->raise();
+}
+
+} // namespace velquin

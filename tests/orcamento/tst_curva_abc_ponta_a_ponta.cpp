@@ -1,0 +1,249 @@
+// A curva ABC como um usuário novo a usaria, contra o serviço de referência com os dados reais
+// do SINAPI: um orçamento de 30 linhas em duas etapas (composições e insumos das pesquisas,
+// algumas repetidas nas duas etapas), "Curva ABC" na janela do orçamento, as duas abas com o
+// gráfico e as classes, os limites que movem as classes, a segunda abertura sem consultar o
+// serviço e a exportação relida pelo openpyxl.
+// Com VELQUIN_CAPTURAS=pasta, cada passo grava uma imagem da janela (e espera
+// VELQUIN_CAPTURAS_ESPERA ms, para capturas da tela sob Xvfb).
+
+#include <QtTest>
+
+#ifdef VELQUIN_COM_SERVICO_REFERENCIA
+#include "apoio_servidor.h"
+#include "orcamento/colunas_curva_abc.h"
+#include "orcamento/totais_orcamento.h"
+#include "support/leitor_planilha.h"
+#include "ui/orcamento/aba_curva_abc.h"
+#include "ui/orcamento/apoio_orcamento.h"
+#include "ui/orcamento/janela_curva_abc.h"
+#include "ui/orcamento/modelo_orcamento.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#endif
+
+using namespace velquin;
+using namespace velquin::teste;
+
+class TstCurvaAbcPontaAPonta : public QObject {
+    Q_OBJECT
+
+private slots:
+    void trintaLinhasEmDuasEtapas();
+
+#ifdef VELQUIN_COM_SERVICO_REFERENCIA
+private:
+    static QString Ref() {
+        return QStringLiteral("2024-02-01");
+    }
+    template <typename T> static T* Controle(QWidget* janela, const char* nome) {
+        T* c = janela->findChild<T*>(QString::fromLatin1(nome));
+        if (!c)
+            qFatal("controle ausente: %s", nome);
+        return c;
+    }
+    static Json Dados(bool ok, const Json& resposta, const QString& mensagem) {
+        if (!ok)
+            qFatal("consulta falhou: %s", qPrintable(mensagem));
+        return resposta["dados"];
+    }
+    static std::vector<TItemGrade> Itens(const QString& tipo, const Json& dados, size_t de,
+                                         size_t ate) {
+        std::vector<TItemGrade> itens;
+        for (size_t i = de; i < ate && i < dados.size(); ++i)
+            itens.push_back({tipo, dados[i]});
+        return itens;
+    }
+    void Capturar(QWidget* janela, const char* nome) {
+        const QString pasta = qEnvironmentVariable("VELQUIN_CAPTURAS");
+        if (pasta.isEmpty())
+            return;
+        QCoreApplication::processEvents();
+        janela->grab().save(pasta + QLatin1Char('/') + QLatin1String(nome) +
+                            QStringLiteral(".png"));
+        if (const int espera = qEnvironmentVariableIntValue("VELQUIN_CAPTURAS_ESPERA"))
+            QTest::qWait(espera);
+    }
+    static QString Classes(TAbaCurvaAbc* aba) {
+        QString classes;
+        const auto* modelo = aba->Grade()->model();
+        for (int l = 0; l < modelo->rowCount(); ++l)
+            classes += modelo->index(l, COL_ABC_CLASSE).data().toString();
+        return classes;
+    }
+    // Participações somando 100,00%, acumulado terminando em 100,00% e classes em ordem.
+    static void ConferirCurva(const TCurvaAbc& curva) {
+        QVERIFY(!curva.Linhas.empty());
+        int64_t soma = 0;
+        TCentavos total = 0;
+        for (size_t i = 0; i < curva.Linhas.size(); ++i) {
+            const TLinhaAbc& l = curva.Linhas[i];
+            soma += l.Participacao;
+            total += l.Item.Total;
+            QCOMPARE(l.Acumulado, soma);
+            if (i > 0) {
+                QVERIFY(l.Item.Total <= curva.Linhas[i - 1].Item.Total);
+                QVERIFY(l.Classe >= curva.Linhas[i - 1].Classe);
+            }
+        }
+        QCOMPARE(soma, int64_t(10000));
+        QCOMPARE(total, curva.Total);
+        QCOMPARE(curva.Linhas.front().Classe, EClasseAbc::A);
+    }
+    // A janela modal conduzida como o usuário faria: serviços, insumos, limites, exportação.
+    void Conduzir(TfrmCurvaAbc* curva, int aberturas, const TTotaisOrcamento& totais,
+                  const QString& pasta, QString& proximoArquivo) {
+        curva->show();
+        QCoreApplication::processEvents();
+        auto* servicos = curva->AbaServicos();
+        auto* insumosAba = curva->AbaInsumos();
+        // Serviços: 28 linhas de item com 3 repetidas → 25 itens; o total é o custo direto.
+        const TCurvaAbc& s = servicos->Curva();
+        QCOMPARE(s.Cobertura.Itens, 25);
+        QCOMPARE(s.Total, totais.Regimes[0].Direto);
+        ConferirCurva(s);
+        Capturar(curva, aberturas == 1 ? "curva-abc-1-servicos" : "curva-abc-4-reaberta");
+        Controle<QTabWidget>(curva, "pgCurva")->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        QVERIFY(insumosAba->TemCurva());
+        ConferirCurva(insumosAba->Curva());
+        const QString status = Controle<QLabel>(curva, "lblStatus")->text();
+        if (aberturas == 1) {
+            QVERIFY2(status.contains(QStringLiteral("0 do cache")), qPrintable(status));
+            Capturar(curva, "curva-abc-2-insumos");
+            // Limites 70/90: as classes das duas abas, na grade, seguem a regra com os novos.
+            const QString antes = Classes(servicos);
+            Controle<QSpinBox>(curva, "spLimiteB")->setValue(90);
+            Controle<QSpinBox>(curva, "spLimiteA")->setValue(70);
+            QVERIFY(Classes(servicos).count(QLatin1Char('A')) <= antes.count(QLatin1Char('A')));
+            for (TAbaCurvaAbc* aba : {servicos, insumosAba}) {
+                QString esperadas;
+                for (const TLinhaAbc& l : aba->Curva().Linhas)
+                    esperadas += TextoClasse(ClasseAbc(l.AcumuladoAntes, {70, 90}));
+                QCOMPARE(Classes(aba), esperadas);
+            }
+            Capturar(curva, "curva-abc-3-limites");
+            // Exportar a aba de insumos e conferir no leitor: cada acumulado e cada classe.
+            proximoArquivo = pasta + QStringLiteral("/insumos.xlsx");
+            QTest::mouseClick(Controle<QPushButton>(curva, "btnExportarXlsx"), Qt::LeftButton);
+            const Json lido = LerPlanilhaComPython(proximoArquivo);
+            if (lido.contains("erro"))
+                qFatal("leitor: %s", lido.dump().c_str());
+            const Json& celulas = lido["celulas"];
+            const auto& linhas = insumosAba->Curva().Linhas;
+            for (size_t i = 0; i < linhas.size(); ++i) {
+                const std::string n = std::to_string(11 + i);
+                QCOMPARE(celulas["I" + n]["calculado"].get<double>(),
+                         DecimalEmDouble(linhas[i].Acumulado, 4));
+                QCOMPARE(QString::fromStdString(celulas["J" + n]["calculado"].get<std::string>()),
+                         TextoClasse(linhas[i].Classe));
+                QCOMPARE(celulas["G" + n]["valor"].get<double>(),
+                         CentavosEmReais(linhas[i].Item.Total));
+            }
+            QCOMPARE(celulas["B5"]["valor"].get<double>(), 0.7);
+        } else {
+            // Segunda abertura, nada mudou: tudo do cache, nenhuma consulta ao serviço.
+            QVERIFY2(status.contains(QStringLiteral(" 0 do serviço")), qPrintable(status));
+            QCOMPARE(Controle<QSpinBox>(curva, "spLimiteA")->value(), 70);
+        }
+    }
+#endif
+};
+
+void TstCurvaAbcPontaAPonta::trintaLinhasEmDuasEtapas() {
+#ifndef VELQUIN_COM_SERVICO_REFERENCIA
+    QSKIP("serviço de referência ausente");
+#else
+    auto& servico = velquin::referencia::teste::TServidorTeste::Global();
+    const QString token = QString::fromStdString(servico.Entrar("curva@exemplo.com.br"));
+    PerfilTemporario perfil;
+    CaixasDeTeste caixas;
+    const TConfiguracaoServico origem{QStringLiteral("https://127.0.0.1:%1").arg(servico.Porta()),
+                                      QString::fromStdString(servico.CertificadoCA())};
+    DefinirConfiguracaoServicoParaTestes(&origem);
+    LimparSessaoParaTestes();
+    QVERIFY(DefinirSessao(token, QStringLiteral("curva@exemplo.com.br")));
+    TConfiguracoes configuracoes;
+    configuracoes.Estado = PE;
+    SalvarConfiguracoes(configuracoes);
+    QString motivo;
+    QVERIFY(AbrirCache(motivo));
+    QString proximoArquivo;
+    DefinirEscolhaArquivo([&](QWidget*, const TPedidoArquivo&) { return proximoArquivo; });
+
+    auto janela = std::make_unique<TfrmOrcamento>();
+    janela->show();
+    QApplication::setActiveWindow(janela.get());
+    QCoreApplication::processEvents();
+    auto* referencia = Controle<QComboBox>(janela.get(), "cbReferencia");
+    referencia->setCurrentIndex(referencia->findData(Ref()));
+    QCOMPARE(janela->Edicao().Orcamento().Contexto.Referencia, Ref());
+
+    // 30 linhas: etapa 1 com 10 composições e 4 insumos, etapa 2 com 10 composições (3 delas
+    // já na etapa 1) e 4 insumos.
+    Json r;
+    QString m;
+    const Json composicoes = Dados(
+        ConsultarComposicoes(QStringLiteral("alvenaria"), PE, REGIME_TODOS, Ref(), 1, 20, r, m), r,
+        m);
+    const Json insumos = Dados(
+        ConsultarInsumos(QStringLiteral("bloco"), PE, REGIME_TODOS, Ref(), 1, 20, false, r, m), r,
+        m);
+    QVERIFY(composicoes.size() >= 17 && insumos.size() >= 8);
+    janela->AdicionarItens(Itens(TIPO_COMPOSICAO, composicoes, 0, 10));
+    janela->AdicionarItens(Itens(TIPO_INSUMO, insumos, 0, 4));
+    janela->AdicionarItens(Itens(TIPO_COMPOSICAO, composicoes, 7, 17));
+    janela->AdicionarItens(Itens(TIPO_INSUMO, insumos, 4, 8));
+    auto* grade = Controle<QTableView>(janela.get(), "grdOrcamento");
+    QCOMPARE(grade->model()->rowCount(), 28);
+    for (const auto& [linha, titulo] :
+         {std::pair{14, QStringLiteral("Acabamento")}, {0, QStringLiteral("Estrutura")}}) {
+        grade->setCurrentIndex(grade->model()->index(linha, COL_ORC_ITEM));
+        Controle<QAction>(janela.get(), "acNovaEtapa")->trigger();
+        // O editor do título abre na grade; procurado nela, não pelo foco (que, com outros
+        // testes disputando a tela, pode não ter chegado à janela).
+        auto* editor = grade->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->setText(titulo);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(grade->model()->rowCount(), 30);
+    for (int linha = 1; linha < 30; ++linha)
+        if (linha != 15)
+            grade->model()->setData(grade->model()->index(linha, COL_ORC_QUANTIDADE),
+                                    QStringLiteral("%1,5").arg((linha * 37) % 90 + 2));
+    QCOMPARE(caixas.Quantidade(), 0);
+    const TOrcamento orcamento = janela->Edicao().Orcamento();
+
+    // "Curva ABC": a janela modal é conduzida aqui dentro, como o usuário faria.
+    const TTotaisOrcamento totais = CalcularTotais(orcamento);
+    int aberturas = 0;
+    caixas.AoAbrirModal([&](QDialog* dialogo) {
+        if (auto* curva = qobject_cast<TfrmCurvaAbc*>(dialogo))
+            Conduzir(curva, ++aberturas, totais, perfil.Raiz(), proximoArquivo);
+        return int(QDialog::Rejected);
+    });
+    auto* botao = Controle<QToolButton>(janela.get(), "btnCurvaAbc");
+    QTest::mouseClick(botao, Qt::LeftButton);
+    QTest::mouseClick(botao, Qt::LeftButton);
+    QCOMPARE(aberturas, 2);
+    QCOMPARE(caixas.Textos().size(), 1); // só a mensagem da exportação
+    QVERIFY(caixas.Textos().first().startsWith(QStringLiteral("Curva ABC dos insumos exportada")));
+
+    janela.reset();
+    DefinirEscolhaArquivo(nullptr);
+    DefinirConfiguracaoServicoParaTestes(nullptr);
+    LimparSessaoParaTestes();
+    FecharCache();
+#endif
+}
+
+QTEST_MAIN(TstCurvaAbcPontaAPonta)
+#include "tst_curva_abc_ponta_a_ponta.moc"
