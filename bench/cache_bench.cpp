@@ -1,8 +1,9 @@
 // Tempo de LerCache (acerto) e GravarCache com bancos de 1 000 e 100 000 páginas de resposta e
-// de 1 000 000 respostas pequenas. Os bancos são preparados uma vez numa pasta temporária e
-// reaproveitados nas execuções seguintes; veja bench/README.md.
+// de 1 000 000 respostas pequenas. Cada banco é preparado na primeira vez que um benchmark o
+// usa, numa pasta temporária, e reaproveitado nas execuções seguintes; veja bench/README.md.
 
 #include "cache/cache_consultas.h"
+#include "relator_tempos.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -251,6 +252,17 @@ bool PrepararCenario(const Cenario& c) {
     return true;
 }
 
+// Cada banco é preparado (ou conferido) só quando um benchmark que o usa vai rodar: listar os
+// benchmarks ou filtrar um deles não enche os 3 GB dos quatro.
+std::array<int, kCenarios.size()> GBancos{}; // 0 não usado, 1 pronto, -1 falhou
+
+bool PrepararUmaVez(const Cenario& c) {
+    int& e = GBancos[static_cast<std::size_t>(&c - kCenarios.data())];
+    if (e == 0)
+        e = PrepararCenario(c) ? 1 : -1;
+    return e == 1;
+}
+
 qint64 TamanhoEmDisco() {
     qint64 total = 0;
     QDirIterator it(PastaRaiz(), QDir::Files, QDirIterator::Subdirectories);
@@ -281,7 +293,7 @@ std::vector<Entrada> Amostra(const Cenario& c) {
 // Acertos sorteados entre `conjunto` entradas existentes: 1 é a mesma página pedida de novo,
 // 100 uma sessão de trabalho, kAmostra entradas espalhadas por todo o arquivo.
 void LerAcerto(benchmark::State& estado, const Cenario* c, std::size_t conjunto) {
-    if (!AbrirCenario(*c)) {
+    if (!PrepararUmaVez(*c) || !AbrirCenario(*c)) {
         estado.SkipWithError("cache indisponível");
         return;
     }
@@ -304,7 +316,7 @@ void LerAcerto(benchmark::State& estado, const Cenario* c, std::size_t conjunto)
 
 // Regrava entradas existentes com o mesmo conteúdo: o banco não cresce de uma execução à outra.
 void Gravar(benchmark::State& estado, const Cenario* c) {
-    if (!AbrirCenario(*c)) {
+    if (!PrepararUmaVez(*c) || !AbrirCenario(*c)) {
         estado.SkipWithError("cache indisponível");
         return;
     }
@@ -340,45 +352,25 @@ void Registrar() {
             ->Unit(benchmark::kMicrosecond);
 }
 
-bool TemOpcao(int argc, char** argv, const char* prefixo) {
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]).rfind(prefixo, 0) == 0)
-            return true;
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    // Padrões: repetições intercaladas ao acaso, para que o ruído da máquina pese igual em
-    // todos os tamanhos. Qualquer opção dada na linha de comando prevalece.
-    std::vector<char*> args(argv, argv + argc);
-    std::string repeticoes = "--benchmark_repetitions=5";
-    std::string intercalar = "--benchmark_enable_random_interleaving=true";
-    std::string agregados = "--benchmark_report_aggregates_only=true";
-    if (!TemOpcao(argc, argv, "--benchmark_repetitions"))
-        args.push_back(repeticoes.data());
-    if (!TemOpcao(argc, argv, "--benchmark_enable_random_interleaving"))
-        args.push_back(intercalar.data());
-    if (!TemOpcao(argc, argv, "--benchmark_report_aggregates_only"))
-        args.push_back(agregados.data());
-    int n = static_cast<int>(args.size());
-    args.push_back(nullptr);
-    benchmark::Initialize(&n, args.data());
-    if (benchmark::ReportUnrecognizedArguments(n, args.data()))
+    TArgumentosBancada args(argc, argv);
+    benchmark::Initialize(&args.Argc(), args.Argv());
+    if (benchmark::ReportUnrecognizedArguments(args.Argc(), args.Argv()))
         return 1;
 
-    for (const Cenario& c : kCenarios)
-        if (!PrepararCenario(c))
-            return 1;
     benchmark::AddCustomContext("pasta_dos_bancos", PastaRaiz().toStdString());
-    benchmark::AddCustomContext("disco_MB", std::to_string(TamanhoEmDisco() / (1024 * 1024)));
     benchmark::AddCustomContext("resposta_pagina_bytes", std::to_string(RespostaPagina(0).size()));
     benchmark::AddCustomContext("resposta_pequena_bytes",
                                 std::to_string(RespostaPequena(0).size()));
 
     Registrar();
-    benchmark::RunSpecifiedBenchmarks();
+    TRelatorTempos relator;
+    benchmark::RunSpecifiedBenchmarks(&relator);
+    if (std::any_of(GBancos.begin(), GBancos.end(), [](int e) { return e != 0; }))
+        std::printf("\nBancos em %s: %lld MB em disco\n", PastaRaiz().toUtf8().constData(),
+                    static_cast<long long>(TamanhoEmDisco() / (1024 * 1024)));
     benchmark::Shutdown();
     FecharCache();
     return 0;

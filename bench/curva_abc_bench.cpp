@@ -1,12 +1,13 @@
 // A curva ABC dos insumos de um orçamento de 500 composições cujas composições explodidas já
 // estão todas no cache de consultas: buscar (cache), ler cada resposta, agregar, ordenar e
-// classificar. Ao lado, o piso medido na mesma execução, intercalado ao acaso: só ler do cache
-// e interpretar o JSON das mesmas 500 respostas. No fim, a razão entre os dois.
+// classificar. O piso vai no mesmo par, iteração a iteração (pares_ab.h): só ler do cache e
+// interpretar o JSON das mesmas 500 respostas. No fim, a mediana das razões e a sua faixa.
 
 #include "cache/cache_consultas.h"
 #include "domain/codigos.h"
 #include "orcamento/curva_insumos.h"
 #include "orcamento/explosoes_orcamento.h"
+#include "pares_ab.h"
 #include "relator_tempos.h"
 #include "support/perfil_temporario.h"
 
@@ -98,67 +99,46 @@ struct TAmbiente {
 
 TAmbiente* GAmbiente = nullptr;
 
+// Piso: as mesmas 500 leituras LerCache e um parse de cada texto, nada mais.
+bool LerEInterpretar(const TAmbiente& a) {
+    for (const QString& chave : a.Chaves) {
+        std::string texto;
+        if (!LerCache(TIPO_CACHE_EXPLOSAO, chave, texto))
+            return false;
+        Json resposta = Json::parse(texto, nullptr, false);
+        benchmark::DoNotOptimize(resposta);
+    }
+    return true;
+}
+
 void BM_CurvaInsumosDoCache(benchmark::State& estado) {
     const TAmbiente& a = *GAmbiente;
     size_t itens = 0;
-    for (auto _ : estado) {
-        const TResultadoExplosoes r = BuscarExplosoes(a.Orcamento);
-        if (r.DoCache != COMPOSICOES) {
-            estado.SkipWithError("composição explodida fora do cache");
-            break;
-        }
-        const TCurvaAbc curva = CurvaInsumos(a.Orcamento, r.Explosoes, {});
-        itens = curva.Linhas.size();
-        benchmark::DoNotOptimize(curva);
-    }
+    bool noCache = true;
+    MedirPar(
+        estado,
+        [&] {
+            const TResultadoExplosoes r = BuscarExplosoes(a.Orcamento);
+            noCache = noCache && r.DoCache == COMPOSICOES;
+            const TCurvaAbc curva = CurvaInsumos(a.Orcamento, r.Explosoes, {});
+            itens = curva.Linhas.size();
+            benchmark::DoNotOptimize(curva);
+        },
+        [&] { noCache = LerEInterpretar(a) && noCache; });
+    if (!noCache)
+        estado.SkipWithError("resposta fora do cache");
     estado.counters["insumos_na_curva"] = double(itens);
 }
 
-void BM_PisoLerEInterpretar(benchmark::State& estado) {
-    const TAmbiente& a = *GAmbiente;
-    for (auto _ : estado) {
-        for (const QString& chave : a.Chaves) {
-            std::string texto;
-            if (!LerCache(TIPO_CACHE_EXPLOSAO, chave, texto)) {
-                estado.SkipWithError("resposta fora do cache");
-                return;
-            }
-            Json resposta = Json::parse(texto, nullptr, false);
-            benchmark::DoNotOptimize(resposta);
-        }
-    }
-}
-
-BENCHMARK(BM_CurvaInsumosDoCache)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_PisoLerEInterpretar)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-
-bool TemOpcao(int argc, char** argv, const char* prefixo) {
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]).rfind(prefixo, 0) == 0)
-            return true;
-    return false;
-}
+BENCHMARK(BM_CurvaInsumosDoCache)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    // Padrões: repetições intercaladas ao acaso, para que o ruído da máquina pese igual na
-    // curva e no piso. Qualquer opção dada na linha de comando prevalece.
-    std::vector<char*> args(argv, argv + argc);
-    std::string repeticoes = "--benchmark_repetitions=5";
-    std::string intercalar = "--benchmark_enable_random_interleaving=true";
-    std::string agregados = "--benchmark_report_aggregates_only=true";
-    if (!TemOpcao(argc, argv, "--benchmark_repetitions"))
-        args.push_back(repeticoes.data());
-    if (!TemOpcao(argc, argv, "--benchmark_enable_random_interleaving"))
-        args.push_back(intercalar.data());
-    if (!TemOpcao(argc, argv, "--benchmark_report_aggregates_only"))
-        args.push_back(agregados.data());
-    int n = int(args.size());
-    args.push_back(nullptr);
-    benchmark::Initialize(&n, args.data());
-    if (benchmark::ReportUnrecognizedArguments(n, args.data()))
+    TArgumentosBancada args(argc, argv);
+    benchmark::Initialize(&args.Argc(), args.Argv());
+    if (benchmark::ReportUnrecognizedArguments(args.Argc(), args.Argv()))
         return 1;
 
     auto ambiente = std::make_unique<TAmbiente>();
@@ -166,13 +146,12 @@ int main(int argc, char** argv) {
     benchmark::AddCustomContext("respostas_bytes", std::to_string(ambiente->Bytes));
     TRelatorTempos relator;
     benchmark::RunSpecifiedBenchmarks(&relator);
-    const double curva = relator.Tempo("BM_CurvaInsumosDoCache");
-    const double piso = relator.Tempo("BM_PisoLerEInterpretar");
-    if (curva > 0 && piso > 0)
-        std::printf("\nCurva ABC dos insumos (500 composições, cache): %.1f ms | piso (ler e "
-                    "interpretar as 500 respostas): %.1f ms | razão %.2f (meta ≤ 2; meta "
-                    "absoluta < 2000 ms)\n",
-                    curva, piso, curva / piso);
+    relator.ImprimirPares();
+    if (const double curva = relator.Tempo("BM_CurvaInsumosDoCache"); curva > 0)
+        std::printf("\nCurva ABC dos insumos (500 composições, cache): %.1f ms | razão contra o "
+                    "piso (ler e interpretar as 500 respostas) %.3f (meta ≤ 2; meta absoluta "
+                    "< 2000 ms)\n",
+                    curva, relator.Razao("BM_CurvaInsumosDoCache"));
     GAmbiente = nullptr;
     FecharCache(); // antes do perfil temporário, que apaga a pasta do banco
     ambiente.reset();

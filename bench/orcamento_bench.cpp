@@ -2,14 +2,15 @@
 // as mesmas 2 000 respostas do cache (e de lê-las e interpretá-las); abrir e salvar um
 // orçamento de 10 000 linhas, contra ler e gravar (atomicamente) os mesmos bytes; e o custo de
 // uma edição em 1 000, 10 000 e 100 000 linhas, contra uma passada pura pelas linhas — no núcleo
-// e na janela (totais, rodapé e autossalvo). Repetições intercaladas ao acaso; o resumo no fim
-// dá as razões medidas nesta execução.
+// e na janela (totais, rodapé e autossalvo). Cada medida roda com o seu piso no mesmo par,
+// iteração a iteração (pares_ab.h); o resumo no fim dá a mediana das razões e a sua faixa.
 
 #include "cache/cache_consultas.h"
 #include "domain/gravacao_atomica.h"
 #include "orcamento/arquivo_orcamento.h"
 #include "orcamento/edicao_orcamento.h"
 #include "orcamento/precificacao.h"
+#include "pares_ab.h"
 #include "relator_tempos.h"
 #include "support/perfil_temporario.h"
 #include "ui/orcamento/janela_orcamento.h"
@@ -20,7 +21,6 @@
 #include <QTableView>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,92 +111,96 @@ struct TAmbiente {
 };
 TAmbiente* GAmbiente = nullptr;
 
-void BM_Reprecificar2000DoCache(benchmark::State& estado) {
+void Reprecificar(benchmark::State& estado) {
     TEdicaoOrcamento& edicao = GAmbiente->Precificado;
-    for (auto _ : estado) {
-        const auto itens = ItensDistintos(edicao.Orcamento().Linhas);
-        const TResultadoPrecificacao r = PrecificarItens(itens, ESTADO, REFERENCIA);
-        if (r.DoCache != ITENS_PRECIFICADOS)
-            estado.SkipWithError("nem tudo veio do cache");
-        edicao.AplicarPrecificacao(edicao.Orcamento().Contexto,
-                                   LinhasPrecificadas(edicao.Orcamento().Linhas, r),
-                                   QStringLiteral("Precificar"));
+    const auto itens = ItensDistintos(edicao.Orcamento().Linhas);
+    const TResultadoPrecificacao r = PrecificarItens(itens, ESTADO, REFERENCIA);
+    if (r.DoCache != ITENS_PRECIFICADOS)
+        estado.SkipWithError("nem tudo veio do cache");
+    edicao.AplicarPrecificacao(edicao.Orcamento().Contexto,
+                               LinhasPrecificadas(edicao.Orcamento().Linhas, r),
+                               QStringLiteral("Precificar"));
+}
+
+void LerCache2000() {
+    std::string texto;
+    for (const auto& item : GAmbiente->Itens) {
+        LerCache(item.Tipo, ChavePrecoItem(item.Codigo, ESTADO, REFERENCIA), texto);
+        benchmark::DoNotOptimize(texto.data());
     }
 }
 
-void BM_PisoLerCache2000(benchmark::State& estado) {
+void LerEInterpretar2000() {
     std::string texto;
-    for (auto _ : estado)
-        for (const auto& item : GAmbiente->Itens) {
-            LerCache(item.Tipo, ChavePrecoItem(item.Codigo, ESTADO, REFERENCIA), texto);
-            benchmark::DoNotOptimize(texto.data());
-        }
+    for (const auto& item : GAmbiente->Itens) {
+        LerCache(item.Tipo, ChavePrecoItem(item.Codigo, ESTADO, REFERENCIA), texto);
+        Json j = Json::parse(texto, nullptr, false);
+        benchmark::DoNotOptimize(j);
+    }
 }
 
-void BM_PisoLerEInterpretar2000(benchmark::State& estado) {
-    std::string texto;
-    for (auto _ : estado)
-        for (const auto& item : GAmbiente->Itens) {
-            LerCache(item.Tipo, ChavePrecoItem(item.Codigo, ESTADO, REFERENCIA), texto);
-            Json j = Json::parse(texto, nullptr, false);
-            benchmark::DoNotOptimize(j);
-        }
+// Piso: as mesmas 2 000 leituras do cache, nada mais.
+void BM_Reprecificar2000_PisoLerCache(benchmark::State& estado) {
+    MedirPar(
+        estado, [&] { Reprecificar(estado); }, LerCache2000);
 }
 
+// Piso: as mesmas leituras e um parse completo de cada texto.
+void BM_Reprecificar2000_PisoLerEInterpretar(benchmark::State& estado) {
+    MedirPar(
+        estado, [&] { Reprecificar(estado); }, LerEInterpretar2000);
+}
+
+// Piso: ler os bytes do arquivo.
 void BM_Abrir10000(benchmark::State& estado) {
-    for (auto _ : estado) {
-        TOrcamento o;
-        QString mensagem;
-        if (!LerArquivoOrcamento(GAmbiente->Arquivo, o, mensagem) || o.Linhas.size() != 10000)
-            estado.SkipWithError("não abriu");
-        benchmark::DoNotOptimize(o.Linhas.data());
-    }
+    MedirPar(
+        estado,
+        [&] {
+            TOrcamento o;
+            QString mensagem;
+            if (!LerArquivoOrcamento(GAmbiente->Arquivo, o, mensagem) || o.Linhas.size() != 10000)
+                estado.SkipWithError("não abriu");
+            benchmark::DoNotOptimize(o.Linhas.data());
+        },
+        [] {
+            QFile f(GAmbiente->Arquivo);
+            f.open(QIODevice::ReadOnly);
+            const QByteArray bytes = f.readAll();
+            benchmark::DoNotOptimize(bytes.data());
+        });
 }
 
-void BM_PisoLerBytes10000(benchmark::State& estado) {
-    for (auto _ : estado) {
-        QFile f(GAmbiente->Arquivo);
-        f.open(QIODevice::ReadOnly);
-        const QByteArray bytes = f.readAll();
-        benchmark::DoNotOptimize(bytes.data());
-    }
-}
-
+// Piso: gravar os mesmos bytes pela gravação atômica (QSaveFile com fsync).
 void BM_Salvar10000(benchmark::State& estado) {
     const TOrcamento o = OrcamentoDe(10000);
     QString mensagem;
-    for (auto _ : estado)
-        if (!GravarArquivoOrcamento(GAmbiente->Arquivo, o, mensagem))
-            estado.SkipWithError("não gravou");
+    MedirPar(
+        estado,
+        [&] {
+            if (!GravarArquivoOrcamento(GAmbiente->Arquivo, o, mensagem))
+                estado.SkipWithError("não gravou");
+        },
+        [&] { GravarArquivoAtomico(GAmbiente->Arquivo, GAmbiente->BytesArquivo, mensagem); });
 }
 
-void BM_PisoGravarBytes10000(benchmark::State& estado) {
-    QString motivo;
-    for (auto _ : estado)
-        GravarArquivoAtomico(GAmbiente->Arquivo, GAmbiente->BytesArquivo, motivo);
-}
-
-// Uma edição de quantidade no meio do orçamento, com os totais refeitos.
+// Uma edição de quantidade no meio do orçamento, com os totais refeitos. Piso: uma passada
+// pelas linhas somando quantidade × preço.
 void BM_EditarNoNucleo(benchmark::State& estado) {
     TEdicaoOrcamento edicao;
     edicao.Carregar(OrcamentoDe(int(estado.range(0))));
+    const TOrcamento passada = OrcamentoDe(int(estado.range(0)));
     const size_t meio = size_t(estado.range(0) / 2 + 1);
     int64_t q = 10000;
     QString mensagem;
-    for (auto _ : estado)
-        edicao.DefinirQuantidade(meio, ++q, mensagem);
-}
-
-// O piso de uma edição: uma passada pelas linhas somando quantidade × preço.
-void BM_PisoPassada(benchmark::State& estado) {
-    const TOrcamento o = OrcamentoDe(int(estado.range(0)));
-    for (auto _ : estado) {
-        TCentavos soma = 0;
-        for (const auto& l : o.Linhas)
-            if (l.Precos[0])
-                soma += TotalLinha(l.Quantidade, *l.Precos[0]);
-        benchmark::DoNotOptimize(soma);
-    }
+    MedirPar(
+        estado, [&] { edicao.DefinirQuantidade(meio, ++q, mensagem); },
+        [&] {
+            TCentavos soma = 0;
+            for (const auto& l : passada.Linhas)
+                if (l.Precos[0])
+                    soma += TotalLinha(l.Quantidade, *l.Precos[0]);
+            benchmark::DoNotOptimize(soma);
+        });
 }
 
 // A mesma edição pela grade da janela: totais, rodapé, título e a cópia autossalva.
@@ -215,25 +219,23 @@ void BM_EditarNaJanela(benchmark::State& estado) {
         grade->model()->setData(indice, QString::number(++q));
 }
 
-BENCHMARK(BM_Reprecificar2000DoCache)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_PisoLerCache2000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_PisoLerEInterpretar2000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_Abrir10000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_PisoLerBytes10000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_Salvar10000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_PisoGravarBytes10000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Reprecificar2000_PisoLerCache)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->UseManualTime();
+BENCHMARK(BM_Reprecificar2000_PisoLerEInterpretar)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->UseManualTime();
+BENCHMARK(BM_Abrir10000)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
+BENCHMARK(BM_Salvar10000)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
 BENCHMARK(BM_EditarNoNucleo)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMicrosecond)
-    ->MinTime(0.5);
-BENCHMARK(BM_PisoPassada)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(0.5);
+    ->MinTime(0.5)
+    ->UseManualTime();
 BENCHMARK(BM_EditarNaJanela)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 } // namespace
@@ -242,33 +244,19 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    TArgumentosBancada args(argc, argv);
+    benchmark::Initialize(&args.Argc(), args.Argv());
     TAmbiente ambiente;
     GAmbiente = &ambiente;
     TRelatorTempos relator;
     benchmark::RunSpecifiedBenchmarks(&relator);
-    const auto Tempo = [&](const std::string& prefixo) { return relator.Tempo(prefixo); };
-    const auto razao = [&](const char* a, const char* b) {
-        const double x = Tempo(a), y = Tempo(b);
-        return x > 0 && y > 0 ? x / y : -1.0;
-    };
-    std::printf("\nReprecificar 2 000 do cache: %.2f ms | piso LerCache: %.2f ms (razão %.2f; meta "
-                "≤ 1,5 e < 1 s) | piso LerCache + parse: %.2f ms (razão %.2f)\n",
-                Tempo("BM_Reprecificar2000DoCache"), Tempo("BM_PisoLerCache2000"),
-                razao("BM_Reprecificar2000DoCache", "BM_PisoLerCache2000"),
-                Tempo("BM_PisoLerEInterpretar2000"),
-                razao("BM_Reprecificar2000DoCache", "BM_PisoLerEInterpretar2000"));
-    std::printf("Abrir 10 000 linhas: %.2f ms (piso ler os bytes %.2f ms) | salvar: %.2f ms (piso "
-                "gravar os bytes %.2f ms); meta < 200 ms cada\n",
-                Tempo("BM_Abrir10000"), Tempo("BM_PisoLerBytes10000"), Tempo("BM_Salvar10000"),
-                Tempo("BM_PisoGravarBytes10000"));
-    for (const char* n : {"1000", "10000", "100000"})
-        std::printf(
-            "Edição no núcleo com %s linhas: %.1f µs (piso da passada %.1f µs, razão %.2f)\n", n,
-            1000 * Tempo(std::string("BM_EditarNoNucleo/") + n),
-            1000 * Tempo(std::string("BM_PisoPassada/") + n),
-            Tempo(std::string("BM_EditarNoNucleo/") + n) /
-                Tempo(std::string("BM_PisoPassada/") + n));
+    relator.ImprimirPares();
+    std::printf("\nMetas: reprecificar 2 000 do cache ≤ 1,5 × LerCache e < 1 s (%.2f ms, razão "
+                "%.3f); abrir e salvar 10 000 linhas < 200 ms cada (%.2f ms, %.2f ms); edição "
+                "O(n)\n",
+                relator.Tempo("BM_Reprecificar2000_PisoLerCache"),
+                relator.Razao("BM_Reprecificar2000_PisoLerCache"), relator.Tempo("BM_Abrir10000"),
+                relator.Tempo("BM_Salvar10000"));
     GAmbiente = nullptr;
     FecharCache();
     benchmark::Shutdown();

@@ -1,13 +1,14 @@
 // Uma página de 100 insumos mostrada do cache pela aba de pesquisa: leitura no SQLite, parse do
-// JSON, preenchimento da grade e pintura. Ao lado, o piso medido na mesma execução: um SELECT
-// SQLite puro, o parse do mesmo texto e um QTableView puro sobre um modelo mínimo com as mesmas
-// células, pintado. No fim, a razão entre a página e a soma dos pisos.
+// JSON, preenchimento da grade e pintura. O piso vai no mesmo par, iteração a iteração: um
+// SELECT SQLite puro, o parse do mesmo texto e um QTableView puro sobre um modelo mínimo com as
+// mesmas células, pintado. No fim, a mediana das razões entre repetições e a sua faixa.
 
 #include "cache/cache_consultas.h"
 #include "domain/codigos.h"
 #include "domain/colunas_resultado.h"
 #include "domain/leitores_json.h"
 #include "domain/referencias.h"
+#include "pares_ab.h"
 #include "relator_tempos.h"
 #include "support/perfil_temporario.h"
 #include "ui/main/aba_pesquisa.h"
@@ -24,7 +25,6 @@
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <sqlite3.h>
 #include <string>
@@ -178,70 +178,73 @@ public:
     }
 };
 
-void BM_PaginaDoCache(benchmark::State& estado) {
-    auto& a = *GAmbiente;
-    for (auto _ : estado) {
-        a.Aba->ConsultarPagina();
-        a.Controles.Grade->repaint();
+// O piso de uma página, na ordem da página de verdade: o SELECT SQLite puro (numa conexão só de
+// leitura, com a instrução preparada a cada vez), o parse do mesmo texto e a grade pura trocando
+// de modelo e pintada.
+class TPisoPagina {
+public:
+    explicit TPisoPagina(TAmbiente& a) : FA(a) {
+        const QByteArray caminho = (PastaCache() + QStringLiteral("/cache_consultas.db")).toUtf8();
+        sqlite3_open_v2(caminho.constData(), &FBanco, SQLITE_OPEN_READONLY, nullptr);
+        FModelo.Trocar(a.CelulasPiso);
+        a.GradePiso->setModel(&FModelo);
+        for (int i = 0; i < COLUNAS; ++i)
+            a.GradePiso->horizontalHeader()->resizeSection(
+                i, a.Controles.Grade->horizontalHeader()->sectionSize(i));
     }
-    if (a.Faltas > 0 || a.Aba->Modelo()->Linhas() != ITENS)
-        estado.SkipWithError("a página não veio do cache");
-}
+    ~TPisoPagina() {
+        FA.GradePiso->setModel(nullptr);
+        sqlite3_close(FBanco);
+    }
+    TPisoPagina(const TPisoPagina&) = delete;
+    TPisoPagina& operator=(const TPisoPagina&) = delete;
 
-void BM_PisoSelect(benchmark::State& estado) {
-    sqlite3* banco = nullptr;
-    const QByteArray caminho = (PastaCache() + QStringLiteral("/cache_consultas.db")).toUtf8();
-    sqlite3_open_v2(caminho.constData(), &banco, SQLITE_OPEN_READONLY, nullptr);
-    const QByteArray chave = CHAVE.toUtf8();
-    size_t bytes = 0;
-    for (auto _ : estado) {
+    void Rodar() {
         sqlite3_stmt* instrucao = nullptr;
-        sqlite3_prepare_v2(banco,
+        sqlite3_prepare_v2(FBanco,
                            "SELECT resposta FROM consultas_cache WHERE tipo = :tipo AND "
                            "chave = :chave LIMIT 1",
                            -1, &instrucao, nullptr);
         sqlite3_bind_text(instrucao, 1, "INSUMO", -1, SQLITE_STATIC);
-        sqlite3_bind_text(instrucao, 2, chave.constData(), -1, SQLITE_STATIC);
-        if (sqlite3_step(instrucao) == SQLITE_ROW) {
-            std::string texto(reinterpret_cast<const char*>(sqlite3_column_text(instrucao, 0)),
-                              size_t(sqlite3_column_bytes(instrucao, 0)));
-            bytes = texto.size();
-            benchmark::DoNotOptimize(texto);
-        }
+        sqlite3_bind_text(instrucao, 2, FChave.constData(), -1, SQLITE_STATIC);
+        std::string texto;
+        if (sqlite3_step(instrucao) == SQLITE_ROW)
+            texto.assign(reinterpret_cast<const char*>(sqlite3_column_text(instrucao, 0)),
+                         size_t(sqlite3_column_bytes(instrucao, 0)));
         sqlite3_finalize(instrucao);
-    }
-    sqlite3_close(banco);
-    if (bytes == 0)
-        estado.SkipWithError("SELECT sem linha");
-}
-
-void BM_PisoParse(benchmark::State& estado) {
-    const std::string& texto = GAmbiente->Texto;
-    for (auto _ : estado) {
+        Lidos = texto.size();
         Json pagina = Json::parse(texto, nullptr, false);
         benchmark::DoNotOptimize(pagina);
+        FModelo.Trocar(FA.CelulasPiso);
+        FA.GradePiso->repaint();
     }
-}
 
-void BM_PisoGrade(benchmark::State& estado) {
+    size_t Lidos = 0;
+
+private:
+    TAmbiente& FA;
+    sqlite3* FBanco = nullptr;
+    const QByteArray FChave = CHAVE.toUtf8();
+    TModeloMinimo FModelo;
+};
+
+void BM_PaginaDoCache(benchmark::State& estado) {
     auto& a = *GAmbiente;
-    TModeloMinimo modelo;
-    modelo.Trocar(a.CelulasPiso);
-    a.GradePiso->setModel(&modelo);
-    for (int i = 0; i < COLUNAS; ++i)
-        a.GradePiso->horizontalHeader()->resizeSection(
-            i, a.Controles.Grade->horizontalHeader()->sectionSize(i));
-    for (auto _ : estado) {
-        modelo.Trocar(a.CelulasPiso);
-        a.GradePiso->repaint();
-    }
-    a.GradePiso->setModel(nullptr);
+    TPisoPagina piso(a);
+    MedirPar(
+        estado,
+        [&] {
+            a.Aba->ConsultarPagina();
+            a.Controles.Grade->repaint();
+        },
+        [&] { piso.Rodar(); });
+    if (a.Faltas > 0 || a.Aba->Modelo()->Linhas() != ITENS)
+        estado.SkipWithError("a página não veio do cache");
+    if (piso.Lidos == 0)
+        estado.SkipWithError("SELECT do piso sem linha");
 }
 
-BENCHMARK(BM_PaginaDoCache)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_PisoSelect)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_PisoParse)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_PisoGrade)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PaginaDoCache)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
 
 } // namespace
 
@@ -249,22 +252,17 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    TArgumentosBancada args(argc, argv);
+    benchmark::Initialize(&args.Argc(), args.Argv());
     TAmbiente ambiente;
     GAmbiente = &ambiente;
     TRelatorTempos relator;
     benchmark::RunSpecifiedBenchmarks(&relator);
-    const auto& t = relator.Tempos;
-    if (t.count("BM_PaginaDoCache/min_time:1.000") && t.count("BM_PisoSelect/min_time:1.000") &&
-        t.count("BM_PisoParse/min_time:1.000") && t.count("BM_PisoGrade/min_time:1.000")) {
-        const double pagina = t.at("BM_PaginaDoCache/min_time:1.000");
-        const double piso = t.at("BM_PisoSelect/min_time:1.000") +
-                            t.at("BM_PisoParse/min_time:1.000") +
-                            t.at("BM_PisoGrade/min_time:1.000");
-        std::printf("\nPágina do cache: %.3f ms | piso (SELECT + parse + grade pura): %.3f ms | "
-                    "razão %.2f (meta ≤ 1,5; meta absoluta < 16 ms)\n",
-                    pagina, piso, pagina / piso);
-    }
+    relator.ImprimirPares();
+    if (const double pagina = relator.Tempo("BM_PaginaDoCache"); pagina > 0)
+        std::printf("\nPágina do cache: %.3f ms | razão contra o piso (SELECT + parse + grade "
+                    "pura) %.3f (meta ≤ 1,5; meta absoluta < 16 ms)\n",
+                    pagina, relator.Razao("BM_PaginaDoCache"));
     GAmbiente = nullptr;
     FecharCache();
     benchmark::Shutdown();

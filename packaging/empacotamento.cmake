@@ -63,11 +63,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "misc")
 set(CPACK_DEBIAN_PROGRAMA_PACKAGE_NAME "velquin-consulta")
 set(CPACK_DEBIAN_PROGRAMA_PACKAGE_SECTION "misc")
-# As bibliotecas (Qt, libcurl, SQLite, OpenSSL, zlib) vêm do dpkg-shlibdeps; o plugin xcb
-# está em libqt6gui6. O catálogo pt_BR do Qt vai junto na pasta "languages"; as ACs do
+# As bibliotecas (Qt, SQLite, OpenSSL, zlib) vêm do dpkg-shlibdeps; o plugin xcb está em
+# libqt6gui6. O libcurl e o libxlsxwriter são carregados no primeiro uso, fora do alcance do
+# dpkg-shlibdeps: vão nomeados. O catálogo pt_BR do Qt vai junto na pasta "languages"; as ACs do
 # sistema servem à origem pública; xdg-open abre as páginas no navegador.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PROGRAMA_PACKAGE_DEPENDS "ca-certificates")
+set(CPACK_DEBIAN_PROGRAMA_PACKAGE_DEPENDS
+  "ca-certificates, libcurl4 (>= 7.88.1), libxlsxwriter4 (>= 1.1.4)")
 set(CPACK_DEBIAN_PROGRAMA_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_SERVIDOR_PACKAGE_NAME "velquin-servidor-referencia")
 set(CPACK_DEBIAN_SERVIDOR_PACKAGE_SECTION "misc")

@@ -1,5 +1,6 @@
 #include "app/inicializacao.h"
 
+#include "app/aquecimento_fontes.h"
 #include "app/login_janela.h"
 #include "app/tradutor.h"
 #include "domain/configuracoes.h"
@@ -30,8 +31,10 @@ void ConfigurarAplicacao(QApplication& app) {
 }
 
 int ExecutarPrograma(int argc, char** argv) {
+    TAquecimentoFontes fontes;
     // A escala conforme a resolução da tela já vem ligada no Qt 6.
     TAplicacao app(argc, argv);
+    fontes.Esperar();
     ConfigurarAplicacao(app);
     return ExecutarSessao(app, [](QApplication& a) { return ExecutarJanelaPrincipal(a); });
 }

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -51,6 +52,25 @@ private:
     std::function<void()> FAcao;
 };
 
+// Borda fixa, só o botão de fechar; centralizada na tela pelo próprio QDialog. Dados já na
+// construção: trocados depois de montada a janela, eles refaziam estilo e fontes de cada filho.
+constexpr Qt::WindowFlags BORDA_LOGIN = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                        Qt::MSWindowsFixedSizeDialogHint;
+
+// O logo ao lado do executável, decodificado fora da thread da janela (o PNG de 16 bits por
+// canal leva alguns milissegundos); nulo quando não há arquivo ou ele não se lê.
+std::future<QImage> LerLogo() {
+    const QString caminho =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/logo-velquin.png");
+    return std::async(std::launch::async | std::launch::deferred, [caminho] {
+        if (!QFileInfo::exists(caminho))
+            return QImage();
+        QImageReader leitor(caminho);
+        return leitor.read();
+    });
+}
+
 } // namespace
 
 QString TextoOfertaAtualizacao(const QString& versaoDisponivel, const QString& notasVersao) {
@@ -64,12 +84,9 @@ QString TextoOfertaAtualizacao(const QString& versaoDisponivel, const QString& n
     return texto;
 }
 
-TfrmLogin::TfrmLogin(QWidget* pai) : QDialog(pai), ui(std::make_unique<Ui::TfrmLogin>()) {
+TfrmLogin::TfrmLogin(QWidget* pai)
+    : QDialog(pai, BORDA_LOGIN), FLogo(LerLogo()), ui(std::make_unique<Ui::TfrmLogin>()) {
     ui->setupUi(this);
-    // Borda fixa, só o botão de fechar; centralizada na tela pelo próprio QDialog.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(449, 522);
     ui->lblEsqueciSenha->installEventFilter(this);
     ui->lblCadastro->installEventFilter(this);
@@ -99,10 +116,9 @@ void TfrmLogin::FormCreate() {
 }
 
 void TfrmLogin::CarregarLogo() {
-    const QString caminho =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/logo-velquin.png");
-    QPixmap logo;
-    if (!QFileInfo::exists(caminho) || !logo.load(caminho)) {
+    // Como QPixmap::load: a figura lida vira pixmap no formato da tela.
+    const QPixmap logo = QPixmap::fromImage(FLogo.get());
+    if (logo.isNull()) {
         ui->imgLogo->hide();
         return;
     }

@@ -4,6 +4,8 @@
 // oferta de atualização, lembra o e-mail se pedido e guarda a sessão.
 
 #include <QDialog>
+#include <QImage>
+#include <future>
 #include <memory>
 
 namespace Ui {
@@ -43,6 +45,8 @@ private:
     bool OferecerAtualizacao(const TResultadoLogin& resultado);
     void InformarRecusa(const TResultadoLogin& resultado);
 
+    // A figura do logo, lida do disco enquanto a janela é montada.
+    std::future<QImage> FLogo;
     std::unique_ptr<Ui::TfrmLogin> ui;
 };
 

@@ -1,11 +1,11 @@
 #include "exportacao/planilha_xlsx.h"
 
 #include "domain/gravacao_atomica.h"
+#include "exportacao/biblioteca_xlsxwriter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <map>
-#include <xlsxwriter.h>
 
 namespace velquin {
 
@@ -32,7 +32,7 @@ const char* NumeroDoFormato(EFormatoCelula formato) {
 
 class TFormatos {
 public:
-    explicit TFormatos(lxw_workbook* livro) : FLivro(livro) {}
+    TFormatos(const TFuncoesXlsx& x, lxw_workbook* livro) : x(x), FLivro(livro) {}
 
     // Um formato por combinação de estilo da linha e formato do número, criado no primeiro uso.
     lxw_format* Para(EEstiloLinha estilo, EFormatoCelula formato) {
@@ -40,40 +40,41 @@ public:
         const auto it = FCriados.find(chave);
         if (it != FCriados.end())
             return it->second;
-        lxw_format* f = workbook_add_format(FLivro);
-        format_set_font_size(f, 10);
+        lxw_format* f = x.WorkbookAddFormat(FLivro);
+        x.FormatSetFontSize(f, 10);
         switch (estilo) {
         case EEstiloLinha::Titulo:
-            format_set_bold(f);
-            format_set_font_size(f, 14);
+            x.FormatSetBold(f);
+            x.FormatSetFontSize(f, 14);
             break;
         case EEstiloLinha::Cabecalho: // as cores da linha de títulos das grades
-            format_set_bold(f);
-            format_set_bg_color(f, 0xF3EEE9);
-            format_set_font_color(f, 0x554433);
-            format_set_bottom(f, LXW_BORDER_THIN);
-            format_set_text_wrap(f);
-            format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+            x.FormatSetBold(f);
+            x.FormatSetBgColor(f, 0xF3EEE9);
+            x.FormatSetFontColor(f, 0x554433);
+            x.FormatSetBottom(f, LXW_BORDER_THIN);
+            x.FormatSetTextWrap(f);
+            x.FormatSetAlign(f, LXW_ALIGN_VERTICAL_CENTER);
             break;
         case EEstiloLinha::Destaque: // as das etapas, como as composições no detalhe
-            format_set_bold(f);
-            format_set_bg_color(f, 0xFCF6F0);
-            format_set_font_color(f, 0x704F30);
+            x.FormatSetBold(f);
+            x.FormatSetBgColor(f, 0xFCF6F0);
+            x.FormatSetFontColor(f, 0x704F30);
             break;
         case EEstiloLinha::Total:
-            format_set_bold(f);
-            format_set_top(f, LXW_BORDER_THIN);
+            x.FormatSetBold(f);
+            x.FormatSetTop(f, LXW_BORDER_THIN);
             break;
         case EEstiloLinha::Normal:
             break;
         }
         if (const char* numero = NumeroDoFormato(formato))
-            format_set_num_format(f, numero);
+            x.FormatSetNumFormat(f, numero);
         FCriados.emplace(chave, f);
         return f;
     }
 
 private:
+    const TFuncoesXlsx& x;
     lxw_workbook* FLivro;
     std::map<std::pair<EEstiloLinha, EFormatoCelula>, lxw_format*> FCriados;
 };
@@ -91,41 +92,41 @@ std::string NomeFolha(const QString& nome) {
     return (limpo.isEmpty() ? QStringLiteral("Planilha") : limpo).toStdString();
 }
 
-lxw_error EscreverCelula(lxw_worksheet* folha, lxw_row_t linha, lxw_col_t coluna,
-                         const TCelula& celula, lxw_format* formato) {
+lxw_error EscreverCelula(const TFuncoesXlsx& x, lxw_worksheet* folha, lxw_row_t linha,
+                         lxw_col_t coluna, const TCelula& celula, lxw_format* formato) {
     switch (celula.Tipo) {
     case TCelula::ETipo::Vazia:
-        return worksheet_write_blank(folha, linha, coluna, formato);
+        return x.WorksheetWriteBlank(folha, linha, coluna, formato);
     case TCelula::ETipo::Texto:
         // Sempre célula de texto: um "=" vindo do serviço nunca vira fórmula aqui.
-        return worksheet_write_string(folha, linha, coluna, Utf8(celula.Texto).c_str(), formato);
+        return x.WorksheetWriteString(folha, linha, coluna, Utf8(celula.Texto).c_str(), formato);
     case TCelula::ETipo::Numero:
-        return worksheet_write_number(folha, linha, coluna, celula.Numero, formato);
+        return x.WorksheetWriteNumber(folha, linha, coluna, celula.Numero, formato);
     case TCelula::ETipo::Formula: {
         const std::string formula = Utf8(celula.Formula);
         if (celula.ResultadoTexto)
-            return worksheet_write_formula_str(folha, linha, coluna, formula.c_str(), formato,
-                                               Utf8(celula.Texto).c_str());
-        return worksheet_write_formula_num(folha, linha, coluna, formula.c_str(), formato,
-                                           celula.Numero);
+            return x.WorksheetWriteFormulaStr(folha, linha, coluna, formula.c_str(), formato,
+                                              Utf8(celula.Texto).c_str());
+        return x.WorksheetWriteFormulaNum(folha, linha, coluna, formula.c_str(), formato,
+                                          celula.Numero);
     }
     }
     return LXW_NO_ERROR;
 }
 
-bool Montar(const TTabelaExportacao& tabela, const QString& caminho) {
+bool Montar(const TFuncoesXlsx& x, const TTabelaExportacao& tabela, const QString& caminho) {
     const QByteArray nome = QFile::encodeName(caminho);
-    lxw_workbook* livro = workbook_new(nome.constData());
+    lxw_workbook* livro = x.WorkbookNew(nome.constData());
     if (!livro)
         return false;
-    lxw_worksheet* folha = workbook_add_worksheet(livro, NomeFolha(tabela.NomeFolha).c_str());
+    lxw_worksheet* folha = x.WorkbookAddWorksheet(livro, NomeFolha(tabela.NomeFolha).c_str());
     bool ok = folha != nullptr;
-    TFormatos formatos(livro);
+    TFormatos formatos(x, livro);
     if (ok) {
         for (size_t c = 0; c < tabela.Larguras.size(); ++c)
-            worksheet_set_column(folha, lxw_col_t(c), lxw_col_t(c), tabela.Larguras[c], nullptr);
+            x.WorksheetSetColumn(folha, lxw_col_t(c), lxw_col_t(c), tabela.Larguras[c], nullptr);
         if (tabela.LinhasFixas > 0)
-            worksheet_freeze_panes(folha, lxw_row_t(tabela.LinhasFixas), 0);
+            x.WorksheetFreezePanes(folha, lxw_row_t(tabela.LinhasFixas), 0);
         const size_t colunas = tabela.Larguras.size();
         for (size_t l = 0; l < tabela.Linhas.size() && ok; ++l) {
             const TLinhaTabela& linha = tabela.Linhas[l];
@@ -139,12 +140,12 @@ bool Montar(const TTabelaExportacao& tabela, const QString& caminho) {
                 if (celula.Tipo == TCelula::ETipo::Vazia && !comFundo &&
                     linha.Estilo != EEstiloLinha::Total)
                     continue;
-                ok = EscreverCelula(folha, lxw_row_t(l), lxw_col_t(c), celula,
+                ok = EscreverCelula(x, folha, lxw_row_t(l), lxw_col_t(c), celula,
                                     formatos.Para(linha.Estilo, celula.Formato)) == LXW_NO_ERROR;
             }
         }
     }
-    const bool fechou = workbook_close(livro) == LXW_NO_ERROR;
+    const bool fechou = x.WorkbookClose(livro) == LXW_NO_ERROR;
     return ok && fechou;
 }
 
@@ -157,7 +158,9 @@ bool GravarPlanilhaXlsx(const TTabelaExportacao& tabela, const QString& caminho,
     QTemporaryDir pasta;
     const QString temporario = pasta.filePath(QStringLiteral("planilha.xlsx"));
     QFile montado(temporario);
-    if (!pasta.isValid() || !Montar(tabela, temporario) || !montado.open(QIODevice::ReadOnly)) {
+    const TFuncoesXlsx* x = Xlsx();
+    if (!x || !pasta.isValid() || !Montar(*x, tabela, temporario) ||
+        !montado.open(QIODevice::ReadOnly)) {
         mensagem = falha;
         return false;
     }

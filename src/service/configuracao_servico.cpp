@@ -2,6 +2,7 @@
 
 #include "domain/arquivo_ini.h"
 #include "domain/configuracoes.h"
+#include "domain/marca_arquivo.h"
 #include "service/api_cliente.h"
 #include "service/pipeline_requisicao.h"
 
@@ -42,13 +43,33 @@ TConfiguracaoServico& EmUso() {
     return configuracao;
 }
 
+// O arquivo de que saiu a configuração em uso, enquanto a marca dele prova que não mudou: toda
+// requisição consulta a configuração, e basta um stat em vez de abrir e interpretar o arquivo.
+struct TUltimaLeitura {
+    QString Caminho;
+    TMarcaArquivo Marca;
+    bool Valida = false;
+};
+TUltimaLeitura& UltimaLeitura() {
+    static TUltimaLeitura leitura;
+    return leitura;
+}
+
 } // namespace
 
 TConfiguracaoServico ConfiguracaoServico() {
     if (ConfiguracaoDeTeste())
         return *ConfiguracaoDeTeste();
+    const QString caminho = CaminhoConfiguracoes();
+    // A marca vem antes da leitura: uma escrita entre as duas deixa a marca velha, e a próxima
+    // chamada relê.
+    const TMarcaArquivo marca = MarcaArquivo(caminho);
+    TUltimaLeitura& ultima = UltimaLeitura();
+    if (ultima.Valida && ultima.Caminho == caminho && ultima.Marca.MesmoArquivo(marca))
+        return EmUso();
+    ultima.Valida = false;
     TArquivoIni arquivo;
-    if (LerArquivoIni(CaminhoConfiguracoes(), arquivo) != TLeituraIni::Lido)
+    if (LerArquivoIni(caminho, arquivo) != TLeituraIni::Lido)
         return EmUso();
     const QString secao = QStringLiteral("Servico");
     TConfiguracaoServico lida;
@@ -58,11 +79,15 @@ TConfiguracaoServico ConfiguracaoServico() {
     lida.CertificadoCA =
         arquivo.Valor(secao, QStringLiteral("CertificadoCA")).value_or(QString()).trimmed();
     EmUso() = lida;
+    // Só uma marca assentada dispensa a próxima leitura (sem arquivo, nunca: ler um arquivo
+    // ausente já é só um stat).
+    ultima = {caminho, marca, marca.Assentada()};
     return lida;
 }
 
 void DefinirConfiguracaoServicoParaTestes(const TConfiguracaoServico* configuracao) {
     EmUso() = Padrao();
+    UltimaLeitura().Valida = false;
     if (configuracao)
         ConfiguracaoDeTeste() = *configuracao;
     else

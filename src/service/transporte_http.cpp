@@ -1,10 +1,10 @@
 #include "service/transporte_http.h"
 
+#include "service/biblioteca_curl.h"
+
 #include <algorithm>
 #include <chrono>
-#include <curl/curl.h>
 #include <memory>
-#include <mutex>
 
 namespace velquin {
 
@@ -57,11 +57,6 @@ QString TipoDoErro(CURLcode codigo) {
     }
 }
 
-void IniciarCurl() {
-    static std::once_flag uma;
-    std::call_once(uma, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 using Handle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using Lista = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 using Relogio = std::chrono::steady_clock;
@@ -70,14 +65,14 @@ using Relogio = std::chrono::steady_clock;
 // dele, como o libcurl pede.
 class Multi {
 public:
-    explicit Multi(CURL* easy) : FMulti(curl_multi_init()), FEasy(easy) {
-        if (!FMulti || curl_multi_add_handle(FMulti, FEasy) != CURLM_OK)
+    explicit Multi(CURL* easy) : FMulti(Curl().MultiInit()), FEasy(easy) {
+        if (!FMulti || Curl().MultiAddHandle(FMulti, FEasy) != CURLM_OK)
             throw ErroComunicacao(QStringLiteral("Falha de comunicação"),
                                   QStringLiteral("não foi possível criar o cliente HTTP"));
     }
     ~Multi() {
-        curl_multi_remove_handle(FMulti, FEasy);
-        curl_multi_cleanup(FMulti);
+        Curl().MultiRemoveHandle(FMulti, FEasy);
+        Curl().MultiCleanup(FMulti);
     }
     Multi(const Multi&) = delete;
     Multi& operator=(const Multi&) = delete;
@@ -93,9 +88,9 @@ curl_off_t BytesTrocados(CURL* h) {
     curl_off_t recebidos = 0;
     curl_off_t enviados = 0;
     long cabecalhos = 0;
-    curl_easy_getinfo(h, CURLINFO_SIZE_DOWNLOAD_T, &recebidos);
-    curl_easy_getinfo(h, CURLINFO_SIZE_UPLOAD_T, &enviados);
-    curl_easy_getinfo(h, CURLINFO_HEADER_SIZE, &cabecalhos);
+    Curl().EasyGetinfo(h, CURLINFO_SIZE_DOWNLOAD_T, &recebidos);
+    Curl().EasyGetinfo(h, CURLINFO_SIZE_UPLOAD_T, &enviados);
+    Curl().EasyGetinfo(h, CURLINFO_HEADER_SIZE, &cabecalhos);
     return recebidos + enviados + cabecalhos;
 }
 
@@ -111,7 +106,7 @@ CURLcode Transferir(CURL* h, int tempoLimiteMs, int tetoMs) {
     curl_off_t vistos = 0;
     for (;;) {
         int ativas = 0;
-        if (curl_multi_perform(multi.get(), &ativas) != CURLM_OK)
+        if (Curl().MultiPerform(multi.get(), &ativas) != CURLM_OK)
             throw ErroComunicacao(QStringLiteral("Falha de comunicação"),
                                   QStringLiteral("falha interna do cliente HTTP"));
         const auto agora = Relogio::now();
@@ -130,19 +125,19 @@ CURLcode Transferir(CURL* h, int tempoLimiteMs, int tetoMs) {
                                   QStringLiteral("a resposta não terminou em %1 ms").arg(tetoMs));
         const auto prazo = std::min(ultimoByte + inatividade, teto);
         const auto espera = std::chrono::ceil<std::chrono::milliseconds>(prazo - agora).count();
-        curl_multi_poll(multi.get(), nullptr, 0, static_cast<int>(std::max<long long>(1, espera)),
-                        nullptr);
+        Curl().MultiPoll(multi.get(), nullptr, 0, static_cast<int>(std::max<long long>(1, espera)),
+                         nullptr);
     }
     int restantes = 0;
-    const CURLMsg* mensagem = curl_multi_info_read(multi.get(), &restantes);
+    const CURLMsg* mensagem = Curl().MultiInfoRead(multi.get(), &restantes);
     return mensagem && mensagem->msg == CURLMSG_DONE ? mensagem->data.result : CURLE_RECV_ERROR;
 }
 
 } // namespace
 
 TRespostaHttp ExecutarHttp(const TRequisicaoHttp& requisicao) {
-    IniciarCurl();
-    Handle curl(curl_easy_init(), &curl_easy_cleanup);
+    const TFuncoesCurl& c = Curl();
+    Handle curl(c.EasyInit(), c.EasyCleanup);
     if (!curl)
         throw ErroComunicacao(QStringLiteral("Falha de comunicação"),
                               QStringLiteral("não foi possível criar o cliente HTTP"));
@@ -154,36 +149,36 @@ TRespostaHttp ExecutarHttp(const TRequisicaoHttp& requisicao) {
     TLeitura leitura;
     leitura.Limite = requisicao.LimiteBytes;
 
-    Lista cabecalhos(nullptr, &curl_slist_free_all);
+    Lista cabecalhos(nullptr, c.SlistFreeAll);
     for (const QByteArray& linha : requisicao.Cabecalhos)
-        cabecalhos.reset(curl_slist_append(cabecalhos.release(), linha.constData()));
+        cabecalhos.reset(c.SlistAppend(cabecalhos.release(), linha.constData()));
     // Sem "Expect: 100-continue": o servidor responderia só depois de um segundo de espera.
-    cabecalhos.reset(curl_slist_append(cabecalhos.release(), "Expect:"));
+    cabecalhos.reset(c.SlistAppend(cabecalhos.release(), "Expect:"));
 
-    curl_easy_setopt(h, CURLOPT_URL, url.constData());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, erro);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    c.EasySetopt(h, CURLOPT_URL, url.constData());
+    c.EasySetopt(h, CURLOPT_PROTOCOLS_STR, "https");
+    c.EasySetopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    c.EasySetopt(h, CURLOPT_NOSIGNAL, 1L);
+    c.EasySetopt(h, CURLOPT_ERRORBUFFER, erro);
+    c.EasySetopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    c.EasySetopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     // A configuração padrão do OpenSSL oferece P-384 primeiro, o que triplica o aperto de mão.
-    curl_easy_setopt(h, CURLOPT_SSL_EC_CURVES, "X25519:P-256:P-384");
+    c.EasySetopt(h, CURLOPT_SSL_EC_CURVES, "X25519:P-256:P-384");
     if (!ca.isEmpty())
-        curl_easy_setopt(h, CURLOPT_CAINFO, ca.constData());
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(requisicao.LimiteBytes));
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, cabecalhos.get());
+        c.EasySetopt(h, CURLOPT_CAINFO, ca.constData());
+    c.EasySetopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    c.EasySetopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(requisicao.LimiteBytes));
+    c.EasySetopt(h, CURLOPT_HTTPHEADER, cabecalhos.get());
     if (requisicao.Post) {
-        curl_easy_setopt(h, CURLOPT_POST, 1L);
-        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(requisicao.Corpo.size()));
-        curl_easy_setopt(h, CURLOPT_POSTFIELDS, requisicao.Corpo.constData());
+        c.EasySetopt(h, CURLOPT_POST, 1L);
+        c.EasySetopt(h, CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(requisicao.Corpo.size()));
+        c.EasySetopt(h, CURLOPT_POSTFIELDS, requisicao.Corpo.constData());
     } else {
-        curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+        c.EasySetopt(h, CURLOPT_HTTPGET, 1L);
     }
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &GravarCorpo);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &leitura);
+    c.EasySetopt(h, CURLOPT_WRITEFUNCTION, &GravarCorpo);
+    c.EasySetopt(h, CURLOPT_WRITEDATA, &leitura);
 
     const CURLcode codigo = Transferir(h, requisicao.TempoLimiteMs, requisicao.TetoMs);
     if (leitura.Excedeu || codigo == CURLE_FILESIZE_EXCEEDED)
@@ -191,16 +186,16 @@ TRespostaHttp ExecutarHttp(const TRequisicaoHttp& requisicao) {
             QStringLiteral("Resposta grande demais"),
             QStringLiteral("a resposta passou de %1 bytes").arg(requisicao.LimiteBytes));
     if (codigo != CURLE_OK) {
-        const QString texto = erro[0] ? QString::fromUtf8(erro).trimmed()
-                                      : QString::fromUtf8(curl_easy_strerror(codigo));
+        const QString texto =
+            erro[0] ? QString::fromUtf8(erro).trimmed() : QString::fromUtf8(c.EasyStrerror(codigo));
         throw ErroComunicacao(TipoDoErro(codigo), texto);
     }
     long status = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    c.EasyGetinfo(h, CURLINFO_RESPONSE_CODE, &status);
     TRespostaHttp resposta;
     resposta.Status = static_cast<int>(status);
     char* destino = nullptr;
-    if (curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &destino) == CURLE_OK && destino)
+    if (c.EasyGetinfo(h, CURLINFO_REDIRECT_URL, &destino) == CURLE_OK && destino)
         resposta.Redirecionamento = QString::fromUtf8(destino);
     resposta.Corpo = std::move(leitura.Corpo);
     return resposta;

@@ -271,9 +271,23 @@ void ServidorHttpsTeste::Aceitar() {
         timeval espera{10, 0};
         ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &espera, sizeof(espera));
         ::setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, &espera, sizeof(espera));
-        std::lock_guard trava(FMutex);
-        FConexoesAbertas.insert(s);
-        FConexoes.emplace_back([this, s] { Atender(s); });
+        std::vector<std::thread> terminadas;
+        {
+            std::lock_guard trava(FMutex);
+            // Milhares de requisições seguidas (benchmarks, soak) não acumulam threads paradas.
+            for (auto it = FConexoes.begin(); it != FConexoes.end();) {
+                if (FTerminadas.erase(it->get_id())) {
+                    terminadas.push_back(std::move(*it));
+                    it = FConexoes.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+            FConexoesAbertas.insert(s);
+            FConexoes.emplace_back([this, s] { Atender(s); });
+        }
+        for (auto& t : terminadas)
+            t.join();
     }
 }
 
@@ -343,6 +357,7 @@ void ServidorHttpsTeste::Atender(int socket) {
     {
         std::lock_guard trava(FMutex);
         FConexoesAbertas.erase(socket);
+        FTerminadas.insert(std::this_thread::get_id());
     }
     ::close(socket);
 }

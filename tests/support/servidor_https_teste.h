@@ -110,6 +110,7 @@ private:
     std::vector<Requisicao> FRequisicoes;
     std::set<int> FConexoesAbertas;
     std::vector<std::thread> FConexoes;
+    std::set<std::thread::id> FTerminadas; // já saíram de Atender; a aceitação as junta
     std::thread FAceitacao;
 };
 
