@@ -1,5 +1,6 @@
 #include "apoio_servidor.h"
 
+#include "apoio_pasta.h"
 #include "importacao.h"
 
 #include <cstdlib>
@@ -9,18 +10,6 @@
 #include <stdexcept>
 
 namespace velquin::referencia::teste {
-
-namespace {
-
-std::string PastaTemporaria() {
-    std::string modelo =
-        (std::filesystem::temp_directory_path() / "servidor-referencia-XXXXXX").string();
-    if (!mkdtemp(modelo.data()))
-        throw std::runtime_error("mkdtemp");
-    return modelo;
-}
-
-} // namespace
 
 const std::string& CatalogoDeTestes() {
     static const std::string banco = [] {
@@ -38,7 +27,7 @@ TServidorTeste& TServidorTeste::Global() {
 }
 
 TServidorTeste::TServidorTeste(const Json& configuracao, TAjuste ajuste)
-    : FPasta(PastaTemporaria()), FAjuste(std::move(ajuste)) {
+    : FPasta(CriarPastaTemporaria("servidor-referencia")), FAjuste(std::move(ajuste)) {
     // Um catálogo importado por compilação, copiado para a pasta de cada serviço de teste.
     std::filesystem::copy_file(CatalogoDeTestes(), FPasta + "/catalogo.db");
     if (!configuracao.empty())

@@ -2,11 +2,10 @@
 // registros expirados mais antigos quando o teto chega, recusa quando só há registros que ainda
 // bloqueiam, e o estado lido de volta do banco das contas.
 
+#include "apoio_pasta.h"
 #include "bloqueio_login.h"
 #include "contas.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -17,21 +16,11 @@ namespace {
 class Bloqueio : public ::testing::Test {
 protected:
     Bloqueio() {
-        std::string modelo =
-            (std::filesystem::temp_directory_path() / "bloqueio-login-XXXXXX").string();
-        if (!mkdtemp(modelo.data()))
-            throw std::runtime_error("mkdtemp");
-        FPasta = modelo;
-        FContas = std::make_unique<TContas>(FPasta + "/contas.db", 3600);
+        FContas = std::make_unique<TContas>(FPasta.Arquivo("contas.db"), 3600);
         Politica.FalhasConta = 3;
         Politica.FalhasEndereco = 1000;
         Politica.JanelaSegundos = 100;
         Politica.MaximoRegistros = 4;
-    }
-    ~Bloqueio() override {
-        FContas.reset();
-        std::error_code e;
-        std::filesystem::remove_all(FPasta, e);
     }
     std::unique_ptr<TBloqueioLogin> Novo() {
         return std::make_unique<TBloqueioLogin>(*FContas, Politica, [this] { return Agora; });
@@ -46,7 +35,7 @@ protected:
 
     TPoliticaBloqueio Politica;
     int64_t Agora = 1000;
-    std::string FPasta;
+    teste::TPastaTemporaria FPasta{"bloqueio-login"};
     std::unique_ptr<TContas> FContas;
 };
 

@@ -2,11 +2,11 @@
 // que o cliente já conhecia e os novos seguem a numeração de cada conta. E o token conferido
 // por muitas threads ao mesmo tempo vê a sessão recém-aberta e a que a troca de senha derrubou.
 
+#include "apoio_pasta.h"
 #include "contas.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <thread>
@@ -19,20 +19,8 @@ namespace {
 
 class PastaContas : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string modelo = (fs::temp_directory_path() / "contas-XXXXXX").string();
-        ASSERT_NE(mkdtemp(modelo.data()), nullptr);
-        FPasta = modelo;
-        Banco = (FPasta / "contas.db").string();
-    }
-    void TearDown() override {
-        std::error_code e;
-        fs::remove_all(FPasta, e);
-    }
-    std::string Banco;
-
-private:
-    fs::path FPasta;
+    teste::TPastaTemporaria Pasta{"contas"};
+    const std::string Banco = Pasta.Arquivo("contas.db");
 };
 
 class BancoAntigo : public PastaContas {

@@ -1,5 +1,6 @@
 // A importação no processo filho: o resumo e o banco chegam ao pai, e o erro do filho também.
 
+#include "apoio_pasta.h"
 #include "importacao_filho.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -14,20 +15,8 @@ namespace {
 
 class ImportacaoNoFilho : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string modelo = (fs::temp_directory_path() / "importacao-XXXXXX").string();
-        ASSERT_NE(mkdtemp(modelo.data()), nullptr);
-        FPasta = modelo;
-        Banco = (FPasta / "catalogo.db").string();
-    }
-    void TearDown() override {
-        std::error_code e;
-        fs::remove_all(FPasta, e);
-    }
-    std::string Banco;
-
-private:
-    fs::path FPasta;
+    teste::TPastaTemporaria Pasta{"importacao"};
+    const std::string Banco = Pasta.Arquivo("catalogo.db");
 };
 
 int Contar(SQLite::Database& db, const char* tabela) {

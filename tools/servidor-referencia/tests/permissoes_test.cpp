@@ -2,6 +2,7 @@
 // dados criada pelo serviço 0700, contas.db e os auxiliares do WAL 0600; e os arquivos que uma
 // versão anterior deixou 0644 são apertados na partida.
 
+#include "apoio_pasta.h"
 #include "contas.h"
 #include "permissoes.h"
 
@@ -27,21 +28,14 @@ class UmaskAberta : public ::testing::Test {
 protected:
     void SetUp() override {
         FUmaskAntes = ::umask(022);
-        std::string modelo = (fs::temp_directory_path() / "permissoes-XXXXXX").string();
-        ASSERT_NE(mkdtemp(modelo.data()), nullptr);
-        FRaiz = modelo;
-        Dados = FRaiz / "novo" / "dados";
+        Dados = FRaiz.Caminho() / "novo" / "dados";
     }
-    void TearDown() override {
-        ::umask(FUmaskAntes);
-        std::error_code e;
-        fs::remove_all(FRaiz, e);
-    }
+    void TearDown() override { ::umask(FUmaskAntes); }
     fs::path Dados;
 
 private:
     mode_t FUmaskAntes = 022;
-    fs::path FRaiz;
+    teste::TPastaTemporaria FRaiz{"permissoes"};
 };
 
 TEST_F(UmaskAberta, PastaEContasNovasSoParaODono) {
