@@ -1,6 +1,7 @@
 #include "catalogo.h"
 
 #include "cache_lru.h"
+#include "colunas_sqlite.h"
 #include "indice_palavras.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -19,28 +20,18 @@ const char* COLUNAS_OFERTA =
     "o.codigo, o.mes, i.descricao, i.unidade, i.classe, i.tipo1, o.preco_d, o.preco_n, "
     "o.origem_d, o.origem_n";
 
-std::optional<double> Real(const SQLite::Column& c) {
-    if (c.isNull())
-        return std::nullopt;
-    return c.getDouble();
-}
-
-std::string Texto(const SQLite::Column& c) {
-    return c.isNull() ? std::string() : c.getString();
-}
-
 TOfertaLida LerOferta(SQLite::Statement& st) {
     TOfertaLida o;
     o.Codigo = st.getColumn(0).getInt();
-    o.Mes = Texto(st.getColumn(1));
-    o.Descricao = Texto(st.getColumn(2));
-    o.Unidade = Texto(st.getColumn(3));
-    o.Classe = Texto(st.getColumn(4));
-    o.Tipo1 = Texto(st.getColumn(5));
-    o.PrecoD = Real(st.getColumn(6));
-    o.PrecoN = Real(st.getColumn(7));
-    o.OrigemD = Texto(st.getColumn(8));
-    o.OrigemN = Texto(st.getColumn(9));
+    o.Mes = ColunaTexto(st.getColumn(1));
+    o.Descricao = ColunaTexto(st.getColumn(2));
+    o.Unidade = ColunaTexto(st.getColumn(3));
+    o.Classe = ColunaTexto(st.getColumn(4));
+    o.Tipo1 = ColunaTexto(st.getColumn(5));
+    o.PrecoD = ColunaReal(st.getColumn(6));
+    o.PrecoN = ColunaReal(st.getColumn(7));
+    o.OrigemD = ColunaTexto(st.getColumn(8));
+    o.OrigemN = ColunaTexto(st.getColumn(9));
     return o;
 }
 
@@ -147,9 +138,9 @@ void TCatalogo::CarregarIndice() {
     SQLite::Statement textos(db, "SELECT id, descricao, unidade, classe, tipo1, busca FROM itens");
     while (textos.executeStep()) {
         posicao[textos.getColumn(0).getInt()] = static_cast<uint32_t>(FTextos.size());
-        FTextos.push_back({Texto(textos.getColumn(1)), Texto(textos.getColumn(2)),
-                           Texto(textos.getColumn(3)), Texto(textos.getColumn(4))});
-        buscas.push_back(Texto(textos.getColumn(5)));
+        FTextos.push_back({ColunaTexto(textos.getColumn(1)), ColunaTexto(textos.getColumn(2)),
+                           ColunaTexto(textos.getColumn(3)), ColunaTexto(textos.getColumn(4))});
+        buscas.push_back(ColunaTexto(textos.getColumn(5)));
     }
     FPalavras = std::make_unique<TIndicePalavras>(std::move(buscas));
     FOrigens = {std::string()};
@@ -169,8 +160,8 @@ void TCatalogo::CarregarIndice() {
         e.Texto = posicao.at(st.getColumn(4).getInt());
         e.PrecoD = PrecoGuardado(st.getColumn(5));
         e.PrecoN = PrecoGuardado(st.getColumn(6));
-        e.OrigemD = PosicaoOrigem(Texto(st.getColumn(7)));
-        e.OrigemN = PosicaoOrigem(Texto(st.getColumn(8)));
+        e.OrigemD = PosicaoOrigem(ColunaTexto(st.getColumn(7)));
+        e.OrigemN = PosicaoOrigem(ColunaTexto(st.getColumn(8)));
         lista->push_back(e);
     }
     for (auto& [chave, entradas] : FIndice)
@@ -315,8 +306,8 @@ std::optional<TTextoItem> TCatalogo::TextoItem(const std::string& tipo, int codi
     st.bind(2, codigo);
     if (!st.executeStep())
         return std::nullopt;
-    return TTextoItem{Texto(st.getColumn(0)), Texto(st.getColumn(1)), Texto(st.getColumn(2)),
-                      Texto(st.getColumn(3))};
+    return TTextoItem{ColunaTexto(st.getColumn(0)), ColunaTexto(st.getColumn(1)),
+                      ColunaTexto(st.getColumn(2)), ColunaTexto(st.getColumn(3))};
 }
 
 bool TCatalogo::ItemExiste(const std::string& tipo, int codigo) const {

@@ -1,31 +1,20 @@
 #include "apoio_varredura.h"
 
+#include "colunas_sqlite.h"
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <algorithm>
 
 namespace velquin::referencia::teste {
-
-namespace {
-
-std::optional<double> Real(const SQLite::Column& c) {
-    if (c.isNull())
-        return std::nullopt;
-    return c.getDouble();
-}
-
-std::string Texto(const SQLite::Column& c) {
-    return c.isNull() ? std::string() : c.getString();
-}
-
-} // namespace
 
 TVarreduraBusca::TVarreduraBusca(const std::string& banco) {
     SQLite::Database db(banco, SQLite::OPEN_READONLY);
     std::map<int, int> posicao;
     SQLite::Statement textos(db, "SELECT id, descricao, unidade, classe, tipo1, busca FROM itens");
     while (textos.executeStep()) {
-        TTexto t{Texto(textos.getColumn(1)), Texto(textos.getColumn(2)), Texto(textos.getColumn(3)),
-                 Texto(textos.getColumn(4)), Texto(textos.getColumn(5))};
+        TTexto t{ColunaTexto(textos.getColumn(1)), ColunaTexto(textos.getColumn(2)),
+                 ColunaTexto(textos.getColumn(3)), ColunaTexto(textos.getColumn(4)),
+                 ColunaTexto(textos.getColumn(5))};
         t.Desativado = !t.Busca.empty() && t.Busca[0] == '!';
         posicao[textos.getColumn(0).getInt()] = static_cast<int>(FTextos.size());
         FTextos.push_back(std::move(t));
@@ -36,10 +25,10 @@ TVarreduraBusca::TVarreduraBusca(const std::string& banco) {
         TEntrada e;
         e.Codigo = st.getColumn(3).getInt();
         e.Texto = posicao.at(st.getColumn(4).getInt());
-        e.PrecoD = Real(st.getColumn(5));
-        e.PrecoN = Real(st.getColumn(6));
-        e.OrigemD = Texto(st.getColumn(7));
-        e.OrigemN = Texto(st.getColumn(8));
+        e.PrecoD = ColunaReal(st.getColumn(5));
+        e.PrecoN = ColunaReal(st.getColumn(6));
+        e.OrigemD = ColunaTexto(st.getColumn(7));
+        e.OrigemN = ColunaTexto(st.getColumn(8));
         FListas[st.getColumn(0).getString() + "|" + st.getColumn(1).getString() + "|" +
                 st.getColumn(2).getString()]
             .push_back(std::move(e));
