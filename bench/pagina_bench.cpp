@@ -8,6 +8,7 @@
 #include "domain/colunas_resultado.h"
 #include "domain/leitores_json.h"
 #include "domain/referencias.h"
+#include "pagina_insumos.h"
 #include "pares_ab.h"
 #include "relator_tempos.h"
 #include "support/perfil_temporario.h"
@@ -38,27 +39,6 @@ const QString CHAVE = QStringLiteral("|SP|2025-03-01|100|1");
 constexpr int ITENS = 100;
 const int COLUNAS = ColunasInsumos().ColunasDaGrade();
 
-std::string PaginaDeInsumos() {
-    Json dados = Json::array();
-    for (int i = 1; i <= ITENS; ++i) {
-        dados.push_back(Json{
-            {"codigo", std::to_string(1000 + i)},
-            {"nome", "CIMENTO PORTLAND COMPOSTO CP II-32, SACO 50 KG ITEM " + std::to_string(i)},
-            {"unidade", "SC"},
-            {"tipo", "Material"},
-            {"data_referencia", "2025-03-01"},
-            {"preco_desonerado", 1234.5 + i},
-            {"preco_naodesonerado", 1300.25 + i},
-            {"preco_semencargos", 1400.75 + i}});
-    }
-    return Json{{"success", true},
-                {"pagina", 1},
-                {"total_paginas", 42},
-                {"total_resultados", 4200},
-                {"dados", dados}}
-        .dump();
-}
-
 void ConfigurarComoJanela(QTableView* grade) {
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -84,7 +64,7 @@ public:
 // Tudo o que os benchmarks compartilham: perfil temporário, cache gravado e as janelas.
 struct TAmbiente {
     teste::PerfilTemporario Perfil;
-    std::string Texto = PaginaDeInsumos();
+    std::string Texto = bancada::PaginaDeInsumos(ITENS);
     TContextoBench Contexto;
 
     // Aba real.

@@ -6,6 +6,7 @@
 // insumos (~20 KB).
 
 #include "domain/configuracoes.h"
+#include "pagina_insumos.h"
 #include "pares_ab.h"
 #include "relator_tempos.h"
 #include "service/api_cliente.h"
@@ -29,33 +30,14 @@ const QString TOKEN =
 const std::string REFERENCIAS =
     R"({"success":true,"referencias":["2025-03-01","2025-02-01","2025-01-01"]})";
 
-std::string PaginaDeInsumos() {
-    Json dados = Json::array();
-    for (int i = 1; i <= 100; ++i)
-        dados.push_back(Json{
-            {"codigo", std::to_string(1000 + i)},
-            {"nome", "CIMENTO PORTLAND COMPOSTO CP II-32, SACO 50 KG ITEM " + std::to_string(i)},
-            {"unidade", "SC"},
-            {"tipo", "Material"},
-            {"data_referencia", "2025-03-01"},
-            {"preco_desonerado", 1234.5 + i},
-            {"preco_naodesonerado", 1300.25 + i},
-            {"preco_semencargos", 1400.75 + i}});
-    return Json{{"success", true},
-                {"pagina", 1},
-                {"total_paginas", 42},
-                {"total_resultados", 4200},
-                {"dados", dados}}
-        .dump();
-}
-
 struct TAmbiente {
     teste::PerfilTemporario Perfil;
     teste::ServidorHttpsTeste Servidor;
 
     TAmbiente() {
         Servidor.Responder("/api/desktop/referencias.php", Resposta::Com(200, REFERENCIAS));
-        Servidor.Responder("/api/desktop/insumos.php", Resposta::Com(200, PaginaDeInsumos()));
+        Servidor.Responder("/api/desktop/insumos.php",
+                           Resposta::Com(200, bancada::PaginaDeInsumos(100)));
         // Como no programa: a origem e a CA vêm do arquivo, e a sessão foi aberta nessa origem.
         DefinirConfiguracaoServicoParaTestes(nullptr);
         GravarChave(QStringLiteral("Servico"), QStringLiteral("Origem"), Servidor.Origem());
