@@ -11,16 +11,8 @@ namespace {
 inline constexpr int TAMANHO_TOKEN = 64;
 
 bool SucessoLogin(const Json& resposta) {
-    const auto it = resposta.find("success");
-    if (it == resposta.end() || it->is_null())
-        return false;
-    if (it->is_boolean())
-        return it->get<bool>();
-    if (it->is_number())
-        return it->get<double>() != 0;
-    if (it->is_string())
-        return QString::fromStdString(it->get<std::string>())
-                   .compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    if (const std::optional<bool> sucesso = LerSucesso(resposta))
+        return *sucesso;
     throw ErroComunicacao(QStringLiteral("Valor inválido"),
                           QStringLiteral("\"success\" não pode ser lido como verdadeiro ou falso"));
 }

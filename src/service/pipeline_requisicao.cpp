@@ -100,17 +100,7 @@ QString MensagemDeRecusa(const Json& resposta, const QString& padrao) {
 }
 
 bool SucessoVerdadeiro(const Json& resposta) {
-    const auto it = resposta.find("success");
-    if (it == resposta.end())
-        return false;
-    if (it->is_boolean())
-        return it->get<bool>();
-    if (it->is_number())
-        return it->get<double>() != 0;
-    if (it->is_string())
-        return QString::fromStdString(it->get<std::string>())
-                   .compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-    return false;
+    return LerSucesso(resposta).value_or(false);
 }
 
 bool Classificar(const TOperacaoServico& operacao, int status, Json& lido, Json& Resposta,
@@ -155,6 +145,20 @@ bool Classificar(const TOperacaoServico& operacao, int status, Json& lido, Json&
 }
 
 } // namespace
+
+std::optional<bool> LerSucesso(const Json& resposta) {
+    const auto it = resposta.find("success");
+    if (it == resposta.end() || it->is_null())
+        return false;
+    if (it->is_boolean())
+        return it->get<bool>();
+    if (it->is_number())
+        return it->get<double>() != 0;
+    if (it->is_string())
+        return QString::fromStdString(it->get<std::string>())
+                   .compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    return std::nullopt;
+}
 
 bool TokenPodeIrEmCabecalho(const QString& token) {
     if (token.isEmpty())

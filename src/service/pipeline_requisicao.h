@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <optional>
 #include <span>
 
 namespace velquin {
@@ -64,6 +65,9 @@ Json LerJsonResposta(const QByteArray& corpo);
 // Valor de um membro como texto: string como está, número e booleano escritos, null vazio;
 // objeto ou lista lança ErroComunicacao (não é texto).
 QString ValorComoTexto(const Json& valor);
+// "success" como verdadeiro ou falso: booleano, número diferente de zero ou o texto "true" em
+// qualquer caixa; ausente ou null é falso; nullopt quando é objeto ou lista.
+std::optional<bool> LerSucesso(const Json& resposta);
 
 // Token que pode ir num cabeçalho: não vazio, só ASCII visível ou espaço.
 bool TokenPodeIrEmCabecalho(const QString& token);
