@@ -13,6 +13,7 @@
 #include "orcamento/sessao_referencia.h"
 #include "orcamento/totais_orcamento.h"
 #include "support/leitor_planilha.h"
+#include "support_ui/controles.h"
 #include "ui/orcamento/aba_curva_abc.h"
 #include "ui/orcamento/apoio_orcamento.h"
 #include "ui/orcamento/janela_curva_abc.h"
@@ -41,12 +42,6 @@ private slots:
 private:
     static QString Ref() {
         return QStringLiteral("2024-02-01");
-    }
-    template <typename T> static T* Controle(QWidget* janela, const char* nome) {
-        T* c = janela->findChild<T*>(QString::fromLatin1(nome));
-        if (!c)
-            qFatal("controle ausente: %s", nome);
-        return c;
     }
     static Json Dados(bool ok, const Json& resposta, const QString& mensagem) {
         if (!ok)
@@ -109,18 +104,18 @@ private:
         QCOMPARE(s.Total, totais.Regimes[0].Direto);
         ConferirCurva(s);
         Capturar(curva, aberturas == 1 ? "curva-abc-1-servicos" : "curva-abc-4-reaberta");
-        Controle<QTabWidget>(curva, "pgCurva")->setCurrentIndex(1);
+        ControleDe<QTabWidget>(curva, "pgCurva")->setCurrentIndex(1);
         QCoreApplication::processEvents();
         QVERIFY(insumosAba->TemCurva());
         ConferirCurva(insumosAba->Curva());
-        const QString status = Controle<QLabel>(curva, "lblStatus")->text();
+        const QString status = ControleDe<QLabel>(curva, "lblStatus")->text();
         if (aberturas == 1) {
             QVERIFY2(status.contains(QStringLiteral("0 do cache")), qPrintable(status));
             Capturar(curva, "curva-abc-2-insumos");
             // Limites 70/90: as classes das duas abas, na grade, seguem a regra com os novos.
             const QString antes = Classes(servicos);
-            Controle<QSpinBox>(curva, "spLimiteB")->setValue(90);
-            Controle<QSpinBox>(curva, "spLimiteA")->setValue(70);
+            ControleDe<QSpinBox>(curva, "spLimiteB")->setValue(90);
+            ControleDe<QSpinBox>(curva, "spLimiteA")->setValue(70);
             QVERIFY(Classes(servicos).count(QLatin1Char('A')) <= antes.count(QLatin1Char('A')));
             for (TAbaCurvaAbc* aba : {servicos, insumosAba}) {
                 QString esperadas;
@@ -131,7 +126,7 @@ private:
             Capturar(curva, "curva-abc-3-limites");
             // Exportar a aba de insumos e conferir no leitor: cada acumulado e cada classe.
             proximoArquivo = pasta + QStringLiteral("/insumos.xlsx");
-            QTest::mouseClick(Controle<QPushButton>(curva, "btnExportarXlsx"), Qt::LeftButton);
+            QTest::mouseClick(ControleDe<QPushButton>(curva, "btnExportarXlsx"), Qt::LeftButton);
             const Json lido = LerPlanilhaComPython(proximoArquivo);
             if (lido.contains("erro"))
                 qFatal("leitor: %s", lido.dump().c_str());
@@ -150,7 +145,7 @@ private:
         } else {
             // Segunda abertura, nada mudou: tudo do cache, nenhuma consulta ao serviço.
             QVERIFY2(status.contains(QStringLiteral(" 0 do serviço")), qPrintable(status));
-            QCOMPARE(Controle<QSpinBox>(curva, "spLimiteA")->value(), 70);
+            QCOMPARE(ControleDe<QSpinBox>(curva, "spLimiteA")->value(), 70);
         }
     }
 #endif
@@ -173,7 +168,7 @@ void TstCurvaAbcPontaAPonta::trintaLinhasEmDuasEtapas() {
     janela->show();
     QApplication::setActiveWindow(janela.get());
     QCoreApplication::processEvents();
-    auto* referencia = Controle<QComboBox>(janela.get(), "cbReferencia");
+    auto* referencia = ControleDe<QComboBox>(janela.get(), "cbReferencia");
     referencia->setCurrentIndex(referencia->findData(Ref()));
     QCOMPARE(janela->Edicao().Orcamento().Contexto.Referencia, Ref());
 
@@ -192,12 +187,12 @@ void TstCurvaAbcPontaAPonta::trintaLinhasEmDuasEtapas() {
     janela->AdicionarItens(Itens(TIPO_INSUMO, insumos, 0, 4));
     janela->AdicionarItens(Itens(TIPO_COMPOSICAO, composicoes, 7, 17));
     janela->AdicionarItens(Itens(TIPO_INSUMO, insumos, 4, 8));
-    auto* grade = Controle<QTableView>(janela.get(), "grdOrcamento");
+    auto* grade = ControleDe<QTableView>(janela.get(), "grdOrcamento");
     QCOMPARE(grade->model()->rowCount(), 28);
     for (const auto& [linha, titulo] :
          {std::pair{14, QStringLiteral("Acabamento")}, {0, QStringLiteral("Estrutura")}}) {
         grade->setCurrentIndex(grade->model()->index(linha, COL_ORC_ITEM));
-        Controle<QAction>(janela.get(), "acNovaEtapa")->trigger();
+        ControleDe<QAction>(janela.get(), "acNovaEtapa")->trigger();
         // O editor do título abre na grade; procurado nela, não pelo foco (que, com outros
         // testes disputando a tela, pode não ter chegado à janela).
         auto* editor = grade->findChild<QLineEdit*>();
@@ -222,7 +217,7 @@ void TstCurvaAbcPontaAPonta::trintaLinhasEmDuasEtapas() {
             Conduzir(curva, ++aberturas, totais, perfil.Raiz(), proximoArquivo);
         return int(QDialog::Rejected);
     });
-    auto* botao = Controle<QToolButton>(janela.get(), "btnCurvaAbc");
+    auto* botao = ControleDe<QToolButton>(janela.get(), "btnCurvaAbc");
     QTest::mouseClick(botao, Qt::LeftButton);
     QTest::mouseClick(botao, Qt::LeftButton);
     QCOMPARE(aberturas, 2);

@@ -14,6 +14,7 @@
 #include "orcamento/arquivo_orcamento.h"
 #include "orcamento/sessao_referencia.h"
 #include "support/leitor_planilha.h"
+#include "support_ui/controles.h"
 #include "ui/main/apoio_grades.h"
 #include "ui/main/principal_janela.h"
 #include "ui/orcamento/apoio_orcamento.h"
@@ -72,12 +73,6 @@ private:
         }
         caixas.Limpar();
     }
-    template <typename T> static T* Controle(QWidget* janela, const char* nome) {
-        T* c = janela->findChild<T*>(QString::fromLatin1(nome));
-        if (!c)
-            qFatal("controle ausente: %s", nome);
-        return c;
-    }
     static Json Dados(bool ok, const Json& resposta, const QString& mensagem) {
         if (!ok)
             qFatal("consulta falhou: %s", qPrintable(mensagem));
@@ -98,11 +93,11 @@ private:
         grade->model()->setData(grade->model()->index(linha, coluna), texto);
     }
     static void NovaEtapaNaLinha(TfrmOrcamento* janela, int linha, const QString& titulo) {
-        auto* grade = Controle<QTableView>(janela, "grdOrcamento");
+        auto* grade = ControleDe<QTableView>(janela, "grdOrcamento");
         Ativar(janela);
         grade->setFocus();
         grade->setCurrentIndex(grade->model()->index(linha, COL_ORC_ITEM));
-        Controle<QAction>(janela, "acNovaEtapa")->trigger();
+        ControleDe<QAction>(janela, "acNovaEtapa")->trigger();
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(editor);
         editor->setText(titulo);
@@ -135,17 +130,17 @@ void TstOrcamentoPontaAPonta::umOrcamentoDoComecoAoFim() {
     principal->show();
     Ativar(principal.get());
     QCOMPARE(caixas.Textos(), QStringList());
-    auto* referenciaPesquisa = Controle<QComboBox>(principal.get(), "cbReferencia");
+    auto* referenciaPesquisa = ControleDe<QComboBox>(principal.get(), "cbReferencia");
     referenciaPesquisa->setCurrentIndex(referenciaPesquisa->findText(FormatarReferencia(Ref())));
     QCOMPARE(principal->DataReferenciaSelecionada(), Ref());
 
     // "Orçamento" no cabeçalho: a janela do orçamento, com as referências da principal.
-    QTest::mouseClick(Controle<QPushButton>(principal.get(), "btnOrcamento"), Qt::LeftButton);
+    QTest::mouseClick(ControleDe<QPushButton>(principal.get(), "btnOrcamento"), Qt::LeftButton);
     TfrmOrcamento* janela = principal->JanelaOrcamentoAberta();
     QVERIFY(janela);
     QVERIFY(QTest::qWaitForWindowActive(janela));
-    auto* grade = Controle<QTableView>(janela, "grdOrcamento");
-    auto* referencia = Controle<QComboBox>(janela, "cbReferencia");
+    auto* grade = ControleDe<QTableView>(janela, "grdOrcamento");
+    auto* referencia = ControleDe<QComboBox>(janela, "cbReferencia");
     QVERIFY2(referencia->findData(Ref()) >= 0,
              "a referência 2024-02 devia vir da janela principal");
     referencia->setCurrentIndex(referencia->findData(Ref()));
@@ -154,10 +149,10 @@ void TstOrcamentoPontaAPonta::umOrcamentoDoComecoAoFim() {
     // Das pesquisas: 8 insumos e 8 composições pelo "Adicionar ao orçamento" do menu e pela
     // tecla Insert; os 2 seguintes de cada, favoritados pelo menu, vêm das abas de favoritos.
     Ativar(principal.get());
-    auto* abas = Controle<QTabWidget>(principal.get(), "pgPrincipal");
-    auto* insumos = Controle<QTableView>(principal.get(), "grdInsumos");
-    Controle<QLineEdit>(principal.get(), "edPesquisa")->setText(QStringLiteral("cimento"));
-    QTest::mouseClick(Controle<QPushButton>(principal.get(), "btnPesquisar"), Qt::LeftButton);
+    auto* abas = ControleDe<QTabWidget>(principal.get(), "pgPrincipal");
+    auto* insumos = ControleDe<QTableView>(principal.get(), "grdInsumos");
+    ControleDe<QLineEdit>(principal.get(), "edPesquisa")->setText(QStringLiteral("cimento"));
+    QTest::mouseClick(ControleDe<QPushButton>(principal.get(), "btnPesquisar"), Qt::LeftButton);
     QVERIFY(insumos->model()->rowCount() >= 10);
     Favoritar(insumos, {8, 9}, menu, caixas);
     SelecionarLinhas(insumos, 0, 7);
@@ -176,10 +171,10 @@ void TstOrcamentoPontaAPonta::umOrcamentoDoComecoAoFim() {
     QCOMPARE(grade->model()->rowCount(), 10);
 
     abas->setCurrentIndex(1);
-    auto* composicoes = Controle<QTableView>(principal.get(), "grdComposicoes");
-    Controle<QLineEdit>(principal.get(), "edPesquisaComposicao")
+    auto* composicoes = ControleDe<QTableView>(principal.get(), "grdComposicoes");
+    ControleDe<QLineEdit>(principal.get(), "edPesquisaComposicao")
         ->setText(QStringLiteral("argamassa"));
-    QTest::mouseClick(Controle<QPushButton>(principal.get(), "btnPesquisarComposicao"),
+    QTest::mouseClick(ControleDe<QPushButton>(principal.get(), "btnPesquisarComposicao"),
                       Qt::LeftButton);
     QVERIFY(composicoes->model()->rowCount() >= 10);
     Favoritar(composicoes, {8, 9}, menu, caixas);
@@ -226,30 +221,30 @@ void TstOrcamentoPontaAPonta::umOrcamentoDoComecoAoFim() {
     for (int linha = 1; linha <= 21; ++linha)
         if (linha != 11)
             Escrever(grade, linha, COL_ORC_QUANTIDADE, QStringLiteral("%1,25").arg(linha * 3));
-    auto* bdi = Controle<QLineEdit>(janela, "edBdi");
+    auto* bdi = ControleDe<QLineEdit>(janela, "edBdi");
     bdi->setText(QStringLiteral("25,00"));
     emit bdi->editingFinished();
     QCOMPARE(caixas.Quantidade(), 0);
     const TComparacaoRegimes pe = CompararRegimes(janela->Edicao().Totais().Regimes, 2500);
-    QCOMPARE(Controle<QLabel>(janela, "lblTotal_DESONERADO")->text(),
+    QCOMPARE(ControleDe<QLabel>(janela, "lblTotal_DESONERADO")->text(),
              FormatarDinheiro(pe[0].ComBdi));
     // Nos dados de PE só as composições têm preço não desonerado: o total diz o que falta.
-    QVERIFY(Controle<QLabel>(janela, "lblSituacao_NAO_DESONERADO")
+    QVERIFY(ControleDe<QLabel>(janela, "lblSituacao_NAO_DESONERADO")
                 ->text()
                 .contains(QStringLiteral("sem preço")));
     Capturar(janela, "orcamento-1-etapas-e-totais");
 
     // Outro estado: uma consulta por item; a volta a PE vem toda do cache.
-    auto* estado = Controle<QComboBox>(janela, "cbEstado");
+    auto* estado = ControleDe<QComboBox>(janela, "cbEstado");
     estado->setCurrentIndex(estado->findData(QStringLiteral("SC")));
     QCOMPARE(janela->Edicao().Orcamento().Contexto.Estado, QStringLiteral("SC"));
-    QVERIFY2(Controle<QLabel>(janela, "lblStatus")
+    QVERIFY2(ControleDe<QLabel>(janela, "lblStatus")
                  ->text()
                  .contains(QStringLiteral("20 itens (0 do cache local, 20 do serviço)")),
-             qPrintable(Controle<QLabel>(janela, "lblStatus")->text()));
+             qPrintable(ControleDe<QLabel>(janela, "lblStatus")->text()));
     Capturar(janela, "orcamento-2-santa-catarina");
     estado->setCurrentIndex(estado->findData(PE));
-    QVERIFY(Controle<QLabel>(janela, "lblStatus")
+    QVERIFY(ControleDe<QLabel>(janela, "lblStatus")
                 ->text()
                 .contains(QStringLiteral("20 itens (20 do cache local, 0 do serviço)")));
     QCOMPARE(CompararRegimes(janela->Edicao().Totais().Regimes, 2500)[0].ComBdi, pe[0].ComBdi);
@@ -269,8 +264,8 @@ void TstOrcamentoPontaAPonta::umOrcamentoDoComecoAoFim() {
     QTest::keyClick(principal.get(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
     janela = principal->JanelaOrcamentoAberta();
     QVERIFY(janela);
-    grade = Controle<QTableView>(janela, "grdOrcamento");
-    Controle<QAction>(janela, "acAbrir")->trigger();
+    grade = ControleDe<QTableView>(janela, "grdOrcamento");
+    ControleDe<QAction>(janela, "acAbrir")->trigger();
     QCOMPARE(caixas.Textos(), QStringList());
     QCOMPARE(janela->Edicao().Orcamento().Linhas, salvo.Linhas);
     QCOMPARE(janela->windowTitle(), QStringLiteral("obra.orcamento"));
@@ -290,17 +285,17 @@ void TstOrcamentoPontaAPonta::umOrcamentoDoComecoAoFim() {
                         .arg(i + 1);
     QGuiApplication::clipboard()->setText(planilha);
     grade->setCurrentIndex(grade->model()->index(11, COL_ORC_ITEM));
-    Controle<QAction>(janela, "acColar")->trigger();
+    ControleDe<QAction>(janela, "acColar")->trigger();
     QCOMPARE(caixas.Textos(), QStringList());
     QCOMPARE(grade->model()->rowCount(), 42);
     QCOMPARE(grade->model()->index(41, COL_ORC_ITEM).data().toString(), QStringLiteral("2.30"));
     Capturar(janela, "orcamento-3-colado");
-    Controle<QAction>(janela, "acDesfazer")->trigger();
+    ControleDe<QAction>(janela, "acDesfazer")->trigger();
     QCOMPARE(janela->Edicao().Orcamento().Linhas, salvo.Linhas);
 
     // Exportar e conferir cada fórmula contra as células da própria planilha.
     proximoArquivo = perfil.Raiz() + QStringLiteral("/obra.xlsx");
-    Controle<QAction>(janela, "acExportarXlsx")->trigger();
+    ControleDe<QAction>(janela, "acExportarXlsx")->trigger();
     const Json lido = LerPlanilhaComPython(proximoArquivo);
     QVERIFY2(!lido.contains("erro"), lido.dump().c_str());
     // Célula que o leitor não viu (vazia) vale null, nunca um acesso fora do objeto.
@@ -342,7 +337,7 @@ void TstOrcamentoPontaAPonta::umOrcamentoDoComecoAoFim() {
     caixas.Limpar();
     janela->Novo(); // depois do desfazer o orçamento é o do arquivo: nada a perguntar
     QCOMPARE(caixas.Quantidade(), 0);
-    referencia = Controle<QComboBox>(janela, "cbReferencia");
+    referencia = ControleDe<QComboBox>(janela, "cbReferencia");
     referencia->setCurrentIndex(referencia->findData(Ref()));
     const Json argamassas = Dados(
         ConsultarComposicoes(QStringLiteral("argamassa"), PE, REGIME_TODOS, Ref(), 1, 20, r, m), r,

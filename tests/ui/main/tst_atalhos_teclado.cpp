@@ -8,6 +8,7 @@
 #include "support/perfil_temporario.h"
 #include "support/servidor_https_teste.h"
 #include "support_ui/caixas_teste.h"
+#include "support_ui/controles.h"
 #include "ui/detail/detalhe_composicao.h"
 #include "ui/detail/detalhe_insumo.h"
 #include "ui/dialogs/configuracoes_dialogo.h"
@@ -82,10 +83,7 @@ private:
         return int(CorposPara(*FServidor, caminho).size());
     }
     template <typename T> T* Controle(const char* nome) const {
-        T* c = FJanela->findChild<T*>(QString::fromLatin1(nome));
-        if (!c)
-            qFatal("controle ausente: %s", nome);
-        return c;
+        return teste::ControleDe<T>(FJanela.get(), nome);
     }
     QTabWidget* Abas() const { return Controle<QTabWidget>("pgPrincipal"); }
     // A tecla vai ao controle com foco, como num teclado de verdade.

@@ -7,6 +7,7 @@
 #include "support/perfil_temporario.h"
 #include "support/servidor_https_teste.h"
 #include "support_ui/caixas_teste.h"
+#include "support_ui/controles.h"
 #include "ui/dialogs/configuracoes_dialogo.h"
 #include "ui/main/modelo_resultados.h"
 #include "ui/main/principal_janela.h"
@@ -124,10 +125,7 @@ private:
     int Requisicoes(const std::string& caminho) const;
     std::vector<Json> Corpos(const std::string& caminho) const;
     template <typename T> T* Controle(const char* nome) const {
-        T* controle = FJanela->findChild<T*>(QString::fromLatin1(nome));
-        if (!controle)
-            qFatal("controle ausente: %s", nome);
-        return controle;
+        return teste::ControleDe<T>(FJanela.get(), nome);
     }
     QString Texto(const char* rotulo) const { return Controle<QLabel>(rotulo)->text(); }
     TModeloResultados* Modelo(const char* grade) const {

@@ -7,6 +7,7 @@
 #include "support/perfil_temporario.h"
 #include "support/servidor_https_teste.h"
 #include "support_ui/caixas_teste.h"
+#include "support_ui/controles.h"
 #include "support_ui/figuras_teste.h"
 #include "support_ui/legibilidade.h"
 #include "ui/comum/logo.h"
@@ -272,10 +273,7 @@ private:
         return std::make_unique<TfrmPrincipal>();
     }
     template <typename T> T* Controle(const char* nome) const {
-        T* controle = FJanela->findChild<T*>(QString::fromLatin1(nome));
-        if (!controle)
-            qFatal("controle ausente: %s", nome);
-        return controle;
+        return teste::ControleDe<T>(FJanela.get(), nome);
     }
 
     std::unique_ptr<PerfilTemporario> FPerfil;

@@ -9,6 +9,7 @@
 #include "domain/configuracoes.h"
 #include "orcamento/autossalvo_orcamento.h"
 #include "service/api_cliente.h"
+#include "support_ui/controles.h"
 #include "ui/main/principal_janela.h"
 #include "ui/orcamento/janela_orcamento.h"
 #include "ui/orcamento/modelo_orcamento.h"
@@ -77,10 +78,7 @@ private:
         QCoreApplication::processEvents(); // a oferta da cópia autossalva, se houver
     }
     template <typename T> T* Controle(const char* nome) const {
-        T* c = FJanela->findChild<T*>(QString::fromLatin1(nome));
-        if (!c)
-            qFatal("controle ausente: %s", nome);
-        return c;
+        return teste::ControleDe<T>(FJanela.get(), nome);
     }
     QTabWidget* Abas() const { return Controle<QTabWidget>("pgPrincipal"); }
     // A grade da aba, já mostrada (as de favoritos consultam ao aparecer).

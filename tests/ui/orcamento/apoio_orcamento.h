@@ -11,6 +11,7 @@
 #include "support/perfil_temporario.h"
 #include "support/servidor_https_teste.h"
 #include "support_ui/caixas_teste.h"
+#include "support_ui/controles.h"
 #include "ui/comum/escolha_arquivo.h"
 #include "ui/orcamento/janela_orcamento.h"
 
@@ -107,10 +108,7 @@ protected:
         FCaixas->Limpar();
     }
     template <typename T> T* Controle(const char* nome) const {
-        T* c = FJanela->findChild<T*>(QString::fromLatin1(nome));
-        if (!c)
-            qFatal("controle ausente: %s", nome);
-        return c;
+        return teste::ControleDe<T>(FJanela.get(), nome);
     }
     size_t Pedidos(const std::string& caminho) const {
         size_t n = 0;

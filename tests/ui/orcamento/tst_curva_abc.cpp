@@ -10,6 +10,7 @@
 #include "orcamento/fixture_curva_abc.h"
 #include "orcamento/limites_curva_abc.h"
 #include "support/leitor_planilha.h"
+#include "support_ui/controles.h"
 #include "ui/detail/detalhe_composicao.h"
 #include "ui/orcamento/aba_curva_abc.h"
 #include "ui/orcamento/apoio_orcamento.h"
@@ -88,10 +89,7 @@ private:
         QCoreApplication::processEvents();
     }
     template <typename T> T* Da(const char* nome) const {
-        T* c = FCurva->findChild<T*>(QString::fromLatin1(nome));
-        if (!c)
-            qFatal("controle ausente: %s", nome);
-        return c;
+        return teste::ControleDe<T>(FCurva.get(), nome);
     }
     static QString Celula(TAbaCurvaAbc* aba, int linha, int coluna) {
         return aba->Grade()->model()->index(linha, coluna).data().toString();
