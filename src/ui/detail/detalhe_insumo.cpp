@@ -51,20 +51,6 @@ private:
     QImage FImagem;
 };
 
-// Cabeçalho cujos controles à direita da figura esticam com a janela.
-class TCabecalhoInsumo : public QWidget {
-public:
-    using QWidget::QWidget;
-    QList<QPair<QWidget*, int>> Elasticos; // controle e folga à direita na largura 900
-
-protected:
-    void resizeEvent(QResizeEvent* evento) override {
-        QWidget::resizeEvent(evento);
-        for (const auto& [controle, folga] : Elasticos)
-            controle->resize(std::max(50, width() - controle->x() - folga), controle->height());
-    }
-};
-
 struct TRegimeInsumo {
     QString ChavePreco, Rotulo, ChaveVariacao;
 };
@@ -100,11 +86,7 @@ TfrmDetalheInsumo::TfrmDetalheInsumo(QWidget* dono, const QString& codigo, const
     layout->setSpacing(0);
     const QColor cinza(0x60, 0x60, 0x60);
 
-    auto* pnlCabecalho = new TCabecalhoInsumo(this);
-    pnlCabecalho->setObjectName(QStringLiteral("pnlCabecalho"));
-    pnlCabecalho->setFixedHeight(250);
-    pnlCabecalho->setAttribute(Qt::WA_StyledBackground);
-    pnlCabecalho->setStyleSheet(QStringLiteral("#pnlCabecalho { background: #FAF7F5; }"));
+    auto* pnlCabecalho = new TCabecalhoDetalhe(this, 250);
     auto* quadro = new QWidget(pnlCabecalho);
     quadro->setObjectName(QStringLiteral("pnlImagem"));
     quadro->setGeometry(20, 35, 160, 160);
