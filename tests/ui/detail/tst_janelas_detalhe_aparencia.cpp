@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextCursor>
 #include <QtTest>
 #include <memory>
 
@@ -305,6 +306,40 @@ private slots:
             QVERIFY2(TextoInteiroVisivel(Filho<QLabel>(&janela, "lblNome"), &motivo),
                      qPrintable(motivo));
         }
+    }
+
+    // O nome longo do insumo aparece em linhas inteiras: a última termina em "…" dentro da
+    // caixa, sem o alto de uma linha a mais à vista; o começo é o do nome, e a dica o tem todo.
+    void nomeLongoDoInsumoEmLinhasInteiras_data() {
+        QTest::addColumn<QSize>("tamanho");
+        QTest::newRow("padrão") << QSize(900, 700);
+        QTest::newRow("mínimo") << QSize(650, 450);
+        QTest::newRow("grande") << QSize(1500, 900);
+    }
+    void nomeLongoDoInsumoEmLinhasInteiras() {
+        QFETCH(QSize, tamanho);
+        const Json resposta = InsumoDeNomeLongo();
+        const QString nome =
+            QString::fromStdString(resposta["dados"][0]["nome"].get<std::string>());
+        FServidor->Responder(kInsumos, Ok(resposta));
+        TfrmDetalheInsumo janela(nullptr, u"39355"_s, u"SP"_s, u"DESONERADO"_s, u"2025-03-01"_s);
+        janela.CarregarInsumo();
+        janela.resize(tamanho);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+
+        auto* caixa = Filho<QPlainTextEdit>(&janela, "memNome");
+        QCOMPARE(caixa->toolTip().simplified(), nome);
+        QTextCursor fim(caixa->document());
+        fim.movePosition(QTextCursor::End);
+        QVERIFY2(caixa->cursorRect(fim).bottom() < caixa->viewport()->height(),
+                 qPrintable(u"a última linha termina em %1, a caixa tem %2"_s
+                                .arg(caixa->cursorRect(fim).bottom())
+                                .arg(caixa->viewport()->height())));
+        const QString mostrado = caixa->toPlainText().simplified();
+        QVERIFY2(mostrado.endsWith(u'…'), qPrintable(mostrado));
+        QVERIFY2(nome.startsWith(mostrado.chopped(1)), qPrintable(mostrado));
+        QVERIFY(caixa->document()->lineCount() >= 2);
     }
 
 private:
