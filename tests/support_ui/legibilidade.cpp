@@ -13,9 +13,18 @@ namespace velquin::teste {
 
 bool TextoInteiroVisivel(const QLabel* rotulo, QString* motivo) {
     const QRect visivel = rotulo->visibleRegion().boundingRect();
-    const QSize preciso = rotulo->wordWrap() ? QSize(rotulo->minimumSizeHint().width(),
-                                                     rotulo->heightForWidth(rotulo->width()))
-                                             : rotulo->sizeHint();
+    // Com quebra, as linhas vão até a largura do próprio rótulo: se um pai corta o rótulo pela
+    // direita, o fim das linhas fica escondido, por mais que a altura baste.
+    const QRect conteudo = rotulo->contentsRect();
+    const QSize preciso =
+        rotulo->wordWrap()
+            ? QSize(conteudo.left() + rotulo->fontMetrics()
+                                          .boundingRect(QRect(0, 0, conteudo.width(), 1 << 20),
+                                                        Qt::TextWordWrap | Qt::AlignLeft,
+                                                        rotulo->text())
+                                          .width(),
+                    rotulo->heightForWidth(rotulo->width()))
+            : rotulo->sizeHint();
     const bool cabe = preciso.width() <= visivel.width() && preciso.height() <= visivel.height();
     if (!cabe && motivo)
         *motivo = QStringLiteral("%1: precisa de %2 x %3, mostra %4 x %5 (\"%6\")")

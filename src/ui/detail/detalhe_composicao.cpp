@@ -53,11 +53,7 @@ TfrmDetalheComposicao::TfrmDetalheComposicao(QWidget* dono, const QString& codig
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto* pnlCabecalho = new QWidget(this);
-    pnlCabecalho->setObjectName(QStringLiteral("pnlCabecalho"));
-    pnlCabecalho->setFixedHeight(195);
-    pnlCabecalho->setAttribute(Qt::WA_StyledBackground);
-    pnlCabecalho->setStyleSheet(QStringLiteral("#pnlCabecalho { background: #FAF7F5; }"));
+    auto* pnlCabecalho = new TCabecalhoDetalhe(this, 195);
     const QColor cinza(0x60, 0x60, 0x60);
     lblCodigo =
         CriarRotuloCabecalho(pnlCabecalho, QStringLiteral("lblCodigo"), QRect(20, 12, 800, 24), 13,
@@ -73,6 +69,11 @@ TfrmDetalheComposicao::TfrmDetalheComposicao(QWidget* dono, const QString& codig
                              true, QColor(0x52, 0x6B, 0x41), QStringLiteral("Preço da composição"));
     lblContexto = CriarRotuloCabecalho(pnlCabecalho, QStringLiteral("lblContexto"),
                                        QRect(20, 158, 1020, 25), 9, false, cinza);
+    // Todos vão até a margem direita do nome: com as larguras fixas, abaixo de ~1080 pixels o
+    // nome, o grupo e a classe passavam da borda da janela. O que ainda não couber (um nome de
+    // três linhas, um grupo longo) termina em "…" e fica inteiro na dica.
+    for (QLabel* rotulo : {lblCodigo, lblNome, lblInfo, lblPreco, lblContexto})
+        pnlCabecalho->Elasticos.append({rotulo, 40});
     layout->addWidget(pnlCabecalho);
 
     pgDetalhe = new QTabWidget(this);
@@ -140,6 +141,8 @@ void TfrmDetalheComposicao::CarregarComposicao() {
                          QStringLiteral("     |     MÃO DE OBRA: ") + FormatarDecimalLocal(s) +
                          QStringLiteral("% (") + FormatarMoedaLocal(p * s / 100) +
                          QStringLiteral(")"));
+    for (QLabel* rotulo : {lblNome, lblInfo, lblContexto})
+        rotulo->setToolTip(rotulo->text());
 
     if (!r.is_object() || !r.contains("itens") || !r["itens"].is_array()) {
         lblStatus->setText(QStringLiteral("A composição não possui itens analíticos."));

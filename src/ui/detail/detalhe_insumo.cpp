@@ -5,6 +5,7 @@
 #include "domain/leitores_json.h"
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
+#include "ui/comum/linhas_inteiras.h"
 #include "ui/detail/abas_paineis.h"
 #include "ui/detail/aparencia_detalhe.h"
 #include "ui/detail/formatos_detalhe.h"
@@ -51,18 +52,38 @@ private:
     QImage FImagem;
 };
 
-// Cabeçalho cujos controles à direita da figura esticam com a janela.
-class TCabecalhoInsumo : public QWidget {
+// O nome do insumo nas linhas inteiras que a caixa mostra: um nome longo (até 323 caracteres)
+// termina em "…" na última linha, em vez de deixar à vista o alto da linha seguinte; inteiro na
+// dica. Refeito a cada largura nova, porque o cabeçalho estica com a janela.
+class TCaixaNome : public QPlainTextEdit {
 public:
-    using QWidget::QWidget;
-    QList<QPair<QWidget*, int>> Elasticos; // controle e folga à direita na largura 900
+    using QPlainTextEdit::QPlainTextEdit;
+    void DefinirNome(const QString& nome) {
+        FNome = nome;
+        setToolTip(nome);
+        Mostrar();
+    }
 
 protected:
     void resizeEvent(QResizeEvent* evento) override {
-        QWidget::resizeEvent(evento);
-        for (const auto& [controle, folga] : Elasticos)
-            controle->resize(std::max(50, width() - controle->x() - folga), controle->height());
+        QPlainTextEdit::resizeEvent(evento);
+        Mostrar();
     }
+
+private:
+    void Mostrar() {
+        // Sem moldura nem barras, a área do texto é a do conteúdo menos a margem do documento;
+        // 2 pixels a menos garantem que a caixa não quebre de novo uma linha já medida.
+        const int margem = int(document()->documentMargin());
+        const QRect area = contentsRect();
+        const TLinhasInteiras linhas =
+            LinhasInteiras(FNome, font(), area.width() - 2 * margem - 2, area.height() - margem);
+        const QString texto = linhas.Cortado ? linhas.Linhas.join(QLatin1Char('\n')) : FNome;
+        if (toPlainText() != texto)
+            setPlainText(texto);
+    }
+
+    QString FNome;
 };
 
 struct TRegimeInsumo {
@@ -76,8 +97,9 @@ TRegimeInsumo RegimeDoInsumo(const QString& regime) {
     return {CampoPrecoRegime(REGIME_DESONERADO), RegimePorCodigo(REGIME_DESONERADO)->Texto, {}};
 }
 
-QPlainTextEdit* CaixaTexto(QWidget* pai, const QString& nome, int pontos, bool negrito) {
-    auto* caixa = new QPlainTextEdit(pai);
+template <typename Caixa = QPlainTextEdit>
+Caixa* CaixaTexto(QWidget* pai, const QString& nome, int pontos, bool negrito) {
+    auto* caixa = new Caixa(pai);
     caixa->setObjectName(nome);
     caixa->setReadOnly(true);
     caixa->setFocusPolicy(Qt::NoFocus);
@@ -100,11 +122,7 @@ TfrmDetalheInsumo::TfrmDetalheInsumo(QWidget* dono, const QString& codigo, const
     layout->setSpacing(0);
     const QColor cinza(0x60, 0x60, 0x60);
 
-    auto* pnlCabecalho = new TCabecalhoInsumo(this);
-    pnlCabecalho->setObjectName(QStringLiteral("pnlCabecalho"));
-    pnlCabecalho->setFixedHeight(250);
-    pnlCabecalho->setAttribute(Qt::WA_StyledBackground);
-    pnlCabecalho->setStyleSheet(QStringLiteral("#pnlCabecalho { background: #FAF7F5; }"));
+    auto* pnlCabecalho = new TCabecalhoDetalhe(this, 250);
     auto* quadro = new QWidget(pnlCabecalho);
     quadro->setObjectName(QStringLiteral("pnlImagem"));
     quadro->setGeometry(20, 35, 160, 160);
@@ -123,7 +141,7 @@ TfrmDetalheInsumo::TfrmDetalheInsumo(QWidget* dono, const QString& codigo, const
     lblCodigo =
         CriarRotuloCabecalho(pnlCabecalho, QStringLiteral("lblCodigo"), QRect(200, 15, 620, 24), 13,
                              true, QColor(), QStringLiteral("INSUMO SINAPI"));
-    memNome = CaixaTexto(pnlCabecalho, QStringLiteral("memNome"), 10, true);
+    memNome = CaixaTexto<TCaixaNome>(pnlCabecalho, QStringLiteral("memNome"), 10, true);
     memNome->setGeometry(200, 45, 620, 55);
     memNome->setFrameShape(QFrame::NoFrame);
     memNome->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -231,9 +249,8 @@ void TfrmDetalheInsumo::CarregarInsumo() {
 
     lblCodigo->setText(QStringLiteral("INSUMO SINAPI ") + LerTexto(item, "codigo"));
     const bool nomeTexto = item.is_object() && item.contains("nome") && item["nome"].is_string();
-    memNome->setPlainText(QuebrarTexto(nomeTexto ? LerTexto(item, "nome") : QString(), 75));
-    // Um nome longo (até 323 caracteres) passa das linhas da caixa: inteiro na dica.
-    memNome->setToolTip(memNome->toPlainText());
+    static_cast<TCaixaNome*>(memNome)->DefinirNome(
+        QuebrarTexto(nomeTexto ? LerTexto(item, "nome") : QString(), 75));
     // Nulo ou outro tipo: tratado como não informado.
     QString representatividade = QStringLiteral("Não informado");
     if (item.is_object() && item.contains("representativo") && item["representativo"].is_boolean())

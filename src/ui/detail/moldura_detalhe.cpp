@@ -1,5 +1,6 @@
 #include "ui/detail/moldura_detalhe.h"
 
+#include "ui/comum/rotulo_elidido.h"
 #include "ui/detail/aparencia_detalhe.h"
 
 #include <QDialog>
@@ -29,6 +30,19 @@ void MontarJanelaDetalhe(QDialog* janela, const QString& titulo, const QSize& ta
     }
 }
 
+TCabecalhoDetalhe::TCabecalhoDetalhe(QWidget* janela, int altura) : QWidget(janela) {
+    setObjectName(QStringLiteral("pnlCabecalho"));
+    setFixedHeight(altura);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#pnlCabecalho { background: #FAF7F5; }"));
+}
+
+void TCabecalhoDetalhe::resizeEvent(QResizeEvent* evento) {
+    QWidget::resizeEvent(evento);
+    for (const auto& [controle, folga] : Elasticos)
+        controle->resize(std::max(50, width() - controle->x() - folga), controle->height());
+}
+
 TRodapeDetalhe::TRodapeDetalhe(QDialog* janela, int larguraStatus)
     : QWidget(janela), FLarguraStatus(larguraStatus) {
     setObjectName(QStringLiteral("pnlRodape"));
@@ -56,7 +70,7 @@ void TRodapeDetalhe::resizeEvent(QResizeEvent* evento) {
 
 QLabel* CriarRotuloCabecalho(QWidget* pai, const QString& nome, const QRect& area, int pontos,
                              bool negrito, const QColor& cor, const QString& texto) {
-    auto* rotulo = new QLabel(texto, pai);
+    auto* rotulo = new TRotuloElidido(texto, pai);
     rotulo->setObjectName(nome);
     rotulo->setGeometry(area);
     rotulo->setFont(FonteDetalhe(pontos, negrito));

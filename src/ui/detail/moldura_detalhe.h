@@ -1,7 +1,8 @@
 #pragma once
 
 // Partes comuns às duas janelas de detalhe: a janela (título, tamanho, só o botão de fechar,
-// centrada na tela), o rodapé com status e "Fechar", e rótulos de cabeçalho posicionados.
+// centrada na tela), o cabeçalho de rótulos que esticam com a janela, o rodapé com status e
+// "Fechar", e rótulos de cabeçalho posicionados.
 
 #include <QColor>
 #include <QRect>
@@ -19,6 +20,19 @@ namespace velquin {
 void MontarJanelaDetalhe(QDialog* janela, const QString& titulo, const QSize& tamanho,
                          const QSize& minimo);
 
+// pnlCabecalho: altura fixa, fundo #FAF7F5. Os controles postos em Elasticos esticam com a
+// janela até a folga à direita dada, e nunca passam da borda (na largura mínima, uma largura
+// fixa cortaria o texto pela borda da janela).
+class TCabecalhoDetalhe : public QWidget {
+    Q_OBJECT
+public:
+    TCabecalhoDetalhe(QWidget* janela, int altura);
+    QList<QPair<QWidget*, int>> Elasticos; // controle e folga à direita
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
+};
+
 // pnlRodape: 48 de altura; lblStatus em 15, 15; btnFechar ancorado em cima e à direita.
 class TRodapeDetalhe : public QWidget {
     Q_OBJECT
@@ -34,7 +48,8 @@ private:
     int FLarguraStatus;
 };
 
-// Rótulo com fonte "Segoe UI" do tamanho dado e cor (inválida: a padrão).
+// Rótulo com fonte "Segoe UI" do tamanho dado e cor (inválida: a padrão). Um texto que não
+// cabe mostra só linhas inteiras e termina em "…" (TRotuloElidido).
 QLabel* CriarRotuloCabecalho(QWidget* pai, const QString& nome, const QRect& area, int pontos,
                              bool negrito, const QColor& cor, const QString& texto = {});
 void DefinirCorTexto(QLabel* rotulo, const QColor& cor);

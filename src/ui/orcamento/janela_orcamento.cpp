@@ -6,6 +6,7 @@
 #include "orcamento/autossalvo_orcamento.h"
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
+#include "ui/comum/posicao_janela.h"
 #include "ui/orcamento/estilo_orcamento.h"
 #include "ui/orcamento/janela_curva_abc.h"
 #include "ui/orcamento/modelo_orcamento.h"
@@ -69,10 +70,6 @@ QWidget* Filtro(QWidget* pai, const QString& rotulo, QWidget* controle, int larg
 TfrmOrcamento::TfrmOrcamento(QWidget* pai) : QWidget(pai, Qt::Window) {
     setObjectName(QStringLiteral("frmOrcamento"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    resize(1180, 740);
-    if (QScreen* tela = QGuiApplication::primaryScreen())
-        move(tela->availableGeometry().center() - QPoint(width() / 2, height() / 2));
-
     FModelo = new TModeloOrcamento(FEdicao, this);
     FCarregando = true;
     FEdicao.Carregar(NovoOrcamento());
@@ -100,6 +97,7 @@ TfrmOrcamento::TfrmOrcamento(QWidget* pai) : QWidget(pai, Qt::Window) {
     layout->addWidget(rodape);
     // Os botões da barra não encolhem (o texto seria cortado): a largura mínima é a da barra.
     setMinimumSize(std::max(900, layout->minimumSize().width()), 560);
+    Posicionar();
 
     connect(FModelo, &TModeloOrcamento::Recalculado, this, [this] { Recalculado(); });
     connect(FModelo, &TModeloOrcamento::EdicaoRecusada, this, [this](const QString& mensagem) {
@@ -108,6 +106,28 @@ TfrmOrcamento::TfrmOrcamento(QWidget* pai) : QWidget(pai, Qt::Window) {
     AtualizarTela();
     MostrarStatus(QStringLiteral("Adicione itens pelas pesquisas e favoritos, ou cole linhas de "
                                  "uma planilha (Ctrl+V)."));
+}
+
+void TfrmOrcamento::Posicionar() {
+    const QSize preferido(1180, 740);
+    QWidget* principal = parentWidget() ? parentWidget()->window() : nullptr;
+    QScreen* tela = principal ? principal->screen() : QGuiApplication::primaryScreen();
+    if (!tela) {
+        resize(preferido);
+        return;
+    }
+    const QRect area = tela->availableGeometry();
+    if (!principal) {
+        resize(preferido);
+        move(area.center() - QPoint(width() / 2, height() / 2));
+        return;
+    }
+    // Ao lado da janela principal, não por cima dela: o orçamento fica aberto enquanto se
+    // pesquisa o que lhe acrescentar. O mínimo é o da barra de botões, que não encolhe.
+    const QSize minimo = minimumSize().expandedTo(minimumSizeHint());
+    const QRect lugar = GeometriaAoLado(principal->frameGeometry(), preferido, minimo, area);
+    resize(lugar.size());
+    move(lugar.topLeft());
 }
 
 TfrmOrcamento::~TfrmOrcamento() {

@@ -76,6 +76,8 @@ private:
     QWidget* MontarContexto();
     void MontarGrade();
     void CriarAcoes();
+    // Tamanho e lugar ao abrir: ao lado da janela principal, dentro da tela dela.
+    void Posicionar();
 
     // Tela a partir do orçamento: título, contexto, rodapé, ações.
     void AtualizarTela();

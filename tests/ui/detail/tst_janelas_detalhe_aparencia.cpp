@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextCursor>
 #include <QtTest>
 #include <memory>
 
@@ -52,6 +53,38 @@ Json InsumoDeNomeLongo() {
     item["unidade"] = "UN";
     item["origem_preco"] = "COEFICIENTE DE REPRESENTATIVIDADE";
     return resposta;
+}
+
+// Uma composição real de nome longo (101653, 250 caracteres), com grupo e classe longos.
+Json ComposicaoDeNomeLongo() {
+    Json resposta = ComposicaoExemplo();
+    resposta["codigo"] = 101653;
+    resposta["nome"] =
+        "LUMINÁRIA ABERTA PARA ILUMINAÇÃO PÚBLICA, PARA LÂMPADA VAPOR DE MERCÚRIO ATÉ "
+        "400 W E MISTA ATÉ 500 W, COM BRAÇO EM TUBO DE AÇO GALV 1\", COMPRIMENTO DE "
+        "1,50 M, PARA POSTE DE CONCRETO - FORNECIMENTO E INSTALAÇÃO (EXCLUSIVE "
+        "LÂMPADA E REATOR). AF_08/2020";
+    resposta["grupo"] = "FORNECIMENTO DE MAT/MO P/ELETRIFICACAO E ILUMINACAO PUBLICA";
+    resposta["classe"] = "INSTALACAO ELETRICA/ELETRIFICACAO E ILUMINACAO EXTERNA";
+    resposta["unidade"] = "UN";
+    return resposta;
+}
+
+// Cada rótulo com texto do cabeçalho se lê inteiro (à vista, ou na dica quando passa do espaço)
+// e fica dentro do cabeçalho, sem passar da borda da janela.
+void ConferirCabecalho(QWidget* janela) {
+    auto* cabecalho = Filho<QWidget>(janela, "pnlCabecalho");
+    for (const QLabel* rotulo : cabecalho->findChildren<QLabel*>()) {
+        if (rotulo->text().isEmpty() || !rotulo->isVisible())
+            continue;
+        QString motivo;
+        QVERIFY2(TextoInteiroVisivel(rotulo, &motivo) || rotulo->toolTip() == rotulo->text(),
+                 qPrintable(motivo));
+        QVERIFY2(rotulo->geometry().right() < cabecalho->width(),
+                 qPrintable(u"%1 vai até %2, o cabeçalho tem %3"_s.arg(rotulo->objectName())
+                                .arg(rotulo->geometry().right())
+                                .arg(cabecalho->width())));
+    }
 }
 
 } // namespace
@@ -240,6 +273,73 @@ private slots:
             QVERIFY2(TextoInteiroVisivel(Filho<QLabel>(&janela, "lblPreco"), &motivo),
                      qPrintable(motivo));
         }
+    }
+
+    // Do tamanho mínimo a uma tela grande, nada do cabeçalho da composição se corta nem cobre
+    // outro controle; a partir do tamanho padrão o nome de 250 caracteres cabe à vista.
+    void cabecalhoDaComposicaoLegivel_data() {
+        QTest::addColumn<QSize>("tamanho");
+        QTest::addColumn<QString>("regime");
+        QTest::newRow("mínimo") << QSize(850, 500) << u"NAO_DESONERADO"_s;
+        QTest::newRow("1000 de largura") << QSize(1000, 600) << u"DESONERADO"_s;
+        QTest::newRow("padrão") << QSize(1100, 680) << u"NAO_DESONERADO"_s;
+        QTest::newRow("grande") << QSize(1600, 900) << u"DESONERADO"_s;
+    }
+    void cabecalhoDaComposicaoLegivel() {
+        QFETCH(QSize, tamanho);
+        QFETCH(QString, regime);
+        const Json resposta = ComposicaoDeNomeLongo();
+        FServidor->Responder(kComposicao, Ok(resposta));
+        TfrmDetalheComposicao janela(nullptr, u"101653"_s, u"SP"_s, regime, u"2025-03-01"_s);
+        janela.CarregarComposicao();
+        janela.resize(tamanho);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        QCOMPARE(janela.size(), tamanho);
+
+        QCOMPARE(Texto(&janela, "lblNome"),
+                 QString::fromStdString(resposta["nome"].get<std::string>()));
+        QCOMPARE(ControlesSobrepostos(&janela).join(u"; "_s), QString());
+        ConferirCabecalho(&janela);
+        if (tamanho.width() >= 1100) {
+            QString motivo;
+            QVERIFY2(TextoInteiroVisivel(Filho<QLabel>(&janela, "lblNome"), &motivo),
+                     qPrintable(motivo));
+        }
+    }
+
+    // O nome longo do insumo aparece em linhas inteiras: a última termina em "…" dentro da
+    // caixa, sem o alto de uma linha a mais à vista; o começo é o do nome, e a dica o tem todo.
+    void nomeLongoDoInsumoEmLinhasInteiras_data() {
+        QTest::addColumn<QSize>("tamanho");
+        QTest::newRow("padrão") << QSize(900, 700);
+        QTest::newRow("mínimo") << QSize(650, 450);
+        QTest::newRow("grande") << QSize(1500, 900);
+    }
+    void nomeLongoDoInsumoEmLinhasInteiras() {
+        QFETCH(QSize, tamanho);
+        const Json resposta = InsumoDeNomeLongo();
+        const QString nome =
+            QString::fromStdString(resposta["dados"][0]["nome"].get<std::string>());
+        FServidor->Responder(kInsumos, Ok(resposta));
+        TfrmDetalheInsumo janela(nullptr, u"39355"_s, u"SP"_s, u"DESONERADO"_s, u"2025-03-01"_s);
+        janela.CarregarInsumo();
+        janela.resize(tamanho);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+
+        auto* caixa = Filho<QPlainTextEdit>(&janela, "memNome");
+        QCOMPARE(caixa->toolTip().simplified(), nome);
+        QTextCursor fim(caixa->document());
+        fim.movePosition(QTextCursor::End);
+        QVERIFY2(caixa->cursorRect(fim).bottom() < caixa->viewport()->height(),
+                 qPrintable(u"a última linha termina em %1, a caixa tem %2"_s
+                                .arg(caixa->cursorRect(fim).bottom())
+                                .arg(caixa->viewport()->height())));
+        const QString mostrado = caixa->toPlainText().simplified();
+        QVERIFY2(mostrado.endsWith(u'…'), qPrintable(mostrado));
+        QVERIFY2(nome.startsWith(mostrado.chopped(1)), qPrintable(mostrado));
+        QVERIFY(caixa->document()->lineCount() >= 2);
     }
 
 private:

@@ -61,6 +61,7 @@ private slots:
     void cleanup();
 
     void umaJanelaSoPeloBotaoEPeloAtalho();
+    void abreDentroDaTelaAoLadoDaPrincipal();
     void adicionarAoOrcamento_data();
     void adicionarAoOrcamento();
     void botaoDireitoForaDaSelecaoLevaSoALinha();
@@ -201,6 +202,26 @@ void TstPrincipalOrcamento::umaJanelaSoPeloBotaoEPeloAtalho() {
     QTest::keyClick(FJanela.get(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(FJanela->JanelaOrcamentoAberta());
     QCOMPARE(FJanela->findChildren<TfrmOrcamento*>().size(), 1);
+}
+
+// O orçamento não abre centrado na tela por cima da janela principal: fica ao lado dela (o lugar
+// em cada tela, em tst_posicao_janela), na área livre da tela.
+void TstPrincipalOrcamento::abreDentroDaTelaAoLadoDaPrincipal() {
+    QTest::mouseClick(Controle<QPushButton>("btnOrcamento"), Qt::LeftButton);
+    TfrmOrcamento* orcamento = FJanela->JanelaOrcamentoAberta();
+    QVERIFY(orcamento);
+    const QRect area = FJanela->screen()->availableGeometry();
+    const QRect lugar = orcamento->frameGeometry();
+    const QString descricao = u"%1,%2 %3x%4 na tela %5x%6"_s.arg(lugar.x())
+                                  .arg(lugar.y())
+                                  .arg(lugar.width())
+                                  .arg(lugar.height())
+                                  .arg(area.width())
+                                  .arg(area.height());
+    // O canto de cima à esquerda (o título) sempre na tela; a janela inteira, quando cabe nela.
+    QVERIFY2(area.contains(lugar.topLeft()), qPrintable(descricao));
+    if (orcamento->minimumWidth() <= area.width() && orcamento->minimumHeight() <= area.height())
+        QVERIFY2(area.contains(lugar), qPrintable(descricao));
 }
 
 void TstPrincipalOrcamento::adicionarAoOrcamento_data() {

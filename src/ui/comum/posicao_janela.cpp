@@ -1,0 +1,28 @@
+#include "ui/comum/posicao_janela.h"
+
+#include <algorithm>
+
+namespace velquin {
+
+QRect GeometriaAoLado(const QRect& outra, const QSize& preferido, const QSize& minimo,
+                      const QRect& area) {
+    int largura = std::min(preferido.width(), area.width());
+    const int altura = std::min(preferido.height(), area.height());
+    const int livreDireita = area.right() - outra.right();
+    const int livreEsquerda = outra.left() - area.left();
+    int x;
+    if (livreDireita >= largura) {
+        x = outra.right() + 1;
+    } else if (livreEsquerda >= largura) {
+        x = outra.left() - largura;
+    } else {
+        const bool direita = livreDireita >= livreEsquerda;
+        const int livre = direita ? livreDireita : livreEsquerda;
+        largura = std::max(std::min(minimo.width(), area.width()), std::min(livre, largura));
+        x = direita ? area.right() + 1 - largura : area.left();
+    }
+    const int y = std::clamp(outra.top(), area.top(), area.bottom() + 1 - altura);
+    return QRect(x, y, largura, altura);
+}
+
+} // namespace velquin

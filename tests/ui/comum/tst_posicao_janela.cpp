@@ -1,0 +1,58 @@
+// Lugar de uma janela que acompanha outra (o orçamento ao lado da pesquisa): ao lado, sem cobrir,
+// quando a tela tem espaço; senão cobrindo o mínimo, sempre dentro da área livre da tela.
+
+#include "ui/comum/posicao_janela.h"
+
+#include <QTest>
+
+using namespace velquin;
+
+namespace {
+
+const QSize PREFERIDO(1180, 740);
+const QSize MINIMO(900, 560);
+
+} // namespace
+
+class TstPosicaoJanela : public QObject {
+    Q_OBJECT
+private slots:
+    void aoLado_data() {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QRect>("outra");
+        QTest::addColumn<QRect>("esperado");
+        const QRect tela(0, 0, 1600, 1000);
+        QTest::newRow("espaço à direita")
+            << tela << QRect(0, 100, 400, 700) << QRect(400, 100, 1180, 740);
+        QTest::newRow("espaço só à esquerda")
+            << tela << QRect(1220, 100, 380, 700) << QRect(40, 100, 1180, 740);
+        // A principal no lugar em que abre (centrada): o orçamento na largura mínima, encostado
+        // à direita, deixa à vista a pesquisa, o código e a descrição.
+        QTest::newRow("principal centrada")
+            << tela << QRect(220, 140, 1160, 720) << QRect(700, 140, 900, 740);
+        QTest::newRow("principal encostada à direita")
+            << tela << QRect(440, 140, 1160, 720) << QRect(0, 140, 900, 740);
+        QTest::newRow("tela larga, principal centrada")
+            << QRect(0, 0, 2560, 1400) << QRect(700, 340, 1160, 720) << QRect(1660, 340, 900, 740);
+        QTest::newRow("painel do sistema à esquerda e em cima")
+            << QRect(64, 32, 1856, 1048) << QRect(64, 32, 1160, 720) << QRect(1020, 32, 900, 740);
+        QTest::newRow("principal acima da tela")
+            << tela << QRect(0, -80, 400, 700) << QRect(400, 0, 1180, 740);
+        QTest::newRow("tela menor que o mínimo")
+            << QRect(0, 0, 800, 600) << QRect(0, 0, 850, 550) << QRect(0, 0, 800, 600);
+    }
+    void aoLado() {
+        QFETCH(QRect, area);
+        QFETCH(QRect, outra);
+        QFETCH(QRect, esperado);
+        const QRect lugar = GeometriaAoLado(outra, PREFERIDO, MINIMO, area);
+        QCOMPARE(lugar, esperado);
+        QVERIFY(area.contains(lugar));
+        // Com espaço para o tamanho preferido ao lado, não cobre nada da outra.
+        if (lugar.size() == PREFERIDO)
+            QVERIFY(!lugar.intersects(outra));
+    }
+};
+
+QTEST_MAIN(TstPosicaoJanela)
+#include "tst_posicao_janela.moc"
