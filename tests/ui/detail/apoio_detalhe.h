@@ -7,6 +7,7 @@
 #include "service/api_cliente.h"
 #include "support/perfil_temporario.h"
 #include "support/servidor_https_teste.h"
+#include "support_ui/controles.h"
 
 #include <QColor>
 #include <QLabel>
@@ -81,19 +82,12 @@ inline Json CorpoDe(const ServidorHttpsTeste::Requisicao& r) {
     return Json::parse(r.Corpo);
 }
 
-template <typename T> T* Filho(QWidget* janela, const char* nome) {
-    T* w = janela->findChild<T*>(QString::fromLatin1(nome));
-    if (!w)
-        qFatal("controle %s não encontrado", nome);
-    return w;
-}
-
 inline QString Texto(QWidget* janela, const char* nome) {
-    return Filho<QLabel>(janela, nome)->text();
+    return ControleDe<QLabel>(janela, nome)->text();
 }
 
 inline QString Celula(QWidget* janela, const char* grade, int linha, int coluna) {
-    const auto* item = Filho<QTableWidget>(janela, grade)->item(linha, coluna);
+    const auto* item = ControleDe<QTableWidget>(janela, grade)->item(linha, coluna);
     return item ? item->text() : QString();
 }
 

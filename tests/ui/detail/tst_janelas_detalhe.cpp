@@ -84,14 +84,14 @@ private slots:
         QCOMPARE(Texto(&janela, "lblPreco"), preco);
         QCOMPARE(Texto(&janela, "lblContexto"), contexto);
         QCOMPARE(Texto(&janela, "lblStatus"), status);
-        QVERIFY(Filho<QPushButton>(&janela, "btnFechar")->isEnabled());
+        QVERIFY(ControleDe<QPushButton>(&janela, "btnFechar")->isEnabled());
         // Só a composição foi pedida, com o regime "TODOS".
         QCOMPARE(FServidor->QuantidadeRequisicoes(), size_t(1));
         const Json corpo = CorpoDe(FServidor->UltimaRequisicao());
         QCOMPARE(QString::fromStdString(corpo.dump()),
                  uR"({"codigo":"87878","estado":"SP","regime":"TODOS","data_ref":"2025-03-01"})"_s);
         // Grade: coeficiente, preço, custo parcial; linha de coeficiente negativo e preço ilegível.
-        QCOMPARE(Filho<QTableWidget>(&janela, "grdItens")->rowCount(), 3);
+        QCOMPARE(ControleDe<QTableWidget>(&janela, "grdItens")->rowCount(), 3);
         QCOMPARE(Celula(&janela, "grdItens", 0, 0), u"COMPOSICAO"_s);
         QCOMPARE(Celula(&janela, "grdItens", 0, 4), u"0,0042"_s);
         QCOMPARE(Celula(&janela, "grdItens", 1, 1), u"88316"_s);
@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(Texto(&janela, "lblStatus"), u"Composição não encontrada."_s);
         QCOMPARE(Texto(&janela, "lblCodigo"), u"COMPOSIÇÃO SINAPI"_s);
         QCOMPARE(Texto(&janela, "lblPreco"), u"Preço da composição"_s);
-        QVERIFY(Filho<QPushButton>(&janela, "btnFechar")->isEnabled());
+        QVERIFY(ControleDe<QPushButton>(&janela, "btnFechar")->isEnabled());
     }
 
     // Cada aba pede o seu dado só na primeira exibição; trocar o período pede o histórico de novo.
@@ -131,7 +131,7 @@ private slots:
         TfrmDetalheComposicao janela(nullptr, u"87878"_s, u"SP"_s, u"NAO_DESONERADO"_s,
                                      u"2025-03-01"_s);
         janela.CarregarComposicao();
-        auto* abas = Filho<QTabWidget>(&janela, "pgDetalhe");
+        auto* abas = ControleDe<QTabWidget>(&janela, "pgDetalhe");
         QCOMPARE(abas->currentIndex(), 0);
         QCOMPARE(Celula(&janela, "grdExplodida", 0, 0), u"Aguardando consulta..."_s);
 
@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(Texto(&janela, "lblStatus"), u"Histórico da composição carregado."_s);
         QCOMPARE(Celula(&janela, "grdHistorico", 0, 0), u"Setembro/2024"_s);
         QCOMPARE(Celula(&janela, "grdHistorico", 0, 1), u"0,80"_s);
-        auto* periodo = Filho<QComboBox>(&janela, "cbPeriodo");
+        auto* periodo = ControleDe<QComboBox>(&janela, "cbPeriodo");
         QCOMPARE(periodo->currentText(), u"Últimos 12 meses"_s);
         periodo->setCurrentIndex(0);
         QCOMPARE(FServidor->QuantidadeRequisicoes(), size_t(4));
@@ -186,7 +186,7 @@ private slots:
         TfrmDetalheComposicao janela(nullptr, u"87878"_s, u"SP"_s, u"DESONERADO"_s,
                                      u"2025-03-01"_s);
         janela.CarregarComposicao();
-        auto* abas = Filho<QTabWidget>(&janela, "pgDetalhe");
+        auto* abas = ControleDe<QTabWidget>(&janela, "pgDetalhe");
         abas->setCurrentIndex(1);
         QCOMPARE(Celula(&janela, "grdExplodida", 0, 0), u"Falha na consulta."_s);
         QCOMPARE(Texto(&janela, "lblStatus"),
@@ -224,7 +224,7 @@ private slots:
             janela.reset(j);
             j->CarregarComposicao();
         }
-        auto* abas = Filho<QTabWidget>(janela.get(), "pgDetalhe");
+        auto* abas = ControleDe<QTabWidget>(janela.get(), "pgDetalhe");
         QCOMPARE(Texto(janela.get(), "lblComparacaoInfo"),
                  u"Abra esta aba para consultar os preços por estado."_s);
         abas->setCurrentIndex(abas->count() - 1);
@@ -236,11 +236,11 @@ private slots:
         QCOMPARE(Texto(janela.get(), "lblComparacaoInfo"),
                  u"Menor: MG (R$ 42,10)  |  Maior: AM (R$ 52,60)  |  Diferença: 24,94%"_s);
         QCOMPARE(Texto(janela.get(), "lblStatus"), u"Comparação por estado atualizada."_s);
-        auto* grafico = Filho<TGraficoComparacao>(janela.get(), "pbComparacao");
+        auto* grafico = ControleDe<TGraficoComparacao>(janela.get(), "pbComparacao");
         QCOMPARE(grafico->height(), 210);
         QCOMPARE(grafico->Estados().first().UF, u"MG"_s);
         QCOMPARE(grafico->Estados().last().UF, u"AM"_s);
-        QVERIFY(Filho<QPushButton>(janela.get(), "btnFechar")->isEnabled());
+        QVERIFY(ControleDe<QPushButton>(janela.get(), "btnFechar")->isEnabled());
     }
 
     void comparacaoFalhas_data() {
@@ -264,10 +264,10 @@ private slots:
         TfrmDetalheComposicao janela(nullptr, u"87878"_s, u"SP"_s, u"DESONERADO"_s,
                                      u"2025-03-01"_s);
         janela.CarregarComposicao();
-        Filho<QTabWidget>(&janela, "pgDetalhe")->setCurrentIndex(3);
+        ControleDe<QTabWidget>(&janela, "pgDetalhe")->setCurrentIndex(3);
         QCOMPARE(Texto(&janela, "lblComparacaoTitulo"), titulo);
-        QVERIFY(Filho<TGraficoComparacao>(&janela, "pbComparacao")->Estados().isEmpty());
-        QVERIFY(Filho<QPushButton>(&janela, "btnFechar")->isEnabled());
+        QVERIFY(ControleDe<TGraficoComparacao>(&janela, "pbComparacao")->Estados().isEmpty());
+        QVERIFY(ControleDe<QPushButton>(&janela, "btnFechar")->isEnabled());
     }
 
     void insumoCabecalho_data() {
@@ -299,22 +299,22 @@ private slots:
         janela.CarregarInsumo();
         QCOMPARE(janela.windowTitle(), u"Detalhamento do insumo SINAPI"_s);
         QCOMPARE(Texto(&janela, "lblCodigo"), u"INSUMO SINAPI 00001379"_s);
-        QCOMPARE(Filho<QPlainTextEdit>(&janela, "memNome")->toPlainText(),
+        QCOMPARE(ControleDe<QPlainTextEdit>(&janela, "memNome")->toPlainText(),
                  u"CIMENTO PORTLAND COMPOSTO CP II-32"_s);
         QCOMPARE(
             Texto(&janela, "lblInfo"),
             u"TIPO: MATERIAL    |    UNIDADE: KG    |    FAMÍLIA: CIMENTO    |    Representativo"_s);
         QCOMPARE(Texto(&janela, "lblPreco"), preco);
         QCOMPARE(Texto(&janela, "lblVariacao"), variacao);
-        QVERIFY2(Filho<QLabel>(&janela, "lblVariacao")->styleSheet().contains(cor),
-                 qPrintable(Filho<QLabel>(&janela, "lblVariacao")->styleSheet()));
+        QVERIFY2(ControleDe<QLabel>(&janela, "lblVariacao")->styleSheet().contains(cor),
+                 qPrintable(ControleDe<QLabel>(&janela, "lblVariacao")->styleSheet()));
         QCOMPARE(Texto(&janela, "lblContexto"),
                  u"ESTADO: SP     |     REFERÊNCIA: Março/2025     |     ORIGEM DO PREÇO: C"_s);
-        QCOMPARE(Filho<QPlainTextEdit>(&janela, "memDescricao")->toPlainText(),
+        QCOMPARE(ControleDe<QPlainTextEdit>(&janela, "memDescricao")->toPlainText(),
                  u"Cimento em sacos de 50 kg."_s);
         QCOMPARE(Texto(&janela, "lblStatus"), u"Detalhamento do insumo carregado."_s);
         QVERIFY(janela.TemImagem());
-        QVERIFY(Filho<QLabel>(&janela, "lblImagem")->isHidden());
+        QVERIFY(ControleDe<QLabel>(&janela, "lblImagem")->isHidden());
         // O insumo e a figura; a figura sem o cabeçalho de autorização.
         const auto requisicoes = FServidor->Requisicoes();
         QCOMPARE(requisicoes.size(), size_t(2));
@@ -342,7 +342,7 @@ private slots:
         TfrmDetalheInsumo janela(nullptr, u"1379"_s, u"SP"_s, u"DESONERADO"_s, u"2025-03-01"_s);
         janela.CarregarInsumo();
         QVERIFY(!janela.TemImagem());
-        QVERIFY(!Filho<QLabel>(&janela, "lblImagem")->isHidden());
+        QVERIFY(!ControleDe<QLabel>(&janela, "lblImagem")->isHidden());
         QCOMPARE(Texto(&janela, "lblImagem"), u"Imagem não disponível"_s);
         QCOMPARE(Texto(&janela, "lblStatus"), u"Detalhamento do insumo carregado."_s);
         QCOMPARE(FCaixas->Quantidade(), 0);
@@ -375,7 +375,7 @@ private slots:
         QCOMPARE(Texto(&janela, "lblStatus"), mensagem);
         QCOMPARE(Texto(&janela, "lblCodigo"), u"INSUMO SINAPI"_s);
         QCOMPARE(Texto(&janela, "lblVariacao"), u"Variação mensal: não disponível"_s);
-        QVERIFY(Filho<QPushButton>(&janela, "btnFechar")->isEnabled());
+        QVERIFY(ControleDe<QPushButton>(&janela, "btnFechar")->isEnabled());
         QCOMPARE(FServidor->QuantidadeRequisicoes(), size_t(1)); // nenhuma figura pedida
     }
 
@@ -387,7 +387,7 @@ private slots:
         TfrmDetalheInsumo janela(nullptr, u"1379"_s, u"SP"_s, u"DESONERADO"_s, u"2025-03-01"_s);
         janela.CarregarInsumo();
         FServidor->LimparRequisicoes();
-        auto* abas = Filho<QTabWidget>(&janela, "pgDetalhe");
+        auto* abas = ControleDe<QTabWidget>(&janela, "pgDetalhe");
         QCOMPARE(Texto(&janela, "lblVariacaoPeriodo"),
                  u"Variação no período: aguardando histórico"_s);
         abas->setCurrentIndex(1);
@@ -401,19 +401,19 @@ private slots:
         QCOMPARE(Celula(&janela, "grdHistorico", 3, 2), u"R$ 0,87"_s);
         QCOMPARE(Texto(&janela, "lblStatus"), u"Histórico de preços carregado."_s);
         // Período de 6 meses: resposta vazia mostra "Sem dados" e o estado vazio do gráfico.
-        Filho<QComboBox>(&janela, "cbPeriodo")->setCurrentIndex(1);
+        ControleDe<QComboBox>(&janela, "cbPeriodo")->setCurrentIndex(1);
         QCOMPARE(CorpoDe(FServidor->UltimaRequisicao())["periodo"], "6m");
         QCOMPARE(Texto(&janela, "lblHistoricoTitulo"),
                  u"Não há histórico disponível para este insumo no período selecionado."_s);
         QCOMPARE(Celula(&janela, "grdHistorico", 0, 0), u"Sem dados"_s);
-        QVERIFY(Filho<TGraficoHistorico>(&janela, "pbHistorico")->Pontos().isEmpty());
+        QVERIFY(ControleDe<TGraficoHistorico>(&janela, "pbHistorico")->Pontos().isEmpty());
         // Resposta que não é objeto: falha de "Resposta inválida", grade e gráfico vazios.
-        Filho<QComboBox>(&janela, "cbPeriodo")->setCurrentIndex(3);
+        ControleDe<QComboBox>(&janela, "cbPeriodo")->setCurrentIndex(3);
         QCOMPARE(CorpoDe(FServidor->UltimaRequisicao())["periodo"], "2y");
         QCOMPARE(Texto(&janela, "lblHistoricoTitulo"), u"Resposta inválida da API."_s);
         QCOMPARE(Texto(&janela, "lblStatus"), u"Não foi possível carregar o histórico."_s);
         QCOMPARE(Texto(&janela, "lblVariacaoPeriodo"), u"Variação no período: não disponível"_s);
-        QVERIFY(Filho<QPushButton>(&janela, "btnFechar")->isEnabled());
+        QVERIFY(ControleDe<QPushButton>(&janela, "btnFechar")->isEnabled());
     }
 
     // Sem encargos: a comparação recusa sem consultar, a cada exibição da aba.
@@ -422,7 +422,7 @@ private slots:
         TfrmDetalheInsumo janela(nullptr, u"1379"_s, u"SP"_s, u"SEM_ENCARGOS"_s, u"2025-03-01"_s);
         janela.CarregarInsumo();
         FServidor->LimparRequisicoes();
-        auto* abas = Filho<QTabWidget>(&janela, "pgDetalhe");
+        auto* abas = ControleDe<QTabWidget>(&janela, "pgDetalhe");
         for (int vez = 0; vez < 2; ++vez) {
             abas->setCurrentIndex(2);
             QCOMPARE(Texto(&janela, "lblComparacaoTitulo"),
@@ -431,7 +431,7 @@ private slots:
             abas->setCurrentIndex(0);
         }
         QCOMPARE(FServidor->QuantidadeRequisicoes(), size_t(0));
-        QVERIFY(!Filho<TPainelComparacao>(&janela, "tabComparacao")->Carregado());
+        QVERIFY(!ControleDe<TPainelComparacao>(&janela, "tabComparacao")->Carregado());
     }
 
     // Respostas com membros faltando, tipos errados e listas enormes: mostra o que dá.
@@ -469,17 +469,17 @@ private slots:
         QCOMPARE(Texto(&janela, "lblCodigo"), u"COMPOSIÇÃO SINAPI "_s);
         QCOMPARE(Texto(&janela, "lblNome"), u"12.5"_s);
         QCOMPARE(Texto(&janela, "lblPreco"), u"Preço Desonerado: R$ 0,00"_s);
-        QCOMPARE(Filho<QTableWidget>(&janela, "grdItens")->rowCount(), 10000);
+        QCOMPARE(ControleDe<QTableWidget>(&janela, "grdItens")->rowCount(), 10000);
         QVERIFY(Texto(&janela, "lblStatus").startsWith(u"Itens: 10000"_s));
-        auto* abas = Filho<QTabWidget>(&janela, "pgDetalhe");
+        auto* abas = ControleDe<QTabWidget>(&janela, "pgDetalhe");
         abas->setCurrentIndex(1);
-        QCOMPARE(Filho<QTableWidget>(&janela, "grdExplodida")->rowCount(), 3);
+        QCOMPARE(ControleDe<QTableWidget>(&janela, "grdExplodida")->rowCount(), 3);
         QCOMPARE(Celula(&janela, "grdExplodida", 0, 6), u"R$ 0,00"_s);
         abas->setCurrentIndex(2);
-        QCOMPARE(Filho<TGraficoHistorico>(&janela, "pbHistorico")->Pontos().size(), 10000);
-        QVERIFY(!Filho<TGraficoHistorico>(&janela, "pbHistorico")->grab().isNull());
+        QCOMPARE(ControleDe<TGraficoHistorico>(&janela, "pbHistorico")->Pontos().size(), 10000);
+        QVERIFY(!ControleDe<TGraficoHistorico>(&janela, "pbHistorico")->grab().isNull());
         abas->setCurrentIndex(3);
-        const auto& estados = Filho<TGraficoComparacao>(&janela, "pbComparacao")->Estados();
+        const auto& estados = ControleDe<TGraficoComparacao>(&janela, "pbComparacao")->Estados();
         QVERIFY(!estados.isEmpty());
         for (const auto& e : estados)
             QVERIFY(e.Preco > 0);

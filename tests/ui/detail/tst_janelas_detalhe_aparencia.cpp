@@ -73,7 +73,7 @@ Json ComposicaoDeNomeLongo() {
 // Cada rótulo com texto do cabeçalho se lê inteiro (à vista, ou na dica quando passa do espaço)
 // e fica dentro do cabeçalho, sem passar da borda da janela.
 void ConferirCabecalho(QWidget* janela) {
-    auto* cabecalho = Filho<QWidget>(janela, "pnlCabecalho");
+    auto* cabecalho = ControleDe<QWidget>(janela, "pnlCabecalho");
     for (const QLabel* rotulo : cabecalho->findChildren<QLabel*>()) {
         if (rotulo->text().isEmpty() || !rotulo->isVisible())
             continue;
@@ -122,12 +122,12 @@ private slots:
         auto janela = AbrirCarregada(composicao);
         janela->show();
         QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
-        auto* fechar = Filho<QPushButton>(janela.get(), "btnFechar");
+        auto* fechar = ControleDe<QPushButton>(janela.get(), "btnFechar");
         QVERIFY(!fechar->isDefault());
         QVERIFY(!fechar->autoDefault());
-        QWidget* alvo = composicao
-                            ? static_cast<QWidget*>(Filho<QTableWidget>(janela.get(), "grdItens"))
-                            : static_cast<QWidget*>(Filho<QTabWidget>(janela.get(), "pgDetalhe"));
+        QWidget* alvo =
+            composicao ? static_cast<QWidget*>(ControleDe<QTableWidget>(janela.get(), "grdItens"))
+                       : static_cast<QWidget*>(ControleDe<QTabWidget>(janela.get(), "pgDetalhe"));
         alvo->setFocus();
         for (Qt::Key tecla : {Qt::Key_Return, Qt::Key_Enter}) {
             QTest::keyClick(alvo, tecla);
@@ -158,7 +158,7 @@ private slots:
         janela->show();
         QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
         QCOMPARE(janela->size(), tamanho);
-        auto* abas = Filho<QTabWidget>(janela.get(), "pgDetalhe");
+        auto* abas = ControleDe<QTabWidget>(janela.get(), "pgDetalhe");
         for (int aba = 0; aba < abas->count(); ++aba) {
             abas->setCurrentIndex(aba);
             QCOMPARE(ControlesSobrepostos(janela.get()).join(u"; "_s), QString());
@@ -171,10 +171,11 @@ private slots:
         auto janela = AbrirCarregada(true);
         janela->show();
         QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
-        auto* abas = Filho<QTabWidget>(janela.get(), "pgDetalhe");
+        auto* abas = ControleDe<QTabWidget>(janela.get(), "pgDetalhe");
         for (int aba : {0, 1}) {
             abas->setCurrentIndex(aba);
-            auto* grade = Filho<QTableWidget>(janela.get(), aba == 0 ? "grdItens" : "grdExplodida");
+            auto* grade =
+                ControleDe<QTableWidget>(janela.get(), aba == 0 ? "grdItens" : "grdExplodida");
             QHeaderView* titulos = grade->horizontalHeader();
             const QImage imagem = titulos->grab().toImage();
             for (int coluna = 0; coluna < grade->columnCount(); ++coluna) {
@@ -213,7 +214,7 @@ private slots:
         auto janela = AbrirCarregada(true);
         janela->show();
         QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
-        auto* grade = Filho<QTableWidget>(janela.get(), "grdExplodida");
+        auto* grade = ControleDe<QTableWidget>(janela.get(), "grdExplodida");
         auto inteira = [&](const QString& texto) {
             QCOMPARE(grade->rowCount(), 1);
             QCOMPARE(grade->item(0, 0)->text(), texto);
@@ -222,7 +223,7 @@ private slots:
                      qPrintable(u"%1 px para \"%2\""_s.arg(largura).arg(texto)));
         };
         inteira(u"Aguardando consulta..."_s);
-        auto* abas = Filho<QTabWidget>(janela.get(), "pgDetalhe");
+        auto* abas = ControleDe<QTabWidget>(janela.get(), "pgDetalhe");
         abas->setCurrentIndex(1);
         inteira(mensagem);
         if (resposta.contains("[]"))
@@ -255,9 +256,9 @@ private slots:
         QCOMPARE(janela.size(), tamanho);
 
         QCOMPARE(ControlesSobrepostos(&janela).join(u"; "_s), QString());
-        auto* nomeCaixa = Filho<QPlainTextEdit>(&janela, "memNome");
+        auto* nomeCaixa = ControleDe<QPlainTextEdit>(&janela, "memNome");
         QCOMPARE(nomeCaixa->toolTip().simplified(), nome);
-        auto* cabecalho = Filho<QWidget>(&janela, "pnlCabecalho");
+        auto* cabecalho = ControleDe<QWidget>(&janela, "pnlCabecalho");
         for (const QLabel* rotulo : cabecalho->findChildren<QLabel*>()) {
             if (rotulo->text().isEmpty())
                 continue;
@@ -268,9 +269,9 @@ private slots:
         // No tamanho padrão a origem do preço longa cabe, em duas linhas.
         if (tamanho == QSize(900, 700)) {
             QString motivo;
-            QVERIFY2(TextoInteiroVisivel(Filho<QLabel>(&janela, "lblContexto"), &motivo),
+            QVERIFY2(TextoInteiroVisivel(ControleDe<QLabel>(&janela, "lblContexto"), &motivo),
                      qPrintable(motivo));
-            QVERIFY2(TextoInteiroVisivel(Filho<QLabel>(&janela, "lblPreco"), &motivo),
+            QVERIFY2(TextoInteiroVisivel(ControleDe<QLabel>(&janela, "lblPreco"), &motivo),
                      qPrintable(motivo));
         }
     }
@@ -303,7 +304,7 @@ private slots:
         ConferirCabecalho(&janela);
         if (tamanho.width() >= 1100) {
             QString motivo;
-            QVERIFY2(TextoInteiroVisivel(Filho<QLabel>(&janela, "lblNome"), &motivo),
+            QVERIFY2(TextoInteiroVisivel(ControleDe<QLabel>(&janela, "lblNome"), &motivo),
                      qPrintable(motivo));
         }
     }
@@ -328,7 +329,7 @@ private slots:
         janela.show();
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
 
-        auto* caixa = Filho<QPlainTextEdit>(&janela, "memNome");
+        auto* caixa = ControleDe<QPlainTextEdit>(&janela, "memNome");
         QCOMPARE(caixa->toolTip().simplified(), nome);
         QTextCursor fim(caixa->document());
         fim.movePosition(QTextCursor::End);
