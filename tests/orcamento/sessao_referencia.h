@@ -12,6 +12,9 @@
 #include "support/perfil_temporario.h"
 #include "support_ui/caixas_teste.h"
 
+#include <QCoreApplication>
+#include <QTest>
+#include <QWidget>
 #include <string>
 
 namespace velquin::teste {
@@ -46,5 +49,25 @@ public:
     CaixasDeTeste Caixas;
     TConfiguracaoServico Origem;
 };
+
+// Os "dados" de uma consulta feita direto ao serviço para montar o cenário; se ela falhou o
+// teste para aqui, com a mensagem.
+inline Json DadosDaConsulta(bool ok, const Json& resposta, const QString& mensagem) {
+    if (!ok)
+        qFatal("consulta falhou: %s", qPrintable(mensagem));
+    return resposta["dados"];
+}
+
+// Com VELQUIN_CAPTURAS=pasta, a janela gravada em pasta/nome.png (as imagens da documentação);
+// VELQUIN_CAPTURAS_ESPERA=ms dá tempo a uma captura da tela inteira por fora (import, sob Xvfb).
+inline void CapturarSePedido(QWidget* janela, const char* nome) {
+    const QString pasta = qEnvironmentVariable("VELQUIN_CAPTURAS");
+    if (pasta.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    janela->grab().save(pasta + QLatin1Char('/') + QLatin1String(nome) + QStringLiteral(".png"));
+    if (const int espera = qEnvironmentVariableIntValue("VELQUIN_CAPTURAS_ESPERA"))
+        QTest::qWait(espera);
+}
 
 } // namespace velquin::teste

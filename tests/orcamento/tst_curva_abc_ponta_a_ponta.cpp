@@ -43,27 +43,12 @@ private:
     static QString Ref() {
         return QStringLiteral("2024-02-01");
     }
-    static Json Dados(bool ok, const Json& resposta, const QString& mensagem) {
-        if (!ok)
-            qFatal("consulta falhou: %s", qPrintable(mensagem));
-        return resposta["dados"];
-    }
     static std::vector<TItemGrade> Itens(const QString& tipo, const Json& dados, size_t de,
                                          size_t ate) {
         std::vector<TItemGrade> itens;
         for (size_t i = de; i < ate && i < dados.size(); ++i)
             itens.push_back({tipo, dados[i]});
         return itens;
-    }
-    void Capturar(QWidget* janela, const char* nome) {
-        const QString pasta = qEnvironmentVariable("VELQUIN_CAPTURAS");
-        if (pasta.isEmpty())
-            return;
-        QCoreApplication::processEvents();
-        janela->grab().save(pasta + QLatin1Char('/') + QLatin1String(nome) +
-                            QStringLiteral(".png"));
-        if (const int espera = qEnvironmentVariableIntValue("VELQUIN_CAPTURAS_ESPERA"))
-            QTest::qWait(espera);
     }
     static QString Classes(TAbaCurvaAbc* aba) {
         QString classes;
@@ -103,7 +88,7 @@ private:
         QCOMPARE(s.Cobertura.Itens, 25);
         QCOMPARE(s.Total, totais.Regimes[0].Direto);
         ConferirCurva(s);
-        Capturar(curva, aberturas == 1 ? "curva-abc-1-servicos" : "curva-abc-4-reaberta");
+        CapturarSePedido(curva, aberturas == 1 ? "curva-abc-1-servicos" : "curva-abc-4-reaberta");
         ControleDe<QTabWidget>(curva, "pgCurva")->setCurrentIndex(1);
         QCoreApplication::processEvents();
         QVERIFY(insumosAba->TemCurva());
@@ -111,7 +96,7 @@ private:
         const QString status = ControleDe<QLabel>(curva, "lblStatus")->text();
         if (aberturas == 1) {
             QVERIFY2(status.contains(QStringLiteral("0 do cache")), qPrintable(status));
-            Capturar(curva, "curva-abc-2-insumos");
+            CapturarSePedido(curva, "curva-abc-2-insumos");
             // Limites 70/90: as classes das duas abas, na grade, seguem a regra com os novos.
             const QString antes = Classes(servicos);
             ControleDe<QSpinBox>(curva, "spLimiteB")->setValue(90);
@@ -123,7 +108,7 @@ private:
                     esperadas += TextoClasse(ClasseAbc(l.AcumuladoAntes, {70, 90}));
                 QCOMPARE(Classes(aba), esperadas);
             }
-            Capturar(curva, "curva-abc-3-limites");
+            CapturarSePedido(curva, "curva-abc-3-limites");
             // Exportar a aba de insumos e conferir no leitor: cada acumulado e cada classe.
             proximoArquivo = pasta + QStringLiteral("/insumos.xlsx");
             QTest::mouseClick(ControleDe<QPushButton>(curva, "btnExportarXlsx"), Qt::LeftButton);
@@ -176,10 +161,10 @@ void TstCurvaAbcPontaAPonta::trintaLinhasEmDuasEtapas() {
     // já na etapa 1) e 4 insumos.
     Json r;
     QString m;
-    const Json composicoes = Dados(
+    const Json composicoes = DadosDaConsulta(
         ConsultarComposicoes(QStringLiteral("alvenaria"), PE, REGIME_TODOS, Ref(), 1, 20, r, m), r,
         m);
-    const Json insumos = Dados(
+    const Json insumos = DadosDaConsulta(
         ConsultarInsumos(QStringLiteral("bloco"), PE, REGIME_TODOS, Ref(), 1, 20, false, r, m), r,
         m);
     QVERIFY(composicoes.size() >= 17 && insumos.size() >= 8);

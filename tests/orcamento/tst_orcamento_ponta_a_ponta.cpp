@@ -73,22 +73,6 @@ private:
         }
         caixas.Limpar();
     }
-    static Json Dados(bool ok, const Json& resposta, const QString& mensagem) {
-        if (!ok)
-            qFatal("consulta falhou: %s", qPrintable(mensagem));
-        return resposta["dados"];
-    }
-    void Capturar(QWidget* janela, const char* nome) {
-        const QString pasta = qEnvironmentVariable("VELQUIN_CAPTURAS");
-        if (pasta.isEmpty())
-            return;
-        QCoreApplication::processEvents();
-        janela->grab().save(pasta + QLatin1Char('/') + QLatin1String(nome) +
-                            QStringLiteral(".png"));
-        // Tempo para uma captura da tela inteira por fora (import -window root, sob Xvfb).
-        if (const int espera = qEnvironmentVariableIntValue("VELQUIN_CAPTURAS_ESPERA"))
-            QTest::qWait(espera);
-    }
     static void Escrever(QTableView* grade, int linha, int coluna, const QString& texto) {
         grade->model()->setData(grade->model()->index(linha, coluna), texto);
     }
@@ -159,7 +143,7 @@ void TstOrcamentoPontaAPonta::umOrcamentoDoComecoAoFim() {
     menu.Escolha = QStringLiteral("Adicionar ao orçamento");
     QTest::mouseRelease(insumos->viewport(), Qt::RightButton, {}, CentroDaLinha(insumos, 7));
     QCOMPARE(grade->model()->rowCount(), 8);
-    Capturar(principal.get(), "orcamento-0-adicionado-da-pesquisa");
+    CapturarSePedido(principal.get(), "orcamento-0-adicionado-da-pesquisa");
 
     abas->setCurrentIndex(2); // "Insumos favoritos", consultada ao aparecer
     QCoreApplication::processEvents();
@@ -232,7 +216,7 @@ void TstOrcamentoPontaAPonta::umOrcamentoDoComecoAoFim() {
     QVERIFY(ControleDe<QLabel>(janela, "lblSituacao_NAO_DESONERADO")
                 ->text()
                 .contains(QStringLiteral("sem preço")));
-    Capturar(janela, "orcamento-1-etapas-e-totais");
+    CapturarSePedido(janela, "orcamento-1-etapas-e-totais");
 
     // Outro estado: uma consulta por item; a volta a PE vem toda do cache.
     auto* estado = ControleDe<QComboBox>(janela, "cbEstado");
@@ -242,7 +226,7 @@ void TstOrcamentoPontaAPonta::umOrcamentoDoComecoAoFim() {
                  ->text()
                  .contains(QStringLiteral("20 itens (0 do cache local, 20 do serviço)")),
              qPrintable(ControleDe<QLabel>(janela, "lblStatus")->text()));
-    Capturar(janela, "orcamento-2-santa-catarina");
+    CapturarSePedido(janela, "orcamento-2-santa-catarina");
     estado->setCurrentIndex(estado->findData(PE));
     QVERIFY(ControleDe<QLabel>(janela, "lblStatus")
                 ->text()
@@ -275,7 +259,7 @@ void TstOrcamentoPontaAPonta::umOrcamentoDoComecoAoFim() {
     QString m;
 
     // Colar 20 linhas de planilha (tipo, código, quantidade) no fim da etapa 2, e desfazer.
-    const Json sc = Dados(
+    const Json sc = DadosDaConsulta(
         ConsultarInsumos(QString(), QStringLiteral("SC"), REGIME_TODOS, Ref(), 1, 20, false, r, m),
         r, m);
     QString planilha = QStringLiteral("Tipo\tCódigo\tQuantidade\r\n");
@@ -289,7 +273,7 @@ void TstOrcamentoPontaAPonta::umOrcamentoDoComecoAoFim() {
     QCOMPARE(caixas.Textos(), QStringList());
     QCOMPARE(grade->model()->rowCount(), 42);
     QCOMPARE(grade->model()->index(41, COL_ORC_ITEM).data().toString(), QStringLiteral("2.30"));
-    Capturar(janela, "orcamento-3-colado");
+    CapturarSePedido(janela, "orcamento-3-colado");
     ControleDe<QAction>(janela, "acDesfazer")->trigger();
     QCOMPARE(janela->Edicao().Orcamento().Linhas, salvo.Linhas);
 
@@ -330,7 +314,7 @@ void TstOrcamentoPontaAPonta::umOrcamentoDoComecoAoFim() {
     QCOMPARE(direto["valor"].get<std::string>(),
              std::string("=SUMIF($B$8:$B$29,\"<>Etapa\",H$8:H$29)"));
     QCOMPARE(direto["calculado"].get<double>(), CentavosEmReais(soma));
-    Capturar(janela, "orcamento-4-final");
+    CapturarSePedido(janela, "orcamento-4-final");
 
     // Só composições de PE, que têm os dois regimes com encargos: o rodapé aponta o mais barato
     // e a diferença do outro para ele.
@@ -339,7 +323,7 @@ void TstOrcamentoPontaAPonta::umOrcamentoDoComecoAoFim() {
     QCOMPARE(caixas.Quantidade(), 0);
     referencia = ControleDe<QComboBox>(janela, "cbReferencia");
     referencia->setCurrentIndex(referencia->findData(Ref()));
-    const Json argamassas = Dados(
+    const Json argamassas = DadosDaConsulta(
         ConsultarComposicoes(QStringLiteral("argamassa"), PE, REGIME_TODOS, Ref(), 1, 20, r, m), r,
         m);
     std::vector<TItemGrade> comDoisPrecos;
@@ -360,7 +344,7 @@ void TstOrcamentoPontaAPonta::umOrcamentoDoComecoAoFim() {
     QVERIFY(janela->findChild<QLabel*>(QStringLiteral("lblSituacao_") + codigoCaro)
                 ->text()
                 .contains(QStringLiteral(" a mais (")));
-    Capturar(janela, "orcamento-5-mais-barato");
+    CapturarSePedido(janela, "orcamento-5-mais-barato");
 
     principal.reset(); // leva a janela do orçamento junto
     DefinirEscolhaArquivo(nullptr);
