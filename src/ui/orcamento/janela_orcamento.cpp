@@ -389,7 +389,12 @@ void TfrmOrcamento::AjustarTamanhoMinimo() {
     const int largura = l->minimumSize().width();
     const int linhasAMais =
         l->totalHeightForWidth(largura) - l->totalHeightForWidth(l->sizeHint().width());
+    const QSize antes = size();
     setMinimumSize(largura, 560 + linhasAMais);
+    // Alargada pelo mínimo novo, não passa da borda da tela: volta para dentro dela.
+    if (isVisible() && size() != antes && screen())
+        move(pos() + DentroDaArea(frameGeometry(), screen()->availableGeometry()).topLeft() -
+             frameGeometry().topLeft());
 }
 
 void TfrmOrcamento::AtualizarContexto() {

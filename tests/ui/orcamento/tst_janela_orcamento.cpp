@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QSet>
 #include <QTableView>
 #include <QTimer>
@@ -440,10 +441,17 @@ void TstJanelaOrcamento::minimoAcompanhaOsTotais() {
     FJanela->resize(FJanela->minimumSize());
     QTRY_COMPARE(FJanela->size(), FJanela->minimumSize());
     const int antes = FJanela->minimumWidth();
+    // Encostada na borda direita da tela, como ao lado da janela principal.
+    const QRect area = FJanela->screen()->availableGeometry();
+    FJanela->move(area.right() + 1 - FJanela->frameGeometry().width(), area.top());
+    QTRY_COMPARE(FJanela->frameGeometry().right(), area.right());
     // Quase dois milhões nos totais: os valores não quebram, a janela alarga em vez de cortá-los.
     QVERIFY(Grade()->model()->setData(Grade()->model()->index(1, COL_ORC_QUANTIDADE), u"99999"_s));
     QTRY_VERIFY(FJanela->minimumWidth() > antes);
     QTRY_COMPARE(FJanela->width(), FJanela->minimumWidth());
+    QVERIFY2(FJanela->frameGeometry().right() <= area.right(),
+             qPrintable(u"direita em %1, tela até %2"_s.arg(FJanela->frameGeometry().right())
+                            .arg(area.right())));
     ConferirNaLargura(FJanela->minimumWidth());
 }
 
