@@ -25,4 +25,12 @@ QRect GeometriaAoLado(const QRect& outra, const QSize& preferido, const QSize& m
     return QRect(x, y, largura, altura);
 }
 
+QRect DentroDaArea(const QRect& moldura, const QRect& area) {
+    const int x =
+        std::max(area.left(), std::min(moldura.left(), area.right() + 1 - moldura.width()));
+    const int y =
+        std::max(area.top(), std::min(moldura.top(), area.bottom() + 1 - moldura.height()));
+    return QRect(QPoint(x, y), moldura.size());
+}
+
 } // namespace velquin

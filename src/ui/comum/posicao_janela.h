@@ -15,4 +15,8 @@ namespace velquin {
 QRect GeometriaAoLado(const QRect& outra, const QSize& preferido, const QSize& minimo,
                       const QRect& area);
 
+// "moldura" deslocada, no mesmo tamanho, para dentro de "area", como quando a janela alarga e
+// passaria da borda da tela; maior que a área, fica encostada em cima e à esquerda.
+QRect DentroDaArea(const QRect& moldura, const QRect& area);
+
 } // namespace velquin

@@ -6,6 +6,7 @@
 #include "orcamento/autossalvo_orcamento.h"
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
+#include "ui/comum/layout_fluxo.h"
 #include "ui/comum/posicao_janela.h"
 #include "ui/orcamento/estilo_orcamento.h"
 #include "ui/orcamento/janela_curva_abc.h"
@@ -52,6 +53,8 @@ QWidget* Painel(QWidget* pai, const char* nome, int altura, const QColor& fundo)
 // Rótulo em cima e o controle embaixo, como os filtros da janela principal.
 QWidget* Filtro(QWidget* pai, const QString& rotulo, QWidget* controle, int largura) {
     auto* caixa = new QWidget(pai);
+    // O alto de sempre da linha de filtros: o rótulo fica centrado no espaço sobre o controle.
+    caixa->setMinimumHeight(52);
     auto* coluna = new QVBoxLayout(caixa);
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(4);
@@ -93,19 +96,20 @@ TfrmOrcamento::TfrmOrcamento(QWidget* pai) : QWidget(pai, Qt::Window) {
     lblStatus = new QLabel(rodape);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setStyleSheet(QStringLiteral("font-size: 10px; color: rgb(130,130,130);"));
+    // Um aviso longo quebra em duas linhas em vez de alargar a janela ou ser cortado.
+    lblStatus->setWordWrap(true);
     linhaRodape->addWidget(lblStatus, 1);
     layout->addWidget(rodape);
-    // Os botões da barra não encolhem (o texto seria cortado): a largura mínima é a da barra.
-    setMinimumSize(std::max(900, layout->minimumSize().width()), 560);
-    Posicionar();
 
     connect(FModelo, &TModeloOrcamento::Recalculado, this, [this] { Recalculado(); });
     connect(FModelo, &TModeloOrcamento::EdicaoRecusada, this, [this](const QString& mensagem) {
         MostrarAviso(this, mensagem, QMessageBox::Warning);
     });
-    AtualizarTela();
     MostrarStatus(QStringLiteral("Adicione itens pelas pesquisas e favoritos, ou cole linhas de "
                                  "uma planilha (Ctrl+V)."));
+    AtualizarTela();
+    AjustarTamanhoMinimo();
+    Posicionar();
 }
 
 void TfrmOrcamento::Posicionar() {
@@ -123,7 +127,8 @@ void TfrmOrcamento::Posicionar() {
         return;
     }
     // Ao lado da janela principal, não por cima dela: o orçamento fica aberto enquanto se
-    // pesquisa o que lhe acrescentar. O mínimo é o da barra de botões, que não encolhe.
+    // pesquisa o que lhe acrescentar. A barra e o contexto quebram em linhas, e o mínimo é
+    // estreito o bastante para a principal continuar à vista.
     const QSize minimo = minimumSize().expandedTo(minimumSizeHint());
     const QRect lugar = GeometriaAoLado(principal->frameGeometry(), preferido, minimo, area);
     resize(lugar.size());
@@ -199,12 +204,22 @@ void TfrmOrcamento::CriarAcoes() {
 }
 
 QWidget* TfrmOrcamento::MontarBarra() {
-    auto* barra = Painel(this, "pnlBarra", 40, QColor(236, 236, 236));
-    auto* linha = new QHBoxLayout(barra);
-    linha->setContentsMargins(12, 4, 12, 4);
-    linha->setSpacing(4);
+    auto* barra = Painel(this, "pnlBarra", 0, QColor(236, 236, 236));
+    // Cada grupo de botões passa inteiro para a linha de baixo quando a janela estreita: nenhum
+    // botão encolhe nem some, e a janela cabe ao lado da principal numa tela menor.
+    auto* fluxo = new TLayoutFluxo(barra, 18, 4);
+    fluxo->setContentsMargins(12, 6, 12, 6);
+    QWidget* grupo = nullptr;
+    QHBoxLayout* linha = nullptr;
+    auto novoGrupo = [&] {
+        grupo = new QWidget(barra);
+        linha = new QHBoxLayout(grupo);
+        linha->setContentsMargins(0, 0, 0, 0);
+        linha->setSpacing(4);
+        fluxo->addWidget(grupo);
+    };
     auto botao = [&](QAction* acao, const char* nome) {
-        auto* b = new QToolButton(barra);
+        auto* b = new QToolButton(grupo);
         b->setObjectName(QString::fromLatin1(nome));
         b->setDefaultAction(acao);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -213,10 +228,10 @@ QWidget* TfrmOrcamento::MontarBarra() {
         linha->addWidget(b);
         return b;
     };
-    auto separador = [&] { linha->addSpacing(14); };
+    novoGrupo();
     botao(acNovo, "btnNovo");
     botao(acAbrir, "btnAbrir");
-    auto* recentes = new QToolButton(barra);
+    auto* recentes = new QToolButton(grupo);
     recentes->setObjectName(QStringLiteral("btnRecentes"));
     recentes->setText(QStringLiteral("Recentes"));
     recentes->setPopupMode(QToolButton::InstantPopup);
@@ -229,17 +244,17 @@ QWidget* TfrmOrcamento::MontarBarra() {
     linha->addWidget(recentes);
     botao(acSalvar, "btnSalvar");
     botao(acSalvarComo, "btnSalvarComo");
-    separador();
+    novoGrupo();
     botao(acNovaEtapa, "btnNovaEtapa");
     botao(acExcluir, "btnExcluir");
     botao(acSubir, "btnSubir");
     botao(acDescer, "btnDescer");
-    separador();
+    novoGrupo();
     botao(acDesfazer, "btnDesfazer");
     botao(acRefazer, "btnRefazer");
-    separador();
+    novoGrupo();
     botao(acAtualizarPrecos, "btnAtualizarPrecos");
-    auto* exportar = new QToolButton(barra);
+    auto* exportar = new QToolButton(grupo);
     exportar->setObjectName(QStringLiteral("btnExportar"));
     exportar->setText(QStringLiteral("Exportar"));
     exportar->setPopupMode(QToolButton::InstantPopup);
@@ -251,15 +266,14 @@ QWidget* TfrmOrcamento::MontarBarra() {
     exportar->setMenu(menu);
     linha->addWidget(exportar);
     botao(acCurvaAbc, "btnCurvaAbc");
-    linha->addStretch(1);
     return barra;
 }
 
 QWidget* TfrmOrcamento::MontarContexto() {
-    auto* painel = Painel(this, "pnlContexto", 66, QColor(246, 246, 246));
-    auto* linha = new QHBoxLayout(painel);
+    auto* painel = Painel(this, "pnlContexto", 0, QColor(246, 246, 246));
+    // Como a barra: numa janela estreita, o que não cabe desce (primeiro o texto dos preços).
+    auto* linha = new TLayoutFluxo(painel, 18, 6);
     linha->setContentsMargins(18, 6, 18, 8);
-    linha->setSpacing(18);
     cbEstado = new QComboBox;
     cbEstado->setObjectName(QStringLiteral("cbEstado"));
     cbEstado->addItem(TEXTO_ESTADO_BR, ESTADO_BR);
@@ -282,7 +296,9 @@ QWidget* TfrmOrcamento::MontarContexto() {
     lblPrecos->setObjectName(QStringLiteral("lblPrecos"));
     lblPrecos->setStyleSheet(QStringLiteral("font-size: 11px; color: rgb(119,119,119);"));
     lblPrecos->setWordWrap(true);
-    linha->addWidget(lblPrecos, 1, Qt::AlignBottom);
+    lblPrecos->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    linha->addWidget(lblPrecos);
+    linha->setAlignment(lblPrecos, Qt::AlignBottom);
 
     connect(cbEstado, &QComboBox::currentIndexChanged, this, [this] { cbEstadoChange(); });
     connect(cbReferencia, &QComboBox::currentIndexChanged, this, [this] { cbReferenciaChange(); });
@@ -364,6 +380,23 @@ void TfrmOrcamento::AtualizarTela() {
     AtualizarAcoes();
 }
 
+void TfrmOrcamento::AjustarTamanhoMinimo() {
+    // Barra e contexto descem para linhas a mais quando a janela estreita: a largura mínima é a
+    // do que não quebra (os valores dos totais, o nome do arquivo), que muda com o texto. O alto
+    // mínimo soma as linhas a mais nessa largura, para a grade continuar com as linhas de
+    // sempre: uma janela não tira sozinha o alto mínimo do heightForWidth do layout.
+    const QLayout* l = layout();
+    const int largura = l->minimumSize().width();
+    const int linhasAMais =
+        l->totalHeightForWidth(largura) - l->totalHeightForWidth(l->sizeHint().width());
+    const QSize antes = size();
+    setMinimumSize(largura, 560 + linhasAMais);
+    // Alargada pelo mínimo novo, não passa da borda da tela: volta para dentro dela.
+    if (isVisible() && size() != antes && screen())
+        move(pos() + DentroDaArea(frameGeometry(), screen()->availableGeometry()).topLeft() -
+             frameGeometry().topLeft());
+}
+
 void TfrmOrcamento::AtualizarContexto() {
     const TContextoOrcamento& c = FEdicao.Orcamento().Contexto;
     FAplicandoContexto = true;
@@ -412,8 +445,18 @@ void TfrmOrcamento::MostrarStatus(const QString& texto) {
     lblStatus->setText(texto);
 }
 
+bool TfrmOrcamento::event(QEvent* evento) {
+    const bool tratado = QWidget::event(evento);
+    // O layout acabou de se refazer com os textos novos (totais, arquivo): o mínimo acompanha.
+    // Escondida, a janela não refaz o layout; o showEvent ajusta ao mostrar.
+    if (evento->type() == QEvent::LayoutRequest && isVisible())
+        AjustarTamanhoMinimo();
+    return tratado;
+}
+
 void TfrmOrcamento::showEvent(QShowEvent* evento) {
     QWidget::showEvent(evento);
+    AjustarTamanhoMinimo();
     if (FReferencias.isEmpty())
         QTimer::singleShot(0, this, [this] { CarregarReferencias(); });
 }

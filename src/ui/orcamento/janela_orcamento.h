@@ -68,6 +68,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
+    bool event(QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
 
 private:
@@ -81,6 +82,8 @@ private:
 
     // Tela a partir do orçamento: título, contexto, rodapé, ações.
     void AtualizarTela();
+    // O mínimo da janela para o que ela mostra agora, com a barra e o contexto em mais linhas.
+    void AjustarTamanhoMinimo();
     void AtualizarContexto();
     void AtualizarAcoes();
     void Recalculado();

@@ -75,6 +75,8 @@ TPainelTotais::TPainelTotais(QWidget* pai) : QWidget(pai) {
         grade->addWidget(q.Bdi, 2, 1);
         grade->addWidget(q.Total, 3, 1);
         q.Situacao = Rotulo(q.Moldura, QStringLiteral("lblSituacao_") + codigo, {}, {});
+        // A situação é o texto mais longo do quadro: numa janela estreita ela quebra.
+        q.Situacao->setWordWrap(true);
         grade->addWidget(q.Situacao, 4, 0, 1, 2);
         grade->setColumnStretch(1, 1);
         linha->addWidget(q.Moldura, 1);

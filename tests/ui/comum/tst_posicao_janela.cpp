@@ -1,5 +1,6 @@
 // Lugar de uma janela que acompanha outra (o orçamento ao lado da pesquisa): ao lado, sem cobrir,
-// quando a tela tem espaço; senão cobrindo o mínimo, sempre dentro da área livre da tela.
+// quando a tela tem espaço; senão cobrindo o mínimo, sempre dentro da área livre da tela; e, ao
+// alargar, trazida de volta para dentro dela.
 
 #include "ui/comum/posicao_janela.h"
 
@@ -51,6 +52,21 @@ private slots:
         // Com espaço para o tamanho preferido ao lado, não cobre nada da outra.
         if (lugar.size() == PREFERIDO)
             QVERIFY(!lugar.intersects(outra));
+    }
+    void dentroDaArea_data() {
+        QTest::addColumn<QRect>("moldura");
+        QTest::addColumn<QRect>("esperado");
+        QTest::newRow("já dentro") << QRect(974, 140, 626, 740) << QRect(974, 140, 626, 740);
+        QTest::newRow("alargou além da direita")
+            << QRect(974, 140, 645, 740) << QRect(955, 140, 645, 740);
+        QTest::newRow("cresceu além de baixo")
+            << QRect(100, 400, 600, 700) << QRect(100, 300, 600, 700);
+        QTest::newRow("maior que a tela") << QRect(300, 50, 1700, 900) << QRect(0, 50, 1700, 900);
+    }
+    void dentroDaArea() {
+        QFETCH(QRect, moldura);
+        QFETCH(QRect, esperado);
+        QCOMPARE(DentroDaArea(moldura, QRect(0, 0, 1600, 1000)), esperado);
     }
 };
 

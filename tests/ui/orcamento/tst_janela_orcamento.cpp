@@ -13,12 +13,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
+#include <QScreen>
+#include <QSet>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 
 using namespace velquin;
 using namespace velquin::teste;
+using namespace Qt::StringLiterals;
 
 class TstJanelaOrcamento : public TesteOrcamento {
     Q_OBJECT
@@ -47,6 +50,10 @@ private slots:
     void trocaCanceladaOuComFalhaDeixaTudo();
     void mediaNacionalRecusadaComComposicoes();
     void barraInteiraNoTamanhoMinimo();
+    void barraEmMaisLinhasSemCortar_data();
+    void barraEmMaisLinhasSemCortar();
+    void umaLinhaSoNoTamanhoPadrao();
+    void minimoAcompanhaOsTotais();
 
 private:
     QTableView* Grade() const { return Controle<QTableView>("grdOrcamento"); }
@@ -76,6 +83,26 @@ private:
                                                                      {"preco", 20.69},
                                                                      {"estado_id", 16}}}});
         Grade()->setFocus();
+    }
+    // Na largura pedida (e no alto mínimo): cada botão inteiro dentro da barra, todo texto
+    // inteiro à vista e nenhum controle por cima de outro.
+    void ConferirNaLargura(int largura) {
+        FJanela->resize(largura, FJanela->minimumHeight());
+        QTRY_COMPARE(FJanela->size(), QSize(largura, FJanela->minimumHeight()));
+        const QWidget* barra = Controle<QWidget>("pnlBarra");
+        for (const QToolButton* b : barra->findChildren<QToolButton*>()) {
+            QVERIFY2(b->isVisible(), qPrintable(b->objectName()));
+            QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->objectName()));
+            QVERIFY2(barra->rect().contains(QRect(b->mapTo(barra, QPoint(0, 0)), b->size())),
+                     qPrintable(b->objectName()));
+        }
+        for (const QLabel* rotulo : FJanela->findChildren<QLabel*>()) {
+            QString motivo;
+            if (rotulo->isVisible() && !rotulo->text().isEmpty())
+                QVERIFY2(TextoInteiroVisivel(rotulo, &motivo), qPrintable(motivo));
+        }
+        const QStringList sobrepostos = ControlesSobrepostos(FJanela.get());
+        QVERIFY2(sobrepostos.isEmpty(), qPrintable(sobrepostos.join(QStringLiteral(", "))));
     }
 };
 
@@ -345,9 +372,18 @@ QTEST_MAIN(TstJanelaOrcamento)
 // controle cobre outro.
 void TstJanelaOrcamento::barraInteiraNoTamanhoMinimo() {
     AdicionarDoisItens();
+    QCoreApplication::processEvents(); // o layout com os totais novos, e o mínimo com ele
+    // A grade de uma janela larga (barra numa linha) no alto mínimo de antes: as linhas a mais
+    // da barra e do contexto na janela estreita não podem sair dela.
+    QCOMPARE(Controle<QWidget>("pnlBarra")->height(), 40);
+    const int alturaGrade = Grade()->height() - (FJanela->height() - 560);
     FJanela->resize(FJanela->minimumSize());
     QTRY_COMPARE(FJanela->size(), FJanela->minimumSize());
     QVERIFY(FJanela->minimumWidth() < 1180);
+    // Cabe ao lado da janela principal numa tela de 1600: bem menos que a barra numa linha só.
+    QVERIFY2(FJanela->minimumWidth() <= 800, qPrintable(QString::number(FJanela->minimumWidth())));
+    QVERIFY2(Grade()->height() >= alturaGrade,
+             qPrintable(u"%1 < %2"_s.arg(Grade()->height()).arg(alturaGrade)));
     const QWidget* barra = Controle<QWidget>("pnlBarra");
     for (const QToolButton* b : barra->findChildren<QToolButton*>()) {
         QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->objectName()));
@@ -355,6 +391,68 @@ void TstJanelaOrcamento::barraInteiraNoTamanhoMinimo() {
     }
     const QStringList sobrepostos = velquin::teste::ControlesSobrepostos(FJanela.get());
     QVERIFY2(sobrepostos.isEmpty(), qPrintable(sobrepostos.join(QStringLiteral(", "))));
+    ConferirNaLargura(FJanela->minimumWidth());
+}
+
+void TstJanelaOrcamento::barraEmMaisLinhasSemCortar_data() {
+    QTest::addColumn<int>("largura"); // 0: um pouco acima do mínimo
+    QTest::newRow("pouco acima do mínimo") << 0;
+    QTest::newRow("800") << 800;
+    QTest::newRow("900") << 900;
+    QTest::newRow("um pixel antes de caber numa linha") << 1067;
+}
+
+void TstJanelaOrcamento::barraEmMaisLinhasSemCortar() {
+    QFETCH(int, largura);
+    AdicionarDoisItens();
+    QCoreApplication::processEvents();
+    const QWidget* barra = Controle<QWidget>("pnlBarra");
+    ConferirNaLargura(largura > 0 ? largura : FJanela->minimumWidth() + 40);
+    QVERIFY2(barra->height() > 40, qPrintable(QString::number(barra->height())));
+}
+
+void TstJanelaOrcamento::umaLinhaSoNoTamanhoPadrao() {
+    QCOMPARE(FJanela->size(), QSize(1180, 740));
+    const QWidget* barra = Controle<QWidget>("pnlBarra");
+    QCOMPARE(barra->height(), 40);
+    // Na ordem de sempre, lado a lado, 4 pixels entre botões e 18 entre grupos.
+    const QStringList ordem = {u"btnNovo"_s,     u"btnAbrir"_s,      u"btnRecentes"_s,
+                               u"btnSalvar"_s,   u"btnSalvarComo"_s, u"btnNovaEtapa"_s,
+                               u"btnExcluir"_s,  u"btnSubir"_s,      u"btnDescer"_s,
+                               u"btnDesfazer"_s, u"btnRefazer"_s,    u"btnAtualizarPrecos"_s,
+                               u"btnExportar"_s, u"btnCurvaAbc"_s};
+    const QSet<QString> inicioDeGrupo = {u"btnNovaEtapa"_s, u"btnDesfazer"_s,
+                                         u"btnAtualizarPrecos"_s};
+    int fimAnterior = 12 - 4;
+    for (const QString& nome : ordem) {
+        const auto* b = barra->findChild<QToolButton*>(nome);
+        QVERIFY2(b, qPrintable(nome));
+        const QRect r(b->mapTo(barra, QPoint(0, 0)), b->size());
+        QCOMPARE(r.top(), 6);
+        QCOMPARE(r.height(), 28);
+        QCOMPARE(r.left() - fimAnterior, inicioDeGrupo.contains(nome) ? 18 : 4);
+        fimAnterior = r.right() + 1;
+    }
+}
+
+void TstJanelaOrcamento::minimoAcompanhaOsTotais() {
+    AdicionarDoisItens();
+    QCoreApplication::processEvents();
+    FJanela->resize(FJanela->minimumSize());
+    QTRY_COMPARE(FJanela->size(), FJanela->minimumSize());
+    const int antes = FJanela->minimumWidth();
+    // Encostada na borda direita da tela, como ao lado da janela principal.
+    const QRect area = FJanela->screen()->availableGeometry();
+    FJanela->move(area.right() + 1 - FJanela->frameGeometry().width(), area.top());
+    QTRY_COMPARE(FJanela->frameGeometry().right(), area.right());
+    // Quase dois milhões nos totais: os valores não quebram, a janela alarga em vez de cortá-los.
+    QVERIFY(Grade()->model()->setData(Grade()->model()->index(1, COL_ORC_QUANTIDADE), u"99999"_s));
+    QTRY_VERIFY(FJanela->minimumWidth() > antes);
+    QTRY_COMPARE(FJanela->width(), FJanela->minimumWidth());
+    QVERIFY2(FJanela->frameGeometry().right() <= area.right(),
+             qPrintable(u"direita em %1, tela até %2"_s.arg(FJanela->frameGeometry().right())
+                            .arg(area.right())));
+    ConferirNaLargura(FJanela->minimumWidth());
 }
 
 #include "tst_janela_orcamento.moc"
