@@ -76,6 +76,7 @@ private:
     QWidget* MontarBarra();
     QWidget* MontarContexto();
     void MontarGrade();
+    QWidget* MontarRodape();
     void CriarAcoes();
     // Tamanho e lugar ao abrir: ao lado da janela principal, dentro da tela dela.
     void Posicionar();
