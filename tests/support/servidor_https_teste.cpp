@@ -218,6 +218,12 @@ size_t ServidorHttpsTeste::QuantidadeRequisicoes() const {
     return FRequisicoes.size();
 }
 
+size_t ServidorHttpsTeste::QuantidadeRequisicoes(const std::string& caminho) const {
+    std::lock_guard trava(FMutex);
+    return std::count_if(FRequisicoes.begin(), FRequisicoes.end(),
+                         [&](const Requisicao& r) { return r.Caminho == caminho; });
+}
+
 ServidorHttpsTeste::Requisicao ServidorHttpsTeste::UltimaRequisicao() const {
     std::lock_guard trava(FMutex);
     if (FRequisicoes.empty())

@@ -79,6 +79,8 @@ public:
     };
     std::vector<Requisicao> Requisicoes() const; // na ordem de chegada
     size_t QuantidadeRequisicoes() const;
+    // Quantas chegaram a este caminho.
+    size_t QuantidadeRequisicoes(const std::string& caminho) const;
     // A última requisição recebida; lança std::runtime_error se não houve nenhuma.
     Requisicao UltimaRequisicao() const;
     void LimparRequisicoes();

@@ -106,12 +106,7 @@ private slots:
     void xlsxDasTresPaginasRelidoPorUmLeitor();
 
 private:
-    int Requisicoes() const {
-        int n = 0;
-        for (const auto& r : FServidor->Requisicoes())
-            n += r.Caminho == CAMINHO_INSUMOS;
-        return n;
-    }
+    int Requisicoes() const { return int(FServidor->QuantidadeRequisicoes(CAMINHO_INSUMOS)); }
 
     std::unique_ptr<PerfilTemporario> FPerfil;
     std::unique_ptr<ServidorHttpsTeste> FServidor;

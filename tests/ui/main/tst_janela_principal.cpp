@@ -170,10 +170,7 @@ TstJanelaPrincipal::CriarJanela(const TConfiguracoes& configuracoes) {
 }
 
 int TstJanelaPrincipal::Requisicoes(const std::string& caminho) const {
-    int n = 0;
-    for (const auto& r : FServidor->Requisicoes())
-        n += r.Caminho == caminho;
-    return n;
+    return int(FServidor->QuantidadeRequisicoes(caminho));
 }
 
 std::vector<Json> TstJanelaPrincipal::Corpos(const std::string& caminho) const {

@@ -111,10 +111,7 @@ protected:
         return teste::ControleDe<T>(FJanela.get(), nome);
     }
     size_t Pedidos(const std::string& caminho) const {
-        size_t n = 0;
-        for (const auto& r : FServidor->Requisicoes())
-            n += r.Caminho == caminho;
-        return n;
+        return FServidor->QuantidadeRequisicoes(caminho);
     }
 
     std::unique_ptr<PerfilTemporario> FPerfil;
