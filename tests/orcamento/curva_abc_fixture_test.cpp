@@ -102,18 +102,8 @@ Resposta Explosao(const std::string& codigo) {
     return Resposta::Com(200, RespostaExplosaoFixture(codigo.c_str(), Json::array()).dump());
 }
 
-class ExplosoesNoServidor : public ServicoTeste {
+class ExplosoesNoServidor : public ServicoComCacheTeste {
 protected:
-    void SetUp() override {
-        ServicoTeste::SetUp();
-        FecharCache();
-        QString motivo;
-        ASSERT_TRUE(AbrirCache(motivo)) << motivo.toStdString();
-    }
-    void TearDown() override {
-        FecharCache();
-        ServicoTeste::TearDown();
-    }
     std::vector<std::string> CodigosPedidos() const {
         std::vector<std::string> codigos;
         for (const auto& r : FServidor.Requisicoes()) {

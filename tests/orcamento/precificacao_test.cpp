@@ -50,23 +50,10 @@ TLinhaOrcamento Linha(const QString& tipo, const char* codigo) {
     return l;
 }
 
-class Precificacao : public ServicoTeste {
+class Precificacao : public ServicoComCacheTeste {
 protected:
-    void SetUp() override {
-        ServicoTeste::SetUp();
-        FecharCache();
-        QString motivo;
-        ASSERT_TRUE(AbrirCache(motivo)) << motivo.toStdString();
-    }
-    void TearDown() override {
-        FecharCache();
-        ServicoTeste::TearDown();
-    }
     size_t Pedidos(const std::string& caminho) const {
-        size_t n = 0;
-        for (const auto& r : FServidor.Requisicoes())
-            n += r.Caminho == caminho;
-        return n;
+        return FServidor.QuantidadeRequisicoes(caminho);
     }
 };
 

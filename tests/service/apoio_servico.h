@@ -3,6 +3,7 @@
 // Base comum dos testes do cliente do serviço: perfil temporário, servidor HTTPS local já em
 // uso, sessão aberta com um token de 64 caracteres e a tabela de todas as operações com sessão.
 
+#include "cache/cache_consultas.h"
 #include "service/api_cliente.h"
 #include "service/pipeline_requisicao.h"
 #include "support/perfil_temporario.h"
@@ -42,6 +43,22 @@ protected:
 
     PerfilTemporario FPerfil;
     ServidorHttpsTeste FServidor;
+};
+
+// A mesma base com o cache de consultas aberto no perfil temporário, como depois do login:
+// para o que consulta o cache antes do serviço.
+class ServicoComCacheTeste : public ServicoTeste {
+protected:
+    void SetUp() override {
+        ServicoTeste::SetUp();
+        FecharCache();
+        QString motivo;
+        ASSERT_TRUE(AbrirCache(motivo)) << motivo.toStdString();
+    }
+    void TearDown() override {
+        FecharCache();
+        ServicoTeste::TearDown();
+    }
 };
 
 // Uma operação com sessão, chamada com argumentos válidos.
