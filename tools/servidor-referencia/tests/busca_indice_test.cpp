@@ -1,11 +1,14 @@
 // A busca do catálogo devolve o que a varredura de antes devolvia (apoio_varredura.h): cada
 // item, na mesma ordem, com os mesmos contadores, em várias páginas, por estado, mês e regime,
-// com palavras inteiras, começos e pedaços, acentos e maiúsculas, e por código.
+// com palavras inteiras, começos e pedaços, acentos e maiúsculas, e por código. E o texto
+// decomposto (NFD) acha o mesmo que o composto, nas descrições e nas pesquisas.
 
 #include "apoio_servidor.h"
 #include "apoio_varredura.h"
 #include "texto.h"
 
+#include <QString>
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <random>
@@ -83,6 +86,20 @@ const std::vector<std::string> PESQUISAS = {
     "   ",
     "de de",
     "a b c d e f g h i j k l",
+};
+
+// Letra e acento à parte (NFD), como um texto colado de alguns sistemas; a decomposição é a do
+// Qt, não a da busca.
+std::string Decompor(const std::string& texto) {
+    return QString::fromStdString(texto).normalized(QString::NormalizationForm_D).toStdString();
+}
+
+// Acentuadas do jeito que o orçamentista digita, e maiúsculas como nas descrições.
+const std::vector<std::string> PESQUISAS_ACENTUADAS = {
+    "água",      "tubulação",   "ÁGUA fria", "cerâmica",
+    "aço ca-50", "elétrico",    "pressão",   "registro de pressão",
+    "Ç",         "desativação", "pé",        "hidráulico",
+    "fundação",  "ÔNIBUS",      "média",
 };
 
 std::string Descrever(const TFiltroBusca& f) {
@@ -220,6 +237,43 @@ TEST_F(BuscaIndice, PorCodigoComESemPalavras) {
                     Conferir(f);
                 }
     }
+}
+
+// O índice: cada descrição do catálogo, decomposta, dá o texto de busca guardado para ela.
+TEST_F(BuscaIndice, DescricoesDecompostasDaoOTextoDoIndice) {
+    SQLite::Database db(CatalogoDeTestes(), SQLite::OPEN_READONLY);
+    SQLite::Statement st(db, "SELECT descricao, busca FROM itens");
+    bool algumaMudou = false;
+    while (st.executeStep()) {
+        const std::string descricao = st.getColumn(0).getString();
+        const std::string decomposta = Decompor(descricao);
+        if (decomposta == descricao)
+            continue;
+        algumaMudou = true;
+        ASSERT_EQ(NormalizarBusca(decomposta), st.getColumn(1).getString()) << descricao;
+    }
+    EXPECT_TRUE(algumaMudou);
+}
+
+// A pesquisa: decomposta, acha os mesmos itens, na mesma ordem, que a composta.
+TEST_F(BuscaIndice, PesquisaDecompostaAchaOMesmoQueAComposta) {
+    for (const auto& c : CONTEXTOS)
+        for (const auto& texto : PESQUISAS_ACENTUADAS) {
+            SCOPED_TRACE(std::string(c.Tipo) + "|" + c.Mes + "|" + c.Uf + " \"" + texto + "\"");
+            ASSERT_NE(Decompor(texto), texto);
+            TFiltroBusca composta = Filtro(c, "", PalavrasBusca(texto));
+            TFiltroBusca decomposta = Filtro(c, "", PalavrasBusca(Decompor(texto)));
+            composta.Limite = decomposta.Limite = 1000000;
+            const TPaginaBusca esperada = Catalogo->Buscar(composta);
+            const TPaginaBusca obtida = Catalogo->Buscar(decomposta);
+            EXPECT_EQ(obtida.TotalResultados, esperada.TotalResultados);
+            std::vector<int> codigosEsperados, codigosObtidos;
+            for (const auto& item : esperada.Itens)
+                codigosEsperados.push_back(item.Codigo);
+            for (const auto& item : obtida.Itens)
+                codigosObtidos.push_back(item.Codigo);
+            EXPECT_EQ(codigosObtidos, codigosEsperados);
+        }
 }
 
 } // namespace
