@@ -1,5 +1,6 @@
 #include "catalogo.h"
 
+#include "banco_sqlite.h"
 #include "cache_lru.h"
 #include "colunas_sqlite.h"
 #include "indice_palavras.h"
@@ -108,7 +109,8 @@ std::unique_ptr<SQLite::Database> TCatalogo::Pegar() const {
             return db;
         }
     }
-    auto db = std::make_unique<SQLite::Database>(FBanco, SQLite::OPEN_READONLY);
+    auto db =
+        std::make_unique<SQLite::Database>(FBanco, SQLite::OPEN_READONLY, ESPERA_BANCO_OCUPADO_MS);
     db->exec("PRAGMA cache_size=-16000; PRAGMA temp_store=MEMORY;");
     return db;
 }
@@ -132,7 +134,7 @@ bool TCatalogo::MesExiste(const std::string& mes) const {
 
 void TCatalogo::CarregarIndice() {
     // Conexão só da carga: o cache de páginas dela não fica no conjunto depois.
-    SQLite::Database db(FBanco, SQLite::OPEN_READONLY);
+    SQLite::Database db(FBanco, SQLite::OPEN_READONLY, ESPERA_BANCO_OCUPADO_MS);
     std::unordered_map<int, uint32_t> posicao;
     std::vector<std::string> buscas;
     SQLite::Statement textos(db, "SELECT id, descricao, unidade, classe, tipo1, busca FROM itens");

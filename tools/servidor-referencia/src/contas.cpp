@@ -1,5 +1,6 @@
 #include "contas.h"
 
+#include "banco_sqlite.h"
 #include "leitores_sessao.h"
 #include "permissoes.h"
 #include "seguranca.h"
@@ -42,8 +43,17 @@ void VincularEstado(SQLite::Statement& st, const char* nome, std::optional<int> 
 // O banco guarda hashes, sais e sessões: 0600 antes de o SQLite abrir (e criar os auxiliares).
 std::unique_ptr<SQLite::Database> AbrirBancoPrivado(const std::string& banco) {
     PrepararBancoPrivado(banco);
-    return std::make_unique<SQLite::Database>(banco, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    return std::make_unique<SQLite::Database>(banco, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
+                                              ESPERA_BANCO_OCUPADO_MS);
 }
+
+// Escrita que espera a vez desde o começo: numa transação adiada que leu antes de escrever, o
+// SQLite em WAL não espera a outra conexão e falha na hora ao passar a escrever.
+class TEscrita : public SQLite::Transaction {
+public:
+    explicit TEscrita(SQLite::Database& db)
+        : SQLite::Transaction(db, SQLite::TransactionBehavior::IMMEDIATE) {}
+};
 
 // O número do favorito é da conta (1, 2, 3... nunca reusado): um id global deixava uma conta
 // ver pelo salto dos números quanto as outras marcavam. Um banco de antes ganha a coluna, e
@@ -53,7 +63,8 @@ void NumerarFavoritosPorConta(SQLite::Database& db) {
     SQLite::Statement colunas(db, "PRAGMA table_info(favoritos)");
     while (colunas.executeStep())
         temNumero = temNumero || colunas.getColumn(1).getString() == "numero";
-    SQLite::Transaction transacao(db);
+    colunas.reset();
+    TEscrita transacao(db);
     if (!temNumero)
         db.exec("ALTER TABLE favoritos ADD COLUMN numero INTEGER");
     db.exec("UPDATE favoritos SET numero = id WHERE numero IS NULL;"
@@ -176,7 +187,7 @@ int64_t TContas::AdicionarFavorito(int64_t conta, const std::string& tipo, int c
     std::lock_guard<std::mutex> trava(FTrava);
     if (const auto existente = ProcurarFavoritoTravado(conta, tipo, codigo, estadoId, data))
         return *existente;
-    SQLite::Transaction transacao(*FDb);
+    TEscrita transacao(*FDb);
     SQLite::Statement proximo(*FDb, "INSERT INTO sequencia_favoritos(conta, ultimo) VALUES(?, 1)"
                                     " ON CONFLICT(conta) DO UPDATE SET ultimo = ultimo + 1"
                                     " RETURNING ultimo");
@@ -253,7 +264,7 @@ void TContas::ApagarFalhasLogin(const std::vector<std::string>& chaves) {
     if (chaves.empty())
         return;
     std::lock_guard<std::mutex> trava(FTrava);
-    SQLite::Transaction transacao(*FDb);
+    TEscrita transacao(*FDb);
     SQLite::Statement st(*FDb, "DELETE FROM falhas_login WHERE chave = ?");
     for (const auto& chave : chaves) {
         st.bind(1, chave);

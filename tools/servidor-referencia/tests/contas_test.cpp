@@ -1,13 +1,19 @@
 // O banco das contas de uma versão anterior abre nesta: os favoritos antigos guardam o número
 // que o cliente já conhecia e os novos seguem a numeração de cada conta. E o token conferido
 // por muitas threads ao mesmo tempo vê a sessão recém-aberta e a que a troca de senha derrubou.
+// Com outro processo escrevendo no banco (o serviço e a ferramenta de contas), cada escrita
+// espera a vez em vez de falhar.
 
 #include "apoio_pasta.h"
 #include "contas.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
@@ -101,5 +107,81 @@ TEST_F(PastaContas, SessaoVencidaNaoVale) {
     const std::string token = contas.AbrirSessao(1);
     EXPECT_FALSE(contas.ContaDoToken(token));
 }
+
+// Outra conexão, como a de outro processo, segura a trava de escrita do banco por um tempo.
+class TEscritorDeFora {
+public:
+    TEscritorDeFora(const std::string& banco, std::chrono::milliseconds tempo) {
+        auto travada = FTravou.get_future();
+        FThread = std::thread([this, banco, tempo] {
+            SQLite::Database db(banco, SQLite::OPEN_READWRITE, 5000);
+            db.exec("BEGIN IMMEDIATE");
+            db.exec("INSERT INTO falhas_login VALUES('de fora', 1, 0)");
+            FTravou.set_value();
+            std::this_thread::sleep_for(tempo);
+            db.exec("COMMIT");
+        });
+        travada.wait();
+    }
+    ~TEscritorDeFora() { FThread.join(); }
+
+private:
+    std::promise<void> FTravou;
+    std::thread FThread;
+};
+
+struct TEscritaContas {
+    const char* Nome;
+    std::function<void(const std::string& banco, TContas& aberta)> Escrever;
+};
+
+void PrintTo(const TEscritaContas& escrita, std::ostream* saida) {
+    *saida << escrita.Nome;
+}
+
+class BancoOcupado : public PastaContas, public ::testing::WithParamInterface<TEscritaContas> {};
+
+TEST_P(BancoOcupado, EscritaEsperaAOutraConexaoEmVezDeFalhar) {
+    TContas contas(Banco, 3600);
+    contas.DefinirConta("existente@exemplo.com", "senha");
+    contas.AdicionarFavorito(1, "insumo", 1379, 16, "");
+    {
+        TEscritorDeFora deFora(Banco, std::chrono::milliseconds(300));
+        EXPECT_NO_THROW(GetParam().Escrever(Banco, contas));
+    }
+    // A escrita de fora também ficou, e o banco segue em WAL.
+    const auto falhas = contas.FalhasLogin();
+    EXPECT_TRUE(std::any_of(falhas.begin(), falhas.end(),
+                            [](const TFalhasLogin& f) { return f.Chave == "de fora"; }));
+    SQLite::Database db(Banco, SQLite::OPEN_READONLY);
+    EXPECT_EQ(db.execAndGet("PRAGMA journal_mode").getString(), "wal");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contas, BancoOcupado,
+    ::testing::Values(
+        // A ferramenta de contas: abre o banco e cria a conta, ao lado do serviço.
+        TEscritaContas{"FerramentaCriaConta",
+                       [](const std::string& banco, TContas&) {
+                           TContas ferramenta(banco, 3600);
+                           ferramenta.DefinirConta("nova@exemplo.com", "senha");
+                       }},
+        TEscritaContas{"DefinirConta",
+                       [](const std::string&, TContas& c) {
+                           c.DefinirConta("existente@exemplo.com", "outra");
+                       }},
+        TEscritaContas{"AbrirSessao", [](const std::string&, TContas& c) { c.AbrirSessao(1); }},
+        TEscritaContas{
+            "AdicionarFavorito",
+            [](const std::string&, TContas& c) { c.AdicionarFavorito(1, "insumo", 370, 16, ""); }},
+        TEscritaContas{"RemoverFavorito",
+                       [](const std::string&, TContas& c) { c.RemoverFavorito(1, "insumo", 1); }},
+        TEscritaContas{"GravarFalhasLogin",
+                       [](const std::string&, TContas& c) {
+                           c.GravarFalhasLogin({"k", 1, 0});
+                       }},
+        TEscritaContas{"ApagarFalhasLogin",
+                       [](const std::string&, TContas& c) { c.ApagarFalhasLogin({"k"}); }}),
+    [](const ::testing::TestParamInfo<TEscritaContas>& info) { return info.param.Nome; });
 
 } // namespace
