@@ -9,7 +9,9 @@
 
 #include <QString>
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -274,6 +276,51 @@ TEST_F(BuscaIndice, PesquisaDecompostaAchaOMesmoQueAComposta) {
                 codigosObtidos.push_back(item.Codigo);
             EXPECT_EQ(codigosObtidos, codigosEsperados);
         }
+}
+
+// O texto de um código sem oferta no contexto, em memória: o de uma variante do mês mais novo
+// em que o código tem oferta, a padrão antes das outras; sem oferta nenhuma, a padrão. Conferido
+// para cada código do catálogo contra o banco, com as variantes empatadas aceitas.
+TEST_F(BuscaIndice, TextoDoCodigoEhODaVarianteMaisNova) {
+    SQLite::Database db(CatalogoDeTestes(), SQLite::OPEN_READONLY);
+    std::map<int, std::string> mesMaisNovo; // variante → mês mais novo com oferta
+    SQLite::Statement meses(db, "SELECT item_id, MAX(mes) FROM ofertas GROUP BY item_id");
+    while (meses.executeStep())
+        mesMaisNovo[meses.getColumn(0).getInt()] = meses.getColumn(1).getString();
+    struct TCandidata {
+        std::string Mes;
+        bool Padrao = false;
+        TTextoItem Texto;
+    };
+    std::map<std::pair<std::string, int>, std::vector<TCandidata>> candidatas;
+    SQLite::Statement itens(db, "SELECT id, tipo, codigo, padrao, descricao, unidade, classe,"
+                                " tipo1 FROM itens");
+    while (itens.executeStep()) {
+        auto coluna = [&](int i) {
+            return itens.getColumn(i).isNull() ? std::string() : itens.getColumn(i).getString();
+        };
+        candidatas[{coluna(1), itens.getColumn(2).getInt()}].push_back(
+            {mesMaisNovo[itens.getColumn(0).getInt()],
+             itens.getColumn(3).getInt() != 0,
+             {coluna(4), coluna(5), coluna(6), coluna(7)}});
+    }
+    for (const auto& [chave, variantes] : candidatas) {
+        SCOPED_TRACE(chave.first + " " + std::to_string(chave.second));
+        const auto melhor = std::max_element(
+            variantes.begin(), variantes.end(), [](const TCandidata& a, const TCandidata& b) {
+                return std::tie(a.Mes, a.Padrao) < std::tie(b.Mes, b.Padrao);
+            });
+        const auto texto = Catalogo->TextoItem(chave.first, chave.second);
+        ASSERT_TRUE(texto);
+        const bool aceito = std::any_of(variantes.begin(), variantes.end(), [&](const auto& v) {
+            return v.Mes == melhor->Mes && v.Padrao == melhor->Padrao &&
+                   v.Texto.Descricao == texto->Descricao && v.Texto.Unidade == texto->Unidade &&
+                   v.Texto.Classe == texto->Classe && v.Texto.Tipo1 == texto->Tipo1;
+        });
+        ASSERT_TRUE(aceito) << texto->Descricao;
+    }
+    EXPECT_FALSE(Catalogo->TextoItem("I", 2147483647));
+    EXPECT_FALSE(Catalogo->TextoItem("X", 1379));
 }
 
 } // namespace
