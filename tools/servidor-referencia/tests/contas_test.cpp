@@ -15,6 +15,7 @@
 #include <functional>
 #include <future>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -106,6 +107,68 @@ TEST_F(PastaContas, SessaoVencidaNaoVale) {
     contas.DefinirConta("vencida@exemplo.com", "senha");
     const std::string token = contas.AbrirSessao(1);
     EXPECT_FALSE(contas.ContaDoToken(token));
+}
+
+// A página da lista sai do banco já recortada: é o mesmo que recortar a lista inteira, em cada
+// recorte do cliente, com composições e outra conta misturadas e favoritos removidos no meio.
+TEST_F(PastaContas, PaginaDoBancoEhORecorteDaListaInteira) {
+    TContas contas(Banco, 3600);
+    std::vector<TFavorito> modelo;
+    for (int i = 0; i < 40; ++i) {
+        const std::optional<int> estado = i % 4 == 3 ? std::nullopt : std::optional<int>(1 + i % 3);
+        const std::string data = i % 5 == 0 ? "" : (i % 2 ? "2024-10-01" : "2021-12-01");
+        const auto numero = contas.AdicionarFavorito(1, "insumo", 1000 + i, estado, data);
+        ASSERT_TRUE(numero);
+        contas.AdicionarFavorito(1, "composicao", 1000 + i, estado, data);
+        contas.AdicionarFavorito(2, "insumo", 1000 + i, estado, data);
+        modelo.push_back({*numero, "insumo", 1000 + i, estado, data});
+    }
+    for (const size_t i : {size_t{8}, size_t{7}}) {
+        ASSERT_TRUE(contas.RemoverFavorito(1, "insumo", modelo[i].Id));
+        modelo.erase(modelo.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    auto passa = [](const TFavorito& f, const TFiltroFavoritos& filtro) {
+        return (!filtro.EstadoId || f.EstadoId == filtro.EstadoId) &&
+               (filtro.Data.empty() || f.DataReferencia == filtro.Data) &&
+               (!filtro.SemContexto || !f.EstadoId || f.DataReferencia.empty());
+    };
+    auto numeros = [](const std::vector<TFavorito>& lista) {
+        std::vector<int64_t> n;
+        for (const auto& f : lista)
+            n.push_back(f.Id);
+        return n;
+    };
+    const std::vector<TFiltroFavoritos> filtros = {{},
+                                                   {2, "", false},
+                                                   {std::nullopt, "2024-10-01", false},
+                                                   {std::nullopt, "", true},
+                                                   {1, "2021-12-01", false}};
+    for (const auto& filtro : filtros) {
+        SCOPED_TRACE("estado " + std::to_string(filtro.EstadoId.value_or(0)) + " data '" +
+                     filtro.Data + "' sem contexto " + std::to_string(filtro.SemContexto));
+        std::vector<TFavorito> esperados;
+        std::copy_if(modelo.begin(), modelo.end(), std::back_inserter(esperados),
+                     [&](const TFavorito& f) { return passa(f, filtro); });
+        const int total = static_cast<int>(esperados.size());
+        EXPECT_EQ(contas.ContarFavoritos(1, "insumo", filtro), total);
+        EXPECT_EQ(numeros(contas.Favoritos(1, "insumo", filtro)), numeros(esperados));
+        for (const int inicio : {0, 7, 14, total - 1, total, total + 5}) {
+            const auto primeiro = std::min(esperados.size(), static_cast<size_t>(inicio));
+            const auto ultimo = std::min(esperados.size(), primeiro + 7);
+            const std::vector<TFavorito> pagina(
+                esperados.begin() + static_cast<std::ptrdiff_t>(primeiro),
+                esperados.begin() + static_cast<std::ptrdiff_t>(ultimo));
+            EXPECT_EQ(numeros(contas.Favoritos(1, "insumo", filtro, inicio, 7)), numeros(pagina))
+                << "início " << inicio;
+        }
+    }
+    // Os contextos distintos, na ordem do primeiro favorito de cada um.
+    std::vector<TContextoFavoritos> contextos;
+    for (const auto& f : modelo)
+        if (std::find(contextos.begin(), contextos.end(),
+                      TContextoFavoritos{f.EstadoId, f.DataReferencia}) == contextos.end())
+            contextos.emplace_back(f.EstadoId, f.DataReferencia);
+    EXPECT_EQ(contas.ContextosFavoritos(1, "insumo"), contextos);
 }
 
 // Outra conexão, como a de outro processo, segura a trava de escrita do banco por um tempo.
