@@ -283,8 +283,7 @@ TEST(Ataques, FavoritosSemFimParamNoTetoENaoSeguramOsOutros) {
         }
     EXPECT_EQ(status[200], 10);
     EXPECT_EQ(status[422], 20);
-    EXPECT_EQ(recusa, "Limite de " + std::to_string(MAXIMO_FAVORITOS_POR_CONTA) +
-                          " favoritos por conta atingido. Remova algum para adicionar outro.");
+    EXPECT_EQ(recusa, MensagemTetoFavoritos());
 
     TMedidas antes, durante;
     ClienteReal(s, email, token, Relogio::now() + std::chrono::seconds(1), 20, antes);

@@ -427,9 +427,7 @@ TEST_F(Favoritos, NoLimiteDaContaRecusaComAMensagem) {
     for (int i = 1; i < maximo; ++i)
         contas.AdicionarFavorito(conta, i % 2 ? "composicao" : "insumo", 100000 + i, 16, "");
 
-    const std::string mensagem = "Limite de " + std::to_string(maximo) +
-                                 " favoritos por conta atingido. Remova algum para adicionar "
-                                 "outro.";
+    const std::string mensagem = MensagemTetoFavoritos();
     for (const auto& novo : {contexto("insumo", 370), contexto("composicao", 87292)}) {
         const auto r = Fav("adicionar.php", novo, token);
         EXPECT_EQ(r.Status, 422) << r.Corpo;
