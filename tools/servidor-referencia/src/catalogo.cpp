@@ -1,5 +1,6 @@
 #include "catalogo.h"
 
+#include "banco_sqlite.h"
 #include "cache_lru.h"
 #include "colunas_sqlite.h"
 #include "indice_palavras.h"
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 
@@ -64,6 +66,11 @@ template <class TLista> auto PosicaoDoCodigo(const TLista& lista, int codigo) {
                             [](const auto& e, int c) { return e.Codigo < c; });
 }
 
+// Ordem de tipo e código.
+template <class T> bool AntesPeloCodigo(const T& a, const T& b) {
+    return std::tie(a.Tipo, a.Codigo) < std::tie(b.Tipo, b.Codigo);
+}
+
 std::string Frase(const std::vector<std::string>& palavras) {
     std::string frase;
     for (const auto& p : palavras)
@@ -108,7 +115,8 @@ std::unique_ptr<SQLite::Database> TCatalogo::Pegar() const {
             return db;
         }
     }
-    auto db = std::make_unique<SQLite::Database>(FBanco, SQLite::OPEN_READONLY);
+    auto db =
+        std::make_unique<SQLite::Database>(FBanco, SQLite::OPEN_READONLY, ESPERA_BANCO_OCUPADO_MS);
     db->exec("PRAGMA cache_size=-16000; PRAGMA temp_store=MEMORY;");
     return db;
 }
@@ -130,17 +138,28 @@ bool TCatalogo::MesExiste(const std::string& mes) const {
     return std::find(FMeses.begin(), FMeses.end(), mes) != FMeses.end();
 }
 
+// Uma variante de texto de um código, lida na carga.
+struct TCatalogo::TVariante {
+    char Tipo = 0;
+    int32_t Codigo = 0;
+    bool Padrao = false;
+};
+
 void TCatalogo::CarregarIndice() {
     // Conexão só da carga: o cache de páginas dela não fica no conjunto depois.
-    SQLite::Database db(FBanco, SQLite::OPEN_READONLY);
+    SQLite::Database db(FBanco, SQLite::OPEN_READONLY, ESPERA_BANCO_OCUPADO_MS);
     std::unordered_map<int, uint32_t> posicao;
     std::vector<std::string> buscas;
-    SQLite::Statement textos(db, "SELECT id, descricao, unidade, classe, tipo1, busca FROM itens");
+    std::vector<TVariante> variantes;
+    SQLite::Statement textos(
+        db, "SELECT id, descricao, unidade, classe, tipo1, busca, tipo, codigo, padrao FROM itens");
     while (textos.executeStep()) {
         posicao[textos.getColumn(0).getInt()] = static_cast<uint32_t>(FTextos.size());
         FTextos.push_back({ColunaTexto(textos.getColumn(1)), ColunaTexto(textos.getColumn(2)),
                            ColunaTexto(textos.getColumn(3)), ColunaTexto(textos.getColumn(4))});
         buscas.push_back(ColunaTexto(textos.getColumn(5)));
+        variantes.push_back({ColunaTexto(textos.getColumn(6)).c_str()[0],
+                             textos.getColumn(7).getInt(), textos.getColumn(8).getInt() != 0});
     }
     FPalavras = std::make_unique<TIndicePalavras>(std::move(buscas));
     FOrigens = {std::string()};
@@ -166,6 +185,45 @@ void TCatalogo::CarregarIndice() {
     }
     for (auto& [chave, entradas] : FIndice)
         entradas.shrink_to_fit();
+    EscolherTextosDosCodigos(variantes);
+}
+
+// O texto de um código é o da variante do mês mais novo em que ele tem oferta (em qualquer
+// estado), a padrão primeiro; sem oferta, a variante padrão. Empate fica com a variante lida
+// primeiro.
+void TCatalogo::EscolherTextosDosCodigos(const std::vector<TVariante>& variantes) {
+    struct TEscolha {
+        std::string_view Mes; // "" sem oferta
+        bool Padrao = false;
+        uint32_t Texto = 0;
+    };
+    auto melhor = [](const TEscolha& a, const TEscolha& b) {
+        if (a.Mes != b.Mes)
+            return a.Mes > b.Mes;
+        if (a.Padrao != b.Padrao)
+            return a.Padrao;
+        return a.Texto < b.Texto;
+    };
+    std::unordered_map<int64_t, TEscolha> escolhas;
+    auto considerar = [&](char tipo, int32_t codigo, TEscolha candidata) {
+        const int64_t chave = (int64_t{tipo} << 32) | static_cast<uint32_t>(codigo);
+        const auto [it, nova] = escolhas.emplace(chave, candidata);
+        if (!nova && melhor(candidata, it->second))
+            it->second = candidata;
+    };
+    for (uint32_t t = 0; t < variantes.size(); ++t)
+        considerar(variantes[t].Tipo, variantes[t].Codigo, {{}, variantes[t].Padrao, t});
+    for (const auto& [chave, lista] : FIndice) {
+        // "tipo|mês|estado"
+        const std::string_view mes = std::string_view(chave).substr(2, 7);
+        for (const TEntradaIndice& e : lista)
+            considerar(chave[0], e.Codigo, {mes, variantes[e.Texto].Padrao, e.Texto});
+    }
+    FTextosDosCodigos.reserve(escolhas.size());
+    for (const auto& [chave, escolha] : escolhas)
+        FTextosDosCodigos.push_back({static_cast<char>(chave >> 32),
+                                     static_cast<int32_t>(chave & 0xFFFFFFFF), escolha.Texto});
+    std::sort(FTextosDosCodigos.begin(), FTextosDosCodigos.end(), AntesPeloCodigo<TTextoDoCodigo>);
 }
 
 uint8_t TCatalogo::PosicaoOrigem(const std::string& origem) {
@@ -295,19 +353,15 @@ std::optional<TOfertaLida> TCatalogo::Oferta(const std::string& tipo, const std:
 }
 
 std::optional<TTextoItem> TCatalogo::TextoItem(const std::string& tipo, int codigo) const {
-    TEmprestimo c(*this);
-    // A variante mais recente que tem preço; senão a padrão.
-    SQLite::Statement st(
-        *c.Db, "SELECT i.descricao, i.unidade, i.classe, i.tipo1 FROM itens i"
-               " LEFT JOIN ofertas o ON o.item_id = i.id AND o.tipo = i.tipo"
-               " AND o.codigo = i.codigo"
-               " WHERE i.tipo = ? AND i.codigo = ? ORDER BY o.mes DESC, i.padrao DESC LIMIT 1");
-    st.bind(1, tipo);
-    st.bind(2, codigo);
-    if (!st.executeStep())
+    if (tipo.size() != 1)
         return std::nullopt;
-    return TTextoItem{ColunaTexto(st.getColumn(0)), ColunaTexto(st.getColumn(1)),
-                      ColunaTexto(st.getColumn(2)), ColunaTexto(st.getColumn(3))};
+    const TTextoDoCodigo procurado{tipo[0], codigo, 0};
+    const auto it = std::lower_bound(FTextosDosCodigos.begin(), FTextosDosCodigos.end(), procurado,
+                                     AntesPeloCodigo<TTextoDoCodigo>);
+    if (it == FTextosDosCodigos.end() || it->Tipo != tipo[0] || it->Codigo != codigo)
+        return std::nullopt;
+    const TTextoIndice& t = FTextos[it->Texto];
+    return TTextoItem{t.Descricao, t.Unidade, t.Classe, t.Tipo1};
 }
 
 bool TCatalogo::ItemExiste(const std::string& tipo, int codigo) const {

@@ -76,6 +76,7 @@ public:
     TPaginaBusca Buscar(const TFiltroBusca& filtro) const;
     std::optional<TOfertaLida> Oferta(const std::string& tipo, const std::string& mes,
                                       const std::string& uf, int codigo) const;
+    // Em memória: a lista de favoritos pede o texto de cada favorito sem preço no contexto.
     std::optional<TTextoItem> TextoItem(const std::string& tipo, int codigo) const;
     // O código existe em algum mês ou na estrutura analítica.
     bool ItemExiste(const std::string& tipo, int codigo) const;
@@ -98,9 +99,17 @@ private:
         uint8_t OrigemD = 0, OrigemN = 0;
     };
     using TLista = std::vector<TEntradaIndice>; // de um tipo, mês e estado, em ordem de código
+    // O texto de cada código que TextoItem devolve, em ordem de tipo e código.
+    struct TTextoDoCodigo {
+        char Tipo = 0; // 'I' ou 'C'
+        int32_t Codigo = 0;
+        uint32_t Texto = 0;
+    };
     using TAchados = std::shared_ptr<const std::vector<uint32_t>>; // posições na lista
 
     void CarregarIndice();
+    struct TVariante;
+    void EscolherTextosDosCodigos(const std::vector<TVariante>& variantes);
     uint8_t PosicaoOrigem(const std::string& origem);
     const TLista* Lista(const std::string& tipo, const std::string& mes,
                         const std::string& uf) const;
@@ -122,6 +131,7 @@ private:
     std::vector<std::string> FOrigens; // a posição 0 é "sem origem"
     // "tipo|mês|estado" → entradas em ordem de código.
     std::map<std::string, TLista> FIndice;
+    std::vector<TTextoDoCodigo> FTextosDosCodigos;
     std::unique_ptr<TCacheLru<std::string, TAchados>> FAchados;
 };
 

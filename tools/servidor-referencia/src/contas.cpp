@@ -1,5 +1,6 @@
 #include "contas.h"
 
+#include "banco_sqlite.h"
 #include "leitores_sessao.h"
 #include "permissoes.h"
 #include "seguranca.h"
@@ -26,7 +27,6 @@ CREATE TABLE IF NOT EXISTS sessoes(hash TEXT PRIMARY KEY, conta INTEGER NOT NULL
 CREATE TABLE IF NOT EXISTS favoritos(id INTEGER PRIMARY KEY AUTOINCREMENT, conta INTEGER NOT NULL,
   tipo TEXT NOT NULL, codigo INTEGER NOT NULL, estado_id INTEGER, data_referencia TEXT NOT NULL,
   criado INTEGER NOT NULL, numero INTEGER);
-CREATE INDEX IF NOT EXISTS favoritos_conta ON favoritos(conta, tipo);
 CREATE TABLE IF NOT EXISTS sequencia_favoritos(conta INTEGER PRIMARY KEY, ultimo INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS falhas_login(chave TEXT PRIMARY KEY, falhas INTEGER NOT NULL,
   primeira INTEGER NOT NULL);
@@ -39,28 +39,56 @@ void VincularEstado(SQLite::Statement& st, const char* nome, std::optional<int> 
         st.bind(nome);
 }
 
+// Os favoritos de um tipo que passam no recorte; conta, tipo e número vêm do índice da lista.
+const char* const FILTRO_FAVORITOS =
+    " WHERE conta = :conta AND tipo = :tipo AND (:estado IS NULL OR estado_id = :estado)"
+    " AND (:data = '' OR data_referencia = :data)"
+    " AND (:sem = 0 OR estado_id IS NULL OR data_referencia = '')";
+
+void VincularFiltro(SQLite::Statement& st, int64_t conta, const std::string& tipo,
+                    const TFiltroFavoritos& filtro) {
+    st.bind(":conta", conta);
+    st.bind(":tipo", tipo);
+    VincularEstado(st, ":estado", filtro.EstadoId);
+    st.bind(":data", filtro.Data);
+    st.bind(":sem", filtro.SemContexto ? 1 : 0);
+}
+
 // O banco guarda hashes, sais e sessões: 0600 antes de o SQLite abrir (e criar os auxiliares).
 std::unique_ptr<SQLite::Database> AbrirBancoPrivado(const std::string& banco) {
     PrepararBancoPrivado(banco);
-    return std::make_unique<SQLite::Database>(banco, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    return std::make_unique<SQLite::Database>(banco, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
+                                              ESPERA_BANCO_OCUPADO_MS);
 }
+
+// Escrita que espera a vez desde o começo: numa transação adiada que leu antes de escrever, o
+// SQLite em WAL não espera a outra conexão e falha na hora ao passar a escrever.
+class TEscrita : public SQLite::Transaction {
+public:
+    explicit TEscrita(SQLite::Database& db)
+        : SQLite::Transaction(db, SQLite::TransactionBehavior::IMMEDIATE) {}
+};
 
 // O número do favorito é da conta (1, 2, 3... nunca reusado): um id global deixava uma conta
 // ver pelo salto dos números quanto as outras marcavam. Um banco de antes ganha a coluna, e
-// cada favorito antigo guarda como número o id que o cliente já conhecia.
+// cada favorito antigo guarda como número o id que o cliente já conhecia. O índice da lista
+// substitui o de antes, que não tinha o número.
 void NumerarFavoritosPorConta(SQLite::Database& db) {
     bool temNumero = false;
     SQLite::Statement colunas(db, "PRAGMA table_info(favoritos)");
     while (colunas.executeStep())
         temNumero = temNumero || colunas.getColumn(1).getString() == "numero";
-    SQLite::Transaction transacao(db);
+    colunas.reset();
+    TEscrita transacao(db);
     if (!temNumero)
         db.exec("ALTER TABLE favoritos ADD COLUMN numero INTEGER");
-    db.exec("UPDATE favoritos SET numero = id WHERE numero IS NULL;"
+    db.exec("DROP INDEX IF EXISTS favoritos_conta;"
+            "UPDATE favoritos SET numero = id WHERE numero IS NULL;"
             "INSERT INTO sequencia_favoritos(conta, ultimo)"
             " SELECT conta, MAX(numero) FROM favoritos WHERE true GROUP BY conta"
             " ON CONFLICT(conta) DO UPDATE SET ultimo = MAX(ultimo, excluded.ultimo);"
-            "CREATE UNIQUE INDEX IF NOT EXISTS favoritos_numero ON favoritos(conta, numero);");
+            "CREATE UNIQUE INDEX IF NOT EXISTS favoritos_numero ON favoritos(conta, numero);"
+            "CREATE INDEX IF NOT EXISTS favoritos_lista ON favoritos(conta, tipo, numero);");
     transacao.commit();
 }
 
@@ -171,12 +199,19 @@ std::optional<int64_t> TContas::ProcurarFavorito(int64_t conta, const std::strin
     return ProcurarFavoritoTravado(conta, tipo, codigo, estadoId, data);
 }
 
-int64_t TContas::AdicionarFavorito(int64_t conta, const std::string& tipo, int codigo,
-                                   std::optional<int> estadoId, const std::string& data) {
+std::optional<int64_t> TContas::AdicionarFavorito(int64_t conta, const std::string& tipo,
+                                                  int codigo, std::optional<int> estadoId,
+                                                  const std::string& data) {
     std::lock_guard<std::mutex> trava(FTrava);
     if (const auto existente = ProcurarFavoritoTravado(conta, tipo, codigo, estadoId, data))
         return *existente;
-    SQLite::Transaction transacao(*FDb);
+    TEscrita transacao(*FDb);
+    SQLite::Statement quantos(*FDb, "SELECT COUNT(*) FROM favoritos WHERE conta = ?");
+    quantos.bind(1, conta);
+    quantos.executeStep();
+    if (quantos.getColumn(0).getInt() >= MAXIMO_FAVORITOS_POR_CONTA)
+        return std::nullopt;
+    quantos.reset();
     SQLite::Statement proximo(*FDb, "INSERT INTO sequencia_favoritos(conta, ultimo) VALUES(?, 1)"
                                     " ON CONFLICT(conta) DO UPDATE SET ultimo = ultimo + 1"
                                     " RETURNING ultimo");
@@ -208,12 +243,25 @@ bool TContas::RemoverFavorito(int64_t conta, const std::string& tipo, int64_t nu
     return st.exec() > 0;
 }
 
-std::vector<TFavorito> TContas::Favoritos(int64_t conta, const std::string& tipo) {
+int TContas::ContarFavoritos(int64_t conta, const std::string& tipo,
+                             const TFiltroFavoritos& filtro) {
     std::lock_guard<std::mutex> trava(FTrava);
-    SQLite::Statement st(*FDb, "SELECT numero, codigo, estado_id, data_referencia FROM favoritos"
-                               " WHERE conta = ? AND tipo = ? ORDER BY numero");
-    st.bind(1, conta);
-    st.bind(2, tipo);
+    SQLite::Statement st(*FDb, std::string("SELECT COUNT(*) FROM favoritos") + FILTRO_FAVORITOS);
+    VincularFiltro(st, conta, tipo, filtro);
+    st.executeStep();
+    return st.getColumn(0).getInt();
+}
+
+std::vector<TFavorito> TContas::Favoritos(int64_t conta, const std::string& tipo,
+                                          const TFiltroFavoritos& filtro, int inicio, int quantos) {
+    std::lock_guard<std::mutex> trava(FTrava);
+    SQLite::Statement st(*FDb, std::string("SELECT numero, codigo, estado_id, data_referencia"
+                                           " FROM favoritos") +
+                                   FILTRO_FAVORITOS +
+                                   " ORDER BY numero LIMIT :quantos OFFSET :inicio");
+    VincularFiltro(st, conta, tipo, filtro);
+    st.bind(":quantos", quantos);
+    st.bind(":inicio", inicio);
     std::vector<TFavorito> lista;
     while (st.executeStep()) {
         TFavorito f;
@@ -226,6 +274,24 @@ std::vector<TFavorito> TContas::Favoritos(int64_t conta, const std::string& tipo
         lista.push_back(f);
     }
     return lista;
+}
+
+std::vector<TContextoFavoritos> TContas::ContextosFavoritos(int64_t conta,
+                                                            const std::string& tipo) {
+    std::lock_guard<std::mutex> trava(FTrava);
+    SQLite::Statement st(*FDb, "SELECT estado_id, data_referencia FROM favoritos"
+                               " WHERE conta = ? AND tipo = ? GROUP BY estado_id, data_referencia"
+                               " ORDER BY MIN(numero)");
+    st.bind(1, conta);
+    st.bind(2, tipo);
+    std::vector<TContextoFavoritos> contextos;
+    while (st.executeStep()) {
+        std::optional<int> estado;
+        if (!st.getColumn(0).isNull())
+            estado = st.getColumn(0).getInt();
+        contextos.emplace_back(estado, st.getColumn(1).getString());
+    }
+    return contextos;
 }
 
 std::vector<TFalhasLogin> TContas::FalhasLogin() {
@@ -253,7 +319,7 @@ void TContas::ApagarFalhasLogin(const std::vector<std::string>& chaves) {
     if (chaves.empty())
         return;
     std::lock_guard<std::mutex> trava(FTrava);
-    SQLite::Transaction transacao(*FDb);
+    TEscrita transacao(*FDb);
     SQLite::Statement st(*FDb, "DELETE FROM falhas_login WHERE chave = ?");
     for (const auto& chave : chaves) {
         st.bind(1, chave);

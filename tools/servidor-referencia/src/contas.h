@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace SQLite {
@@ -22,6 +23,20 @@ struct TFavorito {
     std::optional<int> EstadoId;
     std::string DataReferencia; // "" quando não definida
 };
+
+// Favoritos de uma conta, insumos e composições juntos. Sem teto, uma conta enchia o banco e a
+// lista dela pesava em todas as outras; com ele, a página sai do índice em microssegundos.
+inline constexpr int MAXIMO_FAVORITOS_POR_CONTA = 1000;
+
+// Recorte dos favoritos de um tipo que a lista do cliente pede.
+struct TFiltroFavoritos {
+    std::optional<int> EstadoId; // só os desse estado
+    std::string Data;            // só os dessa referência ("" não recorta)
+    bool SemContexto = false;    // só os sem estado ou sem referência
+};
+
+// Estado e referência de favoritos (referência "" quando não definida).
+using TContextoFavoritos = std::pair<std::optional<int>, std::string>;
 
 // Relógio das validades e das falhas guardadas no banco: segundos desde a época.
 int64_t AgoraEmSegundos();
@@ -52,12 +67,20 @@ public:
 
     std::optional<int64_t> ProcurarFavorito(int64_t conta, const std::string& tipo, int codigo,
                                             std::optional<int> estadoId, const std::string& data);
-    // Devolve o número do favorito na conta, novo ou já existente no mesmo contexto.
-    int64_t AdicionarFavorito(int64_t conta, const std::string& tipo, int codigo,
-                              std::optional<int> estadoId, const std::string& data);
+    // Devolve o número do favorito na conta, novo ou já existente no mesmo contexto; nulo, sem
+    // gravar, quando é novo e a conta já tem MAXIMO_FAVORITOS_POR_CONTA.
+    std::optional<int64_t> AdicionarFavorito(int64_t conta, const std::string& tipo, int codigo,
+                                             std::optional<int> estadoId, const std::string& data);
     bool RemoverFavorito(int64_t conta, const std::string& tipo, int64_t numero);
-    // Na ordem em que foram adicionados.
-    std::vector<TFavorito> Favoritos(int64_t conta, const std::string& tipo);
+    int ContarFavoritos(int64_t conta, const std::string& tipo,
+                        const TFiltroFavoritos& filtro = {});
+    // Na ordem em que foram adicionados, a partir do `inicio`-ésimo (0 é o primeiro), no máximo
+    // `quantos` (negativo: todos). A página sai do índice do banco sem ler as anteriores.
+    std::vector<TFavorito> Favoritos(int64_t conta, const std::string& tipo,
+                                     const TFiltroFavoritos& filtro = {}, int inicio = 0,
+                                     int quantos = -1);
+    // Os contextos distintos dos favoritos do tipo, na ordem do primeiro favorito de cada um.
+    std::vector<TContextoFavoritos> ContextosFavoritos(int64_t conta, const std::string& tipo);
 
     std::vector<TFalhasLogin> FalhasLogin();
     void GravarFalhasLogin(const TFalhasLogin& falhas);

@@ -1,5 +1,6 @@
 #include "importacao.h"
 
+#include "banco_sqlite.h"
 #include "texto.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -281,7 +282,7 @@ bool CatalogoAtual(const std::string& banco) {
     if (!std::filesystem::exists(banco))
         return false;
     try {
-        SQLite::Database db(banco, SQLite::OPEN_READONLY);
+        SQLite::Database db(banco, SQLite::OPEN_READONLY, ESPERA_BANCO_OCUPADO_MS);
         SQLite::Statement st(db, "SELECT valor FROM meta WHERE chave = 'versao'");
         return st.executeStep() && st.getColumn(0).getString() == std::to_string(VERSAO_CATALOGO);
     } catch (const std::exception&) {

@@ -6,8 +6,9 @@
 
 namespace velquin::referencia {
 
-// Versão do esquema do catálogo; um banco de outra versão é importado de novo.
-inline constexpr int VERSAO_CATALOGO = 3;
+// Versão do esquema do catálogo e do texto de busca guardado nele (NormalizarBusca); um banco
+// de outra versão é importado de novo.
+inline constexpr int VERSAO_CATALOGO = 4;
 
 struct TResumoImportacao {
     int Itens = 0;

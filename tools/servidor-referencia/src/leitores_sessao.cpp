@@ -1,21 +1,16 @@
 #include "leitores_sessao.h"
 
+#include "banco_sqlite.h"
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <functional>
 #include <thread>
 
 namespace velquin::referencia {
 
-namespace {
-
-// Espera do leitor quando o escritor está no meio de uma recuperação ou de um checkpoint.
-inline constexpr int ESPERA_OCUPADO_MS = 5000;
-
-} // namespace
-
 struct TLeitoresSessao::TLeitor {
     explicit TLeitor(const std::string& banco)
-        : Db(banco, SQLite::OPEN_READWRITE, ESPERA_OCUPADO_MS),
+        : Db(banco, SQLite::OPEN_READWRITE, ESPERA_BANCO_OCUPADO_MS),
           Consulta(Db, "SELECT conta FROM sessoes WHERE hash = ? AND expira > ?") {
         Db.exec("PRAGMA query_only=ON"); // só lê: a escrita é do TContas, sob a trava dele
     }

@@ -4,7 +4,8 @@
 #include "texto.h"
 #include "vocabulario.h"
 
-#include <set>
+#include <algorithm>
+#include <iterator>
 
 namespace velquin::referencia {
 
@@ -53,6 +54,61 @@ TContextoFavorito LerContexto(const TCatalogo& catalogo, const Json& corpo, bool
     return c;
 }
 
+// O que a lista mostra de um favorito: o texto e o preço da oferta do contexto; sem oferta, o
+// texto mais recente do código e preço nulo.
+struct TItemFavorito {
+    TFavorito Favorito;
+    std::string Descricao, Unidade;
+    std::optional<double> Preco;
+};
+
+TItemFavorito DescreverFavorito(const TCatalogo& catalogo, const TFavorito& f,
+                                const std::string& regime) {
+    TItemFavorito item{f, {}, {}, std::nullopt};
+    const std::string tipoCatalogo = TipoCatalogo(f.Tipo);
+    const std::string uf = f.EstadoId ? SiglaDoEstado(*f.EstadoId) : std::string();
+    const std::string mes = f.DataReferencia.empty()
+                                ? (catalogo.Meses().empty() ? "" : catalogo.Meses().front())
+                                : f.DataReferencia.substr(0, 7);
+    const auto oferta =
+        uf.empty() ? std::nullopt : catalogo.Oferta(tipoCatalogo, mes, uf, f.Codigo);
+    if (oferta) {
+        item.Descricao = oferta->Descricao;
+        item.Unidade = oferta->Unidade;
+        item.Preco = regime == "D" ? oferta->PrecoD : regime == "N" ? oferta->PrecoN : std::nullopt;
+    } else if (const auto t = catalogo.TextoItem(tipoCatalogo, f.Codigo)) {
+        item.Descricao = t->Descricao;
+        item.Unidade = t->Unidade;
+    }
+    return item;
+}
+
+// Cada palavra da pesquisa aparece na descrição ou no código.
+bool CasaComPesquisa(const TItemFavorito& item, const std::vector<std::string>& palavras) {
+    const std::string alvo =
+        NormalizarBusca(item.Descricao) + " " + std::to_string(item.Favorito.Codigo);
+    for (const auto& p : palavras)
+        if (alvo.find(p) == std::string::npos)
+            return false;
+    return true;
+}
+
+Json ComoJson(const TItemFavorito& item, const std::string& tipo) {
+    const TFavorito& f = item.Favorito;
+    return {{"favorito_id", f.Id},
+            {"codigo", std::to_string(f.Codigo)},
+            {tipo == "insumo" ? "nome" : "descricao", item.Descricao},
+            {"unidade", item.Unidade},
+            {"preco", Preco(item.Preco)},
+            {"estado_id", f.EstadoId ? Json(*f.EstadoId) : Json(nullptr)},
+            {"data_referencia", f.DataReferencia}};
+}
+
+// Página além do fim vira a última, como na busca do catálogo.
+int PaginaAtual(int pagina, int total, int limite) {
+    return std::max(1, std::min(pagina, (total + limite - 1) / limite));
+}
+
 TResposta Sucesso(Json corpo) {
     TResposta r;
     r.Corpo = Json{{"success", true}};
@@ -67,14 +123,9 @@ TResposta TServico::FavoritosReferencias(int64_t conta, const Json&) {
     Json referencias = Json::object();
     for (const char* tipo : {"insumo", "composicao"}) {
         Json lista = Json::array();
-        std::set<std::pair<int, std::string>> vistos;
-        for (const auto& f : FContas->Favoritos(conta, tipo)) {
-            const int estado = f.EstadoId.value_or(0);
-            if (!vistos.insert({estado, f.DataReferencia}).second)
-                continue;
-            lista.push_back({{"estado_id", f.EstadoId ? Json(*f.EstadoId) : Json(nullptr)},
-                             {"data_referencia", f.DataReferencia}});
-        }
+        for (const auto& [estado, data] : FContas->ContextosFavoritos(conta, tipo))
+            lista.push_back(
+                {{"estado_id", estado ? Json(*estado) : Json(nullptr)}, {"data_referencia", data}});
         referencias[std::string(tipo) == "insumo" ? "insumos" : "composicoes"] = std::move(lista);
     }
     return Sucesso({{"referencias", std::move(referencias)}});
@@ -91,8 +142,12 @@ TResposta TServico::FavoritosVerificar(int64_t conta, const Json& corpo) {
 
 TResposta TServico::FavoritosAdicionar(int64_t conta, const Json& corpo) {
     const auto c = LerContexto(*FCatalogo, corpo, true);
-    const int64_t id = FContas->AdicionarFavorito(conta, c.Tipo, c.Codigo, c.EstadoId, c.Data);
-    return Sucesso({{"favorito_id", id}, {"message", "Favorito adicionado."}});
+    const auto id = FContas->AdicionarFavorito(conta, c.Tipo, c.Codigo, c.EstadoId, c.Data);
+    if (!id)
+        return Falha(422, "Limite de " + std::to_string(MAXIMO_FAVORITOS_POR_CONTA) +
+                              " favoritos por conta atingido. Remova algum para adicionar "
+                              "outro.");
+    return Sucesso({{"favorito_id", *id}, {"message", "Favorito adicionado."}});
 }
 
 TResposta TServico::FavoritosRemover(int64_t conta, const Json& corpo) {
@@ -123,56 +178,39 @@ TResposta TServico::FavoritosListar(int64_t conta, const std::string& tipo, cons
     if (limite < 1 || limite > 100)
         return Falha(422, "O limite por página deve estar entre 1 e 100.");
 
-    const std::string tipoCatalogo = TipoCatalogo(tipo);
-    Json encontrados = Json::array();
-    for (const auto& f : FContas->Favoritos(conta, tipo)) {
-        if (estadoId && *estadoId != 0 && f.EstadoId != estadoId)
-            continue;
-        if (!data.empty() && f.DataReferencia != data)
-            continue;
-        if (semContexto && f.EstadoId && !f.DataReferencia.empty())
-            continue;
-        const std::string uf = f.EstadoId ? SiglaDoEstado(*f.EstadoId) : std::string();
-        const std::string mes = f.DataReferencia.empty()
-                                    ? (FCatalogo->Meses().empty() ? "" : FCatalogo->Meses().front())
-                                    : f.DataReferencia.substr(0, 7);
-        const auto oferta =
-            uf.empty() ? std::nullopt : FCatalogo->Oferta(tipoCatalogo, mes, uf, f.Codigo);
-        std::string descricao, unidade;
-        if (oferta) {
-            descricao = oferta->Descricao;
-            unidade = oferta->Unidade;
-        } else if (const auto t = FCatalogo->TextoItem(tipoCatalogo, f.Codigo)) {
-            descricao = t->Descricao;
-            unidade = t->Unidade;
+    TFiltroFavoritos filtro;
+    if (estadoId && *estadoId != 0)
+        filtro.EstadoId = estadoId;
+    filtro.Data = data;
+    filtro.SemContexto = semContexto;
+    std::vector<TItemFavorito> itens;
+    int total = 0, atual = 1;
+    if (palavras.empty()) {
+        // A página sai do índice da lista: só os favoritos dela são lidos e descritos.
+        total = FContas->ContarFavoritos(conta, tipo, filtro);
+        atual = PaginaAtual(pagina, total, limite);
+        for (const auto& f : FContas->Favoritos(conta, tipo, filtro, (atual - 1) * limite, limite))
+            itens.push_back(DescreverFavorito(*FCatalogo, f, regime));
+    } else {
+        // A pesquisa olha a descrição, que vem do catálogo: confere o recorte inteiro (no
+        // máximo o teto da conta), sem montar o JSON dos que ficam fora da página.
+        for (const auto& f : FContas->Favoritos(conta, tipo, filtro)) {
+            auto item = DescreverFavorito(*FCatalogo, f, regime);
+            if (CasaComPesquisa(item, palavras))
+                itens.push_back(std::move(item));
         }
-        if (!palavras.empty()) {
-            const std::string alvo = NormalizarBusca(descricao) + " " + std::to_string(f.Codigo);
-            bool casa = true;
-            for (const auto& p : palavras)
-                casa = casa && alvo.find(p) != std::string::npos;
-            if (!casa)
-                continue;
-        }
-        std::optional<double> preco;
-        if (oferta)
-            preco = regime == "D" ? oferta->PrecoD : regime == "N" ? oferta->PrecoN : std::nullopt;
-        encontrados.push_back({{"favorito_id", f.Id},
-                               {"codigo", std::to_string(f.Codigo)},
-                               {tipo == "insumo" ? "nome" : "descricao", descricao},
-                               {"unidade", unidade},
-                               {"preco", Preco(preco)},
-                               {"estado_id", f.EstadoId ? Json(*f.EstadoId) : Json(nullptr)},
-                               {"data_referencia", f.DataReferencia}});
+        total = static_cast<int>(itens.size());
+        atual = PaginaAtual(pagina, total, limite);
+        const auto inicio = std::min(itens.size(), static_cast<size_t>((atual - 1) * limite));
+        const auto fim = std::min(itens.size(), inicio + static_cast<size_t>(limite));
+        itens = std::vector<TItemFavorito>(std::make_move_iterator(itens.begin() + inicio),
+                                           std::make_move_iterator(itens.begin() + fim));
     }
-    const int total = static_cast<int>(encontrados.size());
-    const int totalPaginas = (total + limite - 1) / limite;
-    const int atual = std::max(1, std::min(pagina, totalPaginas));
     Json dados = Json::array();
-    for (int i = (atual - 1) * limite; i < std::min(total, atual * limite); ++i)
-        dados.push_back(encontrados[static_cast<size_t>(i)]);
+    for (const auto& item : itens)
+        dados.push_back(ComoJson(item, tipo));
     return Sucesso({{"pagina", atual},
-                    {"total_paginas", totalPaginas},
+                    {"total_paginas", (total + limite - 1) / limite},
                     {"total_resultados", total},
                     {"dados", std::move(dados)}});
 }

@@ -17,6 +17,13 @@ char BaseLatina(uint32_t cp) {
     return 0;
 }
 
+// Acentos combinantes (U+0300–U+036F): o texto decomposto (NFD, como sai colado de alguns
+// sistemas) traz a letra e o acento à parte. A busca já tira os acentos da letra composta; tirar
+// o combinante deixa as duas formas no mesmo texto, na pesquisa e no índice.
+bool AcentoCombinante(uint32_t cp) {
+    return cp >= 0x300 && cp <= 0x36F;
+}
+
 } // namespace
 
 std::string NormalizarBusca(const std::string& texto) {
@@ -62,6 +69,8 @@ std::string NormalizarBusca(const std::string& texto) {
             cp = (cp << 6) | (d & 0x3F);
         }
         i += (j == n + 1 && n > 0) ? n + 1 : 1;
+        if (AcentoCombinante(cp))
+            continue;
         const char base = BaseLatina(cp);
         acrescentar(base ? base : ' ');
     }

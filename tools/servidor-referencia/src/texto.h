@@ -10,7 +10,7 @@
 namespace velquin::referencia {
 
 // Maiúsculas ASCII sem acentos, espaços repetidos reduzidos a um: "Cimento  pórtland" → "CIMENTO
-// PORTLAND".
+// PORTLAND". A letra composta (NFC) e a decomposta (NFD, letra e acento combinante) dão o mesmo.
 std::string NormalizarBusca(const std::string& texto);
 // Palavras da busca já normalizadas.
 std::vector<std::string> PalavrasBusca(const std::string& texto);

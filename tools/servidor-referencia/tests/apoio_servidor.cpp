@@ -21,6 +21,11 @@ const std::string& CatalogoDeTestes() {
     return banco;
 }
 
+std::string MensagemTetoFavoritos() {
+    return "Limite de " + std::to_string(MAXIMO_FAVORITOS_POR_CONTA) +
+           " favoritos por conta atingido. Remova algum para adicionar outro.";
+}
+
 TServidorTeste& TServidorTeste::Global() {
     static TServidorTeste servidor;
     return servidor;

@@ -24,6 +24,9 @@ struct TRespostaTeste {
 // O catálogo completo importado uma vez por compilação (importa na primeira chamada).
 const std::string& CatalogoDeTestes();
 
+// A recusa de um favorito novo além do teto da conta, como o serviço a escreve.
+std::string MensagemTetoFavoritos();
+
 class TServidorTeste {
 public:
     using TAjuste = std::function<void(TOpcoesServidor&)>;

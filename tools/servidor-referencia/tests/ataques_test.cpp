@@ -1,8 +1,9 @@
 // Ataques de clientes não autenticados enquanto um cliente de verdade entra e pesquisa:
-// conexões mudas e cabeçalhos lentos muito além das threads de E/S, e uma enxurrada de logins
-// em conexões mantidas. O cliente de verdade tem de ser atendido em todas as requisições. Os
-// números (conexões seguradas, requisições atendidas, latências antes e durante) saem na saída
-// do teste para docs/confiabilidade.md; tempo não é asserção.
+// conexões mudas e cabeçalhos lentos muito além das threads de E/S, uma enxurrada de logins em
+// conexões mantidas e uma conta marcando e listando favoritos sem parar. O cliente de verdade
+// tem de ser atendido em todas as requisições. Os números (conexões seguradas, requisições
+// atendidas, latências antes e durante) saem na saída do teste para docs/confiabilidade.md;
+// tempo não é asserção.
 //
 // Curto no CI (3 s, 300 conexões, 60 logins simultâneos). Sob demanda, por exemplo:
 //   VELQUIN_ATAQUE_SEGUNDOS=30 VELQUIN_ATAQUE_CONEXOES=2000 build/release/bin/servidor_ataques_test
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -250,6 +252,66 @@ TEST(Ataques, EnxurradaDeLoginsAtrasaLoginsNaoPesquisas) {
     ExigirAtendido(antes);
     ExigirAtendido(durante);
     EXPECT_GT(logins.load(), 0);
+}
+
+// Uma conta que marca favoritos sem parar e lista as páginas deles em conexões paralelas: para
+// no teto da conta, com a mensagem do serviço, e as listas não seguram as pesquisas de outro.
+TEST(Ataques, FavoritosSemFimParamNoTetoENaoSeguramOsOutros) {
+    const int segundos = Ambiente("VELQUIN_ATAQUE_SEGUNDOS", 3);
+    TServidorTeste s(Json::object(), [](TOpcoesServidor& o) { o.Threads = 0; });
+    const std::string email = "real@exemplo.com";
+    const std::string token = s.Entrar(email, SENHA_REAL);
+    const std::string atacante = s.Entrar("favoritos-sem-fim@exemplo.com");
+    TContas& contas = s.Servidor().Servico().Contas();
+    const int64_t conta = *contas.ContaDoToken(atacante);
+    // Quase o teto direto no banco; o resto, e além dele, pelo protocolo.
+    for (int i = 0; i < MAXIMO_FAVORITOS_POR_CONTA - 10; ++i)
+        contas.AdicionarFavorito(conta, "insumo", 100000 + i, 1 + i % 27, "");
+    std::map<int, int> status;
+    std::string recusa;
+    for (const int codigo : {1379, 370, 4721, 1213, 43059}) // insumos do catálogo
+        for (int estado = 1; estado <= 6; ++estado) {
+            const auto r = s.PostJson("/api/desktop/favoritos/adicionar.php",
+                                      {{"tipo", "insumo"},
+                                       {"item_id", codigo},
+                                       {"estado_id", estado},
+                                       {"data_referencia", "2024-10-01"}},
+                                      atacante);
+            ++status[r.Status];
+            if (r.Status != 200)
+                recusa = r.JsonCorpo.value("message", r.Corpo);
+        }
+    EXPECT_EQ(status[200], 10);
+    EXPECT_EQ(status[422], 20);
+    EXPECT_EQ(recusa, MensagemTetoFavoritos());
+
+    TMedidas antes, durante;
+    ClienteReal(s, email, token, Relogio::now() + std::chrono::seconds(1), 20, antes);
+    const auto fim = Relogio::now() + std::chrono::seconds(segundos);
+    std::atomic<long> listas{0}, erradas{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i)
+        threads.emplace_back([&, i] {
+            for (int pagina = 1 + i; Relogio::now() < fim; pagina += 8) {
+                const auto r = s.PostJson("/api/desktop/favoritos/listar-insumos.php",
+                                          {{"pagina", pagina % 12 + 1}, {"limite", 100}}, atacante);
+                ++(r.Status == 200 && r.JsonCorpo["total_resultados"] == MAXIMO_FAVORITOS_POR_CONTA
+                       ? listas
+                       : erradas);
+            }
+        });
+    ClienteReal(s, email, token, fim, 10, durante);
+    for (auto& t : threads)
+        t.join();
+    std::printf("[ favoritos ] teto de %d: 30 adições além de %d deram %d aceitas e %d recusadas; "
+                "%ld páginas de 100 listadas em 8 conexões por %d s\n",
+                MAXIMO_FAVORITOS_POR_CONTA, MAXIMO_FAVORITOS_POR_CONTA - 10, status[200],
+                status[422], listas.load(), segundos);
+    Relatar("favoritos", antes, durante);
+    ExigirAtendido(antes);
+    ExigirAtendido(durante);
+    EXPECT_EQ(erradas.load(), 0);
+    EXPECT_GT(listas.load(), 0);
 }
 
 } // namespace

@@ -1,12 +1,17 @@
 // A busca do catálogo devolve o que a varredura de antes devolvia (apoio_varredura.h): cada
 // item, na mesma ordem, com os mesmos contadores, em várias páginas, por estado, mês e regime,
-// com palavras inteiras, começos e pedaços, acentos e maiúsculas, e por código.
+// com palavras inteiras, começos e pedaços, acentos e maiúsculas, e por código. E o texto
+// decomposto (NFD) acha o mesmo que o composto, nas descrições e nas pesquisas.
 
 #include "apoio_servidor.h"
 #include "apoio_varredura.h"
 #include "texto.h"
 
+#include <QString>
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -83,6 +88,20 @@ const std::vector<std::string> PESQUISAS = {
     "   ",
     "de de",
     "a b c d e f g h i j k l",
+};
+
+// Letra e acento à parte (NFD), como um texto colado de alguns sistemas; a decomposição é a do
+// Qt, não a da busca.
+std::string Decompor(const std::string& texto) {
+    return QString::fromStdString(texto).normalized(QString::NormalizationForm_D).toStdString();
+}
+
+// Acentuadas do jeito que o orçamentista digita, e maiúsculas como nas descrições.
+const std::vector<std::string> PESQUISAS_ACENTUADAS = {
+    "água",      "tubulação",   "ÁGUA fria", "cerâmica",
+    "aço ca-50", "elétrico",    "pressão",   "registro de pressão",
+    "Ç",         "desativação", "pé",        "hidráulico",
+    "fundação",  "ÔNIBUS",      "média",
 };
 
 std::string Descrever(const TFiltroBusca& f) {
@@ -220,6 +239,88 @@ TEST_F(BuscaIndice, PorCodigoComESemPalavras) {
                     Conferir(f);
                 }
     }
+}
+
+// O índice: cada descrição do catálogo, decomposta, dá o texto de busca guardado para ela.
+TEST_F(BuscaIndice, DescricoesDecompostasDaoOTextoDoIndice) {
+    SQLite::Database db(CatalogoDeTestes(), SQLite::OPEN_READONLY);
+    SQLite::Statement st(db, "SELECT descricao, busca FROM itens");
+    bool algumaMudou = false;
+    while (st.executeStep()) {
+        const std::string descricao = st.getColumn(0).getString();
+        const std::string decomposta = Decompor(descricao);
+        if (decomposta == descricao)
+            continue;
+        algumaMudou = true;
+        ASSERT_EQ(NormalizarBusca(decomposta), st.getColumn(1).getString()) << descricao;
+    }
+    EXPECT_TRUE(algumaMudou);
+}
+
+// A pesquisa: decomposta, acha os mesmos itens, na mesma ordem, que a composta.
+TEST_F(BuscaIndice, PesquisaDecompostaAchaOMesmoQueAComposta) {
+    for (const auto& c : CONTEXTOS)
+        for (const auto& texto : PESQUISAS_ACENTUADAS) {
+            SCOPED_TRACE(std::string(c.Tipo) + "|" + c.Mes + "|" + c.Uf + " \"" + texto + "\"");
+            ASSERT_NE(Decompor(texto), texto);
+            TFiltroBusca composta = Filtro(c, "", PalavrasBusca(texto));
+            TFiltroBusca decomposta = Filtro(c, "", PalavrasBusca(Decompor(texto)));
+            composta.Limite = decomposta.Limite = 1000000;
+            const TPaginaBusca esperada = Catalogo->Buscar(composta);
+            const TPaginaBusca obtida = Catalogo->Buscar(decomposta);
+            EXPECT_EQ(obtida.TotalResultados, esperada.TotalResultados);
+            std::vector<int> codigosEsperados, codigosObtidos;
+            for (const auto& item : esperada.Itens)
+                codigosEsperados.push_back(item.Codigo);
+            for (const auto& item : obtida.Itens)
+                codigosObtidos.push_back(item.Codigo);
+            EXPECT_EQ(codigosObtidos, codigosEsperados);
+        }
+}
+
+// O texto de um código sem oferta no contexto, em memória: o de uma variante do mês mais novo
+// em que o código tem oferta, a padrão antes das outras; sem oferta nenhuma, a padrão. Conferido
+// para cada código do catálogo contra o banco, com as variantes empatadas aceitas.
+TEST_F(BuscaIndice, TextoDoCodigoEhODaVarianteMaisNova) {
+    SQLite::Database db(CatalogoDeTestes(), SQLite::OPEN_READONLY);
+    std::map<int, std::string> mesMaisNovo; // variante → mês mais novo com oferta
+    SQLite::Statement meses(db, "SELECT item_id, MAX(mes) FROM ofertas GROUP BY item_id");
+    while (meses.executeStep())
+        mesMaisNovo[meses.getColumn(0).getInt()] = meses.getColumn(1).getString();
+    struct TCandidata {
+        std::string Mes;
+        bool Padrao = false;
+        TTextoItem Texto;
+    };
+    std::map<std::pair<std::string, int>, std::vector<TCandidata>> candidatas;
+    SQLite::Statement itens(db, "SELECT id, tipo, codigo, padrao, descricao, unidade, classe,"
+                                " tipo1 FROM itens");
+    while (itens.executeStep()) {
+        auto coluna = [&](int i) {
+            return itens.getColumn(i).isNull() ? std::string() : itens.getColumn(i).getString();
+        };
+        candidatas[{coluna(1), itens.getColumn(2).getInt()}].push_back(
+            {mesMaisNovo[itens.getColumn(0).getInt()],
+             itens.getColumn(3).getInt() != 0,
+             {coluna(4), coluna(5), coluna(6), coluna(7)}});
+    }
+    for (const auto& [chave, variantes] : candidatas) {
+        SCOPED_TRACE(chave.first + " " + std::to_string(chave.second));
+        const auto melhor = std::max_element(
+            variantes.begin(), variantes.end(), [](const TCandidata& a, const TCandidata& b) {
+                return std::tie(a.Mes, a.Padrao) < std::tie(b.Mes, b.Padrao);
+            });
+        const auto texto = Catalogo->TextoItem(chave.first, chave.second);
+        ASSERT_TRUE(texto);
+        const bool aceito = std::any_of(variantes.begin(), variantes.end(), [&](const auto& v) {
+            return v.Mes == melhor->Mes && v.Padrao == melhor->Padrao &&
+                   v.Texto.Descricao == texto->Descricao && v.Texto.Unidade == texto->Unidade &&
+                   v.Texto.Classe == texto->Classe && v.Texto.Tipo1 == texto->Tipo1;
+        });
+        ASSERT_TRUE(aceito) << texto->Descricao;
+    }
+    EXPECT_FALSE(Catalogo->TextoItem("I", 2147483647));
+    EXPECT_FALSE(Catalogo->TextoItem("X", 1379));
 }
 
 } // namespace

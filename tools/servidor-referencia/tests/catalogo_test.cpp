@@ -410,6 +410,46 @@ TEST_F(Favoritos, TresComLimiteDoisEmDuasPaginas) {
     EXPECT_EQ(pagina(9), (TPagina{2, {"4721"}})); // além do fim: a última página
 }
 
+// Uma conta guarda no máximo MAXIMO_FAVORITOS_POR_CONTA favoritos, insumos e composições juntos:
+// além, 422 com a mensagem que o cliente mostra; marcar de novo um que já existe, listar e
+// remover continuam, e remover abre a vaga.
+TEST_F(Favoritos, NoLimiteDaContaRecusaComAMensagem) {
+    const int maximo = MAXIMO_FAVORITOS_POR_CONTA;
+    const std::string token = TServidorTeste::Global().Entrar("limite@exemplo.com");
+    TContas& contas = TServidorTeste::Global().Servidor().Servico().Contas();
+    const int64_t conta = *contas.ContaDoToken(token);
+    auto contexto = [](const char* tipo, int codigo) {
+        return Json{
+            {"tipo", tipo}, {"item_id", codigo}, {"estado_id", 16}, {"data_referencia", ""}};
+    };
+    ASSERT_EQ(Fav("adicionar.php", contexto("insumo", 1379), token).JsonCorpo["favorito_id"], 1);
+    // O resto direto no banco da conta, que é mais rápido que pelo protocolo.
+    for (int i = 1; i < maximo; ++i)
+        contas.AdicionarFavorito(conta, i % 2 ? "composicao" : "insumo", 100000 + i, 16, "");
+
+    const std::string mensagem = MensagemTetoFavoritos();
+    for (const auto& novo : {contexto("insumo", 370), contexto("composicao", 87292)}) {
+        const auto r = Fav("adicionar.php", novo, token);
+        EXPECT_EQ(r.Status, 422) << r.Corpo;
+        EXPECT_EQ(r.JsonCorpo["success"], false);
+        EXPECT_EQ(r.JsonCorpo["message"], mensagem);
+    }
+    const auto existente = Fav("adicionar.php", contexto("insumo", 1379), token);
+    EXPECT_EQ(existente.Status, 200);
+    EXPECT_EQ(existente.JsonCorpo["favorito_id"], 1);
+    const auto pagina = Fav("listar-insumos.php", {{"pagina", 2}, {"limite", 100}}, token);
+    EXPECT_EQ(pagina.JsonCorpo["total_resultados"], (maximo + 1) / 2);
+    ASSERT_FALSE(pagina.JsonCorpo["dados"].empty());
+    EXPECT_EQ(pagina.JsonCorpo["dados"][0]["favorito_id"], 201); // os pares: 1, 3, 5...
+
+    // Outra conta não sente o limite desta.
+    const std::string outra = TServidorTeste::Global().Entrar("limite-outra@exemplo.com");
+    EXPECT_EQ(Fav("adicionar.php", contexto("insumo", 370), outra).Status, 200);
+    EXPECT_EQ(Fav("remover.php", {{"tipo", "insumo"}, {"favorito_id", 1}}, token).Status, 200);
+    EXPECT_EQ(Fav("adicionar.php", contexto("insumo", 370), token).Status, 200);
+    EXPECT_EQ(Fav("adicionar.php", contexto("insumo", 4721), token).Status, 422);
+}
+
 TEST_F(Favoritos, ValoresForaDaFaixa) {
     const Json base = {
         {"tipo", "insumo"}, {"item_id", 1379}, {"estado_id", 16}, {"data_referencia", ""}};

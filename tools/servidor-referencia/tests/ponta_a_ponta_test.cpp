@@ -194,4 +194,22 @@ TEST_F(PontaAPonta, ComposicoesRecusamBrComAMensagemDoServico) {
     EXPECT_FALSE(mensagem.isEmpty());
 }
 
+// No teto de favoritos da conta, o programa recusa o novo com a mensagem do serviço, como veio.
+TEST_F(PontaAPonta, FavoritoAlemDoTetoMostraAMensagemDoServico) {
+    const QString email = QStringLiteral("teto@exemplo.com");
+    auto& servico = TServidorTeste::Global();
+    const std::string token = servico.Entrar(email.toStdString());
+    auto& contas = servico.Servidor().Servico().Contas();
+    const int64_t conta = *contas.ContaDoToken(token);
+    for (int i = 0; i < velquin::referencia::MAXIMO_FAVORITOS_POR_CONTA; ++i)
+        contas.AdicionarFavorito(conta, "composicao", 100000 + i, 16, "");
+    ASSERT_TRUE(velquin::DefinirSessao(QString::fromStdString(token), email));
+    velquin::Json resposta;
+    QString mensagem;
+    EXPECT_FALSE(velquin::AdicionarFavorito(QStringLiteral("INSUMO"), 1379,
+                                            velquin::IdEstado(QStringLiteral("PE")),
+                                            QStringLiteral("2024-10-01"), resposta, mensagem));
+    EXPECT_EQ(mensagem.toStdString(), velquin::referencia::teste::MensagemTetoFavoritos());
+}
+
 } // namespace
