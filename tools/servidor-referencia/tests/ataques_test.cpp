@@ -252,4 +252,43 @@ TEST(Ataques, EnxurradaDeLoginsAtrasaLoginsNaoPesquisas) {
     EXPECT_GT(logins.load(), 0);
 }
 
+// Logins que o cliente abandona enquanto esperam na fila do PBKDF2: descartados sem o cálculo,
+// não contam como tentativa. Uma thread de senha só, com logins de verdade na frente da fila.
+TEST(Ataques, LoginAbandonadoNaFilaNaoEhCalculado) {
+    TServidorTeste s(Json::object(), [](TOpcoesServidor& o) { o.Limites.ThreadsSenha = 1; });
+    auto& contas = s.Servidor().Servico().Contas();
+    auto pedido = [](const std::string& email, const std::string& senha) {
+        const std::string corpo =
+            Json{{"email", email}, {"senha", senha}, {"versao", "1.1.4"}}.dump();
+        return "POST /api/desktop/login.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+               std::to_string(corpo.size()) + "\r\n\r\n" + corpo;
+    };
+    std::vector<std::unique_ptr<TConexaoBruta>> frente;
+    for (int i = 0; i < 12; ++i) {
+        const std::string email = "frente" + std::to_string(i) + "@exemplo.com";
+        contas.DefinirConta(email, "certa");
+        frente.push_back(std::make_unique<TConexaoBruta>(s.Porta(), "127.0.7.2"));
+        ASSERT_TRUE(frente.back()->Tls(s.CertificadoCA()));
+        ASSERT_TRUE(frente.back()->Enviar(pedido(email, "certa")));
+    }
+    contas.DefinirConta("abandonado@exemplo.com", "certa");
+    for (int i = 0; i < 5; ++i) {
+        TConexaoBruta c(s.Porta(), "127.0.7.1");
+        ASSERT_TRUE(c.Tls(s.CertificadoCA()));
+        ASSERT_TRUE(c.Enviar(pedido("abandonado@exemplo.com", "chute" + std::to_string(i))));
+    } // fechadas sem esperar a resposta
+    for (auto& c : frente) {
+        const auto r = c->LerResposta(30000);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->Status, 200);
+    }
+    // Na mesma fila, depois dos abandonados: se tivessem sido calculados, seriam cinco falhas
+    // deste e-mail vindas deste endereço, e a senha certa esperaria.
+    const auto certa = PostarDe(
+        "127.0.7.1", s.Porta(), s.CertificadoCA(), "/api/desktop/login.php",
+        Json{{"email", "abandonado@exemplo.com"}, {"senha", "certa"}, {"versao", "1.1.4"}}.dump());
+    ASSERT_TRUE(certa);
+    EXPECT_EQ(certa->Status, 200) << certa->Corpo;
+}
+
 } // namespace
