@@ -51,8 +51,8 @@ TResposta TServico::Login(const Json& corpo, const std::string& endereco) {
         r.Corpo["download_url"] = UrlDownload();
         return r;
     }
-    // A tentativa conta como falha desde já; uma exceção no meio também é falha. Em atraso, o
-    // 429 e a mensagem que o programa mostra como vieram.
+    // A tentativa conta como falha desde já; uma exceção no meio também é falha. Em atraso, 429
+    // com a mensagem que o programa mostra ao usuário como veio.
     auto tentativa = FBloqueio->Comecar(ChaveEmail(email), endereco);
     if (!tentativa)
         return Falha(429, "Muitas tentativas de login sem sucesso. Aguarde alguns minutos e tente "
