@@ -1,6 +1,7 @@
 // Ataques de clientes não autenticados enquanto um cliente de verdade entra e pesquisa:
 // conexões mudas e cabeçalhos lentos muito além das threads de E/S, e uma enxurrada de logins
-// em conexões mantidas. O cliente de verdade tem de ser atendido em todas as requisições. Os
+// em conexões mantidas; e logins abandonados na fila do PBKDF2, que não podem ser calculados
+// nem contar como tentativa. O cliente de verdade tem de ser atendido em todas as requisições. Os
 // números (conexões seguradas, requisições atendidas, latências antes e durante) saem na saída
 // do teste para docs/confiabilidade.md; tempo não é asserção.
 //
