@@ -1,5 +1,6 @@
 #include "configuracao.h"
 
+#include <boost/asio/ip/address.hpp>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -49,6 +50,7 @@ TConfiguracaoServico CarregarConfiguracaoServico(const std::string& arquivo) {
                           {"validade_sessao_horas", c.ValidadeSessaoHoras},
                           {"tentativas_login", c.TentativasLogin},
                           {"tentativas_login_endereco", c.TentativasLoginEndereco},
+                          {"enderecos_compartilhados", c.EnderecosCompartilhados},
                           {"bloqueio_login_minutos", c.BloqueioLoginMinutos},
                           {"registros_bloqueio_login", c.RegistrosBloqueioLogin}};
         std::ofstream(arquivo) << padrao.dump(2) << '\n';
@@ -65,6 +67,7 @@ TConfiguracaoServico CarregarConfiguracaoServico(const std::string& arquivo) {
         c.ValidadeSessaoHoras = j.value("validade_sessao_horas", c.ValidadeSessaoHoras);
         c.TentativasLogin = j.value("tentativas_login", c.TentativasLogin);
         c.TentativasLoginEndereco = j.value("tentativas_login_endereco", c.TentativasLoginEndereco);
+        c.EnderecosCompartilhados = j.value("enderecos_compartilhados", c.EnderecosCompartilhados);
         c.BloqueioLoginMinutos = j.value("bloqueio_login_minutos", c.BloqueioLoginMinutos);
         c.RegistrosBloqueioLogin = j.value("registros_bloqueio_login", c.RegistrosBloqueioLogin);
     } catch (const std::exception& e) {
@@ -74,6 +77,13 @@ TConfiguracaoServico CarregarConfiguracaoServico(const std::string& arquivo) {
         c.BloqueioLoginMinutos < 1 || c.RegistrosBloqueioLogin < 1)
         throw std::runtime_error("configuração inválida em " + arquivo +
                                  ": valores devem ser positivos");
+    for (const auto& endereco : c.EnderecosCompartilhados) {
+        boost::system::error_code erro;
+        boost::asio::ip::make_address(endereco, erro);
+        if (erro)
+            throw std::runtime_error("configuração inválida em " + arquivo +
+                                     ": endereço compartilhado que não é um IP: " + endereco);
+    }
     return c;
 }
 

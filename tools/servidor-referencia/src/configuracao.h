@@ -4,6 +4,7 @@
 // partida).
 
 #include <string>
+#include <vector>
 
 namespace velquin::referencia {
 
@@ -13,9 +14,12 @@ struct TConfiguracaoServico {
     std::string NotasVersao;
     std::string UrlDownload; // vazia: a página de download deste serviço
     int ValidadeSessaoHoras = 12;
-    int TentativasLogin = 5;           // falhas seguidas de um e-mail até o 429
-    int TentativasLoginEndereco = 100; // falhas de um IP, em qualquer e-mail, até o 429
-    int BloqueioLoginMinutos = 15;
+    int TentativasLogin = 5;           // falhas de um e-mail vindas de um IP até o primeiro atraso
+    int TentativasLoginEndereco = 100; // falhas de um IP, em qualquer e-mail, até o primeiro atraso
+    // IPs que muitos usuários compartilham (proxies do escritório), além do loopback: nunca
+    // atrasados por inteiro, só cada e-mail vindo deles.
+    std::vector<std::string> EnderecosCompartilhados;
+    int BloqueioLoginMinutos = 15;       // teto do atraso do login
     int RegistrosBloqueioLogin = 100000; // teto dos registros de falha guardados
 };
 

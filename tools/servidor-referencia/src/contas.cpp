@@ -29,7 +29,7 @@ CREATE TABLE IF NOT EXISTS favoritos(id INTEGER PRIMARY KEY AUTOINCREMENT, conta
   criado INTEGER NOT NULL, numero INTEGER);
 CREATE TABLE IF NOT EXISTS sequencia_favoritos(conta INTEGER PRIMARY KEY, ultimo INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS falhas_login(chave TEXT PRIMARY KEY, falhas INTEGER NOT NULL,
-  primeira INTEGER NOT NULL);
+  primeira INTEGER NOT NULL, ultima INTEGER);
 )SQL";
 
 void VincularEstado(SQLite::Statement& st, const char* nome, std::optional<int> estado) {
@@ -92,6 +92,16 @@ void NumerarFavoritosPorConta(SQLite::Database& db) {
     transacao.commit();
 }
 
+// O atraso do login conta da última falha: uma tabela de antes ganha a coluna (vazia, vale a
+// primeira).
+void AcrescentarUltimaFalha(SQLite::Database& db) {
+    SQLite::Statement colunas(db, "PRAGMA table_info(falhas_login)");
+    while (colunas.executeStep())
+        if (colunas.getColumn(1).getString() == "ultima")
+            return;
+    db.exec("ALTER TABLE falhas_login ADD COLUMN ultima INTEGER");
+}
+
 } // namespace
 
 int64_t AgoraEmSegundos() {
@@ -106,6 +116,7 @@ TContas::TContas(const std::string& banco, int validadeSessaoSegundos)
     FDb->exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
     FDb->exec(ESQUEMA);
     NumerarFavoritosPorConta(*FDb);
+    AcrescentarUltimaFalha(*FDb);
     FLeitores = std::make_unique<TLeitoresSessao>(banco);
 }
 
@@ -296,22 +307,25 @@ std::vector<TContextoFavoritos> TContas::ContextosFavoritos(int64_t conta,
 
 std::vector<TFalhasLogin> TContas::FalhasLogin() {
     std::lock_guard<std::mutex> trava(FTrava);
-    SQLite::Statement st(*FDb, "SELECT chave, falhas, primeira FROM falhas_login");
+    SQLite::Statement st(*FDb,
+                         "SELECT chave, falhas, primeira, IFNULL(ultima, 0) FROM falhas_login");
     std::vector<TFalhasLogin> lista;
     while (st.executeStep())
-        lista.push_back(
-            {st.getColumn(0).getString(), st.getColumn(1).getInt(), st.getColumn(2).getInt64()});
+        lista.push_back({st.getColumn(0).getString(), st.getColumn(1).getInt(),
+                         st.getColumn(2).getInt64(), st.getColumn(3).getInt64()});
     return lista;
 }
 
 void TContas::GravarFalhasLogin(const TFalhasLogin& falhas) {
     std::lock_guard<std::mutex> trava(FTrava);
-    SQLite::Statement st(*FDb, "INSERT INTO falhas_login(chave, falhas, primeira)"
-                               " VALUES(?, ?, ?) ON CONFLICT(chave) DO UPDATE SET"
-                               " falhas = excluded.falhas, primeira = excluded.primeira");
+    SQLite::Statement st(*FDb, "INSERT INTO falhas_login(chave, falhas, primeira, ultima)"
+                               " VALUES(?, ?, ?, ?) ON CONFLICT(chave) DO UPDATE SET"
+                               " falhas = excluded.falhas, primeira = excluded.primeira,"
+                               " ultima = excluded.ultima");
     st.bind(1, falhas.Chave);
     st.bind(2, falhas.Falhas);
     st.bind(3, falhas.Primeira);
+    st.bind(4, falhas.Ultima);
     st.exec();
 }
 

@@ -46,6 +46,7 @@ struct TFalhasLogin {
     std::string Chave;
     int Falhas = 0;
     int64_t Primeira = 0; // segundos desde a época
+    int64_t Ultima = 0;   // a falha mais recente (0 num banco de antes: vale a primeira)
 };
 
 class TLeitoresSessao;

@@ -23,8 +23,9 @@ struct TContextoPedido {
 
 class TServico {
 public:
+    // "relogioBloqueio": o do atraso do login (nulo: o do sistema; os testes o adiantam).
     TServico(const std::string& pastaDados, const std::string& bancoCatalogo,
-             TConfiguracaoServico configuracao);
+             TConfiguracaoServico configuracao, TBloqueioLogin::TRelogio relogioBloqueio = {});
 
     TContas& Contas() { return *FContas; }
     const TBloqueioLogin& Bloqueio() const { return *FBloqueio; }

@@ -18,16 +18,17 @@ std::string ChaveEmail(std::string email) {
 } // namespace
 
 TServico::TServico(const std::string& pastaDados, const std::string& bancoCatalogo,
-                   TConfiguracaoServico configuracao)
+                   TConfiguracaoServico configuracao, TBloqueioLogin::TRelogio relogioBloqueio)
     : FConfiguracao(std::move(configuracao)), FCatalogo(std::make_unique<TCatalogo>(bancoCatalogo)),
       FContas(std::make_unique<TContas>(pastaDados + "/contas.db",
                                         FConfiguracao.ValidadeSessaoHoras * 3600)) {
     TPoliticaBloqueio politica;
-    politica.FalhasConta = FConfiguracao.TentativasLogin;
+    politica.FalhasPar = FConfiguracao.TentativasLogin;
     politica.FalhasEndereco = FConfiguracao.TentativasLoginEndereco;
     politica.JanelaSegundos = int64_t{FConfiguracao.BloqueioLoginMinutos} * 60;
     politica.MaximoRegistros = static_cast<size_t>(FConfiguracao.RegistrosBloqueioLogin);
-    FBloqueio = std::make_unique<TBloqueioLogin>(*FContas, politica);
+    politica.EnderecosCompartilhados = FConfiguracao.EnderecosCompartilhados;
+    FBloqueio = std::make_unique<TBloqueioLogin>(*FContas, politica, std::move(relogioBloqueio));
 }
 
 std::string TServico::UrlDownload() const {
@@ -50,7 +51,8 @@ TResposta TServico::Login(const Json& corpo, const std::string& endereco) {
         r.Corpo["download_url"] = UrlDownload();
         return r;
     }
-    // A tentativa conta como falha desde já; uma exceção no meio também é falha.
+    // A tentativa conta como falha desde já; uma exceção no meio também é falha. Em atraso, 429
+    // com a mensagem que o programa mostra ao usuário como veio.
     auto tentativa = FBloqueio->Comecar(ChaveEmail(email), endereco);
     if (!tentativa)
         return Falha(429, "Muitas tentativas de login sem sucesso. Aguarde alguns minutos e tente "

@@ -58,7 +58,8 @@ int TServidorReferencia::Iniciar() {
     const std::string banco = PrepararCatalogo(FOpcoes, log);
     const auto configuracao =
         CarregarConfiguracaoServico(FOpcoes.PastaDados + "/configuracao.json");
-    FServico = std::make_unique<TServico>(FOpcoes.PastaDados, banco, configuracao);
+    FServico = std::make_unique<TServico>(FOpcoes.PastaDados, banco, configuracao,
+                                          FOpcoes.RelogioBloqueio);
 
     FPastaCertificados = FOpcoes.PastaCertificados.empty() ? FOpcoes.PastaDados + "/certificados"
                                                            : FOpcoes.PastaCertificados;

@@ -25,7 +25,8 @@ struct TOpcoesServidor {
     int Threads = 0; // threads de E/S; 0: uma por núcleo, de 2 a 8
     TLimitesHttp Limites;
     bool Log = true;
-    std::ostream* SaidaLog = nullptr; // nulo: erro padrão
+    std::ostream* SaidaLog = nullptr;         // nulo: erro padrão
+    TBloqueioLogin::TRelogio RelogioBloqueio; // nulo: o do sistema (os testes o adiantam)
 };
 
 // Cria a pasta de trabalho e importa o catálogo quando falta ou é de outra versão.

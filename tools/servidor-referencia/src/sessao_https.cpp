@@ -1,5 +1,6 @@
 #include "sessao_https.h"
 
+#include "conexao_viva.h"
 #include "linha_log.h"
 
 #include <boost/asio/dispatch.hpp>
@@ -182,6 +183,9 @@ void TSessaoHttps::Despachar() {
     // Trabalho caro: na fila própria; a resposta volta para a linha de execução da conexão.
     auto self = shared_from_this();
     const bool aceito = A.FilaSenha.Enfileirar([self, pedido = std::move(pedido)] {
+        // Quem desistiu enquanto esperava na fila não custa o PBKDF2 nem conta como tentativa.
+        if (!ClienteAindaEspera(beast::get_lowest_layer(self->FFluxo).socket().native_handle()))
+            return net::post(self->FFluxo.get_executor(), [self] { self->Fechar(); });
         auto resposta = self->A.Rotas.Atender(pedido);
         net::post(self->FFluxo.get_executor(), [self, resposta = std::move(resposta)]() mutable {
             self->Responder(std::move(resposta), false, false);

@@ -1,6 +1,7 @@
 // Ataques de clientes não autenticados enquanto um cliente de verdade entra e pesquisa:
 // conexões mudas e cabeçalhos lentos muito além das threads de E/S, uma enxurrada de logins em
-// conexões mantidas e uma conta marcando e listando favoritos sem parar. O cliente de verdade
+// conexões mantidas, uma conta marcando e listando favoritos sem parar, e logins abandonados na
+// fila do PBKDF2, que não podem ser calculados nem contar como tentativa. O cliente de verdade
 // tem de ser atendido em todas as requisições. Os números (conexões seguradas, requisições
 // atendidas, latências antes e durante) saem na saída do teste para docs/confiabilidade.md;
 // tempo não é asserção.
@@ -312,6 +313,45 @@ TEST(Ataques, FavoritosSemFimParamNoTetoENaoSeguramOsOutros) {
     ExigirAtendido(durante);
     EXPECT_EQ(erradas.load(), 0);
     EXPECT_GT(listas.load(), 0);
+}
+
+// Logins que o cliente abandona enquanto esperam na fila do PBKDF2: descartados sem o cálculo,
+// não contam como tentativa. Uma thread de senha só, com logins de verdade na frente da fila.
+TEST(Ataques, LoginAbandonadoNaFilaNaoEhCalculado) {
+    TServidorTeste s(Json::object(), [](TOpcoesServidor& o) { o.Limites.ThreadsSenha = 1; });
+    auto& contas = s.Servidor().Servico().Contas();
+    auto pedido = [](const std::string& email, const std::string& senha) {
+        const std::string corpo =
+            Json{{"email", email}, {"senha", senha}, {"versao", "1.1.4"}}.dump();
+        return "POST /api/desktop/login.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+               std::to_string(corpo.size()) + "\r\n\r\n" + corpo;
+    };
+    std::vector<std::unique_ptr<TConexaoBruta>> frente;
+    for (int i = 0; i < 12; ++i) {
+        const std::string email = "frente" + std::to_string(i) + "@exemplo.com";
+        contas.DefinirConta(email, "certa");
+        frente.push_back(std::make_unique<TConexaoBruta>(s.Porta(), "127.0.7.2"));
+        ASSERT_TRUE(frente.back()->Tls(s.CertificadoCA()));
+        ASSERT_TRUE(frente.back()->Enviar(pedido(email, "certa")));
+    }
+    contas.DefinirConta("abandonado@exemplo.com", "certa");
+    for (int i = 0; i < 5; ++i) {
+        TConexaoBruta c(s.Porta(), "127.0.7.1");
+        ASSERT_TRUE(c.Tls(s.CertificadoCA()));
+        ASSERT_TRUE(c.Enviar(pedido("abandonado@exemplo.com", "chute" + std::to_string(i))));
+    } // fechadas sem esperar a resposta
+    for (auto& c : frente) {
+        const auto r = c->LerResposta(30000);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->Status, 200);
+    }
+    // Na mesma fila, depois dos abandonados: se tivessem sido calculados, seriam cinco falhas
+    // deste e-mail vindas deste endereço, e a senha certa esperaria.
+    const auto certa = PostarDe(
+        "127.0.7.1", s.Porta(), s.CertificadoCA(), "/api/desktop/login.php",
+        Json{{"email", "abandonado@exemplo.com"}, {"senha", "certa"}, {"versao", "1.1.4"}}.dump());
+    ASSERT_TRUE(certa);
+    EXPECT_EQ(certa->Status, 200) << certa->Corpo;
 }
 
 } // namespace

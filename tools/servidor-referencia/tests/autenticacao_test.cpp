@@ -5,7 +5,9 @@
 #include "configuracao.h"
 #include "servico.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -187,10 +189,15 @@ TEST(Login, CorridaDeSenhasErradasNaoPassaDoLimite) {
     EXPECT_EQ(s.PostJson(LOGIN, CorpoLogin("corrida@exemplo.com", "correta"), {}).Status, 429);
 }
 
-// Um serviço próprio, com limites pequenos e o e-mail bloqueado antes de cada ataque.
+// Um serviço próprio, com limites pequenos, o relógio do atraso na mão do teste, um proxy do
+// escritório configurado e o e-mail atrasado de 127.0.0.1 antes de cada ataque.
 class BloqueioAtacado : public ::testing::Test {
 protected:
-    BloqueioAtacado() : S({{"tentativas_login_endereco", 10}, {"registros_bloqueio_login", 40}}) {
+    BloqueioAtacado()
+        : S({{"tentativas_login_endereco", 10},
+             {"registros_bloqueio_login", 40},
+             {"enderecos_compartilhados", Json::array({"127.0.9.1"})}},
+            [this](TOpcoesServidor& o) { o.RelogioBloqueio = [this] { return Agora.load(); }; }) {
         S.Servidor().Servico().Contas().DefinirConta("alvo@exemplo.com", "correta");
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(Login("127.0.0.1", "alvo@exemplo.com", "chute"), 401);
@@ -200,20 +207,62 @@ protected:
             PostarDe(origem, S.Porta(), S.CertificadoCA(), LOGIN, CorpoLogin(email, senha).dump());
         return r ? r->Status : 0;
     }
+    // Os e-mails inventados de um ataque, de "quantos" endereços 127.0.2.x.
+    void Enxurrada(int enderecos, int porEndereco) {
+        for (int e = 1; e <= enderecos; ++e)
+            for (int i = 0; i < porEndereco; ++i) {
+                const int st =
+                    Login("127.0.2." + std::to_string(e),
+                          "inventado" + std::to_string(e * 100 + i) + "@exemplo.com", "x");
+                EXPECT_TRUE(st == 401 || st == 429) << st;
+            }
+    }
+
+    std::atomic<int64_t> Agora{1'700'000'000};
     TServidorTeste S;
 };
 
 TEST_F(BloqueioAtacado, EnxurradaDeEmailsInventadosNaoDesbloqueia) {
     // De 20 endereços, 8 e-mails inventados cada (abaixo do limite do endereço): bem mais
     // registros do que cabem.
-    for (int e = 1; e <= 20; ++e)
-        for (int i = 0; i < 8; ++i) {
-            const int st = Login("127.0.2." + std::to_string(e),
-                                 "inventado" + std::to_string(e * 100 + i) + "@exemplo.com", "x");
+    Enxurrada(20, 8);
+    EXPECT_LE(S.Servidor().Servico().Bloqueio().Registros(), 40u);
+    EXPECT_EQ(Login("127.0.0.1", "alvo@exemplo.com", "correta"), 429);
+}
+
+TEST_F(BloqueioAtacado, TabelaCheiaNaoRecusaQuemNaoTemRegistro) {
+    Enxurrada(20, 8);
+    for (int i = 1; i <= 3; ++i) {
+        const std::string email = "sem-registro" + std::to_string(i) + "@exemplo.com";
+        S.Servidor().Servico().Contas().DefinirConta(email, "certa");
+        EXPECT_EQ(Login("127.0.3." + std::to_string(i), email, "certa"), 200) << email;
+    }
+}
+
+// Quem só sabe o e-mail chuta o limite a cada janela: a vítima, de outro endereço, entra em
+// todas; quem chuta espera.
+TEST_F(BloqueioAtacado, ChutesDeOutroEnderecoNaoTrancamAVitima) {
+    for (int janela = 0; janela < 3; ++janela) {
+        for (int i = 0; i < 5; ++i) {
+            const int st = Login("127.0.8.1", "alvo@exemplo.com", "chute" + std::to_string(i));
             EXPECT_TRUE(st == 401 || st == 429) << st;
         }
-    EXPECT_LE(S.Servidor().Servico().Bloqueio().Registros(), 40u);
-    EXPECT_EQ(Login("127.0.3.1", "alvo@exemplo.com", "correta"), 429);
+        EXPECT_EQ(Login("127.0.8.1", "alvo@exemplo.com", "correta"), 429);
+        EXPECT_EQ(Login("127.0.8.2", "alvo@exemplo.com", "correta"), 200) << "janela " << janela;
+        Agora += 15 * 60 + 1;
+    }
+}
+
+// Endereços que muitos usuários compartilham de propósito: o loopback do serviço empacotado e o
+// proxy configurado. As falhas de uns não recusam a senha certa dos outros.
+TEST_F(BloqueioAtacado, FalhasDeEnderecoCompartilhadoNaoRecusamOutroUsuario) {
+    S.Servidor().Servico().Contas().DefinirConta("colega@exemplo.com", "certa");
+    for (const std::string origem : {"127.0.0.1", "127.0.9.1"}) {
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ(Login(origem, "ninguem" + std::to_string(i) + "@exemplo.com", "x"), 401)
+                << origem;
+        EXPECT_EQ(Login(origem, "colega@exemplo.com", "certa"), 200) << origem;
+    }
 }
 
 TEST_F(BloqueioAtacado, EnderecoComMuitasFalhasEhBloqueadoEmQualquerConta) {
@@ -222,13 +271,33 @@ TEST_F(BloqueioAtacado, EnderecoComMuitasFalhasEhBloqueadoEmQualquerConta) {
         EXPECT_EQ(Login("127.0.4.1", "ninguem" + std::to_string(i) + "@exemplo.com", "x"), 401);
     EXPECT_EQ(Login("127.0.4.1", "outra@exemplo.com", "certa"), 429);
     EXPECT_EQ(Login("127.0.4.2", "outra@exemplo.com", "certa"), 200);
+    // O atraso acaba: a senha certa do mesmo endereço entra.
+    Agora += 30;
+    EXPECT_EQ(Login("127.0.4.1", "outra@exemplo.com", "certa"), 200);
 }
 
 TEST_F(BloqueioAtacado, BloqueioSobreviveAReinicializacao) {
     S.Reiniciar();
-    EXPECT_EQ(Login("127.0.5.1", "alvo@exemplo.com", "correta"), 429);
+    EXPECT_EQ(Login("127.0.0.1", "alvo@exemplo.com", "correta"), 429);
     S.Servidor().Servico().Contas().DefinirConta("livre@exemplo.com", "certa");
     EXPECT_EQ(Login("127.0.5.1", "livre@exemplo.com", "certa"), 200);
+}
+
+// O banco não aceita gravar a falha (travado por outro processo, como num disco cheio): 500, e
+// a tentativa não fica em curso para sempre, então o atraso do endereço acaba como o de qualquer
+// falha.
+TEST_F(BloqueioAtacado, GravacaoQueFalhaNaoPrendeOEndereco) {
+    S.Servidor().Servico().Contas().DefinirConta("depois@exemplo.com", "certa");
+    {
+        SQLite::Database trava(S.PastaDados() + "/contas.db", SQLite::OPEN_READWRITE);
+        trava.exec("BEGIN IMMEDIATE");
+        EXPECT_EQ(Login("127.0.6.1", "travado@exemplo.com", "x"), 500);
+    }
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(Login("127.0.6.1", "ninguem" + std::to_string(i) + "@exemplo.com", "x"), 401);
+    EXPECT_EQ(Login("127.0.6.1", "depois@exemplo.com", "certa"), 429);
+    Agora += 30;
+    EXPECT_EQ(Login("127.0.6.1", "depois@exemplo.com", "certa"), 200);
 }
 
 class TokenObrigatorio : public ::testing::TestWithParam<std::string> {};

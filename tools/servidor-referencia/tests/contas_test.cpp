@@ -179,7 +179,7 @@ public:
         FThread = std::thread([this, banco, tempo] {
             SQLite::Database db(banco, SQLite::OPEN_READWRITE, 5000);
             db.exec("BEGIN IMMEDIATE");
-            db.exec("INSERT INTO falhas_login VALUES('de fora', 1, 0)");
+            db.exec("INSERT INTO falhas_login(chave, falhas, primeira) VALUES('de fora', 1, 0)");
             FTravou.set_value();
             std::this_thread::sleep_for(tempo);
             db.exec("COMMIT");

@@ -55,6 +55,21 @@ TEST_F(PontaAPonta, SenhaErradaEhRecusadaComAMensagemDoServico) {
     EXPECT_FALSE(login.Mensagem.isEmpty());
 }
 
+// O atraso do login chega ao programa como ele o espera: 429 com a mensagem do serviço, mostrada
+// como veio, também para a senha certa que vem do mesmo endereço logo depois dos chutes.
+TEST_F(PontaAPonta, AtrasoDoLoginChegaComAMensagemDoServico) {
+    const QString email = QStringLiteral("atrasada@exemplo.com");
+    TServidorTeste::Global().Servidor().Servico().Contas().DefinirConta(email.toStdString(),
+                                                                        SENHA.toStdString());
+    velquin::TResultadoLogin login;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(velquin::AutenticarUsuario(email, QStringLiteral("errada"), login));
+    EXPECT_FALSE(velquin::AutenticarUsuario(email, SENHA, login));
+    EXPECT_TRUE(login.Token.isEmpty());
+    EXPECT_EQ(login.Mensagem, QStringLiteral("Muitas tentativas de login sem sucesso. Aguarde "
+                                             "alguns minutos e tente novamente."));
+}
+
 TEST_F(PontaAPonta, UmDiaDeTrabalhoDoOrcamentista) {
     Entrar();
     velquin::Json resposta;
