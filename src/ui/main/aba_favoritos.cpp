@@ -178,6 +178,7 @@ void TAbaFavoritos::ConsultarFavoritos() {
     }
     const TControlesPaginacao paginacao = Paginacao();
     ComecarConsultaPagina(paginacao);
+    PintarConsultaEmCurso(paginacao); // os favoritos vêm sempre do serviço
 
     Json resposta;
     QString mensagem;
