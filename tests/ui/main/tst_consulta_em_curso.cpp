@@ -2,12 +2,8 @@
 // pesquisa com "Pesquisando..." e desabilitado, os de página (e o "Atualizar") desabilitados.
 // A janela fica bloqueada na chamada; o servidor HTTPS local captura a tela durante a espera.
 
-#include "cache/cache_consultas.h"
-#include "domain/configuracoes.h"
+#include "apoio_janela_principal.h"
 #include "service/api_cliente.h"
-#include "support/perfil_temporario.h"
-#include "support/servidor_https_teste.h"
-#include "support_ui/caixas_teste.h"
 #include "support_ui/controles.h"
 #include "support_ui/tela_durante_espera.h"
 #include "ui/comum/aplicacao.h"
@@ -24,12 +20,6 @@ using namespace velquin::teste;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const std::string CAMINHO_REFERENCIAS = "/api/desktop/referencias.php";
-const std::string CAMINHO_INSUMOS = "/api/desktop/insumos.php";
-const std::string CAMINHO_COMPOSICOES = "/api/desktop/composicoes.php";
-const std::string CAMINHO_CONTEXTOS = "/api/desktop/favoritos/referencias.php";
-const std::string CAMINHO_LISTAR_INSUMOS = "/api/desktop/favoritos/listar-insumos.php";
 
 // Página 2 de 3: "< Anterior" e "Próxima >" habilitados antes da consulta seguinte.
 std::string Pagina(const char* campoDescricao) {
@@ -65,44 +55,21 @@ private slots:
     void estadoOcupadoNaTela();
 
 private:
-    std::unique_ptr<PerfilTemporario> FPerfil;
-    std::unique_ptr<ServidorHttpsTeste> FServidor;
-    std::unique_ptr<CaixasDeTeste> FCaixas;
-    std::unique_ptr<TfrmPrincipal> FJanela;
+    TBancadaPrincipal FBancada;
 };
 
 void TstConsultaEmCurso::init() {
     DefinirSessao(QString(64, QLatin1Char('a')), u"orcamentista@exemplo.com.br"_s);
-    FPerfil = std::make_unique<PerfilTemporario>();
-    FServidor = std::make_unique<ServidorHttpsTeste>();
-    FServidor->Usar();
-    FServidor->Responder(
-        CAMINHO_REFERENCIAS,
-        ServidorHttpsTeste::Resposta::Com(200, R"({"success":true,"referencias":["2025-03-01"]})"));
-    FServidor->Responder(CAMINHO_INSUMOS, ServidorHttpsTeste::Resposta::Com(200, Pagina("nome")));
-    FServidor->Responder(CAMINHO_COMPOSICOES,
-                         ServidorHttpsTeste::Resposta::Com(200, Pagina("descricao")));
-    FServidor->Responder(CAMINHO_LISTAR_INSUMOS,
-                         ServidorHttpsTeste::Resposta::Com(200, Pagina("nome")));
-    FServidor->Responder(
-        CAMINHO_CONTEXTOS,
-        ServidorHttpsTeste::Resposta::Com(200, R"({"success":true,"referencias":{"insumos":[]}})"));
-    FCaixas = std::make_unique<CaixasDeTeste>();
+    FBancada.Preparar();
+    FBancada.ResponderConsultas("2025-03-01", Pagina);
     TConfiguracoes configuracoes;
     configuracoes.Estado = u"SP"_s;
     configuracoes.CarregarInsumosAoIniciar = false;
-    SalvarConfiguracoes(configuracoes);
-    FJanela = std::make_unique<TfrmPrincipal>();
-    FJanela->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FJanela.get()));
+    FBancada.Abrir(configuracoes);
 }
 
 void TstConsultaEmCurso::cleanup() {
-    FJanela.reset();
-    FCaixas.reset();
-    FServidor.reset();
-    FecharCache();
-    FPerfil.reset();
+    FBancada.Desmontar();
 }
 
 void TstConsultaEmCurso::estadoOcupadoNaTela_data() {
@@ -130,7 +97,7 @@ void TstConsultaEmCurso::estadoOcupadoNaTela() {
     QFETCH(int, gatilho);
     QFETCH(std::string, caminho);
     QFETCH(QStringList, desabilitados);
-    auto* paginas = ControleDe<QTabWidget>(FJanela.get(), "pgPrincipal");
+    auto* paginas = ControleDe<QTabWidget>(FBancada.Janela.get(), "pgPrincipal");
     paginas->setCurrentIndex(aba);
     QWidget* pagina = paginas->widget(aba);
     auto* pesquisa = pagina->findChild<QLineEdit*>();
@@ -152,12 +119,12 @@ void TstConsultaEmCurso::estadoOcupadoNaTela() {
     QTRY_VERIFY(pesquisar->isEnabled());
     for (QPushButton* botao : paginacao)
         QVERIFY(botao->isEnabled());
-    QCOMPARE(FCaixas->Quantidade(), 0);
+    QCOMPARE(FBancada.Caixas->Quantidade(), 0);
     QTest::qWait(20); // o que a página nova deixou para pintar
 
     std::vector<QPushButton*> ocupados{pesquisar};
     for (const QString& nome : desabilitados)
-        ocupados.push_back(ControleDe<QPushButton>(FJanela.get(), qPrintable(nome)));
+        ocupados.push_back(ControleDe<QPushButton>(FBancada.Janela.get(), qPrintable(nome)));
     for (QPushButton* botao : paginacao)
         if (std::find(ocupados.begin(), ocupados.end(), botao) == ocupados.end())
             ocupados.push_back(botao); // os de página dos favoritos não têm nome
@@ -165,15 +132,15 @@ void TstConsultaEmCurso::estadoOcupadoNaTela() {
     for (QPushButton* botao : ocupados)
         antes.push_back(ComoSePinta(botao));
 
-    const size_t pedidos = FServidor->QuantidadeRequisicoes(caminho);
-    TTelaDuranteEspera tela(*FServidor, caminho, FJanela.get());
+    const size_t pedidos = FBancada.Servidor->QuantidadeRequisicoes(caminho);
+    TTelaDuranteEspera tela(*FBancada.Servidor, caminho, FBancada.Janela.get());
     if (gatilho == int(EGatilho::F5)) {
-        QTest::keyClick(FJanela.get(), Qt::Key_F5);
+        QTest::keyClick(FBancada.Janela.get(), Qt::Key_F5);
     } else {
         pesquisa->setText(u"areia"_s); // outra chave: o cache não responde
         QTest::keyClick(pesquisa, Qt::Key_Return);
     }
-    QCOMPARE(FServidor->QuantidadeRequisicoes(caminho), pedidos + 1);
+    QCOMPARE(FBancada.Servidor->QuantidadeRequisicoes(caminho), pedidos + 1);
     QVERIFY(tela.Capturada());
     QVERIFY(pesquisar->isEnabled());
     QCOMPARE(pesquisar->text(), u"Pesquisar"_s);
