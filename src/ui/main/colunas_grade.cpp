@@ -27,13 +27,16 @@ int MargensDaCelula(const QTableView& grade) {
 int LarguraDosTextos(const QTableView& grade, const TColunaResultado& coluna) {
     if (coluna.TextosMaisLargos.isEmpty())
         return 0;
-    // Na fonte com que a célula é pintada (o preço vai em negrito).
-    QFont fonte = grade.font();
-    fonte.setBold(EstiloCelula(1, coluna.Papel, false).Negrito);
-    const QFontMetrics medida(fonte);
+    // Nas fontes com que a célula é pintada: a das cores da linha (o preço em negrito) e, na
+    // linha selecionada, a da própria grade.
+    QFont daLinha = grade.font();
+    daLinha.setBold(EstiloCelula(1, coluna.Papel, false).Negrito);
     int largura = 0;
-    for (const QString& texto : coluna.TextosMaisLargos)
-        largura = qMax(largura, medida.horizontalAdvance(texto));
+    for (const QFont& fonte : {daLinha, grade.font()}) {
+        const QFontMetrics medida(fonte);
+        for (const QString& texto : coluna.TextosMaisLargos)
+            largura = qMax(largura, medida.horizontalAdvance(texto));
+    }
     return largura + MargensDaCelula(grade);
 }
 

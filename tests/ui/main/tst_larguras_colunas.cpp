@@ -144,16 +144,21 @@ void TstLargurasColunas::valoresInteiros() {
     QStringList cortados;
     for (int linha = 0; linha < ITENS; ++linha) {
         const QModelIndex indice = grade->model()->index(linha, posicao);
-        QStyleOptionViewItem opcao;
-        opcao.initFrom(grade);
-        opcao.font = grade->font();
-        if (delegado)
-            delegado->PrepararOpcao(&opcao, indice);
         const QString texto = indice.data().toString();
         QVERIFY(!texto.isEmpty());
         const int disponivel = grade->visualRect(indice).width() - margem;
-        if (QFontMetrics(opcao.font).horizontalAdvance(texto) > disponivel)
-            cortados << texto;
+        // A linha com as cores dela e a linha selecionada (pintada na fonte da grade).
+        for (const bool selecionada : {false, true}) {
+            QStyleOptionViewItem opcao;
+            opcao.initFrom(grade);
+            opcao.font = grade->font();
+            if (selecionada)
+                opcao.state |= QStyle::State_Selected;
+            if (delegado)
+                delegado->PrepararOpcao(&opcao, indice);
+            if (QFontMetrics(opcao.font).horizontalAdvance(texto) > disponivel)
+                cortados << texto + (selecionada ? u" (selecionada)"_s : QString());
+        }
     }
     QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(u" | "_s)));
 }
