@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <functional>
 
 namespace velquin {
@@ -71,6 +72,19 @@ std::future<QImage> LerLogo() {
     });
 }
 
+// O caractere que esconde a senha vem do estilo ("●" no Fusion); a folha de estilo da caixa
+// não o troca, porque a caixa o lê do estilo na criação, antes de a folha valer. Um estilo
+// próprio da caixa dá "*" em qualquer plataforma.
+class TEstiloSenha : public QProxyStyle {
+public:
+    int styleHint(StyleHint dica, const QStyleOption* opcao, const QWidget* controle,
+                  QStyleHintReturn* retorno) const override {
+        if (dica == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(dica, opcao, controle, retorno);
+    }
+};
+
 } // namespace
 
 QString TextoOfertaAtualizacao(const QString& versaoDisponivel, const QString& notasVersao) {
@@ -88,6 +102,9 @@ TfrmLogin::TfrmLogin(QWidget* pai)
     : QDialog(pai, BORDA_LOGIN), FLogo(LerLogo()), ui(std::make_unique<Ui::TfrmLogin>()) {
     ui->setupUi(this);
     setFixedSize(449, 522);
+    auto* estiloSenha = new TEstiloSenha;
+    estiloSenha->setParent(ui->edSenha);
+    ui->edSenha->setStyle(estiloSenha);
     ui->lblEsqueciSenha->installEventFilter(this);
     ui->lblCadastro->installEventFilter(this);
     connect(ui->btnEntrar, &QPushButton::clicked, this, &TfrmLogin::btnEntrarClick);
@@ -164,6 +181,9 @@ void TfrmLogin::btnEntrarClick() {
 
     ui->btnEntrar->setEnabled(false);
     ui->btnEntrar->setText(QStringLiteral("Autenticando..."));
+    // A janela fica bloqueada na chamada: o botão ocupado é pintado antes, sem rodar o laço
+    // de eventos.
+    ui->btnEntrar->repaint();
     const GuardaBotao guarda([this] { RestaurarBotaoEntrar(); });
 
     TResultadoLogin resultado;

@@ -1,5 +1,6 @@
 #include "domain/colunas_resultado.h"
 
+#include "domain/codigos.h"
 #include "domain/formatos.h"
 #include "domain/leitores_json.h"
 #include "domain/referencias.h"
@@ -126,10 +127,29 @@ TColunaResultado Coluna(EPapelColuna papel, const QString& titulo, int largura, 
     return coluna;
 }
 
+// A coluna com os textos que precisa mostrar inteiros.
+TColunaResultado ComTextos(TColunaResultado coluna, QStringList textos) {
+    coluna.TextosMaisLargos = std::move(textos);
+    return coluna;
+}
+
 // Campo da cópia que a grade não tem: insumos e composições colados na mesma planilha ficam
 // nas mesmas colunas.
 TColunaResultado SoNaCopia(const QString& tituloCopia) {
     return Coluna(EPapelColuna::Comum, {}, 0, Constante({}), tituloCopia, {});
+}
+
+// Preço e referência das duas grades de pesquisa, iguais nas duas.
+TColunaResultado PrecoUnitarioDaPesquisa() {
+    return ComTextos(Coluna(EPapelColuna::Preco, u"Preço unitário"_s, 125, PrecoDoRegime(),
+                            u"Preço unitário"_s, u"Preço unitário (R$)"_s),
+                     PrecosMaisLargos());
+}
+
+TColunaResultado ReferenciaDaPesquisa() {
+    return ComTextos(Coluna(EPapelColuna::Referencia, u"Referência"_s, 110, MesDeReferencia(),
+                            u"Referência"_s, u"Referência"_s),
+                     MesesDeReferenciaMaisLargos());
 }
 
 // As colunas das duas grades de favoritos, que só diferem no campo da descrição.
@@ -140,10 +160,14 @@ std::vector<TColunaResultado> Favoritos(const char* campoDescricao) {
         Coluna(Descricao, u"Descrição"_s, 300, Membro(campoDescricao), u"Descrição"_s,
                u"Descrição"_s, 150),
         Coluna(Unidade, u"Unidade"_s, 65, Membro("unidade"), u"Unidade"_s, u"Unidade"_s),
-        Coluna(Preco, u"Preço"_s, 110, PrecoDoCampo("preco"), u"Preço"_s, u"Preço unitário (R$)"_s),
-        Coluna(Comum, u"Estado"_s, 100, EstadoDoFavorito(), u"Estado"_s, u"Estado"_s),
-        Coluna(Referencia, u"Referência"_s, 110, MesDeReferencia(u"Não definida"_s),
-               u"Referência"_s, u"Referência"_s),
+        ComTextos(Coluna(Preco, u"Preço"_s, 110, PrecoDoCampo("preco"), u"Preço"_s,
+                         u"Preço unitário (R$)"_s),
+                  PrecosMaisLargos()),
+        ComTextos(Coluna(Comum, u"Estado"_s, 100, EstadoDoFavorito(), u"Estado"_s, u"Estado"_s),
+                  EstadosDosFavoritosMaisLargos()),
+        ComTextos(Coluna(Referencia, u"Referência"_s, 110, MesDeReferencia(u"Não definida"_s),
+                         u"Referência"_s, u"Referência"_s),
+                  MesesDeReferenciaMaisLargos() << u"Não definida"_s),
         Coluna(Estrela, u"★"_s, 35, Constante(u"★"_s), {}, {}),
         // Escondidas: o que a abertura do detalhe e a remoção leem da linha.
         Coluna(FavoritoId, u"Favorito ID"_s, 0, Membro("favorito_id"), {}, {}),
@@ -154,8 +178,8 @@ std::vector<TColunaResultado> Favoritos(const char* campoDescricao) {
 
 } // namespace
 
-TColunasResultado::TColunasResultado(std::vector<TColunaResultado> colunas)
-    : FTodas(std::move(colunas)) {
+TColunasResultado::TColunasResultado(std::vector<TColunaResultado> colunas, TFonteLarguras fonte)
+    : FTodas(std::move(colunas)), FFonte(std::move(fonte)) {
     for (size_t i = 0; i < FTodas.size(); ++i)
         if (FTodas[i].NaGrade())
             FGrade.push_back(i);
@@ -201,17 +225,19 @@ TFormatoCopia TColunasResultado::FormatoCopia() const {
 
 const TColunasResultado& ColunasInsumos() {
     using enum EPapelColuna;
-    static const TColunasResultado colunas({
-        Coluna(Codigo, u"Código"_s, 85, Membro("codigo"), u"Código"_s, u"Código"_s),
-        Coluna(Descricao, u"Descrição"_s, 380, Membro("nome"), u"Descrição"_s, u"Descrição"_s, 250),
-        Coluna(Unidade, u"Unidade"_s, 75, Membro("unidade"), u"Unidade"_s, u"Unidade"_s),
-        Coluna(Comum, u"Tipo"_s, 90, Membro("tipo"), u"Tipo/Grupo"_s, u"Tipo"_s),
-        Coluna(Preco, u"Preço unitário"_s, 125, PrecoDoRegime(), u"Preço unitário"_s,
-               u"Preço unitário (R$)"_s),
-        SoNaCopia(u"Mão de obra (%)"_s),
-        Coluna(Referencia, u"Referência"_s, 110, MesDeReferencia(), u"Referência"_s,
-               u"Referência"_s),
-    });
+    static const TColunasResultado colunas(
+        {
+            Coluna(Codigo, u"Código"_s, 85, Membro("codigo"), u"Código"_s, u"Código"_s),
+            Coluna(Descricao, u"Descrição"_s, 380, Membro("nome"), u"Descrição"_s, u"Descrição"_s,
+                   250),
+            Coluna(Unidade, u"Unidade"_s, 75, Membro("unidade"), u"Unidade"_s, u"Unidade"_s),
+            Coluna(Comum, u"Tipo"_s, 90, Membro("tipo"), u"Tipo/Grupo"_s, u"Tipo"_s),
+            PrecoUnitarioDaPesquisa(),
+            SoNaCopia(u"Mão de obra (%)"_s),
+            ReferenciaDaPesquisa(),
+        },
+        // A grade de insumos tem fonte própria; as outras, a das janelas.
+        TFonteLarguras{u"Segoe UI Semibold"_s, 0, 13, true});
     return colunas;
 }
 
@@ -223,11 +249,9 @@ const TColunasResultado& ColunasComposicoes() {
                250),
         Coluna(Unidade, u"Unidade"_s, 75, Membro("unidade"), u"Unidade"_s, u"Unidade"_s),
         Coluna(Comum, u"Grupo"_s, 100, Membro("grupo"), u"Tipo/Grupo"_s, u"Grupo"_s),
-        Coluna(Preco, u"Preço unitário"_s, 125, PrecoDoRegime(), u"Preço unitário"_s,
-               u"Preço unitário (R$)"_s),
+        PrecoUnitarioDaPesquisa(),
         Coluna(Comum, u"M.O. (%)"_s, 90, MaoDeObra(), u"Mão de obra (%)"_s, u"M.O. (%)"_s),
-        Coluna(Referencia, u"Referência"_s, 110, MesDeReferencia(), u"Referência"_s,
-               u"Referência"_s),
+        ReferenciaDaPesquisa(),
     });
     return colunas;
 }
@@ -236,6 +260,30 @@ const TColunasResultado& ColunasFavoritos(const QString& tipo) {
     static const TColunasResultado insumos(Favoritos("nome"));
     static const TColunasResultado composicoes(Favoritos("descricao"));
     return tipo == QLatin1String("composicao") ? composicoes : insumos;
+}
+
+QStringList MesesDeReferenciaMaisLargos() {
+    QStringList meses;
+    for (int mes = 1; mes <= 12; ++mes)
+        meses << FormatarReferencia(QStringLiteral("2025-%1-01").arg(mes, 2, 10, QLatin1Char('0')));
+    return meses;
+}
+
+QStringList EstadosDosFavoritosMaisLargos() {
+    QStringList estados;
+    for (int id = 1; id <= 28; ++id)
+        estados << NomeEstadoFavorito(id);
+    // Sem estado e com um id que não nomeia estado algum.
+    estados << u"Não definido"_s << NomeEstadoFavorito(0);
+    return estados;
+}
+
+QStringList PrecosMaisLargos() {
+    // Os dígitos da fonte podem ter larguras diferentes: os preços de sete dígitos com cada um.
+    QStringList precos;
+    for (int d = 0; d <= 9; ++d)
+        precos << FormatarMoeda(d * 1111111.11 + (d == 0 ? 1000000 : 0));
+    return precos;
 }
 
 const TRegime& RegimeDaGrade(const QString& codigo) {

@@ -4,8 +4,9 @@
 // favoritos de cada tipo): título, largura e alinhamento na grade, como o valor é lido do item
 // e escrito, e sob que título vai para a área de transferência e para a planilha. A grade, a
 // cópia e a exportação leem daqui; uma coluna nova é uma linha na tabela da sua grade. Sem
-// widgets: larguras (pixels) e alinhamento são dados que a grade aplica, e um exportador do
-// núcleo lê o mesmo.
+// widgets: larguras (pixels, medidas para a Segoe UI 9), alinhamento e os textos que cada
+// coluna precisa mostrar inteiros são dados que a grade aplica na fonte em uso; um exportador
+// do núcleo lê o mesmo.
 
 #include "domain/codigos.h"
 #include "domain/json.h"
@@ -55,6 +56,9 @@ struct TColunaResultado {
     QString Titulo;        // na grade; "" : a coluna não está na grade (só na cópia)
     int Largura = 0;       // pixels; 0 : escondida
     int LarguraMinima = 0; // > 0 : fica com a largura que sobra na grade, nunca menos
+    // Os textos mais largos que a coluna mostra nos dados reais (todos os meses, todos os
+    // estados, um preço de sete dígitos): na tela a coluna nunca fica mais estreita que eles.
+    QStringList TextosMaisLargos;
     Qt::Alignment Alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
     EFormatoColuna Formato = EFormatoColuna::Texto;
     QString TituloCopia;    // "" : não vai para a área de transferência
@@ -72,9 +76,20 @@ struct TFormatoCopia {
     std::vector<int> Campos;
 };
 
+// A fonte para a qual as larguras de uma tabela foram medidas: a da grade no desenho das
+// janelas (Segoe UI 9, a fonte das janelas; a grade de insumos tem a sua). Na tela as larguras
+// são escaladas pela razão entre a fonte em uso e esta.
+struct TFonteLarguras {
+    QString Familia = QStringLiteral("Segoe UI");
+    int Pontos = 9; // usado quando Pixels é 0
+    int Pixels = 0;
+    bool Negrito = false;
+};
+
 class TColunasResultado {
 public:
-    explicit TColunasResultado(std::vector<TColunaResultado> colunas);
+    explicit TColunasResultado(std::vector<TColunaResultado> colunas,
+                               TFonteLarguras fonte = TFonteLarguras());
 
     const std::vector<TColunaResultado>& Todas() const { return FTodas; }
     int ColunasDaGrade() const { return int(FGrade.size()); }
@@ -87,9 +102,11 @@ public:
     // Células da grade dos itens da lista, linha a linha.
     std::vector<QString> CelulasDaGrade(const Json& dados, const TRegime& regime) const;
     TFormatoCopia FormatoCopia() const;
+    const TFonteLarguras& FonteDasLarguras() const { return FFonte; }
 
 private:
     std::vector<TColunaResultado> FTodas;
+    TFonteLarguras FFonte;
     std::vector<size_t> FGrade; // posição em FTodas de cada coluna da grade
 };
 
@@ -97,6 +114,13 @@ const TColunasResultado& ColunasInsumos();
 const TColunasResultado& ColunasComposicoes();
 // Favoritos do tipo da rede: "composicao" ou, qualquer outro, "insumo".
 const TColunasResultado& ColunasFavoritos(const QString& tipo);
+
+// Os textos mais largos de cada tipo de coluna, dos dados reais: o mês de referência de cada mês
+// do ano ("Fevereiro/2025"...), o nome de cada estado dos favoritos com os textos de sem estado,
+// e um preço de sete dígitos ("R$ 9.999.999,99").
+QStringList MesesDeReferenciaMaisLargos();
+QStringList EstadosDosFavoritosMaisLargos();
+QStringList PrecosMaisLargos();
 
 // Regime com que uma linha de resultado é lida: o do código; qualquer outro código lê os
 // campos de "SEM_ENCARGOS".

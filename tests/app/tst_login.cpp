@@ -9,6 +9,7 @@
 #include "support/perfil_temporario.h"
 #include "support/servidor_https_teste.h"
 #include "support_ui/caixas_teste.h"
+#include "support_ui/tela_durante_espera.h"
 #include "ui/comum/navegador.h"
 
 #include <QCheckBox>
@@ -98,6 +99,9 @@ private slots:
     void linksAbremPaginas_data();
     void linksAbremPaginas();
     void navegadorQueFalha();
+    void senhaMostradaComAsteriscos();
+    void autenticandoNaTela_data();
+    void autenticandoNaTela();
 
 private:
     // Preenche, clica em Entrar e devolve o corpo da requisição de login (se houve).
@@ -463,6 +467,59 @@ void TesteLogin::navegadorQueFalha() {
     QVERIFY(!AbrirNavegador(QStringLiteral("https://consulta.velquin.com.br/")));
     QCOMPARE(FCaixas->Textos(), QStringList{QStringLiteral("Não foi possível abrir o navegador.")});
     QCOMPARE(FAbertas.size(), 1);
+}
+
+// Cada caractere da senha aparece como "*", mostrada ou não a janela.
+void TesteLogin::senhaMostradaComAsteriscos() {
+    TfrmLogin janela;
+    TControles c(janela);
+    c.edSenha->setText(QStringLiteral("s3nh@"));
+    QCOMPARE(c.edSenha->displayText(), QStringLiteral("*****"));
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+    c.edSenha->clear();
+    QTest::keyClicks(c.edSenha, QStringLiteral("abc"));
+    QCOMPARE(c.edSenha->displayText(), QStringLiteral("***"));
+}
+
+void TesteLogin::autenticandoNaTela_data() {
+    QTest::addColumn<bool>("aceito");
+    QTest::newRow("acesso aceito") << true;
+    QTest::newRow("acesso recusado") << false;
+}
+
+// Enquanto o serviço não responde, a tela mostra "Autenticando..." no botão desabilitado (a
+// janela está bloqueada na chamada: a captura vem do servidor, durante a espera).
+void TesteLogin::autenticandoNaTela() {
+    QFETCH(bool, aceito);
+    if (!aceito)
+        FServidor->Responder(
+            CAMINHO_LOGIN, ServidorHttpsTeste::Resposta::Com(
+                               200, R"({"success":false,"message":"E-mail ou senha inválidos."})"));
+    TfrmLogin janela;
+    TControles c(janela);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+    c.edEmail->setText(QStringLiteral("a@b.com"));
+    c.edSenha->setText(QStringLiteral("x"));
+    QTest::qWait(20); // o que a janela nova deixou para pintar
+    const QImage antes = teste::ComoSePinta(c.btnEntrar);
+    {
+        teste::TTelaDuranteEspera tela(*FServidor, CAMINHO_LOGIN, &janela);
+        c.btnEntrar->click();
+        QVERIFY(tela.Capturada());
+        // O botão posto à mão como estava durante a espera, pintado agora.
+        const QString legenda = c.btnEntrar->text();
+        const bool habilitado = c.btnEntrar->isEnabled();
+        c.btnEntrar->setText(QStringLiteral("Autenticando..."));
+        c.btnEntrar->setEnabled(false);
+        const QImage esperado = teste::ComoSePinta(c.btnEntrar);
+        QVERIFY(esperado != antes);
+        QVERIFY(tela.Parte(c.btnEntrar) == esperado);
+        c.btnEntrar->setText(legenda);
+        c.btnEntrar->setEnabled(habilitado);
+    }
+    QCOMPARE(janela.result(), aceito ? int(QDialog::Accepted) : 0);
 }
 
 QTEST_MAIN(TesteLogin)

@@ -364,3 +364,43 @@ TEST(RegimeDaGrade, CampoDoRegimeOuSemEncargos) {
 
 } // namespace
 } // namespace velquin
+
+namespace velquin {
+namespace {
+
+// Os textos que cada coluna precisa mostrar inteiros são os que a própria coluna escreve: o mês
+// de cada mês do ano, o nome de cada estado (e os de sem estado) e os preços de sete dígitos.
+TEST(TextosMaisLargos, OsQueAColunaEscreve) {
+    const QStringList meses = MesesDeReferenciaMaisLargos();
+    EXPECT_EQ(meses.size(), 12);
+    for (const char* mes : {"Janeiro/2025", "Fevereiro/2025", "Setembro/2025", "Dezembro/2025"})
+        EXPECT_TRUE(meses.contains(QString::fromUtf8(mes))) << mes;
+    const QStringList estados = EstadosDosFavoritosMaisLargos();
+    for (const char* estado :
+         {"PE - Pernambuco", "RN - Rio Grande do Norte", "BR - Brasil (Média nacional)",
+          "Não definido", "Contexto não definido"})
+        EXPECT_TRUE(estados.contains(QString::fromUtf8(estado))) << estado;
+    const QStringList precos = PrecosMaisLargos();
+    for (const char* preco : {"R$ 1.000.000,00", "R$ 8.888.888,88", "R$ 9.999.999,99"})
+        EXPECT_TRUE(precos.contains(QString::fromUtf8(preco))) << preco;
+
+    const auto textosDa = [](const TColunasResultado& colunas, const char* titulo) {
+        for (int i = 0; i < colunas.ColunasDaGrade(); ++i)
+            if (colunas.DaGrade(i).Titulo == QString::fromUtf8(titulo))
+                return colunas.DaGrade(i).TextosMaisLargos;
+        return QStringList{QStringLiteral("sem a coluna")};
+    };
+    for (const TColunasResultado* grade : {&Insumos(), &Composicoes()}) {
+        EXPECT_EQ(textosDa(*grade, "Referência"), meses);
+        EXPECT_EQ(textosDa(*grade, "Preço unitário"), precos);
+    }
+    for (const TColunasResultado* grade : {&InsumosFavoritos(), &ComposicoesFavoritas()}) {
+        EXPECT_EQ(textosDa(*grade, "Referência"),
+                  meses + QStringList{QStringLiteral("Não definida")});
+        EXPECT_EQ(textosDa(*grade, "Preço"), precos);
+        EXPECT_EQ(textosDa(*grade, "Estado"), estados);
+    }
+}
+
+} // namespace
+} // namespace velquin

@@ -140,7 +140,7 @@ void TstOrcamentoPontaAPonta::umOrcamentoDoComecoAoFim() {
     QVERIFY(insumos->model()->rowCount() >= 10);
     Favoritar(insumos, {8, 9}, menu, caixas);
     SelecionarLinhas(insumos, 0, 7);
-    menu.Escolha = QStringLiteral("Adicionar ao orçamento");
+    menu.Escolha = QStringLiteral("Adicionar 8 itens ao orçamento"); // a seleção inteira
     QTest::mouseRelease(insumos->viewport(), Qt::RightButton, {}, CentroDaLinha(insumos, 7));
     QCOMPARE(grade->model()->rowCount(), 8);
     CapturarSePedido(principal.get(), "orcamento-0-adicionado-da-pesquisa");
@@ -172,7 +172,7 @@ void TstOrcamentoPontaAPonta::umOrcamentoDoComecoAoFim() {
     auto* favComposicoes = abas->widget(3)->findChild<QTableView*>();
     QCOMPARE(favComposicoes->model()->rowCount(), 2);
     SelecionarLinhas(favComposicoes, 0, 1);
-    menu.Escolha = QStringLiteral("Adicionar ao orçamento");
+    menu.Escolha = QStringLiteral("Adicionar 2 itens ao orçamento");
     QTest::mouseRelease(favComposicoes->viewport(), Qt::RightButton, {},
                         CentroDaLinha(favComposicoes, 0));
     QCOMPARE(grade->model()->rowCount(), 20);

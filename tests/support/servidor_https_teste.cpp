@@ -253,6 +253,14 @@ ServidorHttpsTeste::Resposta ServidorHttpsTeste::RespostaPara(const std::string&
     return it->second[i];
 }
 
+void ServidorHttpsTeste::DuranteEspera(const std::string& caminho, std::function<void()> acao) {
+    std::lock_guard trava(FMutex);
+    if (acao)
+        FDuranteEspera[caminho] = std::move(acao);
+    else
+        FDuranteEspera.erase(caminho);
+}
+
 bool ServidorHttpsTeste::EsperarOuParar(int milissegundos) {
     std::unique_lock trava(FMutex);
     return FCondicao.wait_for(trava, std::chrono::milliseconds(milissegundos),
@@ -338,6 +346,15 @@ void ServidorHttpsTeste::Atender(int socket) {
             FRequisicoes.push_back(req);
         }
         const std::string caminho = req.Caminho.substr(0, req.Caminho.find('?'));
+        std::function<void()> duranteEspera;
+        {
+            std::lock_guard trava(FMutex);
+            const auto it = FDuranteEspera.find(caminho);
+            if (it != FDuranteEspera.end())
+                duranteEspera = it->second;
+        }
+        if (duranteEspera)
+            duranteEspera();
         const Resposta r = RespostaPara(caminho);
         if (r.AtrasoMs <= 0 || !EsperarOuParar(r.AtrasoMs)) {
             std::string cabecalho =

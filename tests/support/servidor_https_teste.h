@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -67,6 +68,10 @@ public:
     void ResponderSequencia(const std::string& caminho, std::vector<Resposta> rs);
     // Para caminhos sem resposta definida (padrão: 404 "{}").
     void ResponderPadrao(const Resposta& r);
+    // Roda na thread do servidor a cada requisição ao caminho, já recebida e ainda sem
+    // resposta: o cliente está esperando (a janela que pediu, bloqueada na chamada). Serve para
+    // ver o que está na tela durante a espera. Vazia: nada.
+    void DuranteEspera(const std::string& caminho, std::function<void()> acao);
 
     struct Requisicao {
         std::string Metodo, Caminho, Versao;
@@ -108,6 +113,7 @@ private:
     std::condition_variable FCondicao;
     std::map<std::string, std::vector<Resposta>> FRoteiro;
     std::map<std::string, size_t> FAtendidas;
+    std::map<std::string, std::function<void()>> FDuranteEspera;
     Resposta FPadrao;
     std::vector<Requisicao> FRequisicoes;
     std::set<int> FConexoesAbertas;

@@ -1,6 +1,6 @@
 #pragma once
 
-// Os atalhos de teclado do programa, na ordem em que a janela "Sobre" os lista.
+// Os atalhos de teclado do programa, na ordem em que a janela "Atalhos de teclado" os lista.
 
 #include <QString>
 #include <utility>
@@ -26,6 +26,7 @@ inline const std::vector<std::pair<QString, QString>>& AtalhosTeclado() {
         {QStringLiteral("Ctrl+Shift+O"), QStringLiteral("abre a janela do orçamento")},
         {QStringLiteral("Esc"), QStringLiteral("fecha o detalhe ou o diálogo")},
         {QStringLiteral("Tab / Shift+Tab"), QStringLiteral("próximo / controle anterior")},
+        {QStringLiteral("F1"), QStringLiteral("mostra esta lista de atalhos")},
     };
     return atalhos;
 }

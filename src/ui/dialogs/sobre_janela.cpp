@@ -1,15 +1,15 @@
 #include "ui/dialogs/sobre_janela.h"
 
 #include "service/api_cliente.h"
-#include "ui/comum/atalhos_teclado.h"
 #include "ui/comum/logo.h"
 #include "ui/comum/navegador.h"
+#include "ui/dialogs/atalhos_janela.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QShortcut>
 
 namespace velquin {
 
@@ -44,8 +44,7 @@ TfrmSobre::TfrmSobre(QWidget* pai) : QDialog(pai) {
     setWindowTitle(QStringLiteral("Sobre o Velquin Consulta"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    // Abaixo dos direitos, a lista dos atalhos de teclado.
-    setFixedSize(440, 660);
+    setFixedSize(440, 410);
     MontarControles();
     FormCreate();
 }
@@ -73,32 +72,22 @@ void TfrmSobre::MontarControles() {
     lblDireitos = CriarRotulo(this, QStringLiteral("lblDireitos"), 20, 335, 400, 16, segoe, 10,
                               false, COR_CINZA);
 
-    lblAtalhosTitulo = CriarRotulo(this, QStringLiteral("lblAtalhosTitulo"), 20, 362, 400, 20,
-                                   segoeSemibold, 12, true);
-    // A lista quebra as linhas na largura da janela; se uma fonte mais larga ainda passar da
-    // altura, rola em vez de cortar.
-    sbAtalhos = new QScrollArea(this);
-    sbAtalhos->setObjectName(QStringLiteral("sbAtalhos"));
-    sbAtalhos->setGeometry(20, 386, 400, 224);
-    sbAtalhos->setFrameShape(QFrame::NoFrame);
-    sbAtalhos->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    sbAtalhos->setWidgetResizable(true);
-    sbAtalhos->viewport()->setAutoFillBackground(false);
-    lblAtalhos = new QLabel;
-    lblAtalhos->setObjectName(QStringLiteral("lblAtalhos"));
-    lblAtalhos->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblAtalhos->setTextFormat(Qt::RichText);
-    lblAtalhos->setWordWrap(true);
-    QFont fonteAtalhos(segoe);
-    fonteAtalhos.setPixelSize(11);
-    lblAtalhos->setFont(fonteAtalhos);
-    sbAtalhos->setWidget(lblAtalhos);
-
     btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    btnFechar->setGeometry(170, 616, 100, 30);
+    btnFechar->setGeometry(170, 355, 100, 30);
     btnFechar->setDefault(true);
     connect(btnFechar, &QPushButton::clicked, this, &TfrmSobre::btnFecharClick);
+
+    // A lista dos atalhos tem a sua janela; o botão fica à direita do "Fechar", alinhado à margem
+    // dos textos, e cresce para a esquerda quando a fonte substituta é mais larga.
+    btnAtalhos = new QPushButton(TITULO_ATALHOS, this);
+    btnAtalhos->setObjectName(QStringLiteral("btnAtalhos"));
+    btnAtalhos->setAutoDefault(false);
+    const int largura = qMax(130, btnAtalhos->sizeHint().width());
+    btnAtalhos->setGeometry(420 - largura, 355, largura, 30);
+    connect(btnAtalhos, &QPushButton::clicked, this, &TfrmSobre::btnAtalhosClick);
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, &TfrmSobre::btnAtalhosClick);
 }
 
 void TfrmSobre::FormCreate() {
@@ -110,13 +99,6 @@ void TfrmSobre::FormCreate() {
     // O endereço do fabricante é a origem do próprio serviço.
     lblSite->setText(ConfiguracaoServico().Origem);
     lblDireitos->setText(QStringLiteral("© Velquin. Todos os direitos reservados."));
-    lblAtalhosTitulo->setText(QStringLiteral("Atalhos de teclado"));
-    QString linhas;
-    for (const auto& [teclas, acao] : AtalhosTeclado())
-        linhas +=
-            QStringLiteral("<tr><td style=\"padding-right:12px\"><b>%1</b></td><td>%2</td></tr>")
-                .arg(teclas.toHtmlEscaped(), acao.toHtmlEscaped());
-    lblAtalhos->setText(QStringLiteral("<table>") + linhas + QStringLiteral("</table>"));
 
     // Logo lido uma vez; sem arquivo ou com arquivo ilegível a janela abre sem imagem.
     const QPixmap logo = LogoNoLugar(CaminhoLogo(), imgLogo->size());
@@ -140,6 +122,10 @@ bool TfrmSobre::eventFilter(QObject* objeto, QEvent* evento) {
 
 void TfrmSobre::btnFecharClick() {
     accept();
+}
+
+void TfrmSobre::btnAtalhosClick() {
+    MostrarAtalhosTeclado(this);
 }
 
 void TfrmSobre::lblSiteClick() {

@@ -4,7 +4,6 @@
 
 class QLabel;
 class QPushButton;
-class QScrollArea;
 
 namespace velquin {
 
@@ -22,6 +21,7 @@ private:
     void MontarControles();
     void FormCreate();
     void btnFecharClick();
+    void btnAtalhosClick();
     void lblSiteClick();
 
     QLabel* imgLogo = nullptr;
@@ -31,10 +31,8 @@ private:
     QLabel* lblDesenvolvedor = nullptr;
     QLabel* lblSite = nullptr;
     QLabel* lblDireitos = nullptr;
-    QLabel* lblAtalhosTitulo = nullptr;
-    QScrollArea* sbAtalhos = nullptr;
-    QLabel* lblAtalhos = nullptr;
     QPushButton* btnFechar = nullptr;
+    QPushButton* btnAtalhos = nullptr; // abre a janela "Atalhos de teclado" (também F1)
 };
 
 // A instância única criada na partida (nullptr antes disso).

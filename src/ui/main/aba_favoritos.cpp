@@ -178,6 +178,7 @@ void TAbaFavoritos::ConsultarFavoritos() {
     }
     const TControlesPaginacao paginacao = Paginacao();
     ComecarConsultaPagina(paginacao);
+    PintarConsultaEmCurso(paginacao); // os favoritos vêm sempre do serviço
 
     Json resposta;
     QString mensagem;
@@ -373,7 +374,8 @@ void TAbaFavoritos::DefinirAdicaoOrcamento(AdicaoOrcamento adicao) {
     pmFavoritos = new QMenu(FUI.grdFavoritos);
     connect(pmFavoritos->addAction(QStringLiteral("Exibir detalhes")), &QAction::triggered, this,
             [this] { grdFavoritosDblClick(); });
-    QAction* adicionar = pmFavoritos->addAction(TEXTO_ADICIONAR_ORCAMENTO);
+    miAdicionarOrcamento = pmFavoritos->addAction(TEXTO_ADICIONAR_ORCAMENTO);
+    QAction* adicionar = miAdicionarOrcamento;
     adicionar->setShortcut(TECLA_ADICIONAR_ORCAMENTO); // só mostrada: a tecla é da grade
     adicionar->setShortcutContext(Qt::WidgetShortcut);
     connect(adicionar, &QAction::triggered, this, [this] { AdicionarAoOrcamento(); });
@@ -405,6 +407,8 @@ void TAbaFavoritos::AbrirMenu(const QModelIndex& indice, const QPoint& posicaoTe
         Celula(indice.row(), EPapelColuna::Codigo).trimmed().isEmpty())
         return;
     SelecionarLinhaDoMenu(FUI.grdFavoritos, indice);
+    miAdicionarOrcamento->setText(
+        TextoAdicionarOrcamento(ItensParaOrcamento(*FUI.grdFavoritos, FColunas, FUI.Tipo).size()));
     AbrirMenuGrade(pmFavoritos, posicaoTela);
 }
 

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+class QAction;
 class QComboBox;
 class QFrame;
 class QModelIndex;
@@ -91,7 +92,8 @@ public:
     void grdFavoritosMouseUp(Qt::MouseButton botao, const QPoint& posicao);
     void miRemoverFavoritoClick();
 
-    QMenu* pmFavoritos = nullptr; // só com a adição ao orçamento definida
+    QMenu* pmFavoritos = nullptr;            // só com a adição ao orçamento definida
+    QAction* miAdicionarOrcamento = nullptr; // a legenda diz quantas linhas vão
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -65,12 +65,18 @@ bool TAbaPesquisa::LerPagina(int pagina, Json& resposta, QString& mensagem) {
 void TAbaPesquisa::ConsultarPagina() {
     ComecarConsultaPagina(FPaginacao);
 
+    // Pintado só antes de ir ao serviço: a página do cache volta sem espera, e o botão não pisca.
+    const ConsultaPagina consultar = [this](const TPedidoPagina& pedido, Json& resposta,
+                                            QString& mensagem) {
+        PintarConsultaEmCurso(FPaginacao);
+        FControles.Atualizar->repaint();
+        return FDefinicao.Consultar(pedido, resposta, mensagem);
+    };
     Json resposta;
     EOrigemPagina origem = EOrigemPagina::Servico;
     QString mensagem;
     if (!ConsultarPaginaComCache(FDefinicao.TipoCache, Pedido(FEstado.Pagina),
-                                 !FEstado.IgnorarCache, FDefinicao.Consultar, resposta, origem,
-                                 mensagem)) {
+                                 !FEstado.IgnorarCache, consultar, resposta, origem, mensagem)) {
         FControles.Origem->setText(FALHA_API);
         MostrarMensagem(FContexto.DonoDasMensagens(), mensagem);
     } else {

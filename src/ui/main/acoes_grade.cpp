@@ -180,6 +180,9 @@ void TAcoesGrade::GradeMouseUp(QTableView* grade, Qt::MouseButton botao, const Q
     FEstado.FFavoritoIdMenu = FavoritoIdDaResposta(resposta);
     if (FEstado.miFavorito)
         FEstado.miFavorito->setText(FEstado.FFavoritoIdMenu > 0 ? TEXTO_REMOVER : TEXTO_ADICIONAR);
+    if (miAdicionarOrcamento)
+        miAdicionarOrcamento->setText(TextoAdicionarOrcamento(
+            ItensParaOrcamento(*grade, *registro->Colunas, registro->Tipo).size()));
     if (FEstado.pmGrade)
         AbrirMenuGrade(FEstado.pmGrade, grade->viewport()->mapToGlobal(posicao));
 }

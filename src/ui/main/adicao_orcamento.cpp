@@ -8,6 +8,12 @@
 
 namespace velquin {
 
+QString TextoAdicionarOrcamento(size_t quantidade) {
+    if (quantidade <= 1)
+        return TEXTO_ADICIONAR_ORCAMENTO;
+    return QStringLiteral("Adicionar %1 itens ao orçamento").arg(quantidade);
+}
+
 std::vector<TItemGrade> ItensParaOrcamento(const QTableView& grade,
                                            const TColunasResultado& colunas, const QString& tipo) {
     std::vector<TItemGrade> itens;

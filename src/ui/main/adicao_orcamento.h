@@ -21,6 +21,11 @@ class TColunasResultado;
 inline const QString TEXTO_ADICIONAR_ORCAMENTO = QStringLiteral("Adicionar ao orçamento");
 inline const QKeySequence TECLA_ADICIONAR_ORCAMENTO = QKeySequence(Qt::Key_Insert);
 
+// Legenda da entrada do menu para as linhas que ela vai adicionar: "Adicionar ao orçamento" para
+// uma, "Adicionar 3 itens ao orçamento" para três. O botão direito sobre uma linha de uma
+// seleção de várias mantém a seleção: a legenda diz quantas vão.
+QString TextoAdicionarOrcamento(size_t quantidade);
+
 // Quem recebe os itens (a janela principal, que abre o orçamento se preciso).
 using AdicaoOrcamento = std::function<void(const std::vector<TItemGrade>& itens)>;
 

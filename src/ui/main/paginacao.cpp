@@ -62,6 +62,11 @@ void ComecarConsultaPagina(const TControlesPaginacao& c) {
     c.Pesquisar->setText(QStringLiteral("Pesquisando..."));
 }
 
+void PintarConsultaEmCurso(const TControlesPaginacao& c) {
+    for (QPushButton* botao : {c.Pesquisar, c.Anterior, c.Proxima})
+        botao->repaint();
+}
+
 void TerminarConsultaPagina(const TControlesPaginacao& c) {
     c.Pesquisar->setEnabled(true);
     c.Pesquisar->setText(TEXTO_PESQUISAR);

@@ -26,6 +26,10 @@ struct TControlesPaginacao {
 
 // Pesquisa e páginas desabilitadas, "Pesquisando..." no botão.
 void ComecarConsultaPagina(const TControlesPaginacao& controles);
+// Pinta já o botão de pesquisa e os de página como a consulta os deixou, antes de uma chamada
+// ao serviço, que bloqueia a janela: sem isso a tela mostraria os botões de antes durante toda a
+// espera. Só repinta esses controles; o laço de eventos não roda.
+void PintarConsultaEmCurso(const TControlesPaginacao& controles);
 // O botão de pesquisa de volta; os de página ficam como a última página mostrada os deixou.
 void TerminarConsultaPagina(const TControlesPaginacao& controles);
 // Seletor, rótulo e botões a partir dos contadores da página mostrada.

@@ -1,8 +1,9 @@
-// Teclado da janela principal: atalhos de pesquisa, atualização, paginação e troca de aba, o
-// menu da linha da grade pela tecla de menu ou Shift+F10 e Insert, que adiciona as linhas
-// selecionadas ao orçamento. Cada atalho aciona o mesmo botão
-// (ou a mesma função) que o mouse, com as mesmas verificações; botão desabilitado não faz nada.
+// Teclado da janela principal: atalhos de pesquisa, atualização, paginação, troca de aba e a
+// lista dos atalhos (F1), o menu da linha da grade pela tecla de menu ou Shift+F10 e Insert,
+// que adiciona as linhas selecionadas ao orçamento. Cada atalho aciona o mesmo botão (ou a
+// mesma função) que o mouse, com as mesmas verificações; botão desabilitado não faz nada.
 
+#include "ui/dialogs/atalhos_janela.h"
 #include "ui/main/aba_favoritos.h"
 #include "ui/main/acoes_grade.h"
 #include "ui/main/principal_janela.h"
@@ -112,6 +113,7 @@ void TfrmPrincipal::ConfigurarAtalhos() {
            [controlesDaAba] { Acionar(controlesDaAba().Proxima); });
     atalho(QKeySequence(Qt::CTRL | Qt::Key_PageUp),
            [controlesDaAba] { Acionar(controlesDaAba().Anterior); });
+    atalho(QKeySequence(Qt::Key_F1), [this] { MostrarAtalhosTeclado(this); });
     for (int n = 1; n <= 4; ++n)
         atalho(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_0 + n)), [this, n] {
             if (n - 1 < ui->pgPrincipal->count())

@@ -2,6 +2,8 @@
 // Enter. O menu das linhas, as cores por célula e o Ctrl+C ficam em principal_acoes.cpp.
 
 #include "domain/codigos.h"
+#include "domain/colunas_resultado.h"
+#include "ui/main/colunas_grade.h"
 #include "ui/main/contexto_grade.h"
 #include "ui/main/principal_janela.h"
 #include "ui_principal_janela.h"
@@ -32,12 +34,8 @@ void TfrmPrincipal::ConfigurarGrade(QTableView* grade) {
 void TfrmPrincipal::ConfigurarGrades() {
     ConfigurarGrade(ui->grdInsumos);
     ConfigurarGrade(ui->grdComposicoes);
-    QFont fonte;
-    fonte.setFamilies({QStringLiteral("Segoe UI Semibold"), QStringLiteral("Segoe UI")});
-    fonte.setStyleHint(QFont::SansSerif);
-    fonte.setPixelSize(13);
-    fonte.setBold(true);
-    ui->grdInsumos->setFont(fonte);
+    // A grade de insumos tem fonte própria: a mesma para a qual as larguras dela foram feitas.
+    ui->grdInsumos->setFont(FonteDasLarguras(ColunasInsumos().FonteDasLarguras()));
 
     connect(ui->grdInsumos, &QTableView::doubleClicked, this, [this] { grdInsumosDblClick(); });
     connect(ui->grdComposicoes, &QTableView::doubleClicked, this,

@@ -77,9 +77,10 @@ TfrmPrincipal::TfrmPrincipal(QWidget* pai) : QWidget(pai), ui(new Ui::TfrmPrinci
     MostrarAbaInicial();
 
     // 12. Grades, menu e demais tratadores.
+    // A fonte das grades antes das colunas: as larguras são medidas nela.
+    ConfigurarGrades();
     ConfigurarGradeInsumos();
     ConfigurarGradeComposicoes();
-    ConfigurarGrades();
     MontarMenuGrade();
     LigarTratadores();
 

@@ -8,8 +8,10 @@
 #include "ui/comum/atalhos_teclado.h"
 #include "ui/comum/logo.h"
 #include "ui/comum/navegador.h"
+#include "ui/dialogs/atalhos_janela.h"
 #include "ui/dialogs/sobre_janela.h"
 
+#include <QAbstractScrollArea>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -65,6 +67,9 @@ private slots:
     void fechar();
     void cliqueNoSiteAbreAOrigem();
     void instanciaUnica();
+    void atalhosNaJanelaPropria_data();
+    void atalhosNaJanelaPropria();
+    void janelaDosAtalhosInteira();
 
 private:
     TConfiguracaoServico FServico;
@@ -86,12 +91,7 @@ void TstSobreJanela::textosEJanela() {
     LogoDeTeste semLogo;
     TfrmSobre janela;
     QCOMPARE(janela.windowTitle(), QStringLiteral("Sobre o Velquin Consulta"));
-    QCOMPARE(janela.size(), QSize(440, 660)); // mais alta: a lista ganhou os atalhos do orçamento
-    // Os atalhos de teclado do programa, cada um na lista.
-    const QString atalhos = janela.findChild<QLabel*>(u"lblAtalhos"_s)->text();
-    for (const auto& [teclas, acao] : AtalhosTeclado())
-        QVERIFY2(atalhos.contains(teclas.toHtmlEscaped()) && atalhos.contains(acao.toHtmlEscaped()),
-                 qPrintable(teclas));
+    QCOMPARE(janela.size(), QSize(440, 410));
     QCOMPARE(janela.minimumSize(), janela.maximumSize());
     QVERIFY(!(janela.windowFlags() & Qt::WindowContextHelpButtonHint));
 
@@ -115,6 +115,11 @@ void TstSobreJanela::textosEJanela() {
     auto* fechar = janela.findChild<QPushButton*>(u"btnFechar"_s);
     QCOMPARE(fechar->text(), QStringLiteral("Fechar"));
     QVERIFY(fechar->isDefault());
+    QCOMPARE(fechar->geometry(), QRect(170, 355, 100, 30));
+    auto* atalhos = janela.findChild<QPushButton*>(u"btnAtalhos"_s);
+    QVERIFY(atalhos);
+    QCOMPARE(atalhos->text(), QStringLiteral("Atalhos de teclado"));
+    QVERIFY(!atalhos->isDefault());
 }
 
 void TstSobreJanela::logo_data() {
@@ -170,19 +175,25 @@ void TstSobreJanela::logoLidoUmaVez() {
     }
 }
 
-// Cada texto da janela se lê inteiro no tamanho dela, a lista de atalhos também.
+// Cada texto da janela se lê inteiro no tamanho dela, e nada fica por cima de outro.
 void TstSobreJanela::textosInteiros() {
     LogoDeTeste arquivo(PngValido());
     TfrmSobre janela;
     janela.show();
     QVERIFY(QTest::qWaitForWindowExposed(&janela));
     const auto rotulos = janela.findChildren<QLabel*>();
-    QVERIFY(rotulos.size() >= 9);
+    QVERIFY(rotulos.size() >= 7); // logo e seis textos; a lista dos atalhos tem a sua janela
     for (const QLabel* rotulo : rotulos) {
         if (rotulo->text().isEmpty())
             continue;
         QString motivo;
         QVERIFY2(teste::TextoInteiroVisivel(rotulo, &motivo), qPrintable(motivo));
+    }
+    QCOMPARE(teste::ControlesSobrepostos(&janela), QStringList());
+    for (const QPushButton* botao : janela.findChildren<QPushButton*>()) {
+        QVERIFY2(QRect(QPoint(0, 0), janela.size()).contains(botao->geometry()),
+                 qPrintable(botao->objectName()));
+        QVERIFY2(botao->width() >= botao->sizeHint().width(), qPrintable(botao->objectName()));
     }
 }
 
@@ -236,6 +247,64 @@ void TstSobreJanela::instanciaUnica() {
     DefinirJanelaSobre(&janela);
     QCOMPARE(JanelaSobre(), &janela);
     DefinirJanelaSobre(nullptr);
+}
+
+void TstSobreJanela::atalhosNaJanelaPropria_data() {
+    QTest::addColumn<bool>("pelaTecla");
+    QTest::newRow("botão Atalhos de teclado") << false;
+    QTest::newRow("F1") << true;
+}
+
+// O botão e a tecla F1 abrem, modal sobre a "Sobre", a janela dos atalhos; a "Sobre" continua.
+void TstSobreJanela::atalhosNaJanelaPropria() {
+    QFETCH(bool, pelaTecla);
+    teste::CaixasDeTeste caixas;
+    QStringList abertas;
+    QWidget* dono = nullptr;
+    caixas.AoAbrirModal([&](QDialog* dialogo) {
+        abertas << dialogo->windowTitle();
+        dono = dialogo->parentWidget();
+        return int(QDialog::Accepted);
+    });
+    TfrmSobre janela;
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    if (pelaTecla)
+        QTest::keyClick(&janela, Qt::Key_F1);
+    else
+        QTest::mouseClick(janela.findChild<QPushButton*>(u"btnAtalhos"_s), Qt::LeftButton);
+    QCOMPARE(abertas, QStringList{u"Atalhos de teclado"_s});
+    QCOMPARE(dono, &janela);
+    QVERIFY(janela.isVisible());
+}
+
+// Cada atalho do programa numa linha da janela, teclas e ação inteiras à vista, sem rolagem.
+void TstSobreJanela::janelaDosAtalhosInteira() {
+    TfrmAtalhos janela;
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+    QCOMPARE(janela.windowTitle(), u"Atalhos de teclado"_s);
+    QCOMPARE(janela.minimumSize(), janela.maximumSize());
+    QVERIFY(janela.findChildren<QAbstractScrollArea*>().isEmpty());
+    int linha = 0;
+    for (const auto& [teclas, acao] : AtalhosTeclado()) {
+        for (const auto& [nome, texto] :
+             {std::pair{u"lblTeclas%1"_s, teclas}, {u"lblAcao%1"_s, acao}}) {
+            const auto* rotulo = janela.findChild<QLabel*>(nome.arg(linha));
+            QVERIFY2(rotulo, qPrintable(nome.arg(linha)));
+            QCOMPARE(rotulo->text(), texto);
+            QString motivo;
+            QVERIFY2(teste::TextoInteiroVisivel(rotulo, &motivo), qPrintable(motivo));
+        }
+        ++linha;
+    }
+    QVERIFY(linha > 10);
+    QCOMPARE(teste::ControlesSobrepostos(&janela), QStringList());
+    auto* fechar = janela.findChild<QPushButton*>(u"btnFechar"_s);
+    QVERIFY(fechar->isDefault());
+    QTest::keyClick(&janela, Qt::Key_Return);
+    QTRY_VERIFY(janela.isHidden());
+    QCOMPARE(janela.result(), int(QDialog::Accepted));
 }
 
 int main(int argc, char** argv) {

@@ -76,6 +76,7 @@ private slots:
     void escFecha();
     void ordemDeTabDaPesquisa();
     void favoritosEnterEDelete();
+    void f1MostraOsAtalhos();
 
 private:
     void AbrirJanela(const QString& estado = QStringLiteral("SP"), bool carregar = true);
@@ -331,6 +332,24 @@ void TstAtalhosTeclado::favoritosEnterEDelete() {
     Tecla(Qt::Key_Delete);
     QCOMPARE(FCaixas->Textos(), QStringList{QStringLiteral("Deseja remover este favorito?")});
     QCOMPARE(FServidor->QuantidadeRequisicoes(), antes);
+}
+
+// F1, de qualquer controle da janela principal, abre a janela dos atalhos sobre ela.
+void TstAtalhosTeclado::f1MostraOsAtalhos() {
+    AbrirJanela();
+    QStringList abertas;
+    FCaixas->AoAbrirModal([&](QDialog* dialogo) {
+        abertas << dialogo->windowTitle();
+        return int(QDialog::Accepted);
+    });
+    const int pedidos = Requisicoes(CAMINHO_INSUMOS);
+    for (const char* foco : {"grdInsumos", "edPesquisa"}) {
+        Controle<QWidget>(foco)->setFocus();
+        Tecla(Qt::Key_F1);
+    }
+    const QString titulo = QStringLiteral("Atalhos de teclado");
+    QCOMPARE(abertas, QStringList({titulo, titulo}));
+    QCOMPARE(Requisicoes(CAMINHO_INSUMOS), pedidos);
 }
 
 QTEST_MAIN(TstAtalhosTeclado)

@@ -65,6 +65,8 @@ private slots:
     void adicionarAoOrcamento_data();
     void adicionarAoOrcamento();
     void botaoDireitoForaDaSelecaoLevaSoALinha();
+    void botaoDireitoSobreASelecao_data();
+    void botaoDireitoSobreASelecao();
     void autossalvoOferecidoNaPartida_data();
     void autossalvoOferecidoNaPartida();
     void fecharOProgramaComOrcamentoAlterado_data();
@@ -235,10 +237,10 @@ void TstPrincipalOrcamento::adicionarAoOrcamento_data() {
                                    u"Copiar descrição"_s,
                                    u"Copiar dados do item"_s,
                                    u"-"_s,
-                                   u"Adicionar ao orçamento"_s,
+                                   u"Adicionar 2 itens ao orçamento"_s,
                                    u"Adicionar aos favoritos"_s};
-    const QStringList menuFavoritos{u"Exibir detalhes"_s, u"Adicionar ao orçamento"_s, u"-"_s,
-                                    u"Remover dos favoritos"_s};
+    const QStringList menuFavoritos{u"Exibir detalhes"_s, u"Adicionar 2 itens ao orçamento"_s,
+                                    u"-"_s, u"Remover dos favoritos"_s};
     const QStringList insumos{u"101"_s, u"102"_s};
     const QStringList composicoes{u"90001"_s, u"90002"_s};
     QTest::newRow("insumos, menu") << 0 << false << TIPO_INSUMO << insumos << menuPesquisa;
@@ -268,7 +270,7 @@ void TstPrincipalOrcamento::adicionarAoOrcamento() {
     QTableView* grade = GradeDaAba(aba);
     QCOMPARE(grade->model()->rowCount(), 2);
     FCaixas->Limpar();
-    FMenu->Escolha = u"Adicionar ao orçamento"_s;
+    FMenu->Escolha = u"Adicionar 2 itens ao orçamento"_s; // as duas linhas selecionadas
     const auto adicionar = [&] {
         grade->setFocus();
         grade->selectAll();
@@ -305,6 +307,48 @@ void TstPrincipalOrcamento::botaoDireitoForaDaSelecaoLevaSoALinha() {
     QTest::mouseRelease(grade->viewport(), Qt::RightButton, {}, CentroDaLinha(grade, 1));
     const std::vector<std::pair<QString, QString>> esperados{{TIPO_INSUMO, u"102"_s}};
     QCOMPARE(ItensDoOrcamento(), esperados);
+}
+
+void TstPrincipalOrcamento::botaoDireitoSobreASelecao_data() {
+    QTest::addColumn<int>("aba");
+    QTest::addColumn<bool>("dentro");
+    QTest::addColumn<QString>("legenda");
+    QTest::addColumn<int>("selecionadas");
+    const QString duas = u"Adicionar 2 itens ao orçamento"_s;
+    const QString uma = u"Adicionar ao orçamento"_s;
+    const char* nomes[] = {"insumos", "composições", "insumos favoritos", "composições favoritas"};
+    for (int aba = 0; aba < 4; ++aba) {
+        QTest::addRow("%s, dentro da seleção", nomes[aba]) << aba << true << duas << 2;
+        QTest::addRow("%s, fora da seleção", nomes[aba]) << aba << false << uma << 1;
+    }
+}
+
+// O botão direito sobre a linha de cima: dentro de uma seleção de duas, a seleção fica e o menu
+// diz que vão duas; fora dela, só a linha fica selecionada. Em todo caso a linha clicada é a
+// corrente, e "Exibir detalhes" abre ela.
+void TstPrincipalOrcamento::botaoDireitoSobreASelecao() {
+    QFETCH(int, aba);
+    QFETCH(bool, dentro);
+    QFETCH(QString, legenda);
+    QFETCH(int, selecionadas);
+    QTableView* grade = GradeDaAba(aba);
+    QCOMPARE(grade->model()->rowCount(), 2);
+    const QString codigoClicado = grade->model()->index(0, 0).data().toString();
+    grade->setFocus();
+    if (dentro)
+        grade->selectAll();
+    else
+        grade->selectRow(1);
+    TDetalhesAbertos detalhes;
+    FMenu->Escolha = u"Exibir detalhes"_s;
+    QTest::mousePress(grade->viewport(), Qt::RightButton, {}, CentroDaLinha(grade, 0));
+    QTest::mouseRelease(grade->viewport(), Qt::RightButton, {}, CentroDaLinha(grade, 0));
+    QCOMPARE(FMenu->Aberturas, 1);
+    QVERIFY2(FMenu->Legendas.contains(legenda), qPrintable(FMenu->Legendas.join(u" | "_s)));
+    QCOMPARE(grade->selectionModel()->selectedRows().size(), selecionadas);
+    QCOMPARE(grade->currentIndex().row(), 0);
+    QCOMPARE(detalhes.Pedidos.size(), size_t(1));
+    QCOMPARE(detalhes.Pedidos[0].Codigo, codigoClicado);
 }
 
 void TstPrincipalOrcamento::autossalvoOferecidoNaPartida_data() {
