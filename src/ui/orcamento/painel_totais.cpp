@@ -59,7 +59,8 @@ TPainelTotais::TPainelTotais(QWidget* pai) : QWidget(pai) {
         grade->addWidget(q.Nome, 0, 0, 1, 2);
         const QString comum = QStringLiteral("color: rgb(51,51,51);");
         grade->addWidget(Rotulo(q.Moldura, {}, QStringLiteral("Custo direto"), comum), 1, 0);
-        q.RotuloBdi = Rotulo(q.Moldura, {}, QStringLiteral("BDI"), comum);
+        q.RotuloBdi = Rotulo(q.Moldura, QStringLiteral("lblRotuloBdi_") + codigo,
+                             QStringLiteral("BDI"), comum);
         grade->addWidget(q.RotuloBdi, 2, 0);
         grade->addWidget(Rotulo(q.Moldura, {}, QStringLiteral("Total com BDI"),
                                 QStringLiteral("font-weight: bold; color: rgb(51,51,51);")),
@@ -83,13 +84,12 @@ TPainelTotais::TPainelTotais(QWidget* pai) : QWidget(pai) {
     }
 }
 
-void TPainelTotais::Mostrar(const TComparacaoRegimes& comparacao, int bdi,
-                            const QString& regimeDaGrade) {
+void TPainelTotais::Mostrar(const TComparacaoRegimes& comparacao, const QString& regimeDaGrade) {
     const auto& regimes = Regimes();
     for (size_t r = 0; r < FQuadros.size(); ++r) {
         const TComparacaoRegime& c = comparacao[r];
         TQuadro& q = FQuadros[r];
-        q.RotuloBdi->setText(QStringLiteral("BDI (%1)").arg(TextoPercentual(bdi)));
+        q.RotuloBdi->setText(TextoRotuloBdi(c));
         q.Direto->setText(FormatarDinheiro(c.Direto));
         q.Bdi->setText(FormatarDinheiro(c.Bdi));
         q.Total->setText(FormatarDinheiro(c.ComBdi));

@@ -311,10 +311,12 @@ void TstArquivosOrcamento::exportarXlsxECsv() {
     QVERIFY(csv["crlf"].get<bool>());
     const Json& linhas = csv["linhas"];
     QCOMPARE(linhas[0], Json::array({"Orçamento: Orçamento sem título"}));
-    QCOMPARE(linhas[4], Json::array({"BDI", "0,00%"}));
+    QCOMPARE(linhas[4],
+             Json::array({"BDI", "Desonerado 0,00% · Não desonerado 0,00% · Sem encargos 0,00%"}));
     QCOMPARE(linhas[6][6], "Preço unitário Desonerado (R$)");
     QCOMPARE(linhas[7], Json::array({"1", "Insumo", "1379", "CIMENTO", "KG", "1", "0,57", "0,57",
-                                     "0,56", "0,56", "", "sem preço"}));
+                                     "0,56", "0,56", "", "sem preço", "", "0,57", "0,57", "0,56",
+                                     "0,56", "sem preço", "sem preço"}));
     QCOMPARE(linhas[11][3], "Custo direto");
     QCOMPARE(linhas[11][7], "19,57");
 }
