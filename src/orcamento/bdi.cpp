@@ -26,6 +26,11 @@ const std::array<TDescricaoComponenteBdi, COMPONENTES_BDI>& ComponentesBdi() {
     return componentes;
 }
 
+QString RotuloComponenteBdi(int componente) {
+    const TDescricaoComponenteBdi& d = ComponentesBdi()[size_t(componente)];
+    return d.Nome.startsWith(d.Sigla) ? d.Nome : QStringLiteral("%1 (%2)").arg(d.Nome, d.Sigla);
+}
+
 TComponentesBdi ComponentesBdiIniciais() {
     TComponentesBdi c{};
     c[BDI_CPRB] = CPRB_PADRAO;
@@ -67,11 +72,10 @@ int TributosDoRegime(const TComponentesBdi& c, int regime) {
 
 bool CalcularBdi(const TComponentesBdi& c, int regime, int& bdi, QString& mensagem) {
     mensagem.clear();
-    const auto& descricoes = ComponentesBdi();
     for (size_t i = 0; i < c.size(); ++i)
         if (c[i] < 0 || c[i] > COMPONENTE_BDI_MAXIMO) {
-            mensagem = QStringLiteral("%1 (%2) deve ficar entre 0 e 100%.")
-                           .arg(descricoes[i].Nome, descricoes[i].Sigla);
+            mensagem =
+                QStringLiteral("%1 deve ficar entre 0 e 100%.").arg(RotuloComponenteBdi(int(i)));
             return false;
         }
     const int64_t tributos = TributosDoRegime(c, regime);

@@ -45,6 +45,9 @@ struct TDescricaoComponenteBdi {
 // Os componentes na ordem de EComponenteBdi: o diálogo, o arquivo e a planilha leem daqui.
 const std::array<TDescricaoComponenteBdi, COMPONENTES_BDI>& ComponentesBdi();
 
+// "Administração central (AC)"; "PIS", quando o nome já é a sigla.
+QString RotuloComponenteBdi(int componente);
+
 using TComponentesBdi = std::array<int, COMPONENTES_BDI>;
 inline constexpr int CPRB_PADRAO = 450; // 4,5%, a alíquota da construção civil
 // Cada componente vai de 0 a 100%; os tributos somados ficam abaixo de 100%.

@@ -79,9 +79,7 @@ TTabelaExportacao TabelaBdi(const TBdiOrcamento& bdi) {
             C::DeTexto(d->Composto ? QStringLiteral("composto") : QStringLiteral("informado")));
     linhas.push_back(Linha(EEstiloLinha::Normal, std::move(modo)));
     for (int i = 0; i < COMPONENTES_BDI; ++i) {
-        const TDescricaoComponenteBdi& descricao = ComponentesBdi()[size_t(i)];
-        std::vector<TCelula> celulas = {
-            C::DeTexto(QStringLiteral("%1 (%2)").arg(descricao.Nome, descricao.Sigla))};
+        std::vector<TCelula> celulas = {C::DeTexto(RotuloComponenteBdi(i))};
         for (const TDefinicaoBdi* d : definicoes)
             celulas.push_back(Percentual(d->Componentes[size_t(i)]));
         linhas.push_back(Linha(EEstiloLinha::Normal, std::move(celulas)));

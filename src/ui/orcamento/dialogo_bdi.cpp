@@ -210,11 +210,8 @@ void TdlgComposicaoBdi::MontarFaixa(TPagina& p, QWidget* pai, const TFaixaBdi& f
 bool TdlgComposicaoBdi::LerPagina(const TPagina& p, TDefinicaoBdi& d, QString& mensagem) const {
     TDefinicaoBdi lida;
     lida.Composto = p.rbComposto->isChecked();
-    const auto& descricoes = ComponentesBdi();
     for (int i = 0; i < COMPONENTES_BDI; ++i)
-        if (!LerPercentualBdi(p.edComponentes[size_t(i)]->text(),
-                              QStringLiteral("%1 (%2)").arg(descricoes[size_t(i)].Nome,
-                                                            descricoes[size_t(i)].Sigla),
+        if (!LerPercentualBdi(p.edComponentes[size_t(i)]->text(), RotuloComponenteBdi(i),
                               lida.Componentes[size_t(i)], mensagem))
             return false;
     const auto& regimes = Regimes();
