@@ -48,6 +48,7 @@ TdlgComposicaoBdi::TdlgComposicaoBdi(const TBdiOrcamento& bdi, QWidget* pai)
     : QDialog(pai), FBdi(bdi), FFaixas(CarregarFaixasBdi()) {
     setObjectName(QStringLiteral("dlgComposicaoBdi"));
     setWindowTitle(QStringLiteral("Composição do BDI"));
+    setMinimumWidth(640);
     auto* coluna = new QVBoxLayout(this);
     auto* abas = new QTabWidget(this);
     abas->setObjectName(QStringLiteral("tabBdi"));
@@ -96,8 +97,7 @@ QWidget* TdlgComposicaoBdi::MontarPagina(TPagina& p, const TDefinicaoBdi& d, con
         const auto& descricao = descricoes[size_t(i)];
         auto* campo = CampoPercentual(p.pnlComponentes, QStringLiteral("ed") + descricao.Sigla,
                                       d.Componentes[size_t(i)]);
-        auto* rotulo = new QLabel(QStringLiteral("%1 (%2)").arg(descricao.Nome, descricao.Sigla),
-                                  p.pnlComponentes);
+        auto* rotulo = new QLabel(RotuloComponenteBdi(i), p.pnlComponentes);
         rotulo->setBuddy(campo);
         grade->addWidget(rotulo, linha, col);
         grade->addWidget(campo, linha, col + 1);
@@ -105,12 +105,10 @@ QWidget* TdlgComposicaoBdi::MontarPagina(TPagina& p, const TDefinicaoBdi& d, con
     }
     grade->setColumnStretch(0, 1);
     grade->setColumnStretch(2, 1);
-    grade->addWidget(
-        Nota(p.pnlComponentes, QStringLiteral("BDI = ((1 + AC + S + R + G) × (1 + DF) × (1 + L)) / "
-                                              "(1 − I) − 1, com I = PIS + COFINS + ISS, e mais a "
-                                              "CPRB no regime desonerado.")),
-        6, 0, 1, 4);
     coluna->addWidget(p.pnlComponentes);
+    coluna->addWidget(Nota(p.Pagina, QStringLiteral("BDI = ((1 + AC + S + R + G) × (1 + DF) × "
+                                                    "(1 + L)) / (1 − I) − 1, com I = PIS + COFINS "
+                                                    "+ ISS, e mais a CPRB no regime desonerado.")));
 
     p.pnlInformado = new QGroupBox(QStringLiteral("BDI informado de cada regime (%)"), p.Pagina);
     auto* informado = new QHBoxLayout(p.pnlInformado);
@@ -129,13 +127,15 @@ QWidget* TdlgComposicaoBdi::MontarPagina(TPagina& p, const TDefinicaoBdi& d, con
     informado->addStretch(1);
     coluna->addWidget(p.pnlInformado);
 
+    // Um regime por linha: o texto de cada um cresce com os tributos sem alargar o diálogo.
     auto* resultado = new QGroupBox(QStringLiteral("BDI de cada regime"), p.Pagina);
-    auto* linhaResultado = new QHBoxLayout(resultado);
+    auto* linhaResultado = new QVBoxLayout(resultado);
+    linhaResultado->setSpacing(2);
     for (int r = 0; r < QUANTIDADE_REGIMES; ++r) {
         p.lblBdi[size_t(r)] = new QLabel(resultado);
         p.lblBdi[size_t(r)]->setObjectName(QStringLiteral("lblBdi_") + regimes.at(r).Codigo);
         p.lblBdi[size_t(r)]->setStyleSheet(QStringLiteral("font-weight: bold;"));
-        linhaResultado->addWidget(p.lblBdi[size_t(r)], 1);
+        linhaResultado->addWidget(p.lblBdi[size_t(r)]);
     }
     coluna->addWidget(resultado);
     p.lblErro = new QLabel(p.Pagina);
@@ -157,7 +157,10 @@ QWidget* TdlgComposicaoBdi::MontarPagina(TPagina& p, const TDefinicaoBdi& d, con
 
 void TdlgComposicaoBdi::MontarFaixa(TPagina& p, QWidget* pai, const TFaixaBdi& faixa) {
     auto* caixa = new QGroupBox(QStringLiteral("Intervalo de referência"), pai);
-    auto* grade = new QGridLayout(caixa);
+    // Os textos que quebram linha ficam numa coluna: a grade não lhes daria o alto da quebra.
+    auto* coluna = new QVBoxLayout(caixa);
+    auto* grade = new QGridLayout;
+    coluna->addLayout(grade);
     p.cbFaixa = new QComboBox(caixa);
     p.cbFaixa->setObjectName(QStringLiteral("cbFaixa"));
     // O intervalo do orçamento aparece mesmo que estas configurações não o tenham.
@@ -198,10 +201,9 @@ void TdlgComposicaoBdi::MontarFaixa(TPagina& p, QWidget* pai, const TFaixaBdi& f
     p.lblFaixa = new QLabel(caixa);
     p.lblFaixa->setObjectName(QStringLiteral("lblFaixa"));
     p.lblFaixa->setWordWrap(true);
-    grade->addWidget(p.lblFaixa, 4, 0, 1, 6);
-    grade->addWidget(Nota(caixa, QStringLiteral("Os quartis de referência não incluem a CPRB: o "
-                                                "intervalo vale para o BDI não desonerado.")),
-                     5, 0, 1, 6);
+    coluna->addWidget(p.lblFaixa);
+    coluna->addWidget(Nota(caixa, QStringLiteral("Os quartis de referência não incluem a CPRB: o "
+                                                 "intervalo vale para o BDI não desonerado.")));
     p.Pagina->layout()->addWidget(caixa);
     connect(p.cbFaixa, &QComboBox::currentIndexChanged, this, [this, &p] { cbFaixaChange(p); });
     connect(guardar, &QPushButton::clicked, this, [this, &p] { btnGuardarFaixaClick(p); });
