@@ -28,7 +28,8 @@ const std::array<TDescricaoComponenteBdi, COMPONENTES_BDI>& ComponentesBdi() {
 
 QString RotuloComponenteBdi(int componente) {
     const TDescricaoComponenteBdi& d = ComponentesBdi()[size_t(componente)];
-    return d.Nome.startsWith(d.Sigla) ? d.Nome : QStringLiteral("%1 (%2)").arg(d.Nome, d.Sigla);
+    const bool comSigla = d.Nome == d.Sigla || d.Nome.startsWith(d.Sigla + QLatin1Char(' '));
+    return comSigla ? d.Nome : QStringLiteral("%1 (%2)").arg(d.Nome, d.Sigla);
 }
 
 TComponentesBdi ComponentesBdiIniciais() {
