@@ -231,24 +231,34 @@ TTabelaExportacao TabelaOrcamento(const TOrcamento& orcamento, const TTotaisOrca
                                      .arg(primeira + 1)
                                      .arg(ultima + 1);
         titulos[size_t(g)] = C::DeTexto(regimes.at(g).Texto);
-        direto[size_t(g)] = temLinhas
-                                ? C::DeFormula(QStringLiteral("=SUMIF(%1,\"<>%2\",%3)")
-                                                   .arg(tipos, TIPO_ETAPA_PLANILHA, faixa),
-                                               CentavosEmReais(c.Direto), EFormatoCelula::Dinheiro)
-                                : C::DeNumero(0, EFormatoCelula::Dinheiro);
+        // Nenhum item com preço no regime: os totais dizem "sem preço", nunca 0.
+        const QString semNenhum = QStringLiteral("COUNTIF(%1,\"%2\")=COUNTIF(%3,\"<>%4\")")
+                                      .arg(faixa, SEM_PRECO, tipos, TIPO_ETAPA_PLANILHA);
+        const auto soma = [&](const QString& colunas, TCentavos valor) {
+            const QString formula =
+                QStringLiteral("=IF(%1,\"%2\",SUMIF(%3,\"<>%4\",%5))")
+                    .arg(semNenhum, SEM_PRECO, tipos, TIPO_ETAPA_PLANILHA, colunas);
+            if (!temLinhas)
+                return C::DeNumero(0, EFormatoCelula::Dinheiro);
+            return c.SemNenhumPreco
+                       ? C::DeFormulaTexto(formula, SEM_PRECO)
+                       : C::DeFormula(formula, CentavosEmReais(valor), EFormatoCelula::Dinheiro);
+        };
+        direto[size_t(g)] = soma(faixa, c.Direto);
         semPreco[size_t(g)] =
             temLinhas ? C::DeFormula(QStringLiteral("=COUNTIF(%1,\"%2\")").arg(faixa, SEM_PRECO),
                                      c.SemPreco, EFormatoCelula::Inteiro)
                       : C::DeNumero(0, EFormatoCelula::Inteiro);
         // O valor do BDI é o que as linhas somaram com ele: total com BDI menos o custo direto.
-        bdi[size_t(g)] =
-            C::DeFormula(QStringLiteral("=%1%2-%1%3").arg(col).arg(linhaTotal).arg(linhaDireto),
-                         CentavosEmReais(c.Bdi), EFormatoCelula::Dinheiro);
-        total[size_t(g)] = temLinhas
-                               ? C::DeFormula(QStringLiteral("=SUMIF(%1,\"<>%2\",%3)")
-                                                  .arg(tipos, TIPO_ETAPA_PLANILHA, faixaBdi),
-                                              CentavosEmReais(c.ComBdi), EFormatoCelula::Dinheiro)
-                               : C::DeNumero(0, EFormatoCelula::Dinheiro);
+        const QString formulaBdi = QStringLiteral("=IF(ISNUMBER(%1%2),%1%2-%1%3,\"%4\")")
+                                       .arg(col)
+                                       .arg(linhaTotal)
+                                       .arg(linhaDireto)
+                                       .arg(SEM_PRECO);
+        bdi[size_t(g)] = c.SemNenhumPreco ? C::DeFormulaTexto(formulaBdi, SEM_PRECO)
+                                          : C::DeFormula(formulaBdi, CentavosEmReais(c.Bdi),
+                                                         EFormatoCelula::Dinheiro);
+        total[size_t(g)] = soma(faixaBdi, c.ComBdi);
         rotulosBdi[size_t(g)] = C::DeFormulaTexto(
             QStringLiteral("=\"BDI (\"&%1&IF(%2,\"; fornecimento \"&%3,\"\")&\")\"")
                 .arg(textoPercentual(g, false), haFornecimento, textoPercentual(g, true)),
@@ -266,7 +276,7 @@ TTabelaExportacao TabelaOrcamento(const TOrcamento& orcamento, const TTotaisOrca
                     : C::DeTexto(QStringLiteral("—"));
         } else {
             const QString motivo =
-                c.SemPreco > 0 ? TextoSemPreco(c.SemPreco) : QStringLiteral("sem comparação");
+                c.SemPreco > 0 ? TextoFaltaRegime(c) : QStringLiteral("sem comparação");
             diferenca[size_t(g)] = C::DeTexto(motivo);
             percentual[size_t(g)] = C::DeTexto(QStringLiteral("—"));
         }
@@ -299,6 +309,10 @@ TTabelaExportacao TabelaOrcamento(const TOrcamento& orcamento, const TTotaisOrca
                                  QStringLiteral("Diferença para o mais barato (%)"), percentual));
     linhas.push_back(
         LinhaResumo(EEstiloLinha::Normal, QStringLiteral("Regime mais barato"), marca));
+    // Sem dois regimes completos, o porquê (o mesmo texto do rodapé da janela).
+    const QString incompleta = TextoComparacaoIncompleta(comparacao);
+    if (!incompleta.isEmpty())
+        linhas.push_back(LinhaResumo(EEstiloLinha::Normal, incompleta, {}));
     return tabela;
 }
 

@@ -170,6 +170,14 @@ QString TextoComparacaoIncompleta(const TComparacaoRegimes& comparacao) {
     return texto + QLatin1Char('.');
 }
 
+QString TextoFaltaRegime(const TComparacaoRegime& regime) {
+    if (regime.SemNenhumPreco)
+        return QStringLiteral("nenhum item com preço");
+    if (regime.SemPreco > 0)
+        return TextoSemPreco(regime.SemPreco) + QStringLiteral(": total incompleto");
+    return {};
+}
+
 QString TextoRotuloBdi(const TComparacaoRegime& regime) {
     QString texto = QStringLiteral("BDI (") + TextoPercentual(regime.PercentualBdi);
     if (regime.PercentualReduzido)

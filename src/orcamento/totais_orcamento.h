@@ -72,6 +72,9 @@ TComparacaoRegimes CompararRegimes(const TTotaisOrcamento& totais);
 // Por que não há mais barato, quando não há: "Comparação incompleta: Sem encargos tem 4 itens
 // sem preço." Vazio quando a comparação existe ou não há o que comparar (orçamento sem custo).
 QString TextoComparacaoIncompleta(const TComparacaoRegimes& comparacao);
+// A falta que tira o regime da comparação: "nenhum item com preço", "3 itens sem preço: total
+// incompleto"; vazio quando o total é completo.
+QString TextoFaltaRegime(const TComparacaoRegime& regime);
 // "BDI (25,00%)", com o reduzido quando há linhas de fornecimento: "BDI (25,00%; fornecimento
 // 14,02%)". O mesmo texto que a planilha monta por fórmula.
 QString TextoRotuloBdi(const TComparacaoRegime& regime);

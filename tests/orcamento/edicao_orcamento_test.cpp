@@ -349,3 +349,53 @@ TEST(EdicaoOrcamento, FornecimentoMarcaItensNumPassoDeDesfazer) {
 }
 
 } // namespace
+
+namespace {
+
+struct TCasoComparacao {
+    const char* Nome;
+    TTotaisRegimes Regimes;
+    int Itens;
+    const char* Incompleta;
+    const char* FaltaSemEncargos;
+};
+
+class ComparacaoIncompleta : public testing::TestWithParam<TCasoComparacao> {};
+
+TEST_P(ComparacaoIncompleta, DizPorQueNaoHaMaisBarato) {
+    const TCasoComparacao& caso = GetParam();
+    const TComparacaoRegimes c = CompararRegimes(TotaisDe(caso.Regimes, caso.Itens));
+    EXPECT_EQ(TextoComparacaoIncompleta(c), QString::fromUtf8(caso.Incompleta));
+    EXPECT_EQ(TextoFaltaRegime(c[2]), QString::fromUtf8(caso.FaltaSemEncargos));
+    // Um regime sem nenhum preço nunca é o mais barato nem tem diferença.
+    if (c[2].SemNenhumPreco) {
+        EXPECT_FALSE(c[2].MaisBarato || c[2].Diferenca.has_value());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ComparacaoIncompleta,
+    testing::Values(
+        TCasoComparacao{
+            "dois_completos_e_um_sem_preco",
+            {TTotalRegime{100, 0, 125}, TTotalRegime{110, 0, 135}, TTotalRegime{0, 3, 0}},
+            3,
+            "",
+            "nenhum item com preço"},
+        TCasoComparacao{"um_completo",
+                        {TTotalRegime{100, 0, 125}, TTotalRegime{50, 1, 60}, TTotalRegime{0, 3, 0}},
+                        3,
+                        "Comparação incompleta: Não desonerado tem 1 item sem preço e Sem "
+                        "encargos não tem nenhum item com preço.",
+                        "nenhum item com preço"},
+        TCasoComparacao{
+            "nenhum_completo",
+            {TTotalRegime{90, 2, 100}, TTotalRegime{50, 1, 60}, TTotalRegime{10, 2, 12}},
+            3,
+            "Comparação incompleta: Desonerado tem 2 itens sem preço, Não desonerado "
+            "tem 1 item sem preço e Sem encargos tem 2 itens sem preço.",
+            "2 itens sem preço: total incompleto"},
+        TCasoComparacao{"orcamento_vazio", {}, 0, "", ""}),
+    [](const auto& info) { return std::string(info.param.Nome); });
+
+} // namespace

@@ -141,21 +141,30 @@ TEST_F(ExportacaoXlsx, ResumoDosTresRegimesComoFormulas) {
     EXPECT_EQ(Celula("H16")["valor"], "Desonerado");
     EXPECT_EQ(Celula("J16")["valor"], "Não desonerado");
     EXPECT_EQ(Celula("L16")["valor"], "Sem encargos");
-    Formula("H17", "=SUMIF($B$8:$B$14,\"<>Etapa\",H$8:H$14)", 1234633.17);
-    Formula("J17", "=SUMIF($B$8:$B$14,\"<>Etapa\",J$8:J$14)", 1000070.38);
-    Formula("L17", "=SUMIF($B$8:$B$14,\"<>Etapa\",L$8:L$14)", 0.0);
+    // A soma só das linhas de item; um regime sem nenhum item com preço não tem total.
+    Formula("H17", "=IF(COUNTIF(H$8:H$14,\"sem preço\")=COUNTIF($B$8:$B$14,\"<>Etapa\"),\"sem preço\",SUMIF($B$8:$B$14,\"<>Etapa\",H$8:H$14))", 1234633.17);
+    Formula("J17", "=IF(COUNTIF(J$8:J$14,\"sem preço\")=COUNTIF($B$8:$B$14,\"<>Etapa\"),\"sem preço\",SUMIF($B$8:$B$14,\"<>Etapa\",J$8:J$14))", 1000070.38);
+    Formula("L17", "=IF(COUNTIF(L$8:L$14,\"sem preço\")=COUNTIF($B$8:$B$14,\"<>Etapa\"),\"sem preço\",SUMIF($B$8:$B$14,\"<>Etapa\",L$8:L$14))", "sem preço");
     Formula("H18", "=COUNTIF(H$8:H$14,\"sem preço\")", 0);
     Formula("L18", "=COUNTIF(L$8:L$14,\"sem preço\")", 4);
     EXPECT_EQ(Celula("D19")["calculado"], "BDI (25,50%)");
     EXPECT_EQ(Celula("G19")["calculado"], "BDI (25,50%)");
     // O BDI é o que as linhas somaram com ele (o BDI na soma daria 314.831,46 e 255.017,95).
-    Formula("H19", "=H20-H17", 314831.52);
-    Formula("J19", "=J20-J17", 255017.92);
-    Formula("H20", "=SUMIF($B$8:$B$14,\"<>Etapa\",O$8:O$14)", 1549464.69);
-    Formula("J20", "=SUMIF($B$8:$B$14,\"<>Etapa\",Q$8:Q$14)", 1255088.30);
+    Formula("H19", "=IF(ISNUMBER(H20),H20-H17,\"sem preço\")", 314831.52);
+    Formula("J19", "=IF(ISNUMBER(J20),J20-J17,\"sem preço\")", 255017.92);
+    Formula("L19", "=IF(ISNUMBER(L20),L20-L17,\"sem preço\")", "sem preço");
+    Formula("H20",
+            "=IF(COUNTIF(H$8:H$14,\"sem preço\")=COUNTIF($B$8:$B$14,\"<>Etapa\"),\"sem preço\","
+            "SUMIF($B$8:$B$14,\"<>Etapa\",O$8:O$14))",
+            1549464.69);
+    Formula("J20",
+            "=IF(COUNTIF(J$8:J$14,\"sem preço\")=COUNTIF($B$8:$B$14,\"<>Etapa\"),\"sem preço\","
+            "SUMIF($B$8:$B$14,\"<>Etapa\",Q$8:Q$14))",
+            1255088.30);
+    EXPECT_EQ(Celula("L20")["calculado"], "sem preço");
     Formula("H21", "=H20-MIN(H20,J20)", 294376.39);
     Formula("J21", "=J20-MIN(H20,J20)", 0.0);
-    EXPECT_EQ(Celula("L21")["valor"], "4 itens sem preço");
+    EXPECT_EQ(Celula("L21")["valor"], "nenhum item com preço");
     Formula("H22", "=ROUND(H20/MIN(H20,J20)-1,4)", 0.2345);
     EXPECT_EQ(Celula("H22")["formato"], "0.00%");
     EXPECT_EQ(Celula("J23")["valor"], "mais barato");

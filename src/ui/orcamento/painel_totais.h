@@ -3,7 +3,9 @@
 // Rodapé do orçamento: os três regimes lado a lado, cada um com custo direto, o BDI do regime
 // ("BDI (29,07%)", e o reduzido quando há linhas de fornecimento) e total com BDI, e embaixo a
 // situação: "Mais barato", quanto custa a mais que ele (R$ e %), ou quantos itens ficaram sem
-// preço — um total que omite itens nunca aparece sozinho.
+// preço — um total que omite itens nunca aparece sozinho. Um regime em que nenhum item tem
+// preço não mostra valor ("sem preço"); sem dois regimes completos, a situação diz por que não
+// há comparação.
 
 #include "orcamento/totais_orcamento.h"
 
@@ -37,6 +39,6 @@ private:
 };
 
 // O texto da situação de um regime, como o rodapé o mostra.
-QString TextoSituacao(const TComparacaoRegime& regime);
+QString TextoSituacao(const TComparacaoRegime& regime, const TComparacaoRegimes& comparacao);
 
 } // namespace velquin

@@ -127,8 +127,14 @@ void TstJanelaOrcamento::itensDasGradesPrecificadosNoContexto() {
     QCOMPARE(Texto("lblDireto_NAO_DESONERADO"), QStringLiteral("R$ 21,25"));
     QCOMPARE(Texto("lblSituacao_NAO_DESONERADO"),
              QStringLiteral("1 item sem preço: total incompleto"));
-    QCOMPARE(Texto("lblSituacao_SEM_ENCARGOS"),
-             QStringLiteral("3 itens sem preço: total incompleto"));
+    // Sem encargos: nenhum dos três tem preço, e o regime fica sem total (nunca R$ 0,00).
+    QCOMPARE(Texto("lblSituacao_SEM_ENCARGOS"), QStringLiteral("Nenhum item com preço: sem total"));
+    QCOMPARE(Texto("lblTotal_SEM_ENCARGOS"), QStringLiteral("sem preço"));
+    QCOMPARE(Texto("lblDireto_SEM_ENCARGOS"), QStringLiteral("sem preço"));
+    // Só o desonerado está completo: não há mais barato, e o rodapé diz por quê.
+    QCOMPARE(Texto("lblSituacao_DESONERADO"),
+             QStringLiteral("Comparação incompleta: Não desonerado tem 1 item sem preço e Sem "
+                            "encargos não tem nenhum item com preço."));
     QCOMPARE(Celula(2, COL_ORC_ITEM), QStringLiteral("3"));
 }
 
@@ -312,7 +318,7 @@ void TstJanelaOrcamento::trocarEstadoReprecifica() {
     QCOMPARE(Celula(0, COL_ORC_DESCRICAO), QStringLiteral("CIMENTO SC"));
     QCOMPARE(Texto("lblDireto_DESONERADO"), QStringLiteral("R$ 21,61"));
     QCOMPARE(Texto("lblSituacao_NAO_DESONERADO"),
-             QStringLiteral("2 itens sem preço: total incompleto"));
+             QStringLiteral("Nenhum item com preço: sem total"));
     QVERIFY(Texto("lblPrecos")
                 .startsWith(QStringLiteral("Preços de SC - Santa Catarina, "
                                            "Fevereiro/2024, consultados em ")));
