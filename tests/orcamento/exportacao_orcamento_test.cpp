@@ -142,9 +142,18 @@ TEST_F(ExportacaoXlsx, ResumoDosTresRegimesComoFormulas) {
     EXPECT_EQ(Celula("J16")["valor"], "Não desonerado");
     EXPECT_EQ(Celula("L16")["valor"], "Sem encargos");
     // A soma só das linhas de item; um regime sem nenhum item com preço não tem total.
-    Formula("H17", "=IF(COUNTIF(H$8:H$14,\"sem preço\")=COUNTIF($B$8:$B$14,\"<>Etapa\"),\"sem preço\",SUMIF($B$8:$B$14,\"<>Etapa\",H$8:H$14))", 1234633.17);
-    Formula("J17", "=IF(COUNTIF(J$8:J$14,\"sem preço\")=COUNTIF($B$8:$B$14,\"<>Etapa\"),\"sem preço\",SUMIF($B$8:$B$14,\"<>Etapa\",J$8:J$14))", 1000070.38);
-    Formula("L17", "=IF(COUNTIF(L$8:L$14,\"sem preço\")=COUNTIF($B$8:$B$14,\"<>Etapa\"),\"sem preço\",SUMIF($B$8:$B$14,\"<>Etapa\",L$8:L$14))", "sem preço");
+    Formula("H17",
+            "=IF(COUNTIF(H$8:H$14,\"sem preço\")=COUNTIF($B$8:$B$14,\"<>Etapa\"),\"sem "
+            "preço\",SUMIF($B$8:$B$14,\"<>Etapa\",H$8:H$14))",
+            1234633.17);
+    Formula("J17",
+            "=IF(COUNTIF(J$8:J$14,\"sem preço\")=COUNTIF($B$8:$B$14,\"<>Etapa\"),\"sem "
+            "preço\",SUMIF($B$8:$B$14,\"<>Etapa\",J$8:J$14))",
+            1000070.38);
+    Formula("L17",
+            "=IF(COUNTIF(L$8:L$14,\"sem preço\")=COUNTIF($B$8:$B$14,\"<>Etapa\"),\"sem "
+            "preço\",SUMIF($B$8:$B$14,\"<>Etapa\",L$8:L$14))",
+            "sem preço");
     Formula("H18", "=COUNTIF(H$8:H$14,\"sem preço\")", 0);
     Formula("L18", "=COUNTIF(L$8:L$14,\"sem preço\")", 4);
     EXPECT_EQ(Celula("D19")["calculado"], "BDI (25,50%)");

@@ -312,8 +312,10 @@ void TstOrcamentoPontaAPonta::umOrcamentoDoComecoAoFim() {
     }
     QVERIFY(conferidas >= 15);
     const Json direto = celula("H32");
-    QCOMPARE(direto["valor"].get<std::string>(),
-             std::string("=IF(COUNTIF(H$8:H$29,\"sem preço\")=COUNTIF($B$8:$B$29,\"<>Etapa\"),\"sem preço\",SUMIF($B$8:$B$29,\"<>Etapa\",H$8:H$29))"));
+    QCOMPARE(
+        direto["valor"].get<std::string>(),
+        std::string("=IF(COUNTIF(H$8:H$29,\"sem preço\")=COUNTIF($B$8:$B$29,\"<>Etapa\"),\"sem "
+                    "preço\",SUMIF($B$8:$B$29,\"<>Etapa\",H$8:H$29))"));
     QCOMPARE(direto["calculado"].get<double>(), CentavosEmReais(soma));
     CapturarSePedido(janela, "orcamento-4-final");
 

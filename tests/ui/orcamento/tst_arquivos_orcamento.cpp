@@ -295,8 +295,10 @@ void TstArquivosOrcamento::exportarXlsxECsv() {
     QCOMPARE(QString::fromStdString(total["valor"].get<std::string>()),
              QStringLiteral("=IF(G8=\"\",\"sem preço\",ROUND(F8*G8,2))"));
     QCOMPARE(total["calculado"].get<double>(), 0.57);
-    QCOMPARE(QString::fromStdString(xlsx["celulas"]["H12"]["valor"].get<std::string>()),
-             QStringLiteral("=IF(COUNTIF(H$8:H$9,\"sem preço\")=COUNTIF($B$8:$B$9,\"<>Etapa\"),\"sem preço\",SUMIF($B$8:$B$9,\"<>Etapa\",H$8:H$9))"));
+    QCOMPARE(
+        QString::fromStdString(xlsx["celulas"]["H12"]["valor"].get<std::string>()),
+        QStringLiteral("=IF(COUNTIF(H$8:H$9,\"sem preço\")=COUNTIF($B$8:$B$9,\"<>Etapa\"),\"sem "
+                       "preço\",SUMIF($B$8:$B$9,\"<>Etapa\",H$8:H$9))"));
     QCOMPARE(xlsx["celulas"]["H12"]["calculado"].get<double>(), 19.57);
 
     FCaixas->Limpar();
