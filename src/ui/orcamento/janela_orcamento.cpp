@@ -103,6 +103,9 @@ bool TfrmOrcamento::Alterado() const {
 void TfrmOrcamento::Recalculado() {
     if (FCarregando)
         return;
+    // A frase do status é de uma edição: a seguinte a apaga, e quem fez esta escreve a sua logo
+    // depois ("Etapa inserida: digite o título..." não fica depois do título digitado).
+    MostrarStatus(QString());
     AtualizarTela();
     Autossalvar();
 }
@@ -171,7 +174,7 @@ void TfrmOrcamento::AtualizarAcoes() {
     acRefazer->setEnabled(FEdicao.Historico().PodeRefazer());
     // O texto do botão fica fixo; a dica diz o que será desfeito ou refeito.
     const auto dica = [](const QString& acao, const QString& passo, const char* teclas) {
-        return (passo.isEmpty() ? acao : acao + QStringLiteral(": ") + passo.toLower()) +
+        return (passo.isEmpty() ? acao : acao + QStringLiteral(": ") + TextoDoPassoNaFrase(passo)) +
                QStringLiteral(" (%1)").arg(QLatin1String(teclas));
     };
     acDesfazer->setToolTip(

@@ -9,6 +9,7 @@
 #include "domain/json.h"
 #include "exportacao/formato_planilha.h"
 #include "orcamento/edicao_orcamento.h"
+#include "orcamento/insercao_orcamento.h"
 #include "orcamento/precificacao.h"
 
 #include <QStringList>
@@ -45,7 +46,7 @@ public:
     explicit TfrmOrcamento(QWidget* pai = nullptr);
     ~TfrmOrcamento() override;
 
-    // Acrescenta os itens (depois da etapa ou linha atual), com os preços do contexto.
+    // Acrescenta os itens no fim da etapa atual (ou do orçamento), com os preços do contexto.
     void AdicionarItens(const std::vector<TItemGrade>& itens);
     // Referências da janela principal (datas cruas), para não pedir a lista de novo.
     void DefinirReferencias(const QStringList& referencias);
@@ -104,7 +105,7 @@ private:
     TOrcamento NovoOrcamento() const;
 
     // Linhas.
-    size_t PosicaoDeInsercao() const;
+    TLugarInsercao LugarDeInsercao() const;
     std::vector<size_t> LinhasSelecionadas() const;
     void SelecionarLinha(size_t linha);
     void InserirEtapa();

@@ -115,10 +115,8 @@ void TfrmOrcamento::CriarAcoes() {
     acExportarXlsx =
         acao("acExportarXlsx", QStringLiteral("Planilha XLSX..."), {}, [this] { ExportarXlsx(); });
     acExportarCsv = acao("acExportarCsv", QStringLiteral("CSV..."), {}, [this] { ExportarCsv(); });
-    acCurvaAbc = acao("acCurvaAbc", QStringLiteral("Curva ABC"), {}, [this] {
-        AbrirCurvaAbc(this, FEdicao.Orcamento(),
-                      FCaminho.isEmpty() ? QString() : QFileInfo(FCaminho).completeBaseName());
-    });
+    acCurvaAbc = acao("acCurvaAbc", QStringLiteral("Curva ABC"), {},
+                      [this] { AbrirCurvaAbc(this, FEdicao.Orcamento(), FCaminho); });
 }
 
 QWidget* TfrmOrcamento::MontarBarra() {

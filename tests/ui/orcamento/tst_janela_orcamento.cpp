@@ -9,6 +9,7 @@
 #include "ui/orcamento/modelo_orcamento.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +44,7 @@ private slots:
     void quantidadeComF2();
     void f2EditaOQueALinhaTem();
     void etapasComInsertNumeracaoEMover();
+    void itensNovosNoFimDaEtapaAtual();
     void excluirDesfazerRefazerPeloTeclado();
     void bdiERegime();
     void trocarEstadoReprecifica();
@@ -240,6 +242,37 @@ void TstJanelaOrcamento::etapasComInsertNumeracaoEMover() {
     QCOMPARE(Celula(3, COL_ORC_ITEM), QStringLiteral("2.2"));
 }
 
+// Um item adicionado com uma linha do meio de uma etapa atual entra no fim dela (não logo
+// depois da linha), e o status diz onde; a dica da etapa nova some quando o título é digitado.
+void TstJanelaOrcamento::itensNovosNoFimDaEtapaAtual() {
+    AdicionarDoisItens();
+    QCOMPARE(Texto("lblStatus"), QStringLiteral("2 itens adicionados no fim do orçamento."));
+    Selecionar(0);
+    Tecla(Qt::Key_Insert);
+    QCOMPARE(Texto("lblStatus"), QStringLiteral("Etapa inserida: digite o título e tecle Enter."));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Fundacoes"));
+    Tecla(Qt::Key_Return);
+    QCOMPARE(Celula(0, COL_ORC_DESCRICAO), QStringLiteral("Fundacoes"));
+    QVERIFY2(!Texto("lblStatus").startsWith(QStringLiteral("Etapa inserida")),
+             qPrintable(Texto("lblStatus")));
+
+    Selecionar(1); // o cimento, primeiro item da etapa
+    FJanela->AdicionarItens({{TIPO_INSUMO, RegistroInsumo("1379", "CIMENTO", 0.57, 0.56)}});
+    QCOMPARE(Grade()->model()->rowCount(), 4);
+    QCOMPARE(Celula(2, COL_ORC_CODIGO), QStringLiteral("87886"));
+    QCOMPARE(Celula(3, COL_ORC_CODIGO), QStringLiteral("1379"));
+    QCOMPARE(Celula(3, COL_ORC_ITEM), QStringLiteral("1.3"));
+    QCOMPARE(Grade()->currentIndex().row(), 3);
+    QCOMPARE(Texto("lblStatus"),
+             QStringLiteral("1 item adicionado no fim da etapa 1 (Fundacoes)."));
+    // Uma edição depois apaga a frase da anterior.
+    QVERIFY(Grade()->model()->setData(Grade()->model()->index(3, COL_ORC_QUANTIDADE), u"2"_s));
+    QCOMPARE(Texto("lblStatus"), QString());
+}
+
 void TstJanelaOrcamento::excluirDesfazerRefazerPeloTeclado() {
     AdicionarDoisItens();
     FJanela->Salvar(); // sem caminho: "Salvar como" pergunta e o teste desiste
@@ -310,8 +343,13 @@ void TstJanelaOrcamento::trocarEstadoReprecifica() {
     QVERIFY(Texto("lblPrecos")
                 .startsWith(QStringLiteral("Preços de SC - Santa Catarina, "
                                            "Fevereiro/2024, consultados em ")));
-    // Um passo de desfazer volta estado e preços juntos.
+    // Um passo de desfazer volta estado e preços juntos; a frase guarda os nomes como são.
     Tecla(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Texto("lblStatus"),
+             QStringLiteral("Desfeito: precificar para SC - Santa Catarina, Fevereiro/2024."));
+    QCOMPARE(Controle<QAction>("acRefazer")->toolTip(),
+             QStringLiteral("Refazer: precificar para SC - Santa Catarina, Fevereiro/2024 "
+                            "(Ctrl+Shift+Z)"));
     QCOMPARE(estado->currentData().toString(), PE);
     QCOMPARE(Celula(0, COL_ORC_PRECO), QStringLiteral("R$ 0,57"));
 }
