@@ -9,6 +9,7 @@
 #include "ui/orcamento/modelo_orcamento.h"
 #include "ui/orcamento/painel_totais.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace velquin {
@@ -73,9 +75,37 @@ void TfrmOrcamento::Posicionar() {
     // pesquisa o que lhe acrescentar. A barra e o contexto quebram em linhas, e o mínimo é
     // estreito o bastante para a principal continuar à vista.
     const QSize minimo = minimumSize().expandedTo(minimumSizeHint());
-    const QRect lugar = GeometriaAoLado(principal->frameGeometry(), preferido, minimo, area);
+    const QRect lugar =
+        GeometriaAoLadoSemCobrir(principal->frameGeometry(), preferido, minimo, area)
+            .value_or(GeometriaAoLado(principal->frameGeometry(), preferido, minimo, area));
     resize(lugar.size());
     move(lugar.topLeft());
+}
+
+bool TfrmOrcamento::CabeAoLadoDaPrincipal() const {
+    const QWidget* principal = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!principal || !principal->screen())
+        return true;
+    return GeometriaAoLadoSemCobrir(principal->frameGeometry(), QSize(1180, 740),
+                                    minimumSize().expandedTo(minimumSizeHint()),
+                                    principal->screen()->availableGeometry())
+        .has_value();
+}
+
+void TfrmOrcamento::MostrarEncaixada(bool encaixada) {
+    FEncaixada = encaixada;
+    btnEncaixe->setVisible(true);
+    btnEncaixe->setText(encaixada ? QStringLiteral("Em janela própria")
+                                  : QStringLiteral("Na janela principal"));
+    btnEncaixe->setToolTip(encaixada
+                               ? QStringLiteral("Abre o orçamento numa janela à parte.")
+                               : QStringLiteral("Põe o orçamento dentro da janela principal, ao "
+                                                "lado das abas de pesquisa."));
+    btnFechar->setVisible(encaixada);
+    // Encaixada, a janela é a principal: os atalhos do orçamento valem com o foco nele.
+    for (QAction* acao : actions())
+        acao->setShortcutContext(encaixada ? Qt::WidgetWithChildrenShortcut : Qt::WindowShortcut);
+    AjustarTamanhoMinimo();
 }
 
 TfrmOrcamento::~TfrmOrcamento() {
@@ -135,9 +165,10 @@ void TfrmOrcamento::AjustarTamanhoMinimo() {
     const int linhasAMais =
         l->totalHeightForWidth(largura) - l->totalHeightForWidth(l->sizeHint().width());
     const QSize antes = size();
-    setMinimumSize(largura, 560 + linhasAMais);
+    // Encaixada, o alto é o da janela principal: só o do que a grade precisa para aparecer.
+    setMinimumSize(largura, isWindow() ? 560 + linhasAMais : l->totalMinimumSize().height());
     // Alargada pelo mínimo novo, não passa da borda da tela: volta para dentro dela.
-    if (isVisible() && size() != antes && screen())
+    if (isWindow() && isVisible() && size() != antes && screen())
         move(pos() + DentroDaArea(frameGeometry(), screen()->availableGeometry()).topLeft() -
              frameGeometry().topLeft());
 }
@@ -197,6 +228,12 @@ bool TfrmOrcamento::event(QEvent* evento) {
     if (evento->type() == QEvent::LayoutRequest && isVisible())
         AjustarTamanhoMinimo();
     return tratado;
+}
+
+bool TfrmOrcamento::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == grdOrcamento->viewport() && evento->type() == QEvent::Resize)
+        AjustarColunasOrcamento(grdOrcamento, FLarguras);
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void TfrmOrcamento::showEvent(QShowEvent* evento) {

@@ -11,6 +11,7 @@
 #include "orcamento/edicao_orcamento.h"
 #include "orcamento/insercao_orcamento.h"
 #include "orcamento/precificacao.h"
+#include "ui/orcamento/colunas_orcamento.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -62,14 +63,29 @@ public:
     void ExportarCsv();
     void Colar();
 
+    // Em janela própria: ao lado da janela principal sem cobri-la, quando cabe; senão no lugar
+    // que menos a cobre (quem abre prefere encaixar o orçamento nela, CabeAoLadoDaPrincipal).
+    void Posicionar();
+    bool CabeAoLadoDaPrincipal() const;
+    // Encaixada na janela principal (ao lado das abas) ou em janela própria: o botão do
+    // cabeçalho troca de uma para a outra (AlternarEncaixe), os atalhos valem só com o foco no
+    // orçamento e o mínimo deixa de contar o alto de uma janela.
+    void MostrarEncaixada(bool encaixada);
+    bool Encaixada() const { return FEncaixada; }
+
     // Há alterações que não estão no arquivo.
     bool Alterado() const;
     const TEdicaoOrcamento& Edicao() const { return FEdicao; }
     QString CaminhoArquivo() const { return FCaminho; }
 
+signals:
+    // O usuário pediu para encaixar o orçamento na janela principal, ou para tirá-lo dela.
+    void AlternarEncaixe();
+
 protected:
     void closeEvent(QCloseEvent* evento) override;
     bool event(QEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
 
 private:
@@ -79,8 +95,6 @@ private:
     void MontarGrade();
     QWidget* MontarRodape();
     void CriarAcoes();
-    // Tamanho e lugar ao abrir: ao lado da janela principal, dentro da tela dela.
-    void Posicionar();
 
     // Tela a partir do orçamento: título, contexto, rodapé, ações.
     void AtualizarTela();
@@ -130,15 +144,19 @@ private:
     QString PastaSugerida() const;
 
     TEdicaoOrcamento FEdicao;
+    TLargurasOrcamento FLarguras;
     TModeloOrcamento* FModelo = nullptr;
     QString FCaminho;
     QStringList FReferencias;
     bool FRecuperado = false; // veio do autossalvo: difere do arquivo mesmo sem edição nova
     bool FAplicandoContexto = false;
     bool FCarregando = false;
+    bool FEncaixada = false;
 
     QLabel* lblTitulo = nullptr;
     QLabel* lblArquivo = nullptr;
+    QToolButton* btnEncaixe = nullptr;
+    QToolButton* btnFechar = nullptr;
     QComboBox* cbEstado = nullptr;
     QComboBox* cbReferencia = nullptr;
     QLineEdit* edBdi = nullptr;

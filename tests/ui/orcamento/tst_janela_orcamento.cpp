@@ -11,10 +11,13 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QTableView>
 #include <QTimer>
@@ -56,6 +59,8 @@ private slots:
     void barraEmMaisLinhasSemCortar();
     void umaLinhaSoNoTamanhoPadrao();
     void minimoAcompanhaOsTotais();
+    void colunasAVistaEmQualquerLargura_data();
+    void colunasAVistaEmQualquerLargura();
 
 private:
     QTableView* Grade() const { return Controle<QTableView>("grdOrcamento"); }
@@ -491,6 +496,70 @@ void TstJanelaOrcamento::minimoAcompanhaOsTotais() {
              qPrintable(u"direita em %1, tela até %2"_s.arg(FJanela->frameGeometry().right())
                             .arg(area.right())));
     ConferirNaLargura(FJanela->minimumWidth());
+}
+
+// Na largura em que a janela abrir, do mínimo ao padrão: item, código, descrição, unidade,
+// quantidade, preço e total inteiros à vista, sem barra de rolagem horizontal; a descrição
+// longa cortada com a inteira na dica; "Tipo" só quando sobra largura.
+void TstJanelaOrcamento::colunasAVistaEmQualquerLargura_data() {
+    QTest::addColumn<int>("largura");
+    QTest::addColumn<bool>("comTipo");
+    QTest::newRow("mínima") << 0 << false;
+    QTest::newRow("a do orçamento encaixado numa tela de 1600") << 720 << false;
+    QTest::newRow("padrão") << 1180 << true;
+}
+
+void TstJanelaOrcamento::colunasAVistaEmQualquerLargura() {
+    QFETCH(int, largura);
+    QFETCH(bool, comTipo);
+    const QString longa = QStringLiteral(
+        "ARGAMASSA TRACO 1:2:8 (EM VOLUME DE CIMENTO, CAL E AREIA MEDIA UMIDA) PARA EMBOCO/MASSA "
+        "UNICA/ASSENTAMENTO DE ALVENARIA DE VEDACAO, PREPARO MECANICO COM BETONEIRA 400 L");
+    FJanela->AdicionarItens(
+        {{TIPO_INSUMO, RegistroInsumo("1379", "CIMENTO", 0.57, 0.56)},
+         {TIPO_COMPOSICAO, RegistroComposicao("87886", "CHAPISCO", 19.0, 20.69)}});
+    QVERIFY(Grade()->model()->setData(Grade()->model()->index(0, COL_ORC_QUANTIDADE), u"99999"_s));
+    auto* modelo = Grade()->model();
+    Selecionar(1);
+    FServidor->Responder(
+        CAMINHO_COMPOSICOES,
+        RespostaPagina({RegistroComposicao("87292", longa.toUtf8().constData(), 1234567.89, 1.0)}));
+    FJanela->AdicionarItens(
+        {{TIPO_COMPOSICAO,
+          Json{{"codigo", 87292}, {"descricao", longa.toStdString()}, {"unidade", "M3"}}}});
+    QCOMPARE(modelo->rowCount(), 3);
+    const int alvo = std::max(largura, FJanela->minimumWidth());
+    FJanela->resize(alvo, FJanela->height());
+    QTRY_COMPARE(FJanela->width(), alvo);
+    QCoreApplication::processEvents();
+    const QHeaderView* cabecalho = Grade()->horizontalHeader();
+    const int area = Grade()->viewport()->width();
+    for (const int c : {COL_ORC_ITEM, COL_ORC_CODIGO, COL_ORC_DESCRICAO, COL_ORC_UNIDADE,
+                        COL_ORC_QUANTIDADE, COL_ORC_PRECO, COL_ORC_TOTAL}) {
+        const QString nome = modelo->headerData(c, Qt::Horizontal).toString();
+        QVERIFY2(!cabecalho->isSectionHidden(c), qPrintable(nome));
+        const int x = cabecalho->sectionViewportPosition(c);
+        QVERIFY2(x >= 0 && x + cabecalho->sectionSize(c) <= area,
+                 qPrintable(u"%1 em %2..%3, área %4"_s.arg(nome)
+                                .arg(x)
+                                .arg(x + cabecalho->sectionSize(c))
+                                .arg(area)));
+        // Títulos e valores (fora a descrição) cabem inteiros na coluna.
+        if (c == COL_ORC_DESCRICAO)
+            continue;
+        QFont negrito = Grade()->font();
+        negrito.setBold(true);
+        const QFontMetrics m(negrito);
+        QStringList textos{nome};
+        for (int l = 0; l < modelo->rowCount(); ++l)
+            textos << modelo->index(l, c).data().toString();
+        for (const QString& texto : textos)
+            QVERIFY2(m.horizontalAdvance(texto) + 6 <= cabecalho->sectionSize(c),
+                     qPrintable(u"\"%1\" em %2 px"_s.arg(texto).arg(cabecalho->sectionSize(c))));
+    }
+    QCOMPARE(cabecalho->isSectionHidden(COL_ORC_TIPO), !comTipo);
+    QVERIFY(!Grade()->horizontalScrollBar()->isVisible());
+    QCOMPARE(modelo->index(2, COL_ORC_DESCRICAO).data(Qt::ToolTipRole).toString(), longa);
 }
 
 #include "tst_janela_orcamento.moc"

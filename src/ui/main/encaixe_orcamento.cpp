@@ -1,0 +1,205 @@
+#include "ui/main/encaixe_orcamento.h"
+
+#include "domain/configuracoes.h"
+#include "ui/comum/caixa_mensagem.h"
+#include "ui/comum/posicao_janela.h"
+#include "ui/orcamento/janela_orcamento.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QShortcut>
+#include <QSplitter>
+#include <QTabWidget>
+#include <algorithm>
+
+namespace velquin {
+
+namespace {
+
+const QString SECAO = QStringLiteral("Orcamento");
+const QString CHAVE_ENCAIXADO = QStringLiteral("Encaixado");
+const QString CHAVE_LARGURA = QStringLiteral("LarguraEncaixado");
+// Largura do orçamento encaixado pela primeira vez: a grade com as colunas e uma descrição
+// legível, sem tirar das abas mais do que o necessário.
+constexpr int LARGURA_INICIAL = 720;
+
+void Lembrar(const QString& chave, const QString& valor) {
+    try {
+        GravarChave(SECAO, chave, valor);
+    } catch (const ErroConfiguracoes&) {
+        // Conveniência: o orçamento segue no lugar escolhido mesmo sem gravar a chave.
+    }
+}
+
+} // namespace
+
+TEncaixeOrcamento::TEncaixeOrcamento(QWidget* janela, QTabWidget* abas)
+    : QObject(janela), FJanela(janela), FAbas(abas) {
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* agora) { FocoMudou(agora); });
+}
+
+void TEncaixeOrcamento::Mostrar(TfrmOrcamento* orcamento, bool ativar) {
+    if (!orcamento->property("velquinEncaixeLigado").toBool()) {
+        orcamento->setProperty("velquinEncaixeLigado", true);
+        connect(orcamento, &TfrmOrcamento::AlternarEncaixe, this,
+                [this, orcamento] { Alternar(orcamento); });
+    }
+    if (orcamento == FEncaixado) {
+        orcamento->show();
+        if (ativar)
+            orcamento->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!orcamento->isVisible()) {
+        // O usuário escolheu antes; sem escolha, encaixa só quando ao lado cobriria a principal.
+        const QString escolha = LerChave(SECAO, CHAVE_ENCAIXADO);
+        const bool encaixar = escolha == QLatin1String("1") ||
+                              (escolha.isEmpty() && !orcamento->CabeAoLadoDaPrincipal());
+        if (encaixar && Encaixar(orcamento)) {
+            if (ativar)
+                orcamento->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    Desencaixar(orcamento, ativar);
+}
+
+void TEncaixeOrcamento::Alternar(TfrmOrcamento* orcamento) {
+    if (orcamento == FEncaixado) {
+        Lembrar(CHAVE_ENCAIXADO, QStringLiteral("0"));
+        Desencaixar(orcamento, true);
+        return;
+    }
+    if (!Encaixar(orcamento)) {
+        MostrarAviso(orcamento,
+                     QStringLiteral("A tela não tem largura para o orçamento dentro da janela "
+                                    "principal: ele continua em janela própria."),
+                     QMessageBox::Information);
+        return;
+    }
+    Lembrar(CHAVE_ENCAIXADO, QStringLiteral("1"));
+    orcamento->setFocus(Qt::OtherFocusReason);
+}
+
+int TEncaixeOrcamento::LarguraMinimaAbas() const {
+    // As abas nunca ficam mais estreitas do que na janela principal no seu tamanho mínimo: os
+    // controles da pesquisa continuam todos à vista.
+    const int emVolta = FJanela->width() - FAbas->width();
+    return std::max(FMinimoPrincipal - emVolta, FAbas->minimumSizeHint().width());
+}
+
+QSplitter* TEncaixeOrcamento::Divisao() {
+    if (FDivisao)
+        return FDivisao;
+    QWidget* pai = FAbas->parentWidget();
+    FDivisao = new QSplitter(Qt::Horizontal, pai);
+    FDivisao->setObjectName(QStringLiteral("splOrcamento"));
+    FDivisao->setChildrenCollapsible(false);
+    delete pai->layout()->replaceWidget(FAbas, FDivisao);
+    FDivisao->addWidget(FAbas);
+    FDivisao->setStretchFactor(0, 1);
+    connect(FDivisao, &QSplitter::splitterMoved, this, [this] {
+        if (FEncaixado)
+            Lembrar(CHAVE_LARGURA, QString::number(FEncaixado->width()));
+    });
+    return FDivisao;
+}
+
+bool TEncaixeOrcamento::Encaixar(TfrmOrcamento* orcamento) {
+    QScreen* tela = FJanela->screen();
+    if (!tela)
+        return false;
+    const QRect area = tela->availableGeometry();
+    // O mínimo da principal sem o orçamento: o encaixado o aumenta enquanto estiver nela.
+    if (!FEncaixado)
+        FMinimoPrincipal = FJanela->minimumWidth();
+    const int minimaAbas = LarguraMinimaAbas();
+    const int emVolta = FJanela->width() - FAbas->width();
+    QSplitter* divisao = Divisao();
+    const int minimaOrcamento =
+        std::max(orcamento->minimumWidth(), orcamento->minimumSizeHint().width());
+    const int divisor = divisao->handleWidth();
+    const QRect moldura = FJanela->frameGeometry();
+    const auto alargar = [&](int largura) {
+        const int aMais = std::max(0, minimaAbas + divisor + largura - FAbas->width());
+        return MolduraComEncaixe(moldura, aMais, area);
+    };
+    int largura = std::max(minimaOrcamento, LerChave(SECAO, CHAVE_LARGURA).toInt());
+    if (largura == minimaOrcamento && LerChave(SECAO, CHAVE_LARGURA).isEmpty())
+        largura = std::max(minimaOrcamento, LARGURA_INICIAL);
+    std::optional<QRect> nova = alargar(largura);
+    if (!nova) {
+        // Sem a largura escolhida, o que couber entre o mínimo e ela.
+        const int folga = area.width() - moldura.width() - (minimaAbas + divisor - FAbas->width());
+        largura = std::max(minimaOrcamento, std::min(largura, folga));
+        nova = alargar(largura);
+    }
+    if (!nova)
+        return false;
+    FAbas->setMinimumWidth(minimaAbas);
+    divisao->addWidget(orcamento); // deixa de ser janela: filho do divisor
+    divisao->setCollapsible(1, false);
+    // Já filho: o mínimo deixa de contar o alto de uma janela antes de a principal o somar.
+    orcamento->MostrarEncaixada(true);
+    FJanela->move(nova->topLeft() + (FJanela->pos() - moldura.topLeft()));
+    FJanela->resize(FJanela->width() + nova->width() - moldura.width(), FJanela->height());
+    orcamento->show();
+    if (FJanela->layout())
+        FJanela->layout()->activate();
+    const int total = divisao->width() - divisor;
+    divisao->setSizes({std::max(minimaAbas, total - largura), largura});
+    // A principal não estreita além do que mostra abas e orçamento inteiros.
+    FJanela->setMinimumWidth(emVolta + minimaAbas + divisor + minimaOrcamento);
+    FEncaixado = orcamento;
+    FocoMudou(QApplication::focusWidget());
+    return true;
+}
+
+void TEncaixeOrcamento::Desencaixar(TfrmOrcamento* orcamento, bool ativar) {
+    if (orcamento == FEncaixado) {
+        FEncaixado = nullptr;
+        FocoMudou(nullptr);
+        orcamento->hide();
+        orcamento->setParent(FJanela, Qt::Window);
+        FAbas->setMinimumWidth(0);
+        FJanela->setMinimumWidth(FMinimoPrincipal);
+    }
+    orcamento->MostrarEncaixada(false);
+    if (!orcamento->isVisible())
+        orcamento->Posicionar();
+    if (ativar) {
+        orcamento->showNormal();
+        orcamento->raise();
+        orcamento->activateWindow();
+        return;
+    }
+    // Aberta por uma adição, a janela aparece sem tomar o foco: ele fica na grade.
+    orcamento->setAttribute(Qt::WA_ShowWithoutActivating);
+    orcamento->show();
+    orcamento->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    orcamento->raise();
+}
+
+void TEncaixeOrcamento::FocoMudou(QWidget* agora) {
+    // Encaixado, a janela do orçamento é a principal: uma tecla que as duas usam (F5) valeria
+    // duas vezes e o Qt não dispararia nenhuma. Com o foco no orçamento, a da principal se cala.
+    for (const QPointer<QShortcut>& atalho : FDesligados)
+        if (atalho)
+            atalho->setEnabled(true);
+    FDesligados.clear();
+    if (!FEncaixado || !agora || (agora != FEncaixado && !FEncaixado->isAncestorOf(agora)))
+        return;
+    QList<QKeySequence> teclas;
+    for (const QAction* acao : FEncaixado->actions())
+        teclas << acao->shortcuts();
+    for (QShortcut* atalho : FJanela->findChildren<QShortcut*>(Qt::FindDirectChildrenOnly))
+        if (atalho->isEnabled() && teclas.contains(atalho->key())) {
+            atalho->setEnabled(false);
+            FDesligados << atalho;
+        }
+}
+
+} // namespace velquin
