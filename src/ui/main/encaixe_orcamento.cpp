@@ -116,26 +116,29 @@ bool TEncaixeOrcamento::Encaixar(TfrmOrcamento* orcamento) {
     // O mínimo da principal sem o orçamento: o encaixado o aumenta enquanto estiver nela.
     if (!FEncaixado)
         FMinimoPrincipal = FJanela->minimumWidth();
-    const int minimaAbas = LarguraMinimaAbas();
     const int emVolta = FJanela->width() - FAbas->width();
     QSplitter* divisao = Divisao();
     const int minimaOrcamento =
         std::max(orcamento->minimumWidth(), orcamento->minimumSizeHint().width());
     const int divisor = divisao->handleWidth();
     const QRect moldura = FJanela->frameGeometry();
-    const auto alargar = [&](int largura) {
-        const int aMais = std::max(0, minimaAbas + divisor + largura - FAbas->width());
-        return MolduraComEncaixe(moldura, aMais, area);
-    };
-    int largura = std::max(minimaOrcamento, LerChave(SECAO, CHAVE_LARGURA).toInt());
-    if (largura == minimaOrcamento && LerChave(SECAO, CHAVE_LARGURA).isEmpty())
-        largura = std::max(minimaOrcamento, LARGURA_INICIAL);
-    std::optional<QRect> nova = alargar(largura);
-    if (!nova) {
-        // Sem a largura escolhida, o que couber entre o mínimo e ela.
-        const int folga = area.width() - moldura.width() - (minimaAbas + divisor - FAbas->width());
-        largura = std::max(minimaOrcamento, std::min(largura, folga));
-        nova = alargar(largura);
+    const QString lembrada = LerChave(SECAO, CHAVE_LARGURA);
+    const int desejada =
+        std::max(minimaOrcamento, lembrada.isEmpty() ? LARGURA_INICIAL : lembrada.toInt());
+    // Primeiro com as abas na largura da principal mínima; numa tela estreita demais para
+    // isso, com as abas no mínimo do que mostram (os controles inteiros, a grade rolando).
+    int minimaAbas = 0;
+    int largura = 0;
+    std::optional<QRect> nova;
+    for (const int abas : {LarguraMinimaAbas(), FAbas->minimumSizeHint().width()}) {
+        minimaAbas = abas;
+        // Sem a largura desejada, o que couber entre o mínimo e ela.
+        const int folga = area.width() - moldura.width() + FAbas->width() - abas - divisor;
+        largura = std::max(minimaOrcamento, std::min(desejada, folga));
+        const int aMais = std::max(0, abas + divisor + largura - FAbas->width());
+        nova = MolduraComEncaixe(moldura, aMais, area);
+        if (nova)
+            break;
     }
     if (!nova)
         return false;

@@ -13,8 +13,8 @@ namespace velquin {
 
 namespace {
 
-constexpr int FOLGA = 14;             // margens do texto na célula e a linha da grade
-constexpr int DESCRICAO_MINIMA = 150; // umas vinte letras antes do "…"
+constexpr int FOLGA = 12;             // margens do texto na célula e a linha da grade
+constexpr int DESCRICAO_MINIMA = 140; // umas vinte letras antes do "…"
 
 // O maior texto que cada coluna costuma mostrar, além do título.
 QStringList Amostras(int coluna) {
