@@ -34,9 +34,10 @@ std::optional<QRect> GeometriaAoLadoSemCobrir(const QRect& outra, const QSize& p
     return GeometriaAoLado(outra, preferido, minimo, area);
 }
 
-std::optional<QRect> MolduraComEncaixe(const QRect& outra, int aMais, const QRect& area) {
-    const QRect alargada(outra.topLeft(), QSize(outra.width() + aMais, outra.height()));
-    if (alargada.width() > area.width())
+std::optional<QRect> MolduraComEncaixe(const QRect& outra, int aMais, int alto, const QRect& area) {
+    const QRect alargada(outra.topLeft(),
+                         QSize(outra.width() + aMais, std::max(outra.height(), alto)));
+    if (alargada.width() > area.width() || alargada.height() > area.height())
         return std::nullopt;
     return DentroDaArea(alargada, area);
 }

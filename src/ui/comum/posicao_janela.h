@@ -23,10 +23,10 @@ QRect GeometriaAoLado(const QRect& outra, const QSize& preferido, const QSize& m
 std::optional<QRect> GeometriaAoLadoSemCobrir(const QRect& outra, const QSize& preferido,
                                               const QSize& minimo, const QRect& area);
 
-// A moldura de "outra" alargada em "aMais" pixels (o que se encaixa ao lado do conteúdo dela),
-// dentro de "area": cresce para a direita e, na borda da tela, volta para a esquerda. Vazio
-// quando a área não tem essa largura.
-std::optional<QRect> MolduraComEncaixe(const QRect& outra, int aMais, const QRect& area);
+// A moldura de "outra" alargada em "aMais" pixels (o que se encaixa ao lado do conteúdo dela)
+// e com pelo menos "alto" de altura, dentro de "area": cresce para a direita e para baixo e, na
+// borda da tela, volta para a esquerda e para cima. Vazio quando a área não tem esse tamanho.
+std::optional<QRect> MolduraComEncaixe(const QRect& outra, int aMais, int alto, const QRect& area);
 
 // "moldura" deslocada, no mesmo tamanho, para dentro de "area", como quando a janela alarga e
 // passaria da borda da tela; maior que a área, fica encostada em cima e à esquerda.

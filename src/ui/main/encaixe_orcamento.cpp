@@ -46,6 +46,10 @@ void TEncaixeOrcamento::Mostrar(TfrmOrcamento* orcamento, bool ativar) {
         orcamento->setProperty("velquinEncaixeLigado", true);
         connect(orcamento, &TfrmOrcamento::AlternarEncaixe, this,
                 [this, orcamento] { Alternar(orcamento); });
+        connect(orcamento, &TfrmOrcamento::MinimoMudou, this, [this, orcamento] {
+            if (orcamento == FEncaixado)
+                AcompanharMinimo();
+        });
     }
     if (orcamento == FEncaixado) {
         orcamento->show();
@@ -114,9 +118,10 @@ bool TEncaixeOrcamento::Encaixar(TfrmOrcamento* orcamento) {
         return false;
     const QRect area = tela->availableGeometry();
     // O mínimo da principal sem o orçamento: o encaixado o aumenta enquanto estiver nela.
-    if (!FEncaixado)
+    if (!FEncaixado) {
         FMinimoPrincipal = FJanela->minimumWidth();
-    const int emVolta = FJanela->width() - FAbas->width();
+        FMinimoAltoPrincipal = FJanela->minimumHeight();
+    }
     QSplitter* divisao = Divisao();
     const int minimaOrcamento =
         std::max(orcamento->minimumWidth(), orcamento->minimumSizeHint().width());
@@ -125,6 +130,9 @@ bool TEncaixeOrcamento::Encaixar(TfrmOrcamento* orcamento) {
     const QString lembrada = LerChave(SECAO, CHAVE_LARGURA);
     const int desejada =
         std::max(minimaOrcamento, lembrada.isEmpty() ? LARGURA_INICIAL : lembrada.toInt());
+    // O que a principal tem em volta das abas; o alto: o do orçamento no seu mínimo mais isso.
+    FEmVolta = FJanela->size() - FAbas->size();
+    const int altoMinimo = FEmVolta.height() + orcamento->minimumHeight();
     // Primeiro com as abas na largura da principal mínima; numa tela estreita demais para
     // isso, com as abas no mínimo do que mostram (os controles inteiros, a grade rolando).
     int minimaAbas = 0;
@@ -136,29 +144,53 @@ bool TEncaixeOrcamento::Encaixar(TfrmOrcamento* orcamento) {
         const int folga = area.width() - moldura.width() + FAbas->width() - abas - divisor;
         largura = std::max(minimaOrcamento, std::min(desejada, folga));
         const int aMais = std::max(0, abas + divisor + largura - FAbas->width());
-        nova = MolduraComEncaixe(moldura, aMais, area);
+        nova = MolduraComEncaixe(moldura, aMais, altoMinimo + moldura.height() - FJanela->height(),
+                                 area);
         if (nova)
             break;
     }
     if (!nova)
         return false;
+    FGeometriaAntes = FJanela->geometry();
     FAbas->setMinimumWidth(minimaAbas);
     divisao->addWidget(orcamento); // deixa de ser janela: filho do divisor
     divisao->setCollapsible(1, false);
-    // Já filho: o mínimo deixa de contar o alto de uma janela antes de a principal o somar.
+    // Já filho: os atalhos do orçamento passam a valer só com o foco nele.
     orcamento->MostrarEncaixada(true);
     FJanela->move(nova->topLeft() + (FJanela->pos() - moldura.topLeft()));
-    FJanela->resize(FJanela->width() + nova->width() - moldura.width(), FJanela->height());
+    FJanela->resize(FJanela->width() + nova->width() - moldura.width(),
+                    FJanela->height() + nova->height() - moldura.height());
     orcamento->show();
     if (FJanela->layout())
         FJanela->layout()->activate();
-    const int total = divisao->width() - divisor;
+    const int total = FJanela->width() - FEmVolta.width() - divisor;
     divisao->setSizes({std::max(minimaAbas, total - largura), largura});
-    // A principal não estreita além do que mostra abas e orçamento inteiros.
-    FJanela->setMinimumWidth(emVolta + minimaAbas + divisor + minimaOrcamento);
     FEncaixado = orcamento;
+    AcompanharMinimo();
+    FGeometriaEncaixada = FJanela->geometry();
     FocoMudou(QApplication::focusWidget());
     return true;
+}
+
+void TEncaixeOrcamento::AcompanharMinimo() {
+    // A principal não fica menor do que mostra abas e orçamento inteiros (nem maior que a tela);
+    // se já está, cresce dentro da tela.
+    const QRect area = FJanela->screen()->availableGeometry();
+    const QSize moldura = FJanela->frameGeometry().size() - FJanela->size();
+    const QSize minimo = QSize(FEmVolta.width() + FAbas->minimumWidth() + FDivisao->handleWidth() +
+                                   FEncaixado->minimumWidth(),
+                               FEmVolta.height() + FEncaixado->minimumHeight())
+                             .expandedTo(QSize(FMinimoPrincipal, FMinimoAltoPrincipal))
+                             .boundedTo(area.size() - moldura);
+    // O lugar primeiro: ao ganhar o mínimo novo, o Qt alargaria a janela para além da tela.
+    const QRect atual = FJanela->frameGeometry();
+    const QSize tamanho = minimo.expandedTo(FJanela->size());
+    const QRect nova = DentroDaArea(QRect(atual.topLeft(), tamanho + moldura), area);
+    FJanela->setMinimumSize(minimo);
+    if (nova != atual) {
+        FJanela->resize(tamanho);
+        FJanela->move(nova.topLeft() + (FJanela->pos() - atual.topLeft()));
+    }
 }
 
 void TEncaixeOrcamento::Desencaixar(TfrmOrcamento* orcamento, bool ativar) {
@@ -168,7 +200,10 @@ void TEncaixeOrcamento::Desencaixar(TfrmOrcamento* orcamento, bool ativar) {
         orcamento->hide();
         orcamento->setParent(FJanela, Qt::Window);
         FAbas->setMinimumWidth(0);
-        FJanela->setMinimumWidth(FMinimoPrincipal);
+        FJanela->setMinimumSize(FMinimoPrincipal, FMinimoAltoPrincipal);
+        // A principal volta ao tamanho de antes do encaixe, se o usuário não a mexeu depois.
+        if (FJanela->geometry() == FGeometriaEncaixada)
+            FJanela->setGeometry(FGeometriaAntes);
     }
     orcamento->MostrarEncaixada(false);
     if (!orcamento->isVisible())

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 
 class QShortcut;
 class QSplitter;
@@ -37,13 +39,18 @@ private:
     void Desencaixar(TfrmOrcamento* orcamento, bool ativar);
     QSplitter* Divisao();
     int LarguraMinimaAbas() const;
+    void AcompanharMinimo();
     void FocoMudou(QWidget* agora);
 
     QWidget* FJanela;
     QTabWidget* FAbas;
     QSplitter* FDivisao = nullptr;
     QPointer<TfrmOrcamento> FEncaixado;
-    int FMinimoPrincipal = 0; // a largura mínima da principal sem o orçamento
+    int FMinimoPrincipal = 0; // o mínimo da principal sem o orçamento
+    int FMinimoAltoPrincipal = 0;
+    QSize FEmVolta;                         // o que a principal tem em volta das abas
+    QRect FGeometriaAntes;                  // a da principal antes do encaixe
+    QRect FGeometriaEncaixada;              // a que o encaixe lhe deu
     QList<QPointer<QShortcut>> FDesligados; // da principal, calados com o foco no orçamento
 };
 

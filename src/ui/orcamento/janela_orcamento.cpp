@@ -165,8 +165,10 @@ void TfrmOrcamento::AjustarTamanhoMinimo() {
     const int linhasAMais =
         l->totalHeightForWidth(largura) - l->totalHeightForWidth(l->sizeHint().width());
     const QSize antes = size();
-    // Encaixada, o alto é o da janela principal: só o do que a grade precisa para aparecer.
-    setMinimumSize(largura, isWindow() ? 560 + linhasAMais : l->totalMinimumSize().height());
+    const QSize minimoAntes = minimumSize();
+    setMinimumSize(largura, 560 + linhasAMais);
+    if (minimumSize() != minimoAntes)
+        emit MinimoMudou();
     // Alargada pelo mínimo novo, não passa da borda da tela: volta para dentro dela.
     if (isWindow() && isVisible() && size() != antes && screen())
         move(pos() + DentroDaArea(frameGeometry(), screen()->availableGeometry()).topLeft() -

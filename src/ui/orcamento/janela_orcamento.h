@@ -68,8 +68,8 @@ public:
     void Posicionar();
     bool CabeAoLadoDaPrincipal() const;
     // Encaixada na janela principal (ao lado das abas) ou em janela própria: o botão do
-    // cabeçalho troca de uma para a outra (AlternarEncaixe), os atalhos valem só com o foco no
-    // orçamento e o mínimo deixa de contar o alto de uma janela.
+    // cabeçalho troca de uma para a outra (AlternarEncaixe), e encaixada os atalhos valem só
+    // com o foco no orçamento.
     void MostrarEncaixada(bool encaixada);
     bool Encaixada() const { return FEncaixada; }
 
@@ -81,6 +81,9 @@ public:
 signals:
     // O usuário pediu para encaixar o orçamento na janela principal, ou para tirá-lo dela.
     void AlternarEncaixe();
+    // O tamanho mínimo mudou (textos dos totais, linhas a mais na barra): encaixada, a
+    // principal acompanha.
+    void MinimoMudou();
 
 protected:
     void closeEvent(QCloseEvent* evento) override;

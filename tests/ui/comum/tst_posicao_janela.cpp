@@ -75,18 +75,28 @@ private slots:
     void molduraComEncaixe_data() {
         QTest::addColumn<QRect>("outra");
         QTest::addColumn<int>("aMais");
+        QTest::addColumn<int>("alto");
         QTest::addColumn<QRect>("esperado");
         QTest::newRow("cresce para a direita")
-            << QRect(0, 140, 1160, 720) << 300 << QRect(0, 140, 1460, 720);
+            << QRect(0, 140, 1160, 720) << 300 << 0 << QRect(0, 140, 1460, 720);
         QTest::newRow("na borda, volta para a esquerda")
-            << QRect(220, 140, 1160, 720) << 440 << QRect(0, 140, 1600, 720);
-        QTest::newRow("mais larga que a tela") << QRect(220, 140, 1160, 720) << 441 << QRect();
+            << QRect(220, 140, 1160, 720) << 440 << 0 << QRect(0, 140, 1600, 720);
+        QTest::newRow("mais larga que a tela") << QRect(220, 140, 1160, 720) << 441 << 0 << QRect();
+        // A principal no mínimo (550 de alto) não comporta o orçamento: cresce, e sobe na
+        // borda de baixo.
+        QTest::newRow("cresce para baixo")
+            << QRect(375, 225, 850, 550) << 730 << 700 << QRect(20, 225, 1580, 700);
+        QTest::newRow("na borda de baixo, sobe")
+            << QRect(375, 400, 850, 550) << 730 << 700 << QRect(20, 300, 1580, 700);
+        QTest::newRow("mais alta que a tela")
+            << QRect(375, 225, 850, 550) << 730 << 1001 << QRect();
     }
     void molduraComEncaixe() {
         QFETCH(QRect, outra);
         QFETCH(int, aMais);
+        QFETCH(int, alto);
         QFETCH(QRect, esperado);
-        QCOMPARE(MolduraComEncaixe(outra, aMais, QRect(0, 0, 1600, 1000)).value_or(QRect()),
+        QCOMPARE(MolduraComEncaixe(outra, aMais, alto, QRect(0, 0, 1600, 1000)).value_or(QRect()),
                  esperado);
     }
     void dentroDaArea_data() {

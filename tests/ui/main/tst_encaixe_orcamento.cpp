@@ -126,9 +126,12 @@ void TstEncaixeOrcamento::semEspacoAoLadoAbreEncaixado() {
 }
 
 void TstEncaixeOrcamento::trocaDeLugarELembra() {
+    const QRect antes = FPrincipal->geometry();
     FEncaixe->Mostrar(FOrcamento, true);
     ConferirEncaixado();
     Botao("btnEncaixe")->click();
+    // Fora dela, a principal volta ao tamanho de antes.
+    QCOMPARE(FPrincipal->geometry(), antes);
     QVERIFY(FOrcamento->isWindow());
     QVERIFY(FOrcamento->isVisible());
     QCOMPARE(Botao("btnEncaixe")->text(), QStringLiteral("Na janela principal"));
