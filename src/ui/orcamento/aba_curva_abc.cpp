@@ -25,6 +25,19 @@ namespace {
 
 const QString SEPARADOR = QStringLiteral("    |    ");
 
+// Célula numa linha só, numa grade que quebra as outras em linhas.
+class TDelegadoLinhaUnica : public TDelegadoGrade {
+public:
+    explicit TDelegadoLinhaUnica(QObject* pai) : TDelegadoGrade(nullptr, pai) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override {
+        TDelegadoGrade::initStyleOption(opcao, indice);
+        opcao->features &= ~QStyleOptionViewItem::WrapText;
+        opcao->textElideMode = Qt::ElideRight;
+    }
+};
+
 QLabel* Rotulo(QWidget* pai, const char* nome, int pontos, bool negrito, const QColor& cor) {
     auto* rotulo = new QLabel(pai);
     rotulo->setObjectName(QString::fromLatin1(nome));
@@ -111,10 +124,11 @@ TAbaCurvaAbc::TAbaCurvaAbc(const QString& nome, QWidget* pai) : QWidget(pai) {
     grdFora->verticalHeader()->setDefaultSectionSize(25);
     AplicarEstiloGrade(grdFora);
     // O motivo é a coluna que importa: ocupa o resto e quebra em linhas, que crescem até
-    // mostrá-lo inteiro; tipo, código e quantidade ficam da largura do que mostram.
+    // mostrá-lo inteiro; tipo, código e quantidade ficam da largura do que mostram; a
+    // descrição, numa linha só, cortada com "…" (inteira na dica), como nas outras grades.
     grdFora->setWordWrap(true);
-    grdFora->setTextElideMode(Qt::ElideNone);
-    grdFora->setColumnWidth(2, 130);
+    grdFora->setColumnWidth(2, 150);
+    grdFora->setItemDelegateForColumn(2, new TDelegadoLinhaUnica(grdFora));
     grdFora->horizontalHeader()->setStretchLastSection(true);
     // A largura do motivo muda com a janela e o divisor: as linhas quebram de novo.
     connect(grdFora->horizontalHeader(), &QHeaderView::sectionResized, grdFora,

@@ -109,12 +109,13 @@ private:
             classes += Celula(aba, l, COL_ABC_CLASSE);
         return classes;
     }
-    // Cada célula da grade mostra o texto inteiro (quebrado em linhas quando a grade quebra).
-    static bool CelulasInteiras(const QTableWidget* grade, QString* motivo) {
+    // As células das colunas mostram o texto inteiro (quebrado em linhas quando a grade quebra).
+    static bool CelulasInteiras(const QTableWidget* grade, const QList<int>& colunas,
+                                QString* motivo) {
         const int margem = 2 * (grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
         const QFontMetrics m(grade->font());
         for (int r = 0; r < grade->rowCount(); ++r)
-            for (int c = 0; c < grade->columnCount(); ++c) {
+            for (const int c : colunas) {
                 const QString texto = grade->item(r, c)->text();
                 const QRect celula = grade->visualRect(grade->model()->index(r, c));
                 const QRect cabe(0, 0, celula.width() - margem, 10000);
@@ -207,9 +208,12 @@ void TstCurvaAbc::insumosNaPrimeiraExibicaoEDoCacheNaSegundaAbertura() {
         !FCurva->AbaServicos()->findChild<QLabel*>(QStringLiteral("lblDiferenca"))->isVisible());
     QString motivo;
     QVERIFY2(TextoInteiroVisivel(diferenca, &motivo), qPrintable(motivo));
-    // No tamanho padrão, "COMPOSIÇÃO" e cada motivo cabem inteiros na célula.
+    // No tamanho padrão, "COMPOSIÇÃO" e cada motivo cabem inteiros na célula; a descrição
+    // fica numa linha (inteira na dica).
     QCOMPARE(FCurva->size(), QSize(1200, 760));
-    QVERIFY2(CelulasInteiras(fora, &motivo), qPrintable(motivo));
+    QCOMPARE(fora->item(2, 0)->text(), QStringLiteral("COMPOSIÇÃO"));
+    QVERIFY2(CelulasInteiras(fora, {0, 1, 3, 4}, &motivo), qPrintable(motivo));
+    QCOMPARE(fora->item(2, 2)->toolTip(), fora->item(2, 2)->text());
     QVERIFY(!insumos->Grafico()->Renderizar(QSize(700, 280)).isNull());
 
     FCurva.reset();
