@@ -46,6 +46,11 @@ void TEncaixeOrcamento::Mostrar(TfrmOrcamento* orcamento, bool ativar) {
         orcamento->setProperty("velquinEncaixeLigado", true);
         connect(orcamento, &TfrmOrcamento::AlternarEncaixe, this,
                 [this, orcamento] { Alternar(orcamento); });
+        // Fechado encaixado ("Fechar", ou com a principal), a principal volta a ser só ela.
+        connect(orcamento, &QObject::destroyed, this, [this] {
+            if (FComEncaixe)
+                Soltar();
+        });
         connect(orcamento, &TfrmOrcamento::MinimoMudou, this, [this, orcamento] {
             if (orcamento == FEncaixado)
                 AcompanharMinimo();
@@ -166,6 +171,7 @@ bool TEncaixeOrcamento::Encaixar(TfrmOrcamento* orcamento) {
     const int total = FJanela->width() - FEmVolta.width() - divisor;
     divisao->setSizes({std::max(minimaAbas, total - largura), largura});
     FEncaixado = orcamento;
+    FComEncaixe = true;
     AcompanharMinimo();
     FGeometriaEncaixada = FJanela->geometry();
     FocoMudou(QApplication::focusWidget());
@@ -190,20 +196,26 @@ void TEncaixeOrcamento::AcompanharMinimo() {
     if (nova != atual) {
         FJanela->resize(tamanho);
         FJanela->move(nova.topLeft() + (FJanela->pos() - atual.topLeft()));
+        FGeometriaEncaixada = FJanela->geometry();
     }
+}
+
+void TEncaixeOrcamento::Soltar() {
+    FComEncaixe = false;
+    FocoMudou(nullptr);
+    FAbas->setMinimumWidth(0);
+    FJanela->setMinimumSize(FMinimoPrincipal, FMinimoAltoPrincipal);
+    // A principal volta ao tamanho de antes do encaixe, se o usuário não a mexeu depois.
+    if (FJanela->geometry() == FGeometriaEncaixada)
+        FJanela->setGeometry(FGeometriaAntes);
 }
 
 void TEncaixeOrcamento::Desencaixar(TfrmOrcamento* orcamento, bool ativar) {
     if (orcamento == FEncaixado) {
         FEncaixado = nullptr;
-        FocoMudou(nullptr);
         orcamento->hide();
         orcamento->setParent(FJanela, Qt::Window);
-        FAbas->setMinimumWidth(0);
-        FJanela->setMinimumSize(FMinimoPrincipal, FMinimoAltoPrincipal);
-        // A principal volta ao tamanho de antes do encaixe, se o usuário não a mexeu depois.
-        if (FJanela->geometry() == FGeometriaEncaixada)
-            FJanela->setGeometry(FGeometriaAntes);
+        Soltar();
     }
     orcamento->MostrarEncaixada(false);
     if (!orcamento->isVisible())

@@ -40,12 +40,15 @@ private:
     QSplitter* Divisao();
     int LarguraMinimaAbas() const;
     void AcompanharMinimo();
+    // Desfaz na principal o que o encaixe mudou (mínimos, tamanho, atalhos calados).
+    void Soltar();
     void FocoMudou(QWidget* agora);
 
     QWidget* FJanela;
     QTabWidget* FAbas;
     QSplitter* FDivisao = nullptr;
     QPointer<TfrmOrcamento> FEncaixado;
+    bool FComEncaixe = false; // a principal está com os mínimos e o tamanho do encaixe
     int FMinimoPrincipal = 0; // o mínimo da principal sem o orçamento
     int FMinimoAltoPrincipal = 0;
     QSize FEmVolta;                         // o que a principal tem em volta das abas

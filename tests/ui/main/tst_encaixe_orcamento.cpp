@@ -103,6 +103,7 @@ private:
 };
 
 void TstEncaixeOrcamento::semEspacoAoLadoAbreEncaixado() {
+    const QSize minimo = FPrincipal->minimumSize();
     QVERIFY(!FOrcamento->CabeAoLadoDaPrincipal());
     FEncaixe->Mostrar(FOrcamento, true);
     ConferirEncaixado();
@@ -117,11 +118,14 @@ void TstEncaixeOrcamento::semEspacoAoLadoAbreEncaixado() {
     QCoreApplication::processEvents();
     QVERIFY(FAtualizar->isEnabled());
 
-    // "Fechar" fecha o orçamento sem alterações; as abas ficam.
+    // "Fechar" fecha o orçamento sem alterações; as abas ficam, e a principal volta a poder
+    // estreitar até o mínimo dela.
+    FOrcamento->setAttribute(Qt::WA_DeleteOnClose);
     Botao("btnFechar")->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(FOrcamento.isNull() || !FOrcamento->isVisible());
+    QVERIFY(FOrcamento.isNull());
     QVERIFY(FAbas->isVisible());
+    QCOMPARE(FPrincipal->minimumWidth(), minimo.width());
     QCOMPARE(FCaixas->Quantidade(), 0);
 }
 
