@@ -24,6 +24,13 @@
 
 namespace velquin {
 
+namespace {
+
+// O tamanho da janela quando a tela tem espaço para ele.
+constexpr QSize TAMANHO_PREFERIDO(1180, 740);
+
+} // namespace
+
 TfrmOrcamento::TfrmOrcamento(QWidget* pai) : QWidget(pai, Qt::Window) {
     setObjectName(QStringLiteral("frmOrcamento"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -58,7 +65,7 @@ TfrmOrcamento::TfrmOrcamento(QWidget* pai) : QWidget(pai, Qt::Window) {
 }
 
 void TfrmOrcamento::Posicionar() {
-    const QSize preferido(1180, 740);
+    const QSize preferido = TAMANHO_PREFERIDO;
     QWidget* principal = parentWidget() ? parentWidget()->window() : nullptr;
     QScreen* tela = principal ? principal->screen() : QGuiApplication::primaryScreen();
     if (!tela) {
@@ -86,7 +93,7 @@ bool TfrmOrcamento::CabeAoLadoDaPrincipal() const {
     const QWidget* principal = parentWidget() ? parentWidget()->window() : nullptr;
     if (!principal || !principal->screen())
         return true;
-    return GeometriaAoLadoSemCobrir(principal->frameGeometry(), QSize(1180, 740),
+    return GeometriaAoLadoSemCobrir(principal->frameGeometry(), TAMANHO_PREFERIDO,
                                     minimumSize().expandedTo(minimumSizeHint()),
                                     principal->screen()->availableGeometry())
         .has_value();
