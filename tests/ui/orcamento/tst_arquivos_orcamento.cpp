@@ -11,7 +11,9 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTableView>
 #include <QtTest>
@@ -45,6 +47,7 @@ private slots:
     void colarLinhasDePlanilha();
     void colagemGrandeDemais();
     void exportarXlsxECsv();
+    void dialogosAbremNaPastaDoOrcamento();
 
 private:
     QTableView* Grade() const { return Controle<QTableView>("grdOrcamento"); }
@@ -324,4 +327,42 @@ void TstArquivosOrcamento::exportarXlsxECsv() {
 }
 
 QTEST_MAIN(TstArquivosOrcamento)
+
+// Os diálogos abrem numa pasta que existe: a do orçamento salvo, senão a última usada, senão
+// a de documentos (aqui ausente: a pasta pessoal) — nunca a pasta em que o programa rodou.
+void TstArquivosOrcamento::dialogosAbremNaPastaDoOrcamento() {
+    AbrirJanela();
+    AdicionarDois();
+    // Abrir sugere a pasta, que tem de existir; salvar e exportar, um arquivo dentro dela.
+    const auto pastaDoUltimoPedido = [this] {
+        const TPedidoArquivo& pedido = FPedidosArquivo.back();
+        const QFileInfo sugestao(pedido.Sugestao);
+        if (pedido.Dialogo == EDialogoArquivo::Abrir)
+            return sugestao.isDir() ? sugestao.absoluteFilePath() : QStringLiteral("(não existe)");
+        return QFileInfo(sugestao.absolutePath()).isDir() ? sugestao.absolutePath()
+                                                          : QStringLiteral("(não existe)");
+    };
+    QVERIFY(!QFileInfo::exists(QDir::homePath() + QStringLiteral("/Documents")));
+    FProximoArquivo.clear(); // o usuário desiste de cada diálogo
+    Controle<QAction>("acAbrir")->trigger();
+    QCOMPARE(pastaDoUltimoPedido(), QDir::homePath());
+
+    const QString exportacoes = Caminho("exportacoes");
+    QVERIFY(QDir().mkpath(exportacoes));
+    FProximoArquivo = exportacoes + QStringLiteral("/obra.csv");
+    Controle<QAction>("acExportarCsv")->trigger();
+    Controle<QAction>("acAbrir")->trigger();
+    QCOMPARE(pastaDoUltimoPedido(), exportacoes);
+
+    const QString obras = Caminho("obras");
+    QVERIFY(QDir().mkpath(obras));
+    FProximoArquivo = obras + QStringLiteral("/obra.orcamento");
+    QVERIFY(FJanela->SalvarComo());
+    FProximoArquivo.clear();
+    for (const char* acao : {"acExportarXlsx", "acAbrir", "acSalvarComo"}) {
+        Controle<QAction>(acao)->trigger();
+        QCOMPARE(pastaDoUltimoPedido(), obras);
+    }
+}
+
 #include "tst_arquivos_orcamento.moc"
