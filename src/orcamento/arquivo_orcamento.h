@@ -2,9 +2,9 @@
 
 // O arquivo do orçamento: texto JSON em UTF-8 com um identificador de formato e a versão, o
 // contexto, as linhas e os preços como foram consultados pela última vez (com a data), para
-// que o orçamento abra precificado mesmo sem rede. A leitura tem limites de tamanho e de
-// aninhamento e nunca busca nem executa nada; a gravação é atômica (QSaveFile): numa falha o
-// arquivo anterior fica como estava.
+// que o orçamento abra precificado mesmo sem rede. A leitura tem limites de tamanho, de
+// aninhamento, de valores e dos textos (limites_arquivo_orcamento.h) e nunca busca nem executa
+// nada; a gravação é atômica (QSaveFile): numa falha o arquivo anterior fica como estava.
 //
 // {"formato": "velquin-orcamento", "versao": 1,
 //  "contexto": {"estado": "SP", "data_referencia": "2025-03-01", "bdi": 25.5,
