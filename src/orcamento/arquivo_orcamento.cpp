@@ -349,10 +349,10 @@ bool LerArquivoOrcamento(const QString& caminho, TOrcamento& orcamento, QString&
 }
 
 bool GravarArquivoOrcamento(const QString& caminho, const TOrcamento& orcamento, QString& mensagem,
-                            const TExtrasAutossalvo* extras) {
+                            const TExtrasAutossalvo* extras, QFileDevice::Permissions permissoes) {
     mensagem.clear();
     QString motivo;
-    if (GravarArquivoAtomico(caminho, EscreverOrcamento(orcamento, extras), motivo))
+    if (GravarArquivoAtomico(caminho, EscreverOrcamento(orcamento, extras), motivo, permissoes))
         return true;
     mensagem = MensagemFalhaGravacao(caminho);
     return false;

@@ -18,6 +18,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QFileDevice>
 #include <QString>
 
 namespace velquin {
@@ -42,8 +43,10 @@ bool InterpretarOrcamento(const QByteArray& bytes, const QString& nome, TOrcamen
 
 bool LerArquivoOrcamento(const QString& caminho, TOrcamento& orcamento, QString& mensagem,
                          TExtrasAutossalvo* extras = nullptr);
+// Com permissões dadas, o arquivo nasce com elas (e não com as da umask).
 bool GravarArquivoOrcamento(const QString& caminho, const TOrcamento& orcamento, QString& mensagem,
-                            const TExtrasAutossalvo* extras = nullptr);
+                            const TExtrasAutossalvo* extras = nullptr,
+                            QFileDevice::Permissions permissoes = {});
 
 // Nome que as mensagens e a barra de título mostram: o nome do arquivo, sem a pasta.
 QString NomeDoArquivo(const QString& caminho);

@@ -1,6 +1,6 @@
 // Arquivo do orçamento: ida e volta exata (contexto, etapas, preços e "sem preço"), cada tipo
 // de arquivo ruim com a sua mensagem, limites de tamanho, de aninhamento, de valores e dos
-// textos, gravação que falha sem estragar o arquivo anterior, autossalvo e lista
+// textos, gravação que falha sem estragar o arquivo anterior, autossalvo (só do dono) e lista
 // de recentes no perfil temporário. A memória da leitura de arquivos hostis grandes fica em
 // tests/confiabilidade/arquivos_orcamento_hostis_test.cpp.
 
@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace velquin;
 using velquin::teste::PerfilTemporario;
@@ -339,6 +340,45 @@ TEST(AutossalvoOrcamento, FicaAoLadoDasConfiguracoesEVolta) {
     DescartarAutossalvo();
     EXPECT_FALSE(ExisteAutossalvo());
 }
+
+// A cópia guarda o trabalho do usuário: só o dono lê a cópia e a pasta, qualquer que seja a
+// umask, também quando a pasta e a cópia já existiam abertas aos outros.
+struct CasoPermissoes {
+    const char* nome;
+    mode_t umask;
+    bool existiam;
+};
+
+class PermissoesDoAutossalvo : public testing::TestWithParam<CasoPermissoes> {};
+
+TEST_P(PermissoesDoAutossalvo, CopiaEPastaSoDoDono) {
+    const auto& c = GetParam();
+    PerfilTemporario perfil;
+    if (c.existiam) {
+        PerfilTemporario::EscreverArquivo(CaminhoAutossalvo(), "{}");
+        ::chmod(QFile::encodeName(PastaAplicacao()).constData(), 0755);
+        ::chmod(QFile::encodeName(CaminhoAutossalvo()).constData(), 0644);
+    }
+    const mode_t anterior = ::umask(c.umask);
+    QString mensagem;
+    const bool gravou = GravarAutossalvo(Exemplo(), QString(), mensagem);
+    ::umask(anterior);
+    ASSERT_TRUE(gravou) << mensagem.toStdString();
+    EXPECT_EQ(PerfilTemporario::Permissoes(CaminhoAutossalvo()), 0600u);
+    EXPECT_EQ(PerfilTemporario::Permissoes(PastaAplicacao()), 0700u);
+    if (!c.existiam) { // cada pasta criada no caminho, da raiz do perfil até a do programa
+        for (QString pasta = PastaAplicacao(); pasta != perfil.Raiz();
+             pasta = QFileInfo(pasta).absolutePath())
+            EXPECT_EQ(PerfilTemporario::Permissoes(pasta), 0700u) << pasta.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AutossalvoOrcamento, PermissoesDoAutossalvo,
+                         testing::Values(CasoPermissoes{"nova_umask_022", 022, false},
+                                         CasoPermissoes{"nova_umask_000", 0, false},
+                                         CasoPermissoes{"existiam_umask_022", 022, true},
+                                         CasoPermissoes{"existiam_umask_000", 0, true}),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(AutossalvoOrcamento, IlegivelMudaDeNomeEmVezDeSumir) {
     PerfilTemporario perfil;
