@@ -335,4 +335,19 @@ INSTANTIATE_TEST_SUITE_P(Confiabilidade, ArquivoHostil, testing::ValuesIn(Casos(
                              return std::string(info.param.Nome);
                          });
 
+// Um FIFO prenderia a janela no open; um link para um dispositivo não tem fim.
+TEST(ArquivoHostilEspecial, FifoEDispositivoNaoSaoAbertos) {
+    QTemporaryDir pasta;
+    const QString fifo = pasta.filePath(QStringLiteral("fifo.orcamento"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = pasta.filePath(QStringLiteral("zero.orcamento"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    for (const QString& caminho : {fifo, zero}) {
+        const TLeituraFilho leitura = LerNoFilho(caminho);
+        EXPECT_FALSE(leitura.Abriu);
+        EXPECT_EQ(leitura.Mensagem, QStringLiteral("Não foi possível abrir o arquivo %1.")
+                                        .arg(QFileInfo(caminho).fileName()));
+    }
+}
+
 } // namespace
