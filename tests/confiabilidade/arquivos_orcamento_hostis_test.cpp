@@ -6,6 +6,7 @@
 
 #include "domain/json.h"
 #include "orcamento/arquivo_orcamento.h"
+#include "support/memoria_processo.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -246,16 +247,6 @@ struct TLeituraFilho {
     qint64 PicoBytes = 0; // memória residente máxima do filho
 };
 
-qint64 ResidenteAgora() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (QByteArray linha = status.readLine(); !linha.isEmpty(); linha = status.readLine())
-        if (linha.startsWith("VmRSS:"))
-            return linha.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
-    return 0;
-}
-
 // A leitura num processo filho, que devolve o resultado por um cano; o pico vem do wait4.
 TLeituraFilho LerNoFilho(const QString& caminho) {
     int cano[2];
@@ -311,7 +302,7 @@ TEST_P(ArquivoHostil, RecusadoIntactoEComMemoriaLimitada) {
     Escrever(caminho, caso);
     const qint64 tamanho = QFileInfo(caminho).size();
     const QByteArray antes = Marca(caminho);
-    const qint64 base = ResidenteAgora();
+    const qint64 base = qint64(teste::ResidenteKb(::getpid())) * 1024;
 
     const TLeituraFilho leitura = LerNoFilho(caminho);
 
