@@ -24,12 +24,18 @@ using namespace velquin;
 
 namespace {
 
+// Sob o AddressSanitizer a memória sombra e a quarentena dos blocos liberados entram na
+// residente: o teto só vale no build comum.
 #if defined(__SANITIZE_ADDRESS__)
-#define VELQUIN_SOB_ASAN 1
+constexpr bool SOB_ASAN = true;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define VELQUIN_SOB_ASAN 1
+constexpr bool SOB_ASAN = true;
+#else
+constexpr bool SOB_ASAN = false;
 #endif
+#else
+constexpr bool SOB_ASAN = false;
 #endif
 
 constexpr qint64 MIB = 1024 * 1024;
@@ -310,15 +316,12 @@ TEST_P(ArquivoHostil, RecusadoIntactoEComMemoriaLimitada) {
     EXPECT_EQ(leitura.Mensagem, caso.Mensagem.arg(nome));
     EXPECT_TRUE(leitura.OrcamentoIntacto);
     EXPECT_EQ(Marca(caminho), antes);
-#ifdef VELQUIN_SOB_ASAN
-    GTEST_SKIP() << "sob o AddressSanitizer a memória sombra e a quarentena dos blocos liberados "
-                    "entram na residente; o teto vale no build comum";
-#else
     const qint64 teto = base + MULTIPLO_MEMORIA * std::min(tamanho, LIMITE) + FOLGA_MEMORIA;
-    EXPECT_LE(leitura.PicoBytes, teto)
-        << "pico de " << leitura.PicoBytes / MIB << " MiB para um arquivo de " << tamanho / MIB
-        << " MiB (o teste tinha " << base / MIB << " MiB)";
-#endif
+    if (!SOB_ASAN) {
+        EXPECT_LE(leitura.PicoBytes, teto)
+            << "pico de " << leitura.PicoBytes / MIB << " MiB para um arquivo de " << tamanho / MIB
+            << " MiB (o teste tinha " << base / MIB << " MiB)";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Confiabilidade, ArquivoHostil, testing::ValuesIn(Casos()),
