@@ -138,6 +138,15 @@ void TstArquivosOrcamento::arquivoRuimNaoCustaNada_data() {
     QTest::newRow("não é orçamento") << QByteArray("Código;Preço\r\n1;2\r\n")
                                      << "O arquivo ruim.orcamento não é um orçamento do Velquin "
                                         "Consulta.";
+    // Abria em dezenas de segundos e travava a janela ao clicar na linha.
+    QTest::newRow("descrição de 40 MB")
+        << R"({"formato":"velquin-orcamento","versao":1,"contexto":{"estado":"SP",)"
+           R"("data_referencia":"2025-03-01","bdi":0,"regime":"DESONERADO"},"linhas":[)"
+           R"({"tipo":"INSUMO","codigo":"1379","descricao":")" +
+               QByteArray("CIMENTO ").repeated(5 * 1024 * 1024) +
+               R"(","unidade":"KG","quantidade":1}]})"
+        << "O arquivo ruim.orcamento está danificado e não pode ser aberto (linha 1: o campo "
+           "\"descricao\" tem mais de 4.000 caracteres).";
 }
 
 void TstArquivosOrcamento::arquivoRuimNaoCustaNada() {
