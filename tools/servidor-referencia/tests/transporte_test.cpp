@@ -80,6 +80,91 @@ INSTANTIATE_TEST_SUITE_P(
                POST_REFS + "Transfer-Encoding: chunked\r\n\r\nzz\r\n{}\r\n0\r\n\r\n"}),
     [](const auto& info) { return std::string(info.param.Nome); });
 
+// Uma POST à API com as linhas de Host dadas (e nenhuma outra de cabeçalho além do tamanho).
+std::string PostComHost(const std::string& linhasHost, const char* versao = "1.1") {
+    return std::string("POST /api/desktop/referencias.php HTTP/") + versao + "\r\n" + linhasHost +
+           "Content-Length: 2\r\n\r\n{}";
+}
+
+// Host ausente, repetido ou fora da gramática (RFC 9112, 3.2) e campos depois do último pedaço:
+// um intermediário poderia rotear ou autenticar por um valor diferente do lido aqui.
+INSTANTIATE_TEST_SUITE_P(
+    HostETrailers, Contrabando,
+    ::testing::Values(
+        TForma{"SemHost", PostComHost("")},
+        TForma{"HostDuasVezes", PostComHost("Host: 127.0.0.1\r\nHost: 127.0.0.1\r\n")},
+        TForma{"HostDuasVezesEmHttp10", PostComHost("Host: a\r\nHost: b\r\n", "1.0")},
+        TForma{"HostComEspaco", PostComHost("Host: 127.0.0.1 x\r\n")},
+        TForma{"HostComBarra", PostComHost("Host: exemplo.com/x\r\n")},
+        TForma{"HostComUsuario", PostComHost("Host: eu@exemplo.com\r\n")},
+        TForma{"HostComPortaNaoNumerica", PostComHost("Host: 127.0.0.1:84x3\r\n")},
+        TForma{"HostComDuasPortas", PostComHost("Host: 127.0.0.1:1:2\r\n")},
+        TForma{"HostIpv6SemFecho", PostComHost("Host: [::1\r\n")},
+        TForma{"HostPorcentoInvalido", PostComHost("Host: a%zz\r\n")},
+        TForma{"TrailerDepoisDoUltimoPedaco",
+               POST_REFS + "Transfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\nX-Depois: "
+                           "1\r\n\r\n"},
+        TForma{"HostSoNoTrailer", "POST /api/desktop/referencias.php HTTP/1.1\r\n"
+                                  "Transfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n"
+                                  "Host: 127.0.0.1\r\n\r\n"}),
+    [](const auto& info) { return std::string(info.param.Nome); });
+
+// As formas que o programa (libcurl), os clientes dos testes e outros clientes comuns mandam.
+class HostAceito : public ::testing::TestWithParam<TForma> {};
+
+TEST_P(HostAceito, ChegaARota) {
+    auto& s = TServidorTeste::Global();
+    auto c = ConectarTls(s);
+    ASSERT_TRUE(c.Enviar(GetParam().Pedido));
+    const auto r = c.LerResposta(10000);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->Status, 401); // sem token: passou pelo enquadramento
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formas, HostAceito,
+    ::testing::Values(TForma{"ComPorta", PostComHost("Host: 127.0.0.1:8443\r\n")},
+                      TForma{"Nome", PostComHost("Host: localhost\r\n")},
+                      TForma{"NomeMaiusculoComPorta", PostComHost("Host: LocalHost:443\r\n")},
+                      TForma{"Ipv6", PostComHost("Host: [::1]:8443\r\n")},
+                      TForma{"PorcentoCodificado", PostComHost("Host: a%2db.c\r\n")},
+                      TForma{"MinusculoComEspacos", PostComHost("host:   x  \r\n")},
+                      TForma{"Http10SemHost", PostComHost("", "1.0")}),
+    [](const auto& info) { return std::string(info.param.Nome); });
+
+// O token só num trailer não autentica, e milhares de trailers não passam pelo teto de campos.
+TEST(Enquadramento, CamposDepoisDoCorpoNaoEntramNoCabecalho) {
+    auto& s = TServidorTeste::Global();
+    const std::string token = s.Entrar("trailer@exemplo.com");
+    std::string milhares;
+    for (int i = 0; i < 3000; ++i)
+        milhares += "X-T" + std::to_string(i) + ": v\r\n";
+    const std::vector<std::pair<const char*, std::string>> casos = {
+        {"token só no trailer", POST_REFS +
+                                    "Transfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n"
+                                    "0\r\nAuthorization: Bearer " +
+                                    token + "\r\n\r\n"},
+        {"3 000 trailers", POST_REFS + "Authorization: Bearer " + token +
+                               "\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n" + milhares +
+                               "\r\n"},
+    };
+    for (const auto& [nome, pedido] : casos) {
+        auto c = ConectarTls(s);
+        ASSERT_TRUE(c.Enviar(pedido)) << nome;
+        const auto r = c.LerResposta(10000);
+        ASSERT_TRUE(r.has_value()) << nome;
+        EXPECT_EQ(r->Status, 400) << nome;
+        EXPECT_TRUE(r->Fechar) << nome;
+    }
+    // O mesmo token no cabeçalho, com o corpo em pedaços, continua valendo.
+    auto c = ConectarTls(s);
+    ASSERT_TRUE(c.Enviar(POST_REFS + "Authorization: Bearer " + token +
+                         "\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n"));
+    const auto r = c.LerResposta(10000);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->Status, 200);
+}
+
 TEST(Enquadramento, PedidosBemFormadosNoMesmoEnvioSaoAtendidosUmAUm) {
     // O mesmo teste acima vê a segunda resposta quando ela é legítima.
     auto& s = TServidorTeste::Global();
