@@ -1,6 +1,7 @@
 #include "transporte_https.h"
 
 #include "conexoes.h"
+#include "espera_primeiro_byte.h"
 #include "fila_trabalho.h"
 #include "sessao_https.h"
 
@@ -12,6 +13,7 @@
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <csignal>
+#include <malloc.h>
 #include <openssl/ssl.h>
 #include <stdexcept>
 #include <thread>
@@ -81,15 +83,18 @@ void ConfigurarTls(net::ssl::context& tls, const std::string& certificado,
 struct TTransporteHttps::TImpl {
     TImpl(const TRotas& rotas, const TLimitesHttp& limites, int threads, TLog log)
         : Limites(limites), Log(std::move(log)),
-          Conexoes(limites.ConexoesPorEndereco, limites.ConexoesTotal, limites.RecusasSimultaneas),
+          Conexoes(limites.ConexoesPorEndereco, limites.ConexoesTotal, limites.RecusasSimultaneas,
+                   limites.TempoMudaDespejavel),
           Linhas(LinhasDeEntradaESaida(ThreadsDeEntradaESaida(threads))),
           Aceitador(Linhas.front()->Contexto), Espera(Linhas.front()->Contexto),
-          Sinais(Linhas.front()->Contexto),
+          Sinais(Linhas.front()->Contexto), Vigia(Linhas.front()->Contexto),
           FilaSenha(ThreadsDeSenha(limites.ThreadsSenha), limites.FilaSenha), Ambiente{
                                                                                   rotas, Limites,
                                                                                   FilaSenha, Log} {}
 
     void Aceitar();
+    void Atender(TLinha& destino, tcp::socket socket);
+    void VigiarMemoria();
 
     const TLimitesHttp Limites;
     TLog Log;
@@ -99,6 +104,7 @@ struct TTransporteHttps::TImpl {
     tcp::acceptor Aceitador;
     net::steady_timer Espera; // sem descritores livres, espera um pouco antes de aceitar de novo
     net::signal_set Sinais;
+    net::steady_timer Vigia; // devolve ao sistema a memória de uma tempestade de conexões
     TFilaTrabalho FilaSenha;
     TAmbienteSessao Ambiente;
     std::vector<net::executor_work_guard<net::io_context::executor_type>> Guardas;
@@ -113,33 +119,59 @@ void TTransporteHttps::TImpl::Aceitar() {
                 return;
             if (erro == net::error::no_descriptors || erro == net::error::no_buffer_space ||
                 erro == net::error::no_memory) {
-                Espera.expires_after(std::chrono::milliseconds(50));
+                // Sem descritor: uma muda despejada libera um logo; sem muda, espera um pouco.
+                const bool despejou = Conexoes.DespejarMuda();
+                Espera.expires_after(std::chrono::milliseconds(despejou ? 2 : 50));
                 Espera.async_wait([this](boost::system::error_code e) {
                     if (!e)
                         Aceitar();
                 });
                 return;
             }
-            if (!erro) {
-                boost::system::error_code e;
-                const auto remoto = socket.remote_endpoint(e);
-                if (!e) {
-                    socket.set_option(tcp::no_delay(true), e);
-                    const std::string endereco = remoto.address().to_string();
-                    auto vaga = Conexoes.Admitir(endereco);
-                    // A sessão nasce na thread que vai atendê-la: o que ela aloca volta ao
-                    // heap dessa thread, sem disputar o da thread que aceita.
-                    if (vaga.Admissao() != TConexoes::TAdmissao::Fechar)
-                        net::post(destino.Contexto, [this, &destino, socket = std::move(socket),
-                                                     vaga = std::move(vaga), endereco]() mutable {
-                            std::make_shared<TSessaoHttps>(std::move(socket), destino.Tls, Ambiente,
-                                                           std::move(vaga), endereco)
-                                ->Iniciar();
-                        });
-                }
-            }
+            if (!erro)
+                Atender(destino, std::move(socket));
             Aceitar();
         });
+}
+
+void TTransporteHttps::TImpl::Atender(TLinha& destino, tcp::socket socket) {
+    boost::system::error_code e;
+    const auto remoto = socket.remote_endpoint(e);
+    if (e)
+        return;
+    socket.set_option(tcp::no_delay(true), e);
+    const std::string endereco = remoto.address().to_string();
+    // Até o primeiro byte, só o socket; a sessão (com os buffers do TLS) nasce na thread que
+    // vai atendê-la, e o que ela aloca volta ao heap dessa thread.
+    auto espera = std::make_shared<TEsperaPrimeiroByte>(
+        std::move(socket), [this, &destino, endereco](tcp::socket s, TConexoes::TVaga vaga) {
+            std::make_shared<TSessaoHttps>(std::move(s), destino.Tls, Ambiente, std::move(vaga),
+                                           endereco)
+                ->Iniciar();
+        });
+    auto vaga = Conexoes.Admitir(endereco, TEsperaPrimeiroByte::DespejoDe(espera));
+    if (vaga.Admissao() == TConexoes::TAdmissao::Fechar)
+        return;
+    const auto prazo = std::min(Limites.TempoPrimeiroByte, Limites.TempoHandshake);
+    net::post(destino.Contexto, [espera, vaga = std::move(vaga), prazo]() mutable {
+        espera->Iniciar(std::move(vaga), prazo);
+    });
+}
+
+// Uma tempestade de conexões deixa nas arenas do malloc (uma por thread) a memória que as
+// sessões liberaram, e o residente não volta sozinho: depois de uma queda grande no número de
+// conexões, malloc_trim a devolve, na fila de trabalho para não parar uma thread de E/S.
+void TTransporteHttps::TImpl::VigiarMemoria() {
+    Vigia.expires_after(std::chrono::seconds(1));
+    Vigia.async_wait([this](boost::system::error_code erro) {
+        if (erro)
+            return;
+        const size_t pico = Conexoes.TomarPico();
+        const size_t abertas = Conexoes.Abertas();
+        if (pico >= abertas + 128 && abertas <= pico / 2)
+            FilaSenha.Enfileirar([] { malloc_trim(0); });
+        VigiarMemoria();
+    });
 }
 
 TTransporteHttps::TTransporteHttps(const TRotas& rotas, const TLimitesHttp& limites, int threads,
@@ -175,6 +207,7 @@ int TTransporteHttps::Escutar(const std::string& endereco, int porta,
 
 void TTransporteHttps::Iniciar() {
     F->Aceitar();
+    F->VigiarMemoria();
     for (auto& linha : F->Linhas) {
         // Sem trabalho, run() voltaria na hora: cada io_context espera até a parada.
         F->Guardas.push_back(net::make_work_guard(linha->Contexto));
