@@ -12,8 +12,11 @@ struct TLimitesHttp {
     // Primeiro byte depois do accept: um cliente de verdade manda o ClientHello junto com o
     // fim do aperto de mão TCP; uma conexão TCP muda cai aqui.
     std::chrono::milliseconds TempoPrimeiroByte = std::chrono::seconds(1);
-    // Cheio um limite de conexões, a muda calada há isto já pode ser despejada.
-    std::chrono::milliseconds TempoMudaDespejavel = std::chrono::milliseconds(10);
+    // Cheio um limite de conexões, a muda calada há isto já pode ser despejada. Curto: um
+    // atacante que reabre cada conexão fechada renova as mudas em rajadas, e com 10 ms quem
+    // chegasse logo depois de uma rajada recebia 503. Quem fala não corre risco: a fila é da
+    // mais antiga à mais nova, e uma muda com bytes já no socket não é fechada.
+    std::chrono::milliseconds TempoMudaDespejavel = std::chrono::milliseconds(1);
     // Aperto de mão TLS, a partir do primeiro byte.
     std::chrono::milliseconds TempoHandshake = std::chrono::seconds(5);
     // A requisição inteira, cabeçalhos e corpo, a partir do primeiro byte dela.

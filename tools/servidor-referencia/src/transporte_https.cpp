@@ -17,6 +17,7 @@
 #include <openssl/ssl.h>
 #include <stdexcept>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace velquin::referencia {
@@ -93,14 +94,14 @@ struct TTransporteHttps::TImpl {
                                                                                   FilaSenha, Log} {}
 
     void Aceitar();
-    void Atender(TLinha& destino, tcp::socket socket);
+    void Atender(tcp::socket socket);
     void VigiarMemoria();
 
     const TLimitesHttp Limites;
     TLog Log;
     TConexoes Conexoes;
     std::vector<std::unique_ptr<TLinha>> Linhas;
-    size_t Proxima = 0; // linha da próxima conexão aceita, em rodízio
+    size_t Proxima = 0; // linha da próxima conexão que fala, em rodízio (na thread que aceita)
     tcp::acceptor Aceitador;
     net::steady_timer Espera; // sem descritores livres, espera um pouco antes de aceitar de novo
     net::signal_set Sinais;
@@ -112,50 +113,62 @@ struct TTransporteHttps::TImpl {
 };
 
 void TTransporteHttps::TImpl::Aceitar() {
-    TLinha& destino = *Linhas[Proxima++ % Linhas.size()];
-    Aceitador.async_accept(
-        destino.Contexto, [this, &destino](boost::system::error_code erro, tcp::socket socket) {
-            if (erro == net::error::operation_aborted || !Aceitador.is_open())
-                return;
-            if (erro == net::error::no_descriptors || erro == net::error::no_buffer_space ||
-                erro == net::error::no_memory) {
-                // Sem descritor: uma muda despejada libera um logo; sem muda, espera um pouco.
-                const bool despejou = Conexoes.DespejarMuda();
-                Espera.expires_after(std::chrono::milliseconds(despejou ? 2 : 50));
-                Espera.async_wait([this](boost::system::error_code e) {
-                    if (!e)
-                        Aceitar();
-                });
-                return;
-            }
-            if (!erro)
-                Atender(destino, std::move(socket));
-            Aceitar();
-        });
+    Aceitador.async_accept([this](boost::system::error_code erro, tcp::socket socket) {
+        if (erro == net::error::operation_aborted || !Aceitador.is_open())
+            return;
+        if (erro == net::error::no_descriptors || erro == net::error::no_buffer_space ||
+            erro == net::error::no_memory) {
+            // Sem descritor: uma muda despejada libera um logo; sem muda, espera um pouco.
+            const bool despejou = Conexoes.DespejarMuda();
+            Espera.expires_after(std::chrono::milliseconds(despejou ? 2 : 50));
+            Espera.async_wait([this](boost::system::error_code e) {
+                if (!e)
+                    Aceitar();
+            });
+            return;
+        }
+        if (!erro)
+            Atender(std::move(socket));
+        Aceitar();
+    });
 }
 
-void TTransporteHttps::TImpl::Atender(TLinha& destino, tcp::socket socket) {
+void TTransporteHttps::TImpl::Atender(tcp::socket socket) {
     boost::system::error_code e;
     const auto remoto = socket.remote_endpoint(e);
     if (e)
         return;
     socket.set_option(tcp::no_delay(true), e);
     const std::string endereco = remoto.address().to_string();
-    // Até o primeiro byte, só o socket; a sessão (com os buffers do TLS) nasce na thread que
-    // vai atendê-la, e o que ela aloca volta ao heap dessa thread.
+    // Até o primeiro byte a conexão fica na thread que aceita: admitir, esperar e despejar
+    // mudas não acorda outra thread. Falando, o descritor passa à linha da vez, e a sessão
+    // (com os buffers do TLS) nasce lá: o que ela aloca volta ao heap dessa thread.
     auto espera = std::make_shared<TEsperaPrimeiroByte>(
-        std::move(socket), [this, &destino, endereco](tcp::socket s, TConexoes::TVaga vaga) {
-            std::make_shared<TSessaoHttps>(std::move(s), destino.Tls, Ambiente, std::move(vaga),
-                                           endereco)
-                ->Iniciar();
+        std::move(socket), [this, endereco](tcp::socket s, TConexoes::TVaga vaga) {
+            TLinha& destino = *Linhas[Proxima++ % Linhas.size()];
+            boost::system::error_code erro;
+            const auto protocolo = s.local_endpoint(erro).protocol();
+            const auto descritor = erro ? -1 : s.release(erro);
+            if (erro)
+                return;
+            net::post(destino.Contexto, [this, &destino, descritor, protocolo, endereco,
+                                         vaga = std::move(vaga)]() mutable {
+                tcp::socket socket(destino.Contexto);
+                boost::system::error_code erro;
+                socket.assign(protocolo, descritor, erro);
+                if (erro) {
+                    ::close(descritor);
+                    return;
+                }
+                std::make_shared<TSessaoHttps>(std::move(socket), destino.Tls, Ambiente,
+                                               std::move(vaga), endereco)
+                    ->Iniciar();
+            });
         });
     auto vaga = Conexoes.Admitir(endereco, TEsperaPrimeiroByte::DespejoDe(espera));
-    if (vaga.Admissao() == TConexoes::TAdmissao::Fechar)
-        return;
-    const auto prazo = std::min(Limites.TempoPrimeiroByte, Limites.TempoHandshake);
-    net::post(destino.Contexto, [espera, vaga = std::move(vaga), prazo]() mutable {
-        espera->Iniciar(std::move(vaga), prazo);
-    });
+    if (vaga.Admissao() != TConexoes::TAdmissao::Fechar)
+        espera->Iniciar(std::move(vaga),
+                        std::min(Limites.TempoPrimeiroByte, Limites.TempoHandshake));
 }
 
 // Uma tempestade de conexões deixa nas arenas do malloc (uma por thread) a memória que as
