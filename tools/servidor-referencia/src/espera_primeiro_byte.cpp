@@ -29,17 +29,36 @@ void TEsperaPrimeiroByte::Iniciar(TConexoes::TVaga vaga, std::chrono::millisecon
         if (!erro)
             self->Fechar();
     });
+    Esperar();
+}
+
+void TEsperaPrimeiroByte::Esperar() {
     FSocket.async_wait(net::socket_base::wait_read,
                        [self = shared_from_this()](boost::system::error_code erro) {
                            if (self->FTerminada)
                                return;
-                           self->FTerminada = true;
-                           self->FPrazo.cancel();
                            if (erro)
-                               return;
-                           self->FVaga.Falou();
-                           self->FAoFalar(std::move(self->FSocket), std::move(self->FVaga));
+                               return self->Fechar();
+                           self->AoPoderLer();
                        });
+}
+
+void TEsperaPrimeiroByte::AoPoderLer() {
+    // Pronto para ler e sem byte: o cliente fechou (um atacante que larga milhares de mudas
+    // de uma vez não monta uma sessão TLS para cada uma), ou foi um aviso sem dado.
+    boost::system::error_code erro;
+    if (FSocket.available(erro) == 0) {
+        char byte;
+        FSocket.non_blocking(true, erro);
+        FSocket.receive(net::buffer(&byte, 1), net::socket_base::message_peek, erro);
+        if (erro == net::error::would_block)
+            return Esperar();
+        return Fechar();
+    }
+    FTerminada = true;
+    FPrazo.cancel();
+    FVaga.Falou();
+    FAoFalar(std::move(FSocket), std::move(FVaga));
 }
 
 void TEsperaPrimeiroByte::Despejar() {

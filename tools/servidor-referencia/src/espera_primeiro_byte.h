@@ -28,6 +28,8 @@ public:
     void Iniciar(TConexoes::TVaga vaga, std::chrono::milliseconds prazo);
 
 private:
+    void Esperar();
+    void AoPoderLer();
     // Fecha, a não ser que um byte já tenha chegado (ele está no socket, a caminho).
     void Despejar();
     void Fechar();
