@@ -107,6 +107,7 @@ TConexoes::TDespejo TConexoes::MarcarDespejo(std::list<TRegistro*>& mudas,
     if (mudas.empty() || agora - mudas.front()->Chegada < FMudaDespejavel)
         return {};
     TRegistro& r = *mudas.front();
+    FUltimoDespejo.store(agora.time_since_epoch().count(), std::memory_order_relaxed);
     TirarDasMudas(r);
     r.Despejando = true;
     ++FDespejando;
@@ -155,6 +156,11 @@ void TConexoes::Devolver(TVaga& vaga) {
 size_t TConexoes::Abertas() const {
     std::lock_guard<std::mutex> t(FTrava);
     return FAbertas;
+}
+
+bool TConexoes::SobPressao() const {
+    const TRelogio::duration desde(FUltimoDespejo.load(std::memory_order_relaxed));
+    return TRelogio::now().time_since_epoch() - desde < std::chrono::seconds(1);
 }
 
 size_t TConexoes::TomarPico() {

@@ -7,6 +7,7 @@
 // mesmo endereço (o loopback da instalação empacotada). Recusada, a conexão ainda recebe um
 // 503 educado (até um teto de recusas em curso); além desse teto, é fechada na hora.
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -55,6 +56,8 @@ public:
     // Despeja a muda mais antiga, se houver (sem descritores livres para aceitar outra).
     bool DespejarMuda();
     size_t Abertas() const;
+    // Houve despejo há menos de um segundo.
+    bool SobPressao() const;
     // O máximo de abertas desde a chamada anterior.
     size_t TomarPico();
 
@@ -80,6 +83,7 @@ private:
     size_t FDespejando = 0; // despejos pedidos e ainda não concluídos
     size_t FRecusando = 0;
     size_t FPico = 0;
+    std::atomic<TRelogio::rep> FUltimoDespejo{0}; // instante, em unidades do relógio
 };
 
 } // namespace velquin::referencia

@@ -95,6 +95,7 @@ struct TTransporteHttps::TImpl {
 
     void Aceitar();
     void Atender(tcp::socket socket);
+    TLinha& ProximaLinha();
     void VigiarMemoria();
 
     const TLimitesHttp Limites;
@@ -145,7 +146,7 @@ void TTransporteHttps::TImpl::Atender(tcp::socket socket) {
     // (com os buffers do TLS) nasce lá: o que ela aloca volta ao heap dessa thread.
     auto espera = std::make_shared<TEsperaPrimeiroByte>(
         std::move(socket), [this, endereco](tcp::socket s, TConexoes::TVaga vaga) {
-            TLinha& destino = *Linhas[Proxima++ % Linhas.size()];
+            TLinha& destino = ProximaLinha();
             boost::system::error_code erro;
             const auto protocolo = s.local_endpoint(erro).protocol();
             const auto descritor = erro ? -1 : s.release(erro);
@@ -169,6 +170,17 @@ void TTransporteHttps::TImpl::Atender(tcp::socket socket) {
     if (vaga.Admissao() != TConexoes::TAdmissao::Fechar)
         espera->Iniciar(std::move(vaga),
                         std::min(Limites.TempoPrimeiroByte, Limites.TempoHandshake));
+}
+
+// A thread que aceita também atende, mas sob uma enxurrada de conexões (o atacante reabre cada
+// muda despejada) é ela que aceita, espera e despeja milhares por segundo: com mudas sendo
+// despejadas, quem fala vai para as outras.
+TLinha& TTransporteHttps::TImpl::ProximaLinha() {
+    const size_t n = Linhas.size();
+    size_t i = Proxima++ % n;
+    if (i == 0 && n > 2 && Conexoes.SobPressao())
+        i = Proxima++ % n;
+    return *Linhas[i];
 }
 
 // Uma tempestade de conexões deixa nas arenas do malloc (uma por thread) a memória que as
