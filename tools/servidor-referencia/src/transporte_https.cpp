@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace velquin::referencia {
@@ -76,6 +77,22 @@ void ConfigurarTls(net::ssl::context& tls, const std::string& certificado,
     tls.use_certificate_chain_file(certificado);
     tls.use_private_key_file(chave, net::ssl::context::pem);
 }
+
+// Descritor a caminho de outra thread: fechado se a tarefa morrer sem rodar (na parada).
+class TDescritor {
+public:
+    explicit TDescritor(int fd) : FFd(fd) {}
+    TDescritor(TDescritor&& outro) noexcept : FFd(std::exchange(outro.FFd, -1)) {}
+    TDescritor& operator=(TDescritor&&) = delete;
+    ~TDescritor() {
+        if (FFd >= 0)
+            ::close(FFd);
+    }
+    int Soltar() { return std::exchange(FFd, -1); }
+
+private:
+    int FFd;
+};
 
 } // namespace
 
@@ -149,16 +166,17 @@ void TTransporteHttps::TImpl::Atender(tcp::socket socket) {
             TLinha& destino = ProximaLinha();
             boost::system::error_code erro;
             const auto protocolo = s.local_endpoint(erro).protocol();
-            const auto descritor = erro ? -1 : s.release(erro);
+            TDescritor descritor(erro ? -1 : s.release(erro));
             if (erro)
                 return;
-            net::post(destino.Contexto, [this, &destino, descritor, protocolo, endereco,
-                                         vaga = std::move(vaga)]() mutable {
+            net::post(destino.Contexto, [this, &destino, descritor = std::move(descritor),
+                                         protocolo, endereco, vaga = std::move(vaga)]() mutable {
                 tcp::socket socket(destino.Contexto);
                 boost::system::error_code erro;
-                socket.assign(protocolo, descritor, erro);
+                const int fd = descritor.Soltar();
+                socket.assign(protocolo, fd, erro);
                 if (erro) {
-                    ::close(descritor);
+                    ::close(fd);
                     return;
                 }
                 std::make_shared<TSessaoHttps>(std::move(socket), destino.Tls, Ambiente,
