@@ -1,7 +1,8 @@
 #pragma once
 
 // As edições do orçamento, cada uma um passo de desfazer: inserir itens e etapas, excluir,
-// mudar quantidade e título, subir e descer, BDI, regime e a aplicação de uma precificação.
+// mudar quantidade e título, subir e descer, BDI, regime, dados da obra e a aplicação de uma
+// precificação.
 // Depois de cada mudança os totais são refeitos numa passada (O(n)); nada mais cresce com o
 // tamanho do orçamento. Uma edição recusada não muda nada e diz o motivo em português.
 
@@ -38,6 +39,8 @@ public:
     bool Descer(size_t linha, size_t& novaPosicao);
     bool DefinirBdi(int bdi);
     bool DefinirRegime(const QString& regime);
+    // Os dados da obra, num passo de desfazer; iguais aos de agora: false, nada muda.
+    bool DefinirDadosObra(const TDadosObra& obra);
     // Resultado de uma precificação: o novo contexto e os itens com os preços dele, na mesma
     // ordem e quantidade das linhas atuais (as etapas vêm iguais).
     bool AplicarPrecificacao(const TContextoOrcamento& contexto,

@@ -212,7 +212,7 @@ TEST(EdicaoOrcamento, DesfazerERefazerTudo) {
         const size_t linha = n ? sorteio() % n : 0;
         size_t nova = 0;
         bool fez = false;
-        switch (sorteio() % 9) {
+        switch (sorteio() % 10) {
         case 0:
             fez = e.InserirLinhas(linha, {Item("99", "2", 500), NovaEtapa(QStringLiteral("E"))},
                                   QStringLiteral("Adicionar"), mensagem);
@@ -248,6 +248,13 @@ TEST(EdicaoOrcamento, DesfazerERefazerTudo) {
             fez = e.AplicarPrecificacao(contexto, std::move(linhas), QStringLiteral("Precificar"));
             break;
         }
+        case 9: {
+            TDadosObra obra = e.Orcamento().Obra;
+            obra.Obra = QStringLiteral("Obra %1").arg(sorteio() % 3);
+            obra.DataOrcamento = QDate(2026, 3, int(sorteio() % 28) + 1);
+            fez = e.DefinirDadosObra(obra);
+            break;
+        }
         }
         edicoes += fez;
     }
@@ -260,11 +267,13 @@ TEST(EdicaoOrcamento, DesfazerERefazerTudo) {
     EXPECT_EQ(desfeitas, edicoes);
     EXPECT_EQ(e.Orcamento().Linhas, inicial.Linhas);
     EXPECT_EQ(e.Orcamento().Contexto, inicial.Contexto);
+    EXPECT_EQ(e.Orcamento().Obra, inicial.Obra);
     EXPECT_FALSE(e.Alterado());
     while (e.Refazer()) {
     }
     EXPECT_EQ(e.Orcamento().Linhas, final.Linhas);
     EXPECT_EQ(e.Orcamento().Contexto, final.Contexto);
+    EXPECT_EQ(e.Orcamento().Obra, final.Obra);
     EXPECT_EQ(e.Totais().Regimes, totaisFinais.Regimes);
 }
 
