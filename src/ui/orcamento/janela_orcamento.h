@@ -4,8 +4,10 @@
 // título é o nome do arquivo, ou "Orçamento sem título", com "*" quando há alterações.
 // A janela principal só precisa criá-la, mostrá-la e chamar AdicionarItens com as linhas
 // escolhidas nas grades. Arquivos em janela_orcamento_arquivos.cpp; itens, colagem e preços
-// em janela_orcamento_itens.cpp; exportação em janela_orcamento_exportacao.cpp.
+// em janela_orcamento_itens.cpp; exportação em janela_orcamento_exportacao.cpp; dados da obra,
+// impressão e PDF em janela_orcamento_documento.cpp.
 
+#include "documento/conteudo_documento.h"
 #include "domain/json.h"
 #include "exportacao/formato_planilha.h"
 #include "orcamento/edicao_orcamento.h"
@@ -60,6 +62,10 @@ public:
     void ExportarXlsx();
     void ExportarCsv();
     void Colar();
+    void EditarDadosDaObra();
+    void VisualizarImpressao();
+    void Imprimir();
+    void SalvarPdf();
 
     // Há alterações que não estão no arquivo.
     bool Alterado() const;
@@ -120,6 +126,7 @@ private:
                                   QStringList problemas);
 
     void Exportar(EFormatoPlanilha formato);
+    TDocumentoOrcamento DocumentoAtual() const;
 
     // Arquivos.
     bool PerguntarSalvarAlteracoes();
@@ -135,6 +142,7 @@ private:
     bool FRecuperado = false; // veio do autossalvo: difere do arquivo mesmo sem edição nova
     bool FAplicandoContexto = false;
     bool FCarregando = false;
+    TOpcoesDocumento FOpcoesDocumento; // as últimas escolhidas, nesta sessão
 
     QLabel* lblTitulo = nullptr;
     QLabel* lblArquivo = nullptr;
@@ -163,6 +171,10 @@ private:
     QAction* acExportarXlsx = nullptr;
     QAction* acExportarCsv = nullptr;
     QAction* acCurvaAbc = nullptr;
+    QAction* acDadosObra = nullptr;
+    QAction* acVisualizarImpressao = nullptr;
+    QAction* acImprimir = nullptr;
+    QAction* acSalvarPdf = nullptr;
 };
 
 } // namespace velquin

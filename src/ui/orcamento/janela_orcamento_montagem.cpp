@@ -119,6 +119,13 @@ void TfrmOrcamento::CriarAcoes() {
         AbrirCurvaAbc(this, FEdicao.Orcamento(),
                       FCaminho.isEmpty() ? QString() : QFileInfo(FCaminho).completeBaseName());
     });
+    acDadosObra = acao("acDadosObra", QStringLiteral("Dados da obra..."), {},
+                       [this] { EditarDadosDaObra(); });
+    acVisualizarImpressao = acao("acVisualizarImpressao", QStringLiteral("Visualizar impressão"),
+                                 {}, [this] { VisualizarImpressao(); });
+    acImprimir = acao("acImprimir", QStringLiteral("Imprimir..."), {QKeySequence::Print},
+                      [this] { Imprimir(); });
+    acSalvarPdf = acao("acSalvarPdf", QStringLiteral("Salvar PDF..."), {}, [this] { SalvarPdf(); });
 }
 
 QWidget* TfrmOrcamento::MontarBarra() {
@@ -184,6 +191,20 @@ QWidget* TfrmOrcamento::MontarBarra() {
     exportar->setMenu(menu);
     linha->addWidget(exportar);
     botao(acCurvaAbc, "btnCurvaAbc");
+    novoGrupo();
+    botao(acDadosObra, "btnDadosObra");
+    auto* documento = new QToolButton(grupo);
+    documento->setObjectName(QStringLiteral("btnDocumento"));
+    documento->setText(QStringLiteral("Documento"));
+    documento->setPopupMode(QToolButton::InstantPopup);
+    documento->setMinimumHeight(28);
+    documento->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* menuDocumento = new QMenu(documento);
+    menuDocumento->addAction(acVisualizarImpressao);
+    menuDocumento->addAction(acImprimir);
+    menuDocumento->addAction(acSalvarPdf);
+    documento->setMenu(menuDocumento);
+    linha->addWidget(documento);
     return barra;
 }
 

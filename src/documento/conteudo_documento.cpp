@@ -1,0 +1,182 @@
+#include "documento/conteudo_documento.h"
+
+#include "orcamento/valor_extenso.h"
+
+#include <QDate>
+
+namespace velquin {
+
+namespace {
+
+const QString FONTE_PRECOS = QStringLiteral("SINAPI");
+
+QString TextoOuTraco(const std::optional<TCentavos>& valor) {
+    return valor ? FormatarCentavos(*valor) : QStringLiteral("sem preço");
+}
+
+QString TextoRegime(const QString& codigo) {
+    const TRegime* regime = RegimePorCodigo(codigo);
+    return regime ? regime->Texto : codigo;
+}
+
+// Os pedaços não vazios de uma linha do cabeçalho, separados por travessão.
+QString Juntar(const QStringList& partes) {
+    QStringList cheias;
+    for (const QString& p : partes)
+        if (!p.isEmpty())
+            cheias << p;
+    return cheias.join(QStringLiteral(" — "));
+}
+
+QString Rotulado(const QString& rotulo, const QString& valor) {
+    return valor.isEmpty() ? QString() : rotulo + QStringLiteral(": ") + valor;
+}
+
+QStringList MontarCabecalho(const TOrcamento& orcamento) {
+    const TDadosObra& o = orcamento.Obra;
+    QStringList linhas;
+    const QString cliente = Juntar({Rotulado(QStringLiteral("Cliente/órgão"), o.Cliente),
+                                    Rotulado(QStringLiteral("Local"), o.Local)});
+    const QString responsavel =
+        Juntar({Rotulado(QStringLiteral("Responsável técnico"), o.ResponsavelTecnico),
+                Rotulado(QStringLiteral("Registro"), o.RegistroProfissional),
+                Rotulado(QStringLiteral("ART/RRT"), o.NumeroArt)});
+    const QString data = Juntar(
+        {Rotulado(QStringLiteral("Data do orçamento"),
+                  o.DataOrcamento.isValid() ? o.DataOrcamento.toString(QStringLiteral("dd/MM/yyyy"))
+                                            : QString()),
+         Rotulado(QStringLiteral("BDI"), TextoPercentual(orcamento.Contexto.Bdi))});
+    for (const QString& linha : {cliente, responsavel, data})
+        if (!linha.isEmpty())
+            linhas << linha;
+    linhas << TextoOrigemPrecos(orcamento.Contexto);
+    return linhas;
+}
+
+QStringList MontarAssinatura(const TDadosObra& o) {
+    QStringList linhas;
+    linhas << (o.ResponsavelTecnico.isEmpty() ? QStringLiteral("Responsável técnico")
+                                              : o.ResponsavelTecnico);
+    if (!o.RegistroProfissional.isEmpty())
+        linhas << o.RegistroProfissional;
+    if (!o.NumeroArt.isEmpty())
+        linhas << QStringLiteral("ART/RRT nº ") + o.NumeroArt;
+    const QString data = o.DataOrcamento.isValid()
+                             ? o.DataOrcamento.toString(QStringLiteral("dd/MM/yyyy"))
+                             : QString();
+    const QString localData = Juntar({o.Local, data});
+    if (!localData.isEmpty())
+        linhas << localData;
+    return linhas;
+}
+
+std::vector<std::array<QString, 5>> MontarComparacao(const TOrcamento& orcamento,
+                                                     const TTotaisOrcamento& totais) {
+    std::vector<std::array<QString, 5>> linhas;
+    linhas.push_back({QStringLiteral("Regime"), QStringLiteral("Custo direto"),
+                      QStringLiteral("Total com BDI"), QStringLiteral("Itens sem preço"),
+                      QStringLiteral("Diferença")});
+    for (int r = 0; r < QUANTIDADE_REGIMES; ++r) {
+        const TFechoDocumento f = CalcularFechoDocumento(orcamento, totais, r);
+        linhas.push_back({Regimes().at(r).Texto, FormatarDinheiro(f.Direto),
+                          FormatarDinheiro(f.TotalGeral), QString::number(f.SemPreco), QString()});
+    }
+    // Diferença para o regime escolhido, que é o do documento.
+    const int escolhido = IndiceRegime(orcamento.Contexto.Regime);
+    if (escolhido >= 0) {
+        const TCentavos base = CalcularFechoDocumento(orcamento, totais, escolhido).TotalGeral;
+        for (int r = 0; r < QUANTIDADE_REGIMES; ++r)
+            linhas[size_t(r) + 1][4] =
+                r == escolhido
+                    ? QStringLiteral("(regime do documento)")
+                    : FormatarDinheiro(CalcularFechoDocumento(orcamento, totais, r).TotalGeral -
+                                       base);
+    }
+    return linhas;
+}
+
+} // namespace
+
+const std::array<TColunaDocumento, QUANTIDADE_COLUNAS_DOCUMENTO>& ColunasDocumento() {
+    static const std::array<TColunaDocumento, QUANTIDADE_COLUNAS_DOCUMENTO> colunas{{
+        {QStringLiteral("Item"), false},
+        {QStringLiteral("Código"), false},
+        {QStringLiteral("Fonte"), false},
+        {QStringLiteral("Descrição"), false},
+        {QStringLiteral("Unid."), false},
+        {QStringLiteral("Quant."), true},
+        {QStringLiteral("Preço unitário (R$)"), true},
+        {QStringLiteral("Preço unitário com BDI (R$)"), true},
+        {QStringLiteral("Total (R$)"), true},
+    }};
+    return colunas;
+}
+
+QString TextoOrigemPrecos(const TContextoOrcamento& contexto) {
+    const QDate referencia = QDate::fromString(contexto.Referencia, Qt::ISODate);
+    const QString mes =
+        referencia.isValid() ? referencia.toString(QStringLiteral("MM/yyyy")) : contexto.Referencia;
+    const QString consulta =
+        contexto.PrecosConsultadosEm.isValid()
+            ? QStringLiteral("consultados em ") + FormatarDataHora(contexto.PrecosConsultadosEm)
+            : QStringLiteral("ainda não consultados");
+    return QStringLiteral("Preços: SINAPI %1 %2, %3, %4")
+        .arg(contexto.Estado, mes, TextoRegime(contexto.Regime), consulta);
+}
+
+TDocumentoOrcamento MontarDocumentoOrcamento(const TOrcamento& orcamento,
+                                             const TTotaisOrcamento& totais,
+                                             const TOpcoesDocumento& opcoes) {
+    TDocumentoOrcamento d;
+    const int regime = IndiceRegime(orcamento.Contexto.Regime);
+    const TFechoDocumento fecho = CalcularFechoDocumento(orcamento, totais, regime);
+    d.Titulo = orcamento.Obra.Obra.isEmpty() ? QStringLiteral("Orçamento")
+                                             : QStringLiteral("Orçamento — ") + orcamento.Obra.Obra;
+    d.Cabecalho = MontarCabecalho(orcamento);
+    d.Linhas.reserve(orcamento.Linhas.size());
+    for (size_t i = 0; i < orcamento.Linhas.size(); ++i) {
+        const TLinhaOrcamento& linha = orcamento.Linhas[i];
+        TLinhaDocumento l;
+        l.Etapa = linha.EhEtapa();
+        l.Celulas[COLUNA_ITEM] = NumeroLinha(totais, i);
+        l.Celulas[COLUNA_DESCRICAO] = linha.Descricao;
+        if (l.Etapa) {
+            const int etapa = totais.Etapa[i];
+            if (etapa >= 0)
+                l.Celulas[COLUNA_TOTAL] = FormatarCentavos(fecho.Subtotais[size_t(etapa)]);
+        } else {
+            const TValoresLinhaDocumento valores =
+                PrecoComBdiDaLinha(linha, regime, orcamento.Contexto);
+            const auto& preco = regime >= 0 ? linha.Precos[size_t(regime)] : std::nullopt;
+            l.Celulas[COLUNA_CODIGO] = linha.Codigo;
+            l.Celulas[COLUNA_FONTE] = FONTE_PRECOS;
+            l.Celulas[COLUNA_UNIDADE] = linha.Unidade;
+            l.Celulas[COLUNA_QUANTIDADE] = FormatarDecimal(linha.Quantidade, CASAS_QUANTIDADE, 2);
+            l.Celulas[COLUNA_PRECO] =
+                preco ? FormatarDecimal(*preco, CASAS_PRECO, 2) : QStringLiteral("sem preço");
+            l.Celulas[COLUNA_PRECO_BDI] = TextoOuTraco(valores.PrecoComBdi);
+            l.Celulas[COLUNA_TOTAL] = TextoOuTraco(valores.Total);
+        }
+        d.Linhas.push_back(std::move(l));
+    }
+    d.Fecho = {
+        {QStringLiteral("Custo direto"), FormatarDinheiro(fecho.Direto), false},
+        {QStringLiteral("BDI (%1)").arg(TextoPercentual(orcamento.Contexto.Bdi)),
+         FormatarDinheiro(fecho.Bdi), false},
+        {QStringLiteral("Total geral"), FormatarDinheiro(fecho.TotalGeral), true},
+    };
+    if (fecho.SemPreco > 0)
+        d.Fecho.push_back({QStringLiteral("Fora do total"), TextoSemPreco(fecho.SemPreco), false});
+    d.TotalPorExtenso =
+        QStringLiteral("Valor total: %1 (%2).")
+            .arg(FormatarDinheiro(fecho.TotalGeral), EscreverReaisPorExtenso(fecho.TotalGeral));
+    d.Observacoes = orcamento.Obra.Observacoes;
+    d.Assinatura = MontarAssinatura(orcamento.Obra);
+    if (opcoes.ComparacaoRegimes) {
+        d.TituloComparacao = QStringLiteral("Comparação de regimes (uso interno)");
+        d.Comparacao = MontarComparacao(orcamento, totais);
+    }
+    return d;
+}
+
+} // namespace velquin

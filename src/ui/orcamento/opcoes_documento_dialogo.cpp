@@ -1,0 +1,58 @@
+#include "ui/orcamento/opcoes_documento_dialogo.h"
+
+#include "ui/comum/caixa_mensagem.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace velquin {
+
+TdlgOpcoesDocumento::TdlgOpcoesDocumento(const TOpcoesDocumento& opcoes, const QString& titulo,
+                                         QWidget* pai)
+    : QDialog(pai) {
+    setObjectName(QStringLiteral("dlgOpcoesDocumento"));
+    setWindowTitle(titulo);
+    auto* coluna = new QVBoxLayout(this);
+    auto* folha = new QGroupBox(QStringLiteral("Folha A4"), this);
+    auto* colunaFolha = new QVBoxLayout(folha);
+    rbPaisagem = new QRadioButton(QStringLiteral("&Deitada (paisagem)"), folha);
+    rbPaisagem->setObjectName(QStringLiteral("rbPaisagem"));
+    rbRetrato = new QRadioButton(QStringLiteral("&Em pé (retrato)"), folha);
+    rbRetrato->setObjectName(QStringLiteral("rbRetrato"));
+    (opcoes.Retrato ? rbRetrato : rbPaisagem)->setChecked(true);
+    colunaFolha->addWidget(rbPaisagem);
+    colunaFolha->addWidget(rbRetrato);
+    coluna->addWidget(folha);
+    chkComparacao =
+        new QCheckBox(QStringLiteral("Página \"&Comparação de regimes\" (uso interno)"), this);
+    chkComparacao->setObjectName(QStringLiteral("chkComparacao"));
+    chkComparacao->setChecked(opcoes.ComparacaoRegimes);
+    coluna->addWidget(chkComparacao);
+    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    botoes->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    coluna->addWidget(botoes);
+}
+
+TOpcoesDocumento TdlgOpcoesDocumento::Opcoes() const {
+    TOpcoesDocumento opcoes;
+    opcoes.Retrato = rbRetrato->isChecked();
+    opcoes.ComparacaoRegimes = chkComparacao->isChecked();
+    return opcoes;
+}
+
+bool EscolherOpcoesDocumento(QWidget* pai, const QString& titulo, TOpcoesDocumento& opcoes) {
+    TdlgOpcoesDocumento dialogo(opcoes, titulo, pai);
+    if (ExecutarModal(&dialogo) != QDialog::Accepted)
+        return false;
+    opcoes = dialogo.Opcoes();
+    return true;
+}
+
+} // namespace velquin

@@ -1,0 +1,155 @@
+// Diagramação do documento do orçamento, em números: colunas na largura da página, nenhum texto
+// fora da área útil nem mais largo que a sua caixa, cabeçalho e "Página N de M" em todas as
+// páginas, etapa nunca sozinha no pé da página e a descrição longa inteira, em folha deitada e
+// em pé, com e sem a página de comparação, e com uma descrição mais alta que uma página.
+
+#include "documento/diagramacao_documento.h"
+#include "documento/orcamento_exemplo.h"
+#include "orcamento/totais_orcamento.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace velquin;
+using namespace velquin::teste;
+
+namespace {
+
+struct CasoDiagramacao {
+    const char* nome;
+    bool retrato;
+    bool comparacao;
+    int linhas;
+    int repeticoesDescricao; // a descrição longa repetida: com 40, passa de uma página
+};
+
+class DiagramacaoDocumento : public testing::TestWithParam<CasoDiagramacao> {
+protected:
+    static void SetUpTestSuite() { GarantirAplicacao(); }
+};
+
+QString Normalizar(const QString& texto) {
+    return texto.simplified();
+}
+
+TEST_P(DiagramacaoDocumento, TudoDentroDaPaginaEInteiro) {
+    const CasoDiagramacao& c = GetParam();
+    TOrcamento o = OrcamentoExemplo(c.linhas);
+    QString longa;
+    for (int i = 0; i < c.repeticoesDescricao; ++i)
+        longa += DescricaoLonga() + QLatin1Char(' ');
+    longa = longa.trimmed();
+    o.Linhas[5].Descricao = longa;
+    const TTotaisOrcamento totais = CalcularTotais(o);
+    const TDocumentoOrcamento doc = MontarDocumentoOrcamento(o, totais, {c.retrato, c.comparacao});
+
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setResolution(300);
+    pdf.setPageLayout(LayoutPaginaDocumento(c.retrato));
+    const QSizeF area = pdf.pageLayout().paintRectPixels(300).size();
+    const TDiagramacao d = DiagramarDocumento(doc, area, &pdf);
+
+    // Colunas em ordem, da borda esquerda à direita da área, a descrição com a maior parte.
+    EXPECT_EQ(d.XColunas.front(), 0);
+    EXPECT_DOUBLE_EQ(d.XColunas.back(), area.width());
+    for (size_t i = 1; i < d.XColunas.size(); ++i)
+        EXPECT_GT(d.XColunas[i], d.XColunas[i - 1]) << i;
+    EXPECT_GE(d.XColunas[COLUNA_DESCRICAO + 1] - d.XColunas[COLUNA_DESCRICAO], 0.25 * area.width());
+
+    const int paginas = int(d.Paginas.size());
+    ASSERT_GE(paginas, 1);
+    std::vector<QFontMetricsF> metricas;
+    for (int f = 0; f < 4; ++f)
+        metricas.emplace_back(FonteDocumento(EFonteDocumento(f), d.EscalaFonte), &pdf);
+    const QRectF dentro = QRectF(QPointF(0, 0), area).adjusted(-0.01, -0.01, 0.01, 0.01);
+    QString descricoes;
+    for (int p = 0; p < paginas; ++p) {
+        const TPaginaDesenho& pagina = d.Paginas[size_t(p)];
+        bool numero = false;
+        bool origem = false;
+        for (const TTextoPosto& t : pagina.Textos) {
+            EXPECT_TRUE(dentro.contains(t.Caixa))
+                << "página " << p + 1 << ": " << t.Texto.toStdString();
+            EXPECT_LE(metricas[size_t(t.Fonte)].horizontalAdvance(t.Texto), t.Caixa.width() + 0.5)
+                << t.Texto.toStdString();
+            numero |= t.Texto == QStringLiteral("Página %1 de %2").arg(p + 1).arg(paginas);
+            origem |= t.Texto.startsWith(QStringLiteral("Preços: SINAPI SP 03/2025, Desonerado"));
+            // As descrições dos itens (os títulos das colunas, em negrito, ficam de fora).
+            if (t.Fonte == EFonteDocumento::Normal &&
+                t.Caixa.left() > d.XColunas[COLUNA_DESCRICAO] &&
+                t.Caixa.right() < d.XColunas[COLUNA_DESCRICAO + 1] + 0.01)
+                descricoes += t.Texto + QLatin1Char(' ');
+        }
+        EXPECT_TRUE(numero) << "página " << p + 1;
+        EXPECT_TRUE(origem) << "página " << p + 1;
+        for (const QLineF& traco : pagina.Tracos) {
+            EXPECT_TRUE(dentro.contains(traco.p1()));
+            EXPECT_TRUE(dentro.contains(traco.p2()));
+        }
+    }
+    EXPECT_TRUE(Normalizar(descricoes).contains(Normalizar(longa)));
+
+    // Cada linha da tabela começa numa página, em ordem; uma etapa começa na mesma página que
+    // o seu primeiro item.
+    ASSERT_EQ(d.PaginaDaLinha.size(), doc.Linhas.size());
+    for (size_t i = 1; i < d.PaginaDaLinha.size(); ++i)
+        EXPECT_GE(d.PaginaDaLinha[i], d.PaginaDaLinha[i - 1]);
+    for (size_t i = 0; i + 1 < doc.Linhas.size(); ++i)
+        if (doc.Linhas[i].Etapa && !doc.Linhas[i + 1].Etapa && c.repeticoesDescricao < 10) {
+            EXPECT_EQ(d.PaginaDaLinha[i], d.PaginaDaLinha[i + 1]) << i;
+        }
+
+    // A comparação de regimes só com a opção, na última página.
+    bool comparacao = false;
+    for (const TTextoPosto& t : d.Paginas.back().Textos)
+        comparacao |= t.Texto.startsWith(QStringLiteral("Comparação de regimes"));
+    EXPECT_EQ(comparacao, c.comparacao);
+}
+
+INSTANTIATE_TEST_SUITE_P(Documento, DiagramacaoDocumento,
+                         testing::Values(CasoDiagramacao{"paisagem_40", false, false, 40, 1},
+                                         CasoDiagramacao{"retrato_40_comparacao", true, true, 40,
+                                                         1},
+                                         CasoDiagramacao{"paisagem_300", false, true, 300, 1},
+                                         CasoDiagramacao{"retrato_descricao_de_mais_de_uma_pagina",
+                                                         true, false, 40, 40}),
+                         [](const testing::TestParamInfo<CasoDiagramacao>& info) {
+                             return std::string(info.param.nome);
+                         });
+
+// Preço com BDI por linha e o fecho: a regra arredondada a centavos, o total geral como soma
+// da coluna Total e o custo direto igual ao da janela.
+TEST(ValoresDocumento, PrecoComBdiETotais) {
+    TLinhaOrcamento l;
+    l.TipoItem = TIPO_INSUMO;
+    l.Quantidade = 25000;                                   // 2,5
+    l.Precos = {int64_t(123456), std::nullopt, int64_t(0)}; // 12,3456
+    TContextoOrcamento c;
+    c.Bdi = 2550;
+    const TValoresLinhaDocumento v = PrecoComBdiDaLinha(l, 0, c);
+    ASSERT_TRUE(v.PrecoComBdi && v.Total);
+    EXPECT_EQ(int64_t(*v.PrecoComBdi), 1549); // 12,3456 × 1,255 = 15,4937 → 15,49
+    EXPECT_EQ(int64_t(*v.Total), 3873);       // 2,5 × 15,49 = 38,725 → 38,73
+    EXPECT_FALSE(PrecoComBdiDaLinha(l, 1, c).Total);
+    EXPECT_EQ(int64_t(*PrecoComBdiDaLinha(l, 2, c).Total), 0);
+
+    const TOrcamento o = OrcamentoExemplo(40);
+    const TTotaisOrcamento totais = CalcularTotais(o);
+    const TFechoDocumento f = CalcularFechoDocumento(o, totais, 0);
+    EXPECT_EQ(f.Direto, totais.Regimes[0].Direto);
+    TCentavos soma = 0;
+    for (const TLinhaOrcamento& linha : o.Linhas)
+        if (const auto t = PrecoComBdiDaLinha(linha, 0, o.Contexto).Total)
+            soma += *t;
+    EXPECT_EQ(f.TotalGeral, soma);
+    EXPECT_EQ(f.Bdi, f.TotalGeral - f.Direto);
+    EXPECT_EQ(f.Subtotais.size(), 2u);
+    EXPECT_EQ(f.Subtotais[0] + f.Subtotais[1], f.TotalGeral);
+}
+
+} // namespace
