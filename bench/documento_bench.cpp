@@ -29,7 +29,7 @@ QString HtmlDoDocumento(const TDocumentoOrcamento& d) {
     for (const TColunaDocumento& c : ColunasDocumento())
         html += QStringLiteral("<th>") + c.Titulo.toHtmlEscaped() + QStringLiteral("</th>");
     html += QStringLiteral("</tr></thead>");
-    for (const TLinhaDocumento& l : d.Linhas) {
+    for (const TLinhaDocumento& l : d.Tabela.Linhas) {
         html += QStringLiteral("<tr>");
         for (const QString& celula : l.Celulas)
             html += QStringLiteral("<td>") + celula.toHtmlEscaped() + QStringLiteral("</td>");
@@ -48,7 +48,6 @@ void BM_Pdf1000Linhas_PisoQTextDocument(benchmark::State& estado) {
     QTemporaryDir pasta;
     const QString nosso = pasta.filePath(QStringLiteral("orcamento.pdf"));
     const QString piso = pasta.filePath(QStringLiteral("piso.pdf"));
-    int paginas = 0;
     MedirPar(
         estado,
         [&] {
@@ -67,9 +66,7 @@ void BM_Pdf1000Linhas_PisoQTextDocument(benchmark::State& estado) {
             pdf.setResolution(300);
             pdf.setPageLayout(LayoutPaginaDocumento(false));
             texto.print(&pdf);
-            paginas = texto.pageCount();
         });
-    estado.counters["paginas_piso"] = paginas;
 }
 BENCHMARK(BM_Pdf1000Linhas_PisoQTextDocument)
     ->Unit(benchmark::kMillisecond)

@@ -1,5 +1,7 @@
 #include "documento/conteudo_documento.h"
 
+#include "orcamento/colunas_curva_abc.h"
+#include "orcamento/curva_servicos.h"
 #include "orcamento/valor_extenso.h"
 
 #include <QDate>
@@ -70,35 +72,54 @@ QStringList MontarAssinatura(const TDadosObra& o) {
     return linhas;
 }
 
-std::vector<std::array<QString, 5>> MontarComparacao(const TOrcamento& orcamento,
-                                                     const TTotaisOrcamento& totais) {
-    std::vector<std::array<QString, 5>> linhas;
-    linhas.push_back({QStringLiteral("Regime"), QStringLiteral("Custo direto"),
-                      QStringLiteral("Total com BDI"), QStringLiteral("Itens sem preço"),
-                      QStringLiteral("Diferença")});
+TAnexoDocumento MontarComparacao(const TOrcamento& orcamento, const TTotaisOrcamento& totais) {
+    TAnexoDocumento a;
+    a.Titulo = QStringLiteral("Comparação de regimes (uso interno)");
+    a.Tabela.Colunas = {{QStringLiteral("Regime"), false},
+                        {QStringLiteral("Custo direto"), true},
+                        {QStringLiteral("BDI"), true},
+                        {QStringLiteral("Total com BDI"), true},
+                        {QStringLiteral("Itens sem preço"), true},
+                        {QStringLiteral("Diferença para o regime do documento"), true}};
+    const int escolhido = IndiceRegime(orcamento.Contexto.Regime);
+    const TCentavos base =
+        escolhido >= 0 ? CalcularFechoDocumento(orcamento, totais, escolhido).TotalGeral : 0;
     for (int r = 0; r < QUANTIDADE_REGIMES; ++r) {
         const TFechoDocumento f = CalcularFechoDocumento(orcamento, totais, r);
-        linhas.push_back({Regimes().at(r).Texto, FormatarDinheiro(f.Direto),
-                          FormatarDinheiro(f.TotalGeral), QString::number(f.SemPreco), QString()});
+        a.Tabela.Linhas.push_back(
+            {r == escolhido,
+             {Regimes().at(r).Texto, FormatarDinheiro(f.Direto), FormatarDinheiro(f.Bdi),
+              FormatarDinheiro(f.TotalGeral), QString::number(f.SemPreco),
+              r == escolhido ? QStringLiteral("—") : FormatarDinheiro(f.TotalGeral - base)}});
     }
-    // Diferença para o regime escolhido, que é o do documento.
-    const int escolhido = IndiceRegime(orcamento.Contexto.Regime);
-    if (escolhido >= 0) {
-        const TCentavos base = CalcularFechoDocumento(orcamento, totais, escolhido).TotalGeral;
-        for (int r = 0; r < QUANTIDADE_REGIMES; ++r)
-            linhas[size_t(r) + 1][4] =
-                r == escolhido
-                    ? QStringLiteral("(regime do documento)")
-                    : FormatarDinheiro(CalcularFechoDocumento(orcamento, totais, r).TotalGeral -
-                                       base);
+    return a;
+}
+
+// A curva ABC dos serviços no regime do orçamento.
+TAnexoDocumento MontarCurvaAbc(const TOrcamento& orcamento, const TLimitesAbc& limites,
+                               const QImage& grafico) {
+    const TCurvaAbc curva = CurvaServicos(orcamento, limites);
+    TAnexoDocumento a;
+    a.Titulo = QStringLiteral("Curva ABC dos serviços");
+    a.Figura = grafico;
+    if (!curva.Fora.empty())
+        a.Nota = QStringLiteral("Fora da curva: %1.").arg(TextoSemPreco(int(curva.Fora.size())));
+    for (int c = 0; c < COLUNAS_ABC; ++c)
+        a.Tabela.Colunas.push_back({TitulosColunasAbc().at(c), ColunaAbcNumerica(c)});
+    a.Tabela.ColunaQuebra = COL_ABC_DESCRICAO;
+    for (const TLinhaAbc& linha : curva.Linhas) {
+        TLinhaDocumento l;
+        for (int c = 0; c < COLUNAS_ABC; ++c)
+            l.Celulas.push_back(TextoCelulaAbc(linha, c));
+        a.Tabela.Linhas.push_back(std::move(l));
     }
-    return linhas;
+    return a;
 }
 
 } // namespace
 
-const std::array<TColunaDocumento, QUANTIDADE_COLUNAS_DOCUMENTO>& ColunasDocumento() {
-    static const std::array<TColunaDocumento, QUANTIDADE_COLUNAS_DOCUMENTO> colunas{{
+const std::vector<TColunaDocumento>& ColunasDocumento() {
+    static const std::vector<TColunaDocumento> colunas{{
         {QStringLiteral("Item"), false},
         {QStringLiteral("Código"), false},
         {QStringLiteral("Fonte"), false},
@@ -126,18 +147,22 @@ QString TextoOrigemPrecos(const TContextoOrcamento& contexto) {
 
 TDocumentoOrcamento MontarDocumentoOrcamento(const TOrcamento& orcamento,
                                              const TTotaisOrcamento& totais,
-                                             const TOpcoesDocumento& opcoes) {
+                                             const TOpcoesDocumento& opcoes,
+                                             const QImage& graficoAbc) {
     TDocumentoOrcamento d;
     const int regime = IndiceRegime(orcamento.Contexto.Regime);
     const TFechoDocumento fecho = CalcularFechoDocumento(orcamento, totais, regime);
     d.Titulo = orcamento.Obra.Obra.isEmpty() ? QStringLiteral("Orçamento")
                                              : QStringLiteral("Orçamento — ") + orcamento.Obra.Obra;
     d.Cabecalho = MontarCabecalho(orcamento);
-    d.Linhas.reserve(orcamento.Linhas.size());
+    d.Tabela.Colunas = ColunasDocumento();
+    d.Tabela.ColunaQuebra = COLUNA_DESCRICAO;
+    d.Tabela.Linhas.reserve(orcamento.Linhas.size());
     for (size_t i = 0; i < orcamento.Linhas.size(); ++i) {
         const TLinhaOrcamento& linha = orcamento.Linhas[i];
         TLinhaDocumento l;
         l.Etapa = linha.EhEtapa();
+        l.Celulas.resize(QUANTIDADE_COLUNAS_DOCUMENTO);
         l.Celulas[COLUNA_ITEM] = NumeroLinha(totais, i);
         l.Celulas[COLUNA_DESCRICAO] = linha.Descricao;
         if (l.Etapa) {
@@ -157,7 +182,7 @@ TDocumentoOrcamento MontarDocumentoOrcamento(const TOrcamento& orcamento,
             l.Celulas[COLUNA_PRECO_BDI] = TextoOuTraco(valores.PrecoComBdi);
             l.Celulas[COLUNA_TOTAL] = TextoOuTraco(valores.Total);
         }
-        d.Linhas.push_back(std::move(l));
+        d.Tabela.Linhas.push_back(std::move(l));
     }
     d.Fecho = {
         {QStringLiteral("Custo direto"), FormatarDinheiro(fecho.Direto), false},
@@ -172,10 +197,10 @@ TDocumentoOrcamento MontarDocumentoOrcamento(const TOrcamento& orcamento,
             .arg(FormatarDinheiro(fecho.TotalGeral), EscreverReaisPorExtenso(fecho.TotalGeral));
     d.Observacoes = orcamento.Obra.Observacoes;
     d.Assinatura = MontarAssinatura(orcamento.Obra);
-    if (opcoes.ComparacaoRegimes) {
-        d.TituloComparacao = QStringLiteral("Comparação de regimes (uso interno)");
-        d.Comparacao = MontarComparacao(orcamento, totais);
-    }
+    if (opcoes.CurvaAbc)
+        d.Anexos.push_back(MontarCurvaAbc(orcamento, opcoes.LimitesAbc, graficoAbc));
+    if (opcoes.ComparacaoRegimes)
+        d.Anexos.push_back(MontarComparacao(orcamento, totais));
     return d;
 }
 

@@ -6,6 +6,7 @@
 #include <QTextOption>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace velquin {
 
@@ -71,33 +72,42 @@ EFonteDocumento FonteDaLinha(const TLinhaDocumento& linha) {
 }
 
 // Larguras das colunas: cada coluna fixa do tamanho do seu maior valor (e da maior palavra do
-// título, que pode quebrar); a descrição fica com o resto. Devolve a largura da descrição.
-double CalcularColunas(const TDocumentoOrcamento& d, const TMedidas& m, double largura,
-                       std::array<double, QUANTIDADE_COLUNAS_DOCUMENTO>& colunas) {
+// título, que pode quebrar); a coluna que quebra fica com o resto. Devolve a largura dela.
+double CalcularColunas(const TTabelaDocumento& t, const TMedidas& m, double largura,
+                       std::vector<double>& colunas) {
+    const size_t n = t.Colunas.size();
     const double folga = 2 * 1.2 * m.Mm;
+    colunas.assign(n, 0);
     // O título quebra nas palavras, em no máximo três linhas (um pouco de sobra para que o
     // arredondamento das medidas não parta uma palavra).
-    for (int c = 0; c < QUANTIDADE_COLUNAS_DOCUMENTO; ++c) {
-        const QString& titulo = ColunasDocumento()[size_t(c)].Titulo;
+    for (size_t c = 0; c < n; ++c) {
+        const QString& titulo = t.Colunas[c].Titulo;
         double maior = m.Largura(titulo, EFonteDocumento::Negrito) / 3;
         for (const QString& palavra : titulo.split(QLatin1Char(' '), Qt::SkipEmptyParts))
             maior = std::max(maior, m.Largura(palavra, EFonteDocumento::Negrito));
-        colunas[size_t(c)] = maior + 0.3 * m.Mm;
+        colunas[c] = maior + 0.3 * m.Mm;
     }
-    for (const TLinhaDocumento& linha : d.Linhas)
-        for (int c = 0; c < QUANTIDADE_COLUNAS_DOCUMENTO; ++c)
-            if (c != COLUNA_DESCRICAO && !linha.Celulas[size_t(c)].isEmpty())
-                colunas[size_t(c)] = std::max(
-                    colunas[size_t(c)], m.Largura(linha.Celulas[size_t(c)], FonteDaLinha(linha)));
+    for (const TLinhaDocumento& linha : t.Linhas)
+        for (size_t c = 0; c < n && c < linha.Celulas.size(); ++c)
+            if (int(c) != t.ColunaQuebra && !linha.Celulas[c].isEmpty())
+                colunas[c] = std::max(colunas[c], m.Largura(linha.Celulas[c], FonteDaLinha(linha)));
     double fixas = 0;
-    for (int c = 0; c < QUANTIDADE_COLUNAS_DOCUMENTO; ++c) {
-        colunas[size_t(c)] += folga;
-        if (c != COLUNA_DESCRICAO)
-            fixas += colunas[size_t(c)];
+    for (size_t c = 0; c < n; ++c) {
+        colunas[c] += folga;
+        if (int(c) != t.ColunaQuebra)
+            fixas += colunas[c];
     }
-    colunas[COLUNA_DESCRICAO] = largura - fixas;
-    return colunas[COLUNA_DESCRICAO];
+    colunas[size_t(t.ColunaQuebra)] = largura - fixas;
+    return colunas[size_t(t.ColunaQuebra)];
 }
+
+// Uma tabela medida para a página: bordas das colunas e os títulos postos (a partir do topo).
+struct TTabelaMedida {
+    const TTabelaDocumento* Tabela = nullptr;
+    std::vector<double> X; // bordas: uma a mais que as colunas
+    std::vector<TTextoPosto> Titulos;
+    double AlturaTitulos = 0;
+};
 
 // Monta as páginas uma a uma: cabeçalho (e títulos das colunas, quando há tabela na página)
 // no topo, rodapé embaixo, o resto no meio.
@@ -106,15 +116,13 @@ public:
     TMontador(const TDocumentoOrcamento& d, const TMedidas& m, TDiagramacao& saida)
         : D(d), M(m), S(saida), Mm(m.Mm) {
         const double largura = S.Area.width();
-        FLinhaTitulo = M.Linha(EFonteDocumento::Titulo);
-        FCabecalho.push_back({QRectF(), {}, EFonteDocumento::Titulo, Qt::AlignLeft});
+        const double lt = M.Linha(EFonteDocumento::Titulo);
         double y = 0;
         for (const QString& linha : M.Quebrar(D.Titulo, EFonteDocumento::Titulo, largura)) {
-            FCabecalho.push_back({QRectF(0, y, largura, FLinhaTitulo), linha,
-                                  EFonteDocumento::Titulo, Qt::AlignLeft});
-            y += FLinhaTitulo;
+            FCabecalho.push_back(
+                {QRectF(0, y, largura, lt), linha, EFonteDocumento::Titulo, Qt::AlignLeft});
+            y += lt;
         }
-        FCabecalho.erase(FCabecalho.begin());
         y += 0.8 * Mm;
         const double ln = M.Linha(EFonteDocumento::Normal);
         for (const QString& texto : D.Cabecalho)
@@ -125,61 +133,61 @@ public:
             }
         y += 1.5 * Mm;
         FFimCabecalho = y;
-        FAlturaRodape = M.Linha(EFonteDocumento::Pequeno) + 2 * Mm;
-        FFimCorpo = S.Area.height() - FAlturaRodape;
-        // Títulos das colunas, quebrados nas palavras.
-        double alturaTitulos = 0;
-        std::array<QStringList, QUANTIDADE_COLUNAS_DOCUMENTO> titulos;
-        for (int c = 0; c < QUANTIDADE_COLUNAS_DOCUMENTO; ++c) {
-            titulos[size_t(c)] = M.Quebrar(ColunasDocumento()[size_t(c)].Titulo,
-                                           EFonteDocumento::Negrito, LarguraTexto(c));
-            alturaTitulos = std::max(alturaTitulos, double(titulos[size_t(c)].size()));
-        }
-        const double lb = M.Linha(EFonteDocumento::Negrito);
-        FAlturaTitulos = alturaTitulos * lb + 2 * Folga();
-        for (int c = 0; c < QUANTIDADE_COLUNAS_DOCUMENTO; ++c)
-            for (int i = 0; i < titulos[size_t(c)].size(); ++i)
-                FTitulos.push_back({QRectF(S.XColunas[size_t(c)] + FolgaLateral(), Folga() + i * lb,
-                                           LarguraTexto(c), lb),
-                                    titulos[size_t(c)][i], EFonteDocumento::Negrito,
-                                    Alinhamento(c)});
+        FFimCorpo = S.Area.height() - M.Linha(EFonteDocumento::Pequeno) - 2 * Mm;
     }
 
     void Montar() {
-        MontarTabela();
-        MontarFecho();
-        MontarComparacao();
+        TTabelaMedida principal = Medir(D.Tabela);
+        S.XColunas = principal.X;
+        NovaPagina(&principal);
+        MontarLinhas(principal, &S.PaginaDaLinha);
         FecharTabela();
-        const int total = int(S.Paginas.size());
-        const double lp = M.Linha(EFonteDocumento::Pequeno);
-        const double y = S.Area.height() - lp;
-        for (int p = 0; p < total; ++p) {
-            TPaginaDesenho& pagina = S.Paginas[size_t(p)];
-            pagina.Tracos.push_back(QLineF(0, y - 0.8 * Mm, S.Area.width(), y - 0.8 * Mm));
-            const QString numero = QStringLiteral("Página %1 de %2").arg(p + 1).arg(total);
-            const double larguraNumero = M.Largura(numero, EFonteDocumento::Pequeno) + Mm;
-            pagina.Textos.push_back({QRectF(S.Area.width() - larguraNumero, y, larguraNumero, lp),
-                                     numero, EFonteDocumento::Pequeno, Qt::AlignRight});
-            pagina.Textos.push_back(
-                {QRectF(0, y, S.Area.width() - larguraNumero - 4 * Mm, lp),
-                 M.Metrica(EFonteDocumento::Pequeno)
-                     .elidedText(D.Titulo, Qt::ElideRight, S.Area.width() - larguraNumero - 5 * Mm),
-                 EFonteDocumento::Pequeno, Qt::AlignLeft});
-        }
+        FTabela = nullptr;
+        MontarFecho();
+        for (const TAnexoDocumento& anexo : D.Anexos)
+            MontarAnexo(anexo);
+        FecharTabela();
+        PorRodapes();
     }
 
 private:
     double Folga() const { return 0.8 * Mm; }
     double FolgaLateral() const { return 1.2 * Mm; }
-    double LarguraTexto(int c) const {
-        return S.XColunas[size_t(c) + 1] - S.XColunas[size_t(c)] - 2 * FolgaLateral();
+    static double LarguraTexto(const TTabelaMedida& t, size_t c, double folgaLateral) {
+        return t.X[c + 1] - t.X[c] - 2 * folgaLateral;
     }
-    Qt::Alignment Alinhamento(int c) const {
-        return ColunasDocumento()[size_t(c)].Direita ? Qt::AlignRight : Qt::AlignLeft;
+    static Qt::Alignment Alinhamento(const TTabelaMedida& t, size_t c) {
+        return t.Tabela->Colunas[c].Direita ? Qt::AlignRight : Qt::AlignLeft;
     }
     TPaginaDesenho& Atual() { return S.Paginas.back(); }
 
-    void NovaPagina(bool comTabela) {
+    TTabelaMedida Medir(const TTabelaDocumento& tabela) const {
+        TTabelaMedida t;
+        t.Tabela = &tabela;
+        std::vector<double> larguras;
+        CalcularColunas(tabela, M, S.Area.width(), larguras);
+        double x = 0;
+        for (double l : larguras) {
+            t.X.push_back(x);
+            x += l;
+        }
+        t.X.push_back(S.Area.width());
+        const double lb = M.Linha(EFonteDocumento::Negrito);
+        int linhas = 0;
+        for (size_t c = 0; c < tabela.Colunas.size(); ++c) {
+            const QStringList titulo = M.Quebrar(tabela.Colunas[c].Titulo, EFonteDocumento::Negrito,
+                                                 LarguraTexto(t, c, FolgaLateral()));
+            linhas = std::max(linhas, int(titulo.size()));
+            for (int i = 0; i < titulo.size(); ++i)
+                t.Titulos.push_back({QRectF(t.X[c] + FolgaLateral(), Folga() + i * lb,
+                                            LarguraTexto(t, c, FolgaLateral()), lb),
+                                     titulo[i], EFonteDocumento::Negrito, Alinhamento(t, c)});
+        }
+        t.AlturaTitulos = linhas * lb + 2 * Folga();
+        return t;
+    }
+
+    void NovaPagina(const TTabelaMedida* tabela) {
         FecharTabela();
         S.Paginas.emplace_back();
         TPaginaDesenho& p = Atual();
@@ -187,97 +195,106 @@ private:
         p.Tracos.push_back(
             QLineF(0, FFimCabecalho - 0.8 * Mm, S.Area.width(), FFimCabecalho - 0.8 * Mm));
         FY = FFimCabecalho;
-        FTopoTabela = -1;
-        if (comTabela) {
-            FTopoTabela = FY;
-            p.Fundos.push_back(QRectF(0, FY, S.Area.width(), FAlturaTitulos));
-            for (TTextoPosto t : FTitulos) {
-                t.Caixa.translate(0, FY);
-                p.Textos.push_back(std::move(t));
-            }
-            FY += FAlturaTitulos;
-            p.Tracos.push_back(QLineF(0, FY, S.Area.width(), FY));
+        FInicioLinhas = FY;
+        if (tabela)
+            PorTitulos(*tabela);
+    }
+
+    void PorTitulos(const TTabelaMedida& t) {
+        FTabela = &t;
+        FTopoTabela = FY;
+        TPaginaDesenho& p = Atual();
+        p.Fundos.push_back(QRectF(0, FY, S.Area.width(), t.AlturaTitulos));
+        for (TTextoPosto titulo : t.Titulos) {
+            titulo.Caixa.translate(0, FY);
+            p.Textos.push_back(std::move(titulo));
         }
+        FY += t.AlturaTitulos;
+        p.Tracos.push_back(QLineF(0, FY, S.Area.width(), FY));
         FInicioLinhas = FY;
     }
 
     // As linhas verticais e a borda de cima da tabela desta página, do topo à última linha.
     void FecharTabela() {
-        if (S.Paginas.empty() || FTopoTabela < 0)
+        if (S.Paginas.empty() || FTopoTabela < 0 || !FTabela)
             return;
         TPaginaDesenho& p = Atual();
         p.Tracos.push_back(QLineF(0, FTopoTabela, S.Area.width(), FTopoTabela));
-        for (double x : S.XColunas)
+        for (double x : FTabela->X)
             p.Tracos.push_back(QLineF(x, FTopoTabela, x, FY));
         FTopoTabela = -1;
     }
 
-    double AlturaLinha(const std::vector<QStringList>& quebras, size_t i) const {
-        return double(quebras[i].size()) * M.Linha(FonteDaLinha(D.Linhas[i])) + 2 * Folga();
+    double AlturaLinha(const TTabelaDocumento& t, const std::vector<QStringList>& quebras,
+                       size_t i) const {
+        return double(quebras[i].size()) * M.Linha(FonteDaLinha(t.Linhas[i])) + 2 * Folga();
     }
 
-    void MontarTabela() {
-        NovaPagina(true);
-        const double larguraDescricao = LarguraTexto(COLUNA_DESCRICAO);
+    void MontarLinhas(const TTabelaMedida& medida, std::vector<int>* paginaDaLinha) {
+        const TTabelaDocumento& t = *medida.Tabela;
+        const size_t q = size_t(t.ColunaQuebra);
+        const double largura = LarguraTexto(medida, q, FolgaLateral());
         std::vector<QStringList> quebras;
-        quebras.reserve(D.Linhas.size());
-        for (const TLinhaDocumento& linha : D.Linhas)
-            quebras.push_back(
-                M.Quebrar(linha.Celulas[COLUNA_DESCRICAO], FonteDaLinha(linha), larguraDescricao));
-        const double corpoPagina = FFimCorpo - FFimCabecalho - FAlturaTitulos;
-        S.PaginaDaLinha.reserve(D.Linhas.size());
-        for (size_t i = 0; i < D.Linhas.size(); ++i) {
-            const double h = AlturaLinha(quebras, i);
+        quebras.reserve(t.Linhas.size());
+        for (const TLinhaDocumento& linha : t.Linhas)
+            quebras.push_back(M.Quebrar(q < linha.Celulas.size() ? linha.Celulas[q] : QString(),
+                                        FonteDaLinha(linha), largura));
+        const double corpoPagina = FFimCorpo - FFimCabecalho - medida.AlturaTitulos;
+        if (paginaDaLinha)
+            paginaDaLinha->reserve(t.Linhas.size());
+        for (size_t i = 0; i < t.Linhas.size(); ++i) {
+            const double h = AlturaLinha(t, quebras, i);
             // A etapa não fica sozinha no pé da página: desce com o seu primeiro item.
             double junto = h;
-            if (D.Linhas[i].Etapa && i + 1 < D.Linhas.size() && !D.Linhas[i + 1].Etapa)
-                junto += AlturaLinha(quebras, i + 1);
+            if (t.Linhas[i].Etapa && i + 1 < t.Linhas.size() && !t.Linhas[i + 1].Etapa)
+                junto += AlturaLinha(t, quebras, i + 1);
             if (junto > corpoPagina)
                 junto = h;
-            const bool paginaTemLinhas = FY > FInicioLinhas + 0.01;
-            if (FY + junto > FFimCorpo && paginaTemLinhas)
-                NovaPagina(true);
-            S.PaginaDaLinha.push_back(int(S.Paginas.size()) - 1);
-            PorLinha(D.Linhas[i], quebras[i]);
+            if (FY + junto > FFimCorpo && FY > FInicioLinhas + 0.01)
+                NovaPagina(&medida);
+            if (paginaDaLinha)
+                paginaDaLinha->push_back(int(S.Paginas.size()) - 1);
+            PorLinha(medida, t.Linhas[i], quebras[i]);
         }
     }
 
     // Uma linha da tabela; uma descrição mais alta que a página continua na seguinte, com os
     // números só no primeiro pedaço.
-    void PorLinha(const TLinhaDocumento& linha, const QStringList& descricao) {
+    void PorLinha(const TTabelaMedida& medida, const TLinhaDocumento& linha,
+                  const QStringList& quebra) {
         const EFonteDocumento fonte = FonteDaLinha(linha);
         const double ln = M.Linha(fonte);
+        const size_t q = size_t(medida.Tabela->ColunaQuebra);
         int feitas = 0;
-        while (feitas < descricao.size()) {
+        while (feitas < quebra.size()) {
             int cabem = int((FFimCorpo - FY - 2 * Folga()) / ln);
             if (cabem < 1) {
                 if (FY > FInicioLinhas + 0.01) {
-                    NovaPagina(true);
+                    NovaPagina(&medida);
                     continue;
                 }
                 cabem = 1; // página que não tem lugar nem para uma linha: não há o que fazer
             }
-            const int agora = std::min(int(descricao.size()) - feitas, cabem);
+            const int agora = std::min(int(quebra.size()) - feitas, cabem);
             const double h = agora * ln + 2 * Folga();
             TPaginaDesenho& p = Atual();
             if (linha.Etapa)
                 p.Fundos.push_back(QRectF(0, FY, S.Area.width(), h));
             if (feitas == 0)
-                for (int c = 0; c < QUANTIDADE_COLUNAS_DOCUMENTO; ++c)
-                    if (c != COLUNA_DESCRICAO && !linha.Celulas[size_t(c)].isEmpty())
-                        p.Textos.push_back({QRectF(S.XColunas[size_t(c)] + FolgaLateral(),
-                                                   FY + Folga(), LarguraTexto(c), ln),
-                                            linha.Celulas[size_t(c)], fonte, Alinhamento(c)});
+                for (size_t c = 0; c < linha.Celulas.size() && c + 1 < medida.X.size(); ++c)
+                    if (c != q && !linha.Celulas[c].isEmpty())
+                        p.Textos.push_back({QRectF(medida.X[c] + FolgaLateral(), FY + Folga(),
+                                                   LarguraTexto(medida, c, FolgaLateral()), ln),
+                                            linha.Celulas[c], fonte, Alinhamento(medida, c)});
             for (int k = 0; k < agora; ++k)
-                p.Textos.push_back(
-                    {QRectF(S.XColunas[COLUNA_DESCRICAO] + FolgaLateral(), FY + Folga() + k * ln,
-                            LarguraTexto(COLUNA_DESCRICAO), ln),
-                     descricao[feitas + k], fonte, Qt::AlignLeft});
+                p.Textos.push_back({QRectF(medida.X[q] + FolgaLateral(), FY + Folga() + k * ln,
+                                           LarguraTexto(medida, q, FolgaLateral()), ln),
+                                    quebra[feitas + k], fonte, Qt::AlignLeft});
             feitas += agora;
             FY += h;
             p.Tracos.push_back(QLineF(0, FY, S.Area.width(), FY));
-            if (feitas < descricao.size())
-                NovaPagina(true);
+            if (feitas < quebra.size())
+                NovaPagina(&medida);
         }
     }
 
@@ -286,9 +303,9 @@ private:
         std::vector<TTextoPosto> Textos;
         std::vector<QLineF> Tracos;
     };
-    void PorBloco(TBloco bloco, double altura, bool forcarPagina = false) {
-        if (forcarPagina || FY + altura > FFimCorpo)
-            NovaPagina(false);
+    void PorBloco(TBloco bloco, double altura) {
+        if (FY + altura > FFimCorpo)
+            NovaPagina(nullptr);
         TPaginaDesenho& p = Atual();
         for (TTextoPosto& t : bloco.Textos) {
             t.Caixa.translate(0, FY);
@@ -307,15 +324,14 @@ private:
     }
 
     void MontarFecho() {
-        FecharTabela();
         const double ln = M.Linha(EFonteDocumento::Negrito);
-        const double xValor = S.XColunas[COLUNA_TOTAL];
-        const double larguraValor = S.Area.width() - xValor;
+        const double lnNormal = M.Linha(EFonteDocumento::Normal);
         // O rótulo à direita, encostado na coluna do total; o valor nela.
         double maiorValor = 0;
         for (const TValorFecho& v : D.Fecho)
             maiorValor = std::max(maiorValor, M.Largura(v.Valor, EFonteDocumento::Negrito));
-        const double largura = std::max(larguraValor, maiorValor + 2 * FolgaLateral());
+        const double largura =
+            std::max(S.Area.width() - S.XColunas[COLUNA_TOTAL], maiorValor + 2 * FolgaLateral());
         const double x = S.Area.width() - largura;
         TBloco bloco;
         double y = 1.5 * Mm;
@@ -329,7 +345,6 @@ private:
             y += ln;
         }
         y += Mm;
-        const double lnNormal = M.Linha(EFonteDocumento::Normal);
         for (const QString& linha :
              M.Quebrar(D.TotalPorExtenso, EFonteDocumento::Normal, S.Area.width())) {
             bloco.Textos.push_back({QRectF(0, y, S.Area.width(), lnNormal), linha,
@@ -362,39 +377,70 @@ private:
         PorBloco(std::move(assinatura), y);
     }
 
-    void MontarComparacao() {
-        if (D.Comparacao.empty())
-            return;
-        const double ln = M.Linha(EFonteDocumento::Negrito);
+    // Um anexo começa numa página nova: título, figura (na largura, até metade da página),
+    // nota e a tabela, com os títulos das colunas repetidos nas páginas seguintes.
+    void MontarAnexo(const TAnexoDocumento& anexo) {
+        FecharTabela();
+        FTabela = nullptr;
+        NovaPagina(nullptr);
+        S.PaginaDoAnexo.push_back(int(S.Paginas.size()) - 1);
         const double lt = M.Linha(EFonteDocumento::Titulo);
-        TBloco bloco;
-        bloco.Textos.push_back({QRectF(0, 0, S.Area.width(), lt), D.TituloComparacao,
-                                EFonteDocumento::Titulo, Qt::AlignLeft});
-        double y = lt + 2 * Mm;
-        const double largura = S.Area.width() / 5;
-        for (size_t i = 0; i < D.Comparacao.size(); ++i) {
-            const EFonteDocumento f = i == 0 ? EFonteDocumento::Negrito : EFonteDocumento::Normal;
-            for (int c = 0; c < 5; ++c)
-                bloco.Textos.push_back(
-                    {QRectF(c * largura + FolgaLateral(), y, largura - 2 * FolgaLateral(), ln),
-                     M.Metrica(f).elidedText(D.Comparacao[i][size_t(c)], Qt::ElideRight,
-                                             largura - 2 * FolgaLateral()),
-                     f, c == 0 ? Qt::AlignLeft : Qt::AlignRight});
-            y += ln + Folga();
+        for (const QString& linha :
+             M.Quebrar(anexo.Titulo, EFonteDocumento::Titulo, S.Area.width()))
+            PorBloco({{{QRectF(0, 0, S.Area.width(), lt), linha, EFonteDocumento::Titulo,
+                        Qt::AlignLeft}},
+                      {}},
+                     lt);
+        FY += Mm;
+        if (!anexo.Figura.isNull() && anexo.Figura.width() > 0) {
+            const double maxima = (FFimCorpo - FFimCabecalho) / 2;
+            double largura = S.Area.width();
+            double altura = largura * anexo.Figura.height() / anexo.Figura.width();
+            if (altura > maxima) {
+                largura *= maxima / altura;
+                altura = maxima;
+            }
+            Atual().Figuras.push_back({QRectF(0, FY, largura, altura), anexo.Figura});
+            FY += altura + 2 * Mm;
         }
-        PorBloco(std::move(bloco), y, true);
+        if (!anexo.Nota.isEmpty())
+            PorParagrafo(anexo.Nota, EFonteDocumento::Normal);
+        FMedidasAnexos.push_back(std::make_unique<TTabelaMedida>(Medir(anexo.Tabela)));
+        const TTabelaMedida& medida = *FMedidasAnexos.back();
+        if (FY + medida.AlturaTitulos + M.Linha(EFonteDocumento::Normal) + 2 * Folga() > FFimCorpo)
+            NovaPagina(&medida);
+        else
+            PorTitulos(medida);
+        MontarLinhas(medida, nullptr);
+    }
+
+    void PorRodapes() {
+        const int total = int(S.Paginas.size());
+        const double lp = M.Linha(EFonteDocumento::Pequeno);
+        const double y = S.Area.height() - lp;
+        for (int p = 0; p < total; ++p) {
+            TPaginaDesenho& pagina = S.Paginas[size_t(p)];
+            pagina.Tracos.push_back(QLineF(0, y - 0.8 * Mm, S.Area.width(), y - 0.8 * Mm));
+            const QString numero = QStringLiteral("Página %1 de %2").arg(p + 1).arg(total);
+            const double larguraNumero = M.Largura(numero, EFonteDocumento::Pequeno) + Mm;
+            pagina.Textos.push_back({QRectF(S.Area.width() - larguraNumero, y, larguraNumero, lp),
+                                     numero, EFonteDocumento::Pequeno, Qt::AlignRight});
+            const double resto = S.Area.width() - larguraNumero - 4 * Mm;
+            pagina.Textos.push_back({QRectF(0, y, resto, lp),
+                                     M.Metrica(EFonteDocumento::Pequeno)
+                                         .elidedText(D.Titulo, Qt::ElideRight, resto - Mm),
+                                     EFonteDocumento::Pequeno, Qt::AlignLeft});
+        }
     }
 
     const TDocumentoOrcamento& D;
     const TMedidas& M;
     TDiagramacao& S;
     double Mm;
-    double FLinhaTitulo = 0;
     std::vector<TTextoPosto> FCabecalho;
-    std::vector<TTextoPosto> FTitulos;
+    std::vector<std::unique_ptr<TTabelaMedida>> FMedidasAnexos;
+    const TTabelaMedida* FTabela = nullptr; // a tabela desta página, para fechá-la
     double FFimCabecalho = 0;
-    double FAlturaTitulos = 0;
-    double FAlturaRodape = 0;
     double FFimCorpo = 0;
     double FY = 0;
     double FTopoTabela = -1;
@@ -437,23 +483,17 @@ TDiagramacao DiagramarDocumento(const TDocumentoOrcamento& documento, const QSiz
     TDiagramacao d;
     d.Area = area;
     const double mm = medidor->logicalDpiX() / 25.4;
-    std::array<double, QUANTIDADE_COLUNAS_DOCUMENTO> colunas{};
+    std::vector<double> colunas;
     double escala = 1.0;
     // A tabela cabe na largura da página: se a descrição ficaria estreita demais, a letra
     // diminui um pouco (nunca uma coluna passa para outra página).
     for (;; escala -= 0.05) {
         const TMedidas m(escala, medidor, mm);
-        const double descricao = CalcularColunas(documento, m, area.width(), colunas);
+        const double descricao = CalcularColunas(documento.Tabela, m, area.width(), colunas);
         if (descricao >= FRACAO_MINIMA_DESCRICAO * area.width() || escala <= ESCALA_MINIMA + 1e-9)
             break;
     }
     d.EscalaFonte = escala;
-    double x = 0;
-    for (int c = 0; c < QUANTIDADE_COLUNAS_DOCUMENTO; ++c) {
-        d.XColunas[size_t(c)] = x;
-        x += colunas[size_t(c)];
-    }
-    d.XColunas[QUANTIDADE_COLUNAS_DOCUMENTO] = area.width();
     const TMedidas medidas(escala, medidor, mm);
     TMontador montador(documento, medidas, d);
     montador.Montar();

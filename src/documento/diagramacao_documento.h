@@ -11,6 +11,7 @@
 #include "documento/conteudo_documento.h"
 
 #include <QFont>
+#include <QImage>
 #include <QLineF>
 #include <QPageLayout>
 #include <QRectF>
@@ -32,18 +33,25 @@ struct TTextoPosto {
     Qt::Alignment Alinhamento = Qt::AlignLeft;
 };
 
+struct TFiguraPosta {
+    QRectF Caixa; // a figura esticada nela (a caixa já tem a proporção da figura)
+    QImage Imagem;
+};
+
 struct TPaginaDesenho {
     std::vector<QRectF> Fundos; // cinza dos títulos das colunas e das etapas
     std::vector<QLineF> Tracos;
     std::vector<TTextoPosto> Textos;
+    std::vector<TFiguraPosta> Figuras;
 };
 
 struct TDiagramacao {
-    QSizeF Area;            // área útil da página (dentro das margens)
-    double EscalaFonte = 1; // < 1 quando a tabela só coube na largura com letra menor
-    std::array<double, QUANTIDADE_COLUNAS_DOCUMENTO + 1> XColunas{}; // bordas das colunas
+    QSizeF Area;                  // área útil da página (dentro das margens)
+    double EscalaFonte = 1;       // < 1 quando a tabela só coube na largura com letra menor
+    std::vector<double> XColunas; // bordas das colunas da tabela do orçamento
     std::vector<TPaginaDesenho> Paginas;
     std::vector<int> PaginaDaLinha; // página (desde 0) em que cada linha da tabela começa
+    std::vector<int> PaginaDoAnexo; // página em que cada anexo começa
 };
 
 // A4 deitada (ou em pé) com margem de encadernação à esquerda.

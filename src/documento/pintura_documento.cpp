@@ -18,6 +18,8 @@ void PintarPagina(QPainter& pintor, const TDiagramacao& diagramacao, int pagina)
     for (const QRectF& fundo : p.Fundos)
         pintor.drawRect(fundo);
     pintor.setBrush(Qt::NoBrush);
+    for (const TFiguraPosta& figura : p.Figuras)
+        pintor.drawImage(figura.Caixa, figura.Imagem);
     pintor.setPen(QPen(QColor(90, 90, 90), 0.2 * mm));
     pintor.drawLines(p.Tracos.data(), int(p.Tracos.size()));
     pintor.setPen(Qt::black);

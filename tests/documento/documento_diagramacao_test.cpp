@@ -1,7 +1,8 @@
 // Diagramação do documento do orçamento, em números: colunas na largura da página, nenhum texto
 // fora da área útil nem mais largo que a sua caixa, cabeçalho e "Página N de M" em todas as
 // páginas, etapa nunca sozinha no pé da página e a descrição longa inteira, em folha deitada e
-// em pé, com e sem a página de comparação, e com uma descrição mais alta que uma página.
+// em pé, com e sem os anexos (curva ABC com o gráfico, comparação de regimes), e com uma
+// descrição mais alta que uma página.
 
 #include "documento/diagramacao_documento.h"
 #include "documento/orcamento_exemplo.h"
@@ -22,6 +23,7 @@ struct CasoDiagramacao {
     const char* nome;
     bool retrato;
     bool comparacao;
+    bool curvaAbc;
     int linhas;
     int repeticoesDescricao; // a descrição longa repetida: com 40, passa de uma página
 };
@@ -44,7 +46,13 @@ TEST_P(DiagramacaoDocumento, TudoDentroDaPaginaEInteiro) {
     longa = longa.trimmed();
     o.Linhas[5].Descricao = longa;
     const TTotaisOrcamento totais = CalcularTotais(o);
-    const TDocumentoOrcamento doc = MontarDocumentoOrcamento(o, totais, {c.retrato, c.comparacao});
+    TOpcoesDocumento opcoes;
+    opcoes.Retrato = c.retrato;
+    opcoes.ComparacaoRegimes = c.comparacao;
+    opcoes.CurvaAbc = c.curvaAbc;
+    QImage grafico(1200, 480, QImage::Format_RGB32);
+    grafico.fill(Qt::blue);
+    const TDocumentoOrcamento doc = MontarDocumentoOrcamento(o, totais, opcoes, grafico);
 
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -87,6 +95,8 @@ TEST_P(DiagramacaoDocumento, TudoDentroDaPaginaEInteiro) {
         }
         EXPECT_TRUE(numero) << "página " << p + 1;
         EXPECT_TRUE(origem) << "página " << p + 1;
+        for (const TFiguraPosta& figura : pagina.Figuras)
+            EXPECT_TRUE(dentro.contains(figura.Caixa));
         for (const QLineF& traco : pagina.Tracos) {
             EXPECT_TRUE(dentro.contains(traco.p1()));
             EXPECT_TRUE(dentro.contains(traco.p2()));
@@ -96,31 +106,51 @@ TEST_P(DiagramacaoDocumento, TudoDentroDaPaginaEInteiro) {
 
     // Cada linha da tabela começa numa página, em ordem; uma etapa começa na mesma página que
     // o seu primeiro item.
-    ASSERT_EQ(d.PaginaDaLinha.size(), doc.Linhas.size());
+    ASSERT_EQ(d.PaginaDaLinha.size(), doc.Tabela.Linhas.size());
     for (size_t i = 1; i < d.PaginaDaLinha.size(); ++i)
         EXPECT_GE(d.PaginaDaLinha[i], d.PaginaDaLinha[i - 1]);
-    for (size_t i = 0; i + 1 < doc.Linhas.size(); ++i)
-        if (doc.Linhas[i].Etapa && !doc.Linhas[i + 1].Etapa && c.repeticoesDescricao < 10) {
+    for (size_t i = 0; i + 1 < doc.Tabela.Linhas.size(); ++i)
+        if (doc.Tabela.Linhas[i].Etapa && !doc.Tabela.Linhas[i + 1].Etapa &&
+            c.repeticoesDescricao < 10) {
             EXPECT_EQ(d.PaginaDaLinha[i], d.PaginaDaLinha[i + 1]) << i;
         }
 
-    // A comparação de regimes só com a opção, na última página.
-    bool comparacao = false;
-    for (const TTextoPosto& t : d.Paginas.back().Textos)
-        comparacao |= t.Texto.startsWith(QStringLiteral("Comparação de regimes"));
-    EXPECT_EQ(comparacao, c.comparacao);
+    // Os anexos só com a opção, cada um numa página nova, com o título no alto; a curva ABC
+    // com o gráfico e uma linha por item do orçamento.
+    const std::vector<std::pair<bool, QString>> anexos = {
+        {c.curvaAbc, QStringLiteral("Curva ABC dos serviços")},
+        {c.comparacao, QStringLiteral("Comparação de regimes (uso interno)")}};
+    size_t anexo = 0;
+    for (const auto& [pedido, titulo] : anexos) {
+        if (!pedido)
+            continue;
+        ASSERT_LT(anexo, d.PaginaDoAnexo.size());
+        const TPaginaDesenho& pagina = d.Paginas[size_t(d.PaginaDoAnexo[anexo])];
+        EXPECT_EQ(doc.Anexos[anexo].Titulo, titulo);
+        bool achou = false;
+        for (const TTextoPosto& t : pagina.Textos)
+            achou |= t.Texto == titulo && t.Fonte == EFonteDocumento::Titulo;
+        EXPECT_TRUE(achou) << titulo.toStdString();
+        EXPECT_GT(d.PaginaDoAnexo[anexo], d.PaginaDaLinha.back());
+        ++anexo;
+    }
+    EXPECT_EQ(d.PaginaDoAnexo.size(), anexo);
+    if (c.curvaAbc) {
+        EXPECT_EQ(d.Paginas[size_t(d.PaginaDoAnexo[0])].Figuras.size(), 1u);
+        EXPECT_EQ(doc.Anexos[0].Tabela.Linhas.size(), size_t(totais.Itens));
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Documento, DiagramacaoDocumento,
-                         testing::Values(CasoDiagramacao{"paisagem_40", false, false, 40, 1},
-                                         CasoDiagramacao{"retrato_40_comparacao", true, true, 40,
-                                                         1},
-                                         CasoDiagramacao{"paisagem_300", false, true, 300, 1},
-                                         CasoDiagramacao{"retrato_descricao_de_mais_de_uma_pagina",
-                                                         true, false, 40, 40}),
-                         [](const testing::TestParamInfo<CasoDiagramacao>& info) {
-                             return std::string(info.param.nome);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Documento, DiagramacaoDocumento,
+    testing::Values(CasoDiagramacao{"paisagem_40", false, false, false, 40, 1},
+                    CasoDiagramacao{"retrato_40_anexos", true, true, true, 40, 1},
+                    CasoDiagramacao{"paisagem_300_curva_abc", false, false, true, 300, 1},
+                    CasoDiagramacao{"retrato_descricao_de_mais_de_uma_pagina", true, true, false,
+                                    40, 40}),
+    [](const testing::TestParamInfo<CasoDiagramacao>& info) {
+        return std::string(info.param.nome);
+    });
 
 // Preço com BDI por linha e o fecho: a regra arredondada a centavos, o total geral como soma
 // da coluna Total e o custo direto igual ao da janela.

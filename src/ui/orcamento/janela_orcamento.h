@@ -126,7 +126,7 @@ private:
                                   QStringList problemas);
 
     void Exportar(EFormatoPlanilha formato);
-    TDocumentoOrcamento DocumentoAtual() const;
+    TDocumentoOrcamento DocumentoAtual();
 
     // Arquivos.
     bool PerguntarSalvarAlteracoes();

@@ -1,16 +1,20 @@
 // O orçamento que sai do escritório: os dados da obra (diálogo próprio) e o documento
 // (documento/), visto antes de imprimir, impresso ou salvo em PDF, sempre no regime do
-// orçamento e com as opções do diálogo de opções.
+// orçamento e com as opções do diálogo de opções (a curva ABC com o gráfico pintado aqui).
 
 #include "documento/pintura_documento.h"
+#include "orcamento/curva_servicos.h"
+#include "orcamento/limites_curva_abc.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/comum/escolha_arquivo.h"
 #include "ui/orcamento/dados_obra_dialogo.h"
+#include "ui/orcamento/grafico_pareto.h"
 #include "ui/orcamento/janela_orcamento.h"
 #include "ui/orcamento/opcoes_documento_dialogo.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -25,11 +29,18 @@ void TfrmOrcamento::EditarDadosDaObra() {
         MostrarStatus(QStringLiteral("Dados da obra alterados."));
 }
 
-TDocumentoOrcamento TfrmOrcamento::DocumentoAtual() const {
-    return MontarDocumentoOrcamento(FEdicao.Orcamento(), FEdicao.Totais(), FOpcoesDocumento);
-}
-
 namespace {
+
+// O gráfico de Pareto da curva dos serviços como figura do anexo: no tamanho em que as letras
+// do gráfico, esticado na largura da folha, ficam do corpo do texto.
+QImage GraficoParetoServicos(const TOrcamento& orcamento, const TLimitesAbc& limites) {
+    const QSize tamanho(1200, 480);
+    QImage imagem(tamanho, QImage::Format_RGB32);
+    imagem.fill(Qt::white);
+    QPainter pintor(&imagem);
+    PintarPareto(pintor, tamanho, CurvaServicos(orcamento, limites).Linhas, limites);
+    return imagem;
+}
 
 void PrepararImpressora(QPrinter& impressora, const TOpcoesDocumento& opcoes,
                         const QString& titulo) {
@@ -45,6 +56,15 @@ void Pintar(QWidget* dono, QPrinter& impressora, const TDocumentoOrcamento& docu
 }
 
 } // namespace
+
+TDocumentoOrcamento TfrmOrcamento::DocumentoAtual() {
+    FOpcoesDocumento.LimitesAbc = CarregarLimitesAbc();
+    const TOrcamento& orcamento = FEdicao.Orcamento();
+    return MontarDocumentoOrcamento(
+        orcamento, FEdicao.Totais(), FOpcoesDocumento,
+        FOpcoesDocumento.CurvaAbc ? GraficoParetoServicos(orcamento, FOpcoesDocumento.LimitesAbc)
+                                  : QImage());
+}
 
 void TfrmOrcamento::VisualizarImpressao() {
     if (!EscolherOpcoesDocumento(this, QStringLiteral("Visualizar impressão"), FOpcoesDocumento))

@@ -13,7 +13,7 @@ namespace velquin {
 
 TdlgOpcoesDocumento::TdlgOpcoesDocumento(const TOpcoesDocumento& opcoes, const QString& titulo,
                                          QWidget* pai)
-    : QDialog(pai) {
+    : QDialog(pai), FOpcoes(opcoes) {
     setObjectName(QStringLiteral("dlgOpcoesDocumento"));
     setWindowTitle(titulo);
     auto* coluna = new QVBoxLayout(this);
@@ -27,6 +27,11 @@ TdlgOpcoesDocumento::TdlgOpcoesDocumento(const TOpcoesDocumento& opcoes, const Q
     colunaFolha->addWidget(rbPaisagem);
     colunaFolha->addWidget(rbRetrato);
     coluna->addWidget(folha);
+    chkCurvaAbc =
+        new QCheckBox(QStringLiteral("Anexo \"Curva &ABC\" (serviços, com o gráfico)"), this);
+    chkCurvaAbc->setObjectName(QStringLiteral("chkCurvaAbc"));
+    chkCurvaAbc->setChecked(opcoes.CurvaAbc);
+    coluna->addWidget(chkCurvaAbc);
     chkComparacao =
         new QCheckBox(QStringLiteral("Página \"&Comparação de regimes\" (uso interno)"), this);
     chkComparacao->setObjectName(QStringLiteral("chkComparacao"));
@@ -41,9 +46,10 @@ TdlgOpcoesDocumento::TdlgOpcoesDocumento(const TOpcoesDocumento& opcoes, const Q
 }
 
 TOpcoesDocumento TdlgOpcoesDocumento::Opcoes() const {
-    TOpcoesDocumento opcoes;
+    TOpcoesDocumento opcoes = FOpcoes;
     opcoes.Retrato = rbRetrato->isChecked();
     opcoes.ComparacaoRegimes = chkComparacao->isChecked();
+    opcoes.CurvaAbc = chkCurvaAbc->isChecked();
     return opcoes;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // Diálogo das opções do documento do orçamento, antes de visualizar, imprimir ou salvar em PDF:
-// a folha deitada (padrão) ou em pé e a página "Comparação de regimes", de uso interno (fora
-// do documento do cliente, desmarcada por padrão).
+// a folha deitada (padrão) ou em pé e os anexos, desmarcados por padrão: "Curva ABC" (os
+// serviços com o gráfico de Pareto) e a página "Comparação de regimes", de uso interno.
 
 #include "documento/conteudo_documento.h"
 
@@ -21,9 +21,11 @@ public:
     TOpcoesDocumento Opcoes() const;
 
 private:
+    TOpcoesDocumento FOpcoes;
     QRadioButton* rbPaisagem = nullptr;
     QRadioButton* rbRetrato = nullptr;
     QCheckBox* chkComparacao = nullptr;
+    QCheckBox* chkCurvaAbc = nullptr;
 };
 
 // Abre o diálogo; aceito, devolve true com as opções escolhidas em "opcoes".

@@ -1,6 +1,7 @@
 // O orçamento que sai da janela: "Dados da obra..." guarda os dados num passo de desfazer e
 // recusa uma data inválida com a mensagem exata (pela caixa comum); "Salvar PDF..." grava o
-// documento lido de volta pelo pdftotext, com os dados da obra e o regime do orçamento.
+// documento lido de volta pelo pdftotext, com os dados da obra, o regime do orçamento e o anexo
+// da curva ABC marcado nas opções.
 
 #include "orcamento/arquivo_orcamento.h"
 #include "ui/orcamento/apoio_orcamento.h"
@@ -8,6 +9,7 @@
 #include "ui/orcamento/opcoes_documento_dialogo.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -104,7 +106,11 @@ void TstDocumentoOrcamento::salvarPdf() {
             dados->accept();
             return dados->result();
         }
-        return int(qobject_cast<TdlgOpcoesDocumento*>(d) ? QDialog::Accepted : QDialog::Rejected);
+        auto* opcoes = qobject_cast<TdlgOpcoesDocumento*>(d);
+        if (!opcoes)
+            return int(QDialog::Rejected);
+        opcoes->findChild<QCheckBox*>(QStringLiteral("chkCurvaAbc"))->setChecked(true);
+        return int(QDialog::Accepted);
     });
     Acionar("acDadosObra");
     FProximoArquivo = FPerfil->Raiz() + QStringLiteral("/posto.pdf");
@@ -118,7 +124,10 @@ void TstDocumentoOrcamento::salvarPdf() {
     QVERIFY(pdftotext.waitForFinished(60000));
     const QString texto = QString::fromUtf8(pdftotext.readAllStandardOutput());
     QVERIFY2(texto.contains(QStringLiteral("Orçamento — Posto de Saúde")), qPrintable(texto));
-    QVERIFY(texto.contains(QStringLiteral("Página 1 de 1")));
+    // A tabela e o fecho numa página; a curva ABC (pedida nas opções) na seguinte.
+    QVERIFY(texto.contains(QStringLiteral("Página 1 de 2")));
+    QVERIFY(texto.contains(QStringLiteral("Página 2 de 2")));
+    QVERIFY(texto.contains(QStringLiteral("Curva ABC dos serviços")));
     QVERIFY(texto.contains(QStringLiteral("CIMENTO")));
     QVERIFY(texto.contains(QStringLiteral("João Pereira")));
     QVERIFY(texto.contains(QStringLiteral("Preços: SINAPI PE 02/2024, Desonerado")));
