@@ -2,6 +2,7 @@
 
 #include "orcamento/colunas_curva_abc.h"
 #include "orcamento/curva_servicos.h"
+#include "orcamento/explosao_composicao.h"
 #include "orcamento/valor_extenso.h"
 
 #include <QDate>
@@ -116,6 +117,45 @@ TAnexoDocumento MontarCurvaAbc(const TOrcamento& orcamento, const TLimitesAbc& l
     return a;
 }
 
+// Cada composição numa linha de destaque (com o total dos itens com preço), os seus itens
+// embaixo; a que não veio diz por quê.
+TAnexoDocumento MontarAnaliticas(const std::vector<TComposicaoAnalitica>& composicoes) {
+    TAnexoDocumento a;
+    a.Titulo = QStringLiteral("Composições analíticas");
+    a.Tabela.Colunas = {{QStringLiteral("Código"), false},
+                        {QStringLiteral("Descrição"), false},
+                        {QStringLiteral("Unid."), false},
+                        {QStringLiteral("Coeficiente"), true},
+                        {QStringLiteral("Preço unitário (R$)"), true},
+                        {QStringLiteral("Total (R$)"), true}};
+    a.Tabela.ColunaQuebra = 1;
+    for (const TComposicaoAnalitica& c : composicoes) {
+        TCentavos soma = 0;
+        for (const TItemAnalitico& item : c.Itens)
+            soma += item.Total.value_or(0);
+        a.Tabela.Linhas.push_back(
+            {true,
+             {c.Codigo, c.Descricao, c.Unidade, QString(), QString(),
+              c.Obtida && !c.Itens.empty() ? FormatarCentavos(soma) : QString()}});
+        if (!c.Obtida || c.Itens.empty()) {
+            a.Tabela.Linhas.push_back({false,
+                                       {QString(),
+                                        c.Obtida ? QStringLiteral("Sem itens analíticos.")
+                                                 : QStringLiteral("Não consultada: ") + c.Mensagem,
+                                        QString(), QString(), QString(), QString()}});
+            continue;
+        }
+        for (const TItemAnalitico& item : c.Itens)
+            a.Tabela.Linhas.push_back({false,
+                                       {item.Codigo, item.Descricao, item.Unidade,
+                                        FormatarDecimal(item.Coeficiente, CASAS_COEFICIENTE, 4),
+                                        item.Preco ? FormatarDecimal(*item.Preco, CASAS_PRECO, 2)
+                                                   : QStringLiteral("sem preço"),
+                                        TextoOuTraco(item.Total)}});
+    }
+    return a;
+}
+
 } // namespace
 
 const std::vector<TColunaDocumento>& ColunasDocumento() {
@@ -148,7 +188,7 @@ QString TextoOrigemPrecos(const TContextoOrcamento& contexto) {
 TDocumentoOrcamento MontarDocumentoOrcamento(const TOrcamento& orcamento,
                                              const TTotaisOrcamento& totais,
                                              const TOpcoesDocumento& opcoes,
-                                             const QImage& graficoAbc) {
+                                             const TExtrasDocumento& extras) {
     TDocumentoOrcamento d;
     const int regime = IndiceRegime(orcamento.Contexto.Regime);
     const TFechoDocumento fecho = CalcularFechoDocumento(orcamento, totais, regime);
@@ -198,7 +238,9 @@ TDocumentoOrcamento MontarDocumentoOrcamento(const TOrcamento& orcamento,
     d.Observacoes = orcamento.Obra.Observacoes;
     d.Assinatura = MontarAssinatura(orcamento.Obra);
     if (opcoes.CurvaAbc)
-        d.Anexos.push_back(MontarCurvaAbc(orcamento, opcoes.LimitesAbc, graficoAbc));
+        d.Anexos.push_back(MontarCurvaAbc(orcamento, opcoes.LimitesAbc, extras.GraficoAbc));
+    if (opcoes.ComposicoesAnaliticas)
+        d.Anexos.push_back(MontarAnaliticas(extras.Analiticas));
     if (opcoes.ComparacaoRegimes)
         d.Anexos.push_back(MontarComparacao(orcamento, totais));
     return d;

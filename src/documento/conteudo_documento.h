@@ -3,11 +3,12 @@
 // O que o documento do orçamento diz, em texto, antes de qualquer medida de página: o
 // cabeçalho com os dados da obra e a origem dos preços, as linhas da tabela (etapas com o
 // subtotal, itens com os preços do regime escolhido), o fecho com o total por extenso, as
-// observações, a assinatura e os anexos pedidos: a comparação de regimes (de uso interno) e a
-// curva ABC dos serviços com o gráfico de Pareto.
+// observações, a assinatura e os anexos pedidos: a curva ABC dos serviços com o gráfico de
+// Pareto, as composições analíticas e a comparação de regimes (de uso interno).
 // A diagramação (diagramacao_documento.h) mede e distribui isto em páginas.
 
 #include "documento/valores_documento.h"
+#include "orcamento/analiticas_orcamento.h"
 #include "orcamento/curva_abc.h"
 #include "orcamento/orcamento.h"
 #include "orcamento/totais_orcamento.h"
@@ -69,10 +70,11 @@ struct TValorFecho {
 };
 
 struct TOpcoesDocumento {
-    bool Retrato = false;           // o padrão é a folha A4 deitada
-    bool ComparacaoRegimes = false; // página de uso interno, fora do documento do cliente
-    bool CurvaAbc = false;          // anexo com a curva ABC dos serviços
-    TLimitesAbc LimitesAbc;         // os das classes da curva (a janela lembra os do usuário)
+    bool Retrato = false;               // o padrão é a folha A4 deitada
+    bool ComparacaoRegimes = false;     // página de uso interno, fora do documento do cliente
+    bool CurvaAbc = false;              // anexo com a curva ABC dos serviços
+    bool ComposicoesAnaliticas = false; // anexo com os itens de cada composição
+    TLimitesAbc LimitesAbc;             // os das classes da curva (a janela lembra os do usuário)
 };
 
 struct TDocumentoOrcamento {
@@ -89,11 +91,16 @@ struct TDocumentoOrcamento {
 // "Preços: SINAPI SP 03/2025, Desonerado, consultados em 05/03/2026 14:07".
 QString TextoOrigemPrecos(const TContextoOrcamento& contexto);
 
-// "graficoAbc": o gráfico de Pareto já pintado (a pintura é da interface); só vale com a
-// opção da curva ABC.
+// O que os anexos pedem de fora do orçamento: o gráfico de Pareto já pintado (a pintura é da
+// interface) e as composições analíticas já consultadas. Só valem com a opção do anexo.
+struct TExtrasDocumento {
+    QImage GraficoAbc;
+    std::vector<TComposicaoAnalitica> Analiticas;
+};
+
 TDocumentoOrcamento MontarDocumentoOrcamento(const TOrcamento& orcamento,
                                              const TTotaisOrcamento& totais,
                                              const TOpcoesDocumento& opcoes,
-                                             const QImage& graficoAbc = {});
+                                             const TExtrasDocumento& extras = {});
 
 } // namespace velquin

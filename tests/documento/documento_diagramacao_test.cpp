@@ -1,11 +1,12 @@
 // Diagramação do documento do orçamento, em números: colunas na largura da página, nenhum texto
 // fora da área útil nem mais largo que a sua caixa, cabeçalho e "Página N de M" em todas as
 // páginas, etapa nunca sozinha no pé da página e a descrição longa inteira, em folha deitada e
-// em pé, com e sem os anexos (curva ABC com o gráfico, comparação de regimes), e com uma
-// descrição mais alta que uma página.
+// em pé, com e sem os anexos (curva ABC com o gráfico, composições analíticas, comparação de
+// regimes), e com uma descrição mais alta que uma página.
 
 #include "documento/diagramacao_documento.h"
 #include "documento/orcamento_exemplo.h"
+#include "orcamento/explosao_composicao.h"
 #include "orcamento/totais_orcamento.h"
 
 #include <QBuffer>
@@ -24,6 +25,7 @@ struct CasoDiagramacao {
     bool retrato;
     bool comparacao;
     bool curvaAbc;
+    bool analiticas;
     int linhas;
     int repeticoesDescricao; // a descrição longa repetida: com 40, passa de uma página
 };
@@ -50,9 +52,37 @@ TEST_P(DiagramacaoDocumento, TudoDentroDaPaginaEInteiro) {
     opcoes.Retrato = c.retrato;
     opcoes.ComparacaoRegimes = c.comparacao;
     opcoes.CurvaAbc = c.curvaAbc;
-    QImage grafico(1200, 480, QImage::Format_RGB32);
-    grafico.fill(Qt::blue);
-    const TDocumentoOrcamento doc = MontarDocumentoOrcamento(o, totais, opcoes, grafico);
+    opcoes.ComposicoesAnaliticas = c.analiticas;
+    TExtrasDocumento extras;
+    extras.GraficoAbc = QImage(1200, 480, QImage::Format_RGB32);
+    extras.GraficoAbc.fill(Qt::blue);
+    // Uma composição com itens (um sem preço), uma que falhou e uma sem itens.
+    TComposicaoAnalitica comItens;
+    comItens.Codigo = QStringLiteral("87886");
+    comItens.Descricao = longa;
+    comItens.Obtida = true;
+    const auto item = [](const char* codigo, int64_t coeficiente, std::optional<int64_t> preco,
+                         std::optional<TCentavos> total) {
+        TItemAnalitico i;
+        i.Tipo = TIPO_INSUMO;
+        i.Codigo = QString::fromLatin1(codigo);
+        i.Descricao = QStringLiteral("CIMENTO");
+        i.Unidade = QStringLiteral("KG");
+        i.Coeficiente = coeficiente;
+        i.Preco = preco;
+        i.Total = total;
+        return i;
+    };
+    comItens.Itens = {item("1379", UNIDADE_COEFICIENTE / 2, 15000, TCentavos(75)),
+                      item("370", 123456789, std::nullopt, std::nullopt)};
+    TComposicaoAnalitica falhou;
+    falhou.Codigo = QStringLiteral("92000");
+    falhou.Mensagem = QStringLiteral("Falha na comunicação com o servidor.");
+    TComposicaoAnalitica vazia;
+    vazia.Codigo = QStringLiteral("92001");
+    vazia.Obtida = true;
+    extras.Analiticas = {comItens, falhou, vazia};
+    const TDocumentoOrcamento doc = MontarDocumentoOrcamento(o, totais, opcoes, extras);
 
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -119,6 +149,7 @@ TEST_P(DiagramacaoDocumento, TudoDentroDaPaginaEInteiro) {
     // com o gráfico e uma linha por item do orçamento.
     const std::vector<std::pair<bool, QString>> anexos = {
         {c.curvaAbc, QStringLiteral("Curva ABC dos serviços")},
+        {c.analiticas, QStringLiteral("Composições analíticas")},
         {c.comparacao, QStringLiteral("Comparação de regimes (uso interno)")}};
     size_t anexo = 0;
     for (const auto& [pedido, titulo] : anexos) {
@@ -139,15 +170,30 @@ TEST_P(DiagramacaoDocumento, TudoDentroDaPaginaEInteiro) {
         EXPECT_EQ(d.Paginas[size_t(d.PaginaDoAnexo[0])].Figuras.size(), 1u);
         EXPECT_EQ(doc.Anexos[0].Tabela.Linhas.size(), size_t(totais.Itens));
     }
+    if (c.analiticas) {
+        // Título, itens e o motivo de cada composição sem itens, na ordem recebida.
+        const TTabelaDocumento& t = doc.Anexos[c.curvaAbc ? 1 : 0].Tabela;
+        ASSERT_EQ(t.Linhas.size(), 7u);
+        EXPECT_TRUE(t.Linhas[0].Etapa);
+        EXPECT_EQ(t.Linhas[0].Celulas[5], QStringLiteral("0,75"));
+        EXPECT_EQ(t.Linhas[1].Celulas[3], QStringLiteral("0,5000"));
+        EXPECT_EQ(t.Linhas[2].Celulas[3], QStringLiteral("0,0123456789"));
+        EXPECT_EQ(t.Linhas[2].Celulas[5], QStringLiteral("sem preço"));
+        EXPECT_EQ(t.Linhas[4].Celulas[1],
+                  QStringLiteral("Não consultada: Falha na comunicação com o servidor."));
+        EXPECT_EQ(t.Linhas[6].Celulas[1], QStringLiteral("Sem itens analíticos."));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Documento, DiagramacaoDocumento,
-    testing::Values(CasoDiagramacao{"paisagem_40", false, false, false, 40, 1},
-                    CasoDiagramacao{"retrato_40_anexos", true, true, true, 40, 1},
-                    CasoDiagramacao{"paisagem_300_curva_abc", false, false, true, 300, 1},
+    testing::Values(CasoDiagramacao{"paisagem_40", false, false, false, false, 40, 1},
+                    CasoDiagramacao{"retrato_40_anexos", true, true, true, true, 40, 1},
+                    CasoDiagramacao{"paisagem_300_curva_abc", false, false, true, false, 300, 1},
+                    CasoDiagramacao{"paisagem_analiticas_descricao_enorme", false, false, false,
+                                    true, 40, 40},
                     CasoDiagramacao{"retrato_descricao_de_mais_de_uma_pagina", true, true, false,
-                                    40, 40}),
+                                    false, 40, 40}),
     [](const testing::TestParamInfo<CasoDiagramacao>& info) {
         return std::string(info.param.nome);
     });

@@ -126,7 +126,9 @@ private:
                                   QStringList problemas);
 
     void Exportar(EFormatoPlanilha formato);
-    TDocumentoOrcamento DocumentoAtual();
+    // O documento com as opções escolhidas; vazio quando o usuário cancelou a consulta das
+    // composições analíticas.
+    std::optional<TDocumentoOrcamento> DocumentoAtual();
 
     // Arquivos.
     bool PerguntarSalvarAlteracoes();

@@ -1,23 +1,27 @@
 // O orçamento que sai do escritório: os dados da obra (diálogo próprio) e o documento
 // (documento/), visto antes de imprimir, impresso ou salvo em PDF, sempre no regime do
-// orçamento e com as opções do diálogo de opções (a curva ABC com o gráfico pintado aqui).
+// orçamento e com as opções do diálogo de opções (a curva ABC com o gráfico pintado aqui; as
+// composições analíticas consultadas aqui, cache primeiro, com progresso e "Cancelar").
 
 #include "documento/pintura_documento.h"
 #include "orcamento/curva_servicos.h"
 #include "orcamento/limites_curva_abc.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/comum/escolha_arquivo.h"
+#include "ui/comum/progresso.h"
 #include "ui/orcamento/dados_obra_dialogo.h"
 #include "ui/orcamento/grafico_pareto.h"
 #include "ui/orcamento/janela_orcamento.h"
 #include "ui/orcamento/opcoes_documento_dialogo.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 
 namespace velquin {
 
@@ -57,19 +61,48 @@ void Pintar(QWidget* dono, QPrinter& impressora, const TDocumentoOrcamento& docu
 
 } // namespace
 
-TDocumentoOrcamento TfrmOrcamento::DocumentoAtual() {
+std::optional<TDocumentoOrcamento> TfrmOrcamento::DocumentoAtual() {
     FOpcoesDocumento.LimitesAbc = CarregarLimitesAbc();
     const TOrcamento& orcamento = FEdicao.Orcamento();
-    return MontarDocumentoOrcamento(
-        orcamento, FEdicao.Totais(), FOpcoesDocumento,
-        FOpcoesDocumento.CurvaAbc ? GraficoParetoServicos(orcamento, FOpcoesDocumento.LimitesAbc)
-                                  : QImage());
+    TExtrasDocumento extras;
+    if (FOpcoesDocumento.CurvaAbc)
+        extras.GraficoAbc = GraficoParetoServicos(orcamento, FOpcoesDocumento.LimitesAbc);
+    if (FOpcoesDocumento.ComposicoesAnaliticas) {
+        QProgressDialog progresso(QStringLiteral("Consultando as composições analíticas..."),
+                                  QStringLiteral("Cancelar"), 0, 0, this);
+        PrepararProgresso(progresso, QStringLiteral("Documento do orçamento"));
+        TResultadoAnaliticas r = BuscarAnaliticas(orcamento, [&progresso](int feitas, int total) {
+            progresso.setMaximum(total);
+            progresso.setLabelText(
+                QStringLiteral("Composição analítica %1 de %2...").arg(feitas).arg(total));
+            progresso.setValue(feitas);
+            QCoreApplication::processEvents();
+            return !progresso.wasCanceled();
+        });
+        progresso.close();
+        if (r.Cancelada) {
+            MostrarStatus(QStringLiteral("Consulta das composições analíticas cancelada; o "
+                                         "documento não foi montado."));
+            return std::nullopt;
+        }
+        QString texto = QStringLiteral("Composições analíticas: %1 do cache, %2 do serviço")
+                            .arg(r.DoCache)
+                            .arg(r.DoServico);
+        if (r.Falhas > 0)
+            texto += QStringLiteral(", %1 com falha").arg(r.Falhas);
+        MostrarStatus(texto + QLatin1Char('.'));
+        extras.Analiticas = std::move(r.Composicoes);
+    }
+    return MontarDocumentoOrcamento(orcamento, FEdicao.Totais(), FOpcoesDocumento, extras);
 }
 
 void TfrmOrcamento::VisualizarImpressao() {
     if (!EscolherOpcoesDocumento(this, QStringLiteral("Visualizar impressão"), FOpcoesDocumento))
         return;
-    const TDocumentoOrcamento documento = DocumentoAtual();
+    const std::optional<TDocumentoOrcamento> pronto = DocumentoAtual();
+    if (!pronto)
+        return;
+    const TDocumentoOrcamento& documento = *pronto;
     QPrinter impressora(QPrinter::HighResolution);
     PrepararImpressora(impressora, FOpcoesDocumento, documento.Titulo);
     QPrintPreviewDialog dialogo(&impressora, this);
@@ -83,7 +116,10 @@ void TfrmOrcamento::VisualizarImpressao() {
 void TfrmOrcamento::Imprimir() {
     if (!EscolherOpcoesDocumento(this, QStringLiteral("Imprimir"), FOpcoesDocumento))
         return;
-    const TDocumentoOrcamento documento = DocumentoAtual();
+    const std::optional<TDocumentoOrcamento> pronto = DocumentoAtual();
+    if (!pronto)
+        return;
+    const TDocumentoOrcamento& documento = *pronto;
     QPrinter impressora(QPrinter::HighResolution);
     PrepararImpressora(impressora, FOpcoesDocumento, documento.Titulo);
     QPrintDialog dialogo(&impressora, this);
@@ -107,8 +143,11 @@ void TfrmOrcamento::SalvarPdf() {
     const QString caminho = EscolherArquivo(this, pedido);
     if (caminho.isEmpty())
         return;
+    const std::optional<TDocumentoOrcamento> documento = DocumentoAtual();
+    if (!documento)
+        return;
     QString mensagem;
-    if (!GravarPdfDocumento(caminho, DocumentoAtual(), FOpcoesDocumento, mensagem)) {
+    if (!GravarPdfDocumento(caminho, *documento, FOpcoesDocumento, mensagem)) {
         MostrarAviso(this, mensagem, QMessageBox::Warning);
         return;
     }

@@ -32,6 +32,10 @@ TdlgOpcoesDocumento::TdlgOpcoesDocumento(const TOpcoesDocumento& opcoes, const Q
     chkCurvaAbc->setObjectName(QStringLiteral("chkCurvaAbc"));
     chkCurvaAbc->setChecked(opcoes.CurvaAbc);
     coluna->addWidget(chkCurvaAbc);
+    chkAnaliticas = new QCheckBox(QStringLiteral("Anexo \"Composições a&nalíticas\""), this);
+    chkAnaliticas->setObjectName(QStringLiteral("chkAnaliticas"));
+    chkAnaliticas->setChecked(opcoes.ComposicoesAnaliticas);
+    coluna->addWidget(chkAnaliticas);
     chkComparacao =
         new QCheckBox(QStringLiteral("Página \"&Comparação de regimes\" (uso interno)"), this);
     chkComparacao->setObjectName(QStringLiteral("chkComparacao"));
@@ -50,6 +54,7 @@ TOpcoesDocumento TdlgOpcoesDocumento::Opcoes() const {
     opcoes.Retrato = rbRetrato->isChecked();
     opcoes.ComparacaoRegimes = chkComparacao->isChecked();
     opcoes.CurvaAbc = chkCurvaAbc->isChecked();
+    opcoes.ComposicoesAnaliticas = chkAnaliticas->isChecked();
     return opcoes;
 }
 

@@ -2,7 +2,8 @@
 
 // Diálogo das opções do documento do orçamento, antes de visualizar, imprimir ou salvar em PDF:
 // a folha deitada (padrão) ou em pé e os anexos, desmarcados por padrão: "Curva ABC" (os
-// serviços com o gráfico de Pareto) e a página "Comparação de regimes", de uso interno.
+// serviços com o gráfico de Pareto), "Composições analíticas" e a página "Comparação de
+// regimes", de uso interno.
 
 #include "documento/conteudo_documento.h"
 
@@ -26,6 +27,7 @@ private:
     QRadioButton* rbRetrato = nullptr;
     QCheckBox* chkComparacao = nullptr;
     QCheckBox* chkCurvaAbc = nullptr;
+    QCheckBox* chkAnaliticas = nullptr;
 };
 
 // Abre o diálogo; aceito, devolve true com as opções escolhidas em "opcoes".

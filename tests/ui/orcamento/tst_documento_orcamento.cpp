@@ -1,8 +1,9 @@
 // O orçamento que sai da janela: "Dados da obra..." guarda os dados num passo de desfazer e
 // recusa uma data inválida com a mensagem exata (pela caixa comum); "Salvar PDF..." grava o
-// documento lido de volta pelo pdftotext, com os dados da obra, o regime do orçamento e o anexo
-// da curva ABC marcado nas opções.
+// documento lido de volta pelo pdftotext, com os dados da obra, o regime do orçamento e os
+// anexos marcados nas opções (curva ABC; composições analíticas do serviço e depois do cache).
 
+#include "domain/json.h"
 #include "orcamento/arquivo_orcamento.h"
 #include "ui/orcamento/apoio_orcamento.h"
 #include "ui/orcamento/dados_obra_dialogo.h"
@@ -36,6 +37,7 @@ private slots:
     void dadosDaObra_data();
     void dadosDaObra();
     void salvarPdf();
+    void composicoesAnaliticasDoServicoEDepoisDoCache();
 
 private:
     void Acionar(const char* acao) {
@@ -131,6 +133,49 @@ void TstDocumentoOrcamento::salvarPdf() {
     QVERIFY(texto.contains(QStringLiteral("CIMENTO")));
     QVERIFY(texto.contains(QStringLiteral("João Pereira")));
     QVERIFY(texto.contains(QStringLiteral("Preços: SINAPI PE 02/2024, Desonerado")));
+}
+
+// O anexo pede cada composição ao serviço uma vez; o segundo PDF sai do cache, sem rede.
+void TstDocumentoOrcamento::composicoesAnaliticasDoServicoEDepoisDoCache() {
+    NoCache(TIPO_COMPOSICAO, RegistroComposicao("87886", "CHAPISCO", 19.0, 20.69));
+    FJanela->AdicionarItens({{TIPO_COMPOSICAO, RegistroComposicao("87886", "CHAPISCO", 1, 1)}});
+    FServidor->Responder(
+        "/api/desktop/composicao.php",
+        ServidorHttpsTeste::Resposta::Com(
+            200, Json{{"success", true},
+                      {"codigo", "87886"},
+                      {"nome", "CHAPISCO APLICADO EM ALVENARIA"},
+                      {"unidade", "M2"},
+                      {"itens", Json::array({{{"tipo", "INSUMO"},
+                                              {"codigo", "1379"},
+                                              {"nome", "CIMENTO PORTLAND COMPOSTO CP II-32"},
+                                              {"unidade", "KG"},
+                                              {"quantidade", 2.4262},
+                                              {"preco_desonerado", 0.57},
+                                              {"preco_naodesonerado", 0.56}}})}}
+                     .dump()));
+    FCaixas->AoAbrirModal([](QDialog* d) {
+        auto* opcoes = qobject_cast<TdlgOpcoesDocumento*>(d);
+        if (!opcoes)
+            return int(QDialog::Rejected);
+        opcoes->findChild<QCheckBox*>(QStringLiteral("chkAnaliticas"))->setChecked(true);
+        return int(QDialog::Accepted);
+    });
+    for (int vez = 0; vez < 2; ++vez) {
+        FProximoArquivo = FPerfil->Raiz() + QStringLiteral("/analiticas%1.pdf").arg(vez);
+        Acionar("acSalvarPdf");
+        QCOMPARE(FCaixas->Quantidade(), 0);
+        QCOMPARE(Pedidos("/api/desktop/composicao.php"), size_t(1));
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"),
+                        {QStringLiteral("-layout"), FProximoArquivo, QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished(60000));
+        const QString texto = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        QVERIFY2(texto.contains(QStringLiteral("Composições analíticas")), qPrintable(texto));
+        QVERIFY(texto.contains(QStringLiteral("CIMENTO PORTLAND COMPOSTO CP II-32")));
+        QVERIFY(texto.contains(QStringLiteral("2,4262")));
+        QVERIFY(texto.contains(QStringLiteral("1,38"))); // 2,4262 × 0,57 (desonerado)
+    }
 }
 
 QTEST_MAIN(TstDocumentoOrcamento)
