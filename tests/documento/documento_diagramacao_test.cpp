@@ -4,6 +4,7 @@
 // em pé, com e sem os anexos (curva ABC com o gráfico, composições analíticas, comparação de
 // regimes), e com uma descrição mais alta que uma página.
 
+#include "documento/aplicacao_teste.h"
 #include "documento/diagramacao_documento.h"
 #include "documento/orcamento_exemplo.h"
 #include "orcamento/explosao_composicao.h"

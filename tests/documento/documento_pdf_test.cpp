@@ -4,6 +4,7 @@
 // descrição longa inteira, os totais iguais aos calculados e o valor por extenso. Com
 // VELQUIN_PDF_AMOSTRA=caminho o PDF fica guardado ali para ser visto.
 
+#include "documento/aplicacao_teste.h"
 #include "documento/orcamento_exemplo.h"
 #include "documento/pintura_documento.h"
 #include "orcamento/totais_orcamento.h"

@@ -5,9 +5,6 @@
 
 #include "orcamento/orcamento.h"
 
-#include <QGuiApplication>
-#include <memory>
-
 namespace velquin::teste {
 
 inline const QString FIM_DESCRICAO_LONGA = QStringLiteral("FIMDADESCRICAOLONGA");
@@ -58,16 +55,6 @@ inline TOrcamento OrcamentoExemplo(int linhas) {
         o.Linhas.push_back(l);
     }
     return o;
-}
-
-// O QGuiApplication que as fontes pedem (em "offscreen"), criado uma vez por processo.
-inline void GarantirAplicacao() {
-    static int argc = 1;
-    static char nome[] = "teste";
-    static char* argv[] = {nome, nullptr};
-    static std::unique_ptr<QGuiApplication> app;
-    if (!QGuiApplication::instance())
-        app = std::make_unique<QGuiApplication>(argc, argv);
 }
 
 } // namespace velquin::teste

@@ -191,8 +191,8 @@ QWidget* TfrmOrcamento::MontarBarra() {
     exportar->setMenu(menu);
     linha->addWidget(exportar);
     botao(acCurvaAbc, "btnCurvaAbc");
-    novoGrupo();
-    botao(acDadosObra, "btnDadosObra");
+    // O documento no último grupo, com os dados da obra no mesmo menu: a barra continua numa
+    // linha só no tamanho padrão da janela.
     auto* documento = new QToolButton(grupo);
     documento->setObjectName(QStringLiteral("btnDocumento"));
     documento->setText(QStringLiteral("Documento"));
@@ -200,6 +200,8 @@ QWidget* TfrmOrcamento::MontarBarra() {
     documento->setMinimumHeight(28);
     documento->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* menuDocumento = new QMenu(documento);
+    menuDocumento->addAction(acDadosObra);
+    menuDocumento->addSeparator();
     menuDocumento->addAction(acVisualizarImpressao);
     menuDocumento->addAction(acImprimir);
     menuDocumento->addAction(acSalvarPdf);
