@@ -1,13 +1,13 @@
 #include "ui/orcamento/dados_obra_dialogo.h"
 
 #include "orcamento/dados_obra.h"
+#include "ui/comum/botoes_dialogo.h"
 #include "ui/comum/caixa_mensagem.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace velquin {
@@ -43,12 +43,7 @@ TdlgDadosObra::TdlgDadosObra(const TDadosObra& obra, QWidget* pai) : QDialog(pai
     mmObservacoes->setTabChangesFocus(true);
     formulario->addRow(QStringLiteral("Ob&servações:"), mmObservacoes);
     coluna->addLayout(formulario);
-    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    botoes->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
-    connect(botoes, &QDialogButtonBox::accepted, this, &TdlgDadosObra::accept);
-    connect(botoes, &QDialogButtonBox::rejected, this, &TdlgDadosObra::reject);
-    coluna->addWidget(botoes);
+    coluna->addWidget(CriarBotoesOkCancelar(this));
     resize(560, sizeHint().height());
 }
 

@@ -129,6 +129,8 @@ private:
     // O documento com as opções escolhidas; vazio quando o usuário cancelou a consulta das
     // composições analíticas.
     std::optional<TDocumentoOrcamento> DocumentoAtual();
+    // Pergunta as opções (o título do diálogo é a ação) e monta o documento; vazio: desistiu.
+    std::optional<TDocumentoOrcamento> PedirDocumento(const QString& acao);
 
     // Arquivos.
     bool PerguntarSalvarAlteracoes();

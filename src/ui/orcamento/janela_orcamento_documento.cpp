@@ -22,6 +22,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <memory>
 
 namespace velquin {
 
@@ -44,12 +45,6 @@ QImage GraficoParetoServicos(const TOrcamento& orcamento, const TLimitesAbc& lim
     QPainter pintor(&imagem);
     PintarPareto(pintor, tamanho, CurvaServicos(orcamento, limites).Linhas, limites);
     return imagem;
-}
-
-void PrepararImpressora(QPrinter& impressora, const TOpcoesDocumento& opcoes,
-                        const QString& titulo) {
-    impressora.setPageLayout(LayoutPaginaDocumento(opcoes.Retrato));
-    impressora.setDocName(titulo);
 }
 
 // A pintura numa impressora; a falha é dita ao usuário.
@@ -96,43 +91,55 @@ std::optional<TDocumentoOrcamento> TfrmOrcamento::DocumentoAtual() {
     return MontarDocumentoOrcamento(orcamento, FEdicao.Totais(), FOpcoesDocumento, extras);
 }
 
+std::optional<TDocumentoOrcamento> TfrmOrcamento::PedirDocumento(const QString& acao) {
+    if (!EscolherOpcoesDocumento(this, acao, FOpcoesDocumento))
+        return std::nullopt;
+    return DocumentoAtual();
+}
+
+namespace {
+
+std::unique_ptr<QPrinter> NovaImpressora(const TOpcoesDocumento& opcoes, const QString& titulo) {
+    auto impressora = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    impressora->setPageLayout(LayoutPaginaDocumento(opcoes.Retrato));
+    impressora->setDocName(titulo);
+    return impressora;
+}
+
+} // namespace
+
 void TfrmOrcamento::VisualizarImpressao() {
-    if (!EscolherOpcoesDocumento(this, QStringLiteral("Visualizar impressão"), FOpcoesDocumento))
+    const std::optional<TDocumentoOrcamento> documento =
+        PedirDocumento(QStringLiteral("Visualizar impressão"));
+    if (!documento)
         return;
-    const std::optional<TDocumentoOrcamento> pronto = DocumentoAtual();
-    if (!pronto)
-        return;
-    const TDocumentoOrcamento& documento = *pronto;
-    QPrinter impressora(QPrinter::HighResolution);
-    PrepararImpressora(impressora, FOpcoesDocumento, documento.Titulo);
-    QPrintPreviewDialog dialogo(&impressora, this);
+    const auto impressora = NovaImpressora(FOpcoesDocumento, documento->Titulo);
+    QPrintPreviewDialog dialogo(impressora.get(), this);
     dialogo.setObjectName(QStringLiteral("dlgVisualizarImpressao"));
     dialogo.setWindowTitle(QStringLiteral("Visualizar impressão"));
     connect(&dialogo, &QPrintPreviewDialog::paintRequested, this,
-            [this, &documento](QPrinter* p) { Pintar(this, *p, documento); });
+            [this, &documento](QPrinter* p) { Pintar(this, *p, *documento); });
     ExecutarModal(&dialogo);
 }
 
 void TfrmOrcamento::Imprimir() {
-    if (!EscolherOpcoesDocumento(this, QStringLiteral("Imprimir"), FOpcoesDocumento))
+    const std::optional<TDocumentoOrcamento> documento = PedirDocumento(QStringLiteral("Imprimir"));
+    if (!documento)
         return;
-    const std::optional<TDocumentoOrcamento> pronto = DocumentoAtual();
-    if (!pronto)
-        return;
-    const TDocumentoOrcamento& documento = *pronto;
-    QPrinter impressora(QPrinter::HighResolution);
-    PrepararImpressora(impressora, FOpcoesDocumento, documento.Titulo);
-    QPrintDialog dialogo(&impressora, this);
+    const auto impressora = NovaImpressora(FOpcoesDocumento, documento->Titulo);
+    QPrintDialog dialogo(impressora.get(), this);
     dialogo.setObjectName(QStringLiteral("dlgImprimir"));
     dialogo.setWindowTitle(QStringLiteral("Imprimir orçamento"));
     if (ExecutarModal(&dialogo) != QDialog::Accepted)
         return;
-    Pintar(this, impressora, documento);
+    Pintar(this, *impressora, *documento);
     MostrarStatus(QStringLiteral("Orçamento enviado para a impressora."));
 }
 
 void TfrmOrcamento::SalvarPdf() {
-    if (!EscolherOpcoesDocumento(this, QStringLiteral("Salvar PDF"), FOpcoesDocumento))
+    const std::optional<TDocumentoOrcamento> documento =
+        PedirDocumento(QStringLiteral("Salvar PDF"));
+    if (!documento)
         return;
     const QString base =
         FCaminho.isEmpty() ? QStringLiteral("orcamento") : QFileInfo(FCaminho).completeBaseName();
@@ -142,9 +149,6 @@ void TfrmOrcamento::SalvarPdf() {
     pedido.Filtro = QStringLiteral("Documento PDF (*.pdf)");
     const QString caminho = EscolherArquivo(this, pedido);
     if (caminho.isEmpty())
-        return;
-    const std::optional<TDocumentoOrcamento> documento = DocumentoAtual();
-    if (!documento)
         return;
     QString mensagem;
     if (!GravarPdfDocumento(caminho, *documento, FOpcoesDocumento, mensagem)) {

@@ -1,11 +1,11 @@
 #include "ui/orcamento/opcoes_documento_dialogo.h"
 
+#include "ui/comum/botoes_dialogo.h"
 #include "ui/comum/caixa_mensagem.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -41,12 +41,7 @@ TdlgOpcoesDocumento::TdlgOpcoesDocumento(const TOpcoesDocumento& opcoes, const Q
     chkComparacao->setObjectName(QStringLiteral("chkComparacao"));
     chkComparacao->setChecked(opcoes.ComparacaoRegimes);
     coluna->addWidget(chkComparacao);
-    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    botoes->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
-    connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    coluna->addWidget(botoes);
+    coluna->addWidget(CriarBotoesOkCancelar(this));
 }
 
 TOpcoesDocumento TdlgOpcoesDocumento::Opcoes() const {
