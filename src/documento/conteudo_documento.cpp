@@ -73,6 +73,13 @@ QStringList MontarAssinatura(const TDadosObra& o) {
     return linhas;
 }
 
+// A diferença só entre totais completos: um regime com itens sem preço não se compara.
+QString TextoDiferenca(bool escolhido, bool incompleto, TCentavos diferenca) {
+    if (escolhido)
+        return QStringLiteral("—");
+    return incompleto ? QStringLiteral("total incompleto") : FormatarDinheiro(diferenca);
+}
+
 TAnexoDocumento MontarComparacao(const TOrcamento& orcamento, const TTotaisOrcamento& totais) {
     TAnexoDocumento a;
     a.Titulo = QStringLiteral("Comparação de regimes (uso interno)");
@@ -83,15 +90,17 @@ TAnexoDocumento MontarComparacao(const TOrcamento& orcamento, const TTotaisOrcam
                         {QStringLiteral("Itens sem preço"), true},
                         {QStringLiteral("Diferença para o regime do documento"), true}};
     const int escolhido = IndiceRegime(orcamento.Contexto.Regime);
-    const TCentavos base =
-        escolhido >= 0 ? CalcularFechoDocumento(orcamento, totais, escolhido).TotalGeral : 0;
+    const TFechoDocumento fechoBase = CalcularFechoDocumento(orcamento, totais, escolhido);
+    const TCentavos base = fechoBase.TotalGeral;
+    const int semPrecoBase = escolhido >= 0 ? fechoBase.SemPreco : 1;
     for (int r = 0; r < QUANTIDADE_REGIMES; ++r) {
         const TFechoDocumento f = CalcularFechoDocumento(orcamento, totais, r);
         a.Tabela.Linhas.push_back(
             {r == escolhido,
              {Regimes().at(r).Texto, FormatarDinheiro(f.Direto), FormatarDinheiro(f.Bdi),
               FormatarDinheiro(f.TotalGeral), QString::number(f.SemPreco),
-              r == escolhido ? QStringLiteral("—") : FormatarDinheiro(f.TotalGeral - base)}});
+              TextoDiferenca(r == escolhido, f.SemPreco > 0 || semPrecoBase > 0,
+                             f.TotalGeral - base)}});
     }
     return a;
 }
@@ -131,11 +140,19 @@ TAnexoDocumento MontarAnaliticas(const std::vector<TComposicaoAnalitica>& compos
     a.Tabela.ColunaQuebra = 1;
     for (const TComposicaoAnalitica& c : composicoes) {
         TCentavos soma = 0;
-        for (const TItemAnalitico& item : c.Itens)
+        int semPreco = 0;
+        for (const TItemAnalitico& item : c.Itens) {
             soma += item.Total.value_or(0);
+            semPreco += !item.Total;
+        }
+        // O total só dos itens com preço, e o título diz quantos ficaram fora dele.
+        const QString descricao =
+            semPreco > 0
+                ? QStringLiteral("%1 (%2, fora do total)").arg(c.Descricao, TextoSemPreco(semPreco))
+                : c.Descricao;
         a.Tabela.Linhas.push_back(
             {true,
-             {c.Codigo, c.Descricao, c.Unidade, QString(), QString(),
+             {c.Codigo, descricao, c.Unidade, QString(), QString(),
               c.Obtida && !c.Itens.empty() ? FormatarCentavos(soma) : QString()}});
         if (!c.Obtida || c.Itens.empty()) {
             a.Tabela.Linhas.push_back({false,

@@ -171,12 +171,21 @@ TEST_P(DiagramacaoDocumento, TudoDentroDaPaginaEInteiro) {
         EXPECT_EQ(d.Paginas[size_t(d.PaginaDoAnexo[0])].Figuras.size(), 1u);
         EXPECT_EQ(doc.Anexos[0].Tabela.Linhas.size(), size_t(totais.Itens));
     }
+    if (c.comparacao) {
+        // Desonerado é o do documento; Sem encargos não tem preço: não há diferença honesta.
+        const TTabelaDocumento& t = doc.Anexos.back().Tabela;
+        ASSERT_EQ(t.Linhas.size(), 3u);
+        EXPECT_EQ(t.Linhas[0].Celulas[5], QStringLiteral("—"));
+        EXPECT_TRUE(t.Linhas[1].Celulas[5].startsWith(u"R$ "));
+        EXPECT_EQ(t.Linhas[2].Celulas[5], QStringLiteral("total incompleto"));
+    }
     if (c.analiticas) {
         // Título, itens e o motivo de cada composição sem itens, na ordem recebida.
         const TTabelaDocumento& t = doc.Anexos[c.curvaAbc ? 1 : 0].Tabela;
         ASSERT_EQ(t.Linhas.size(), 7u);
         EXPECT_TRUE(t.Linhas[0].Etapa);
         EXPECT_EQ(t.Linhas[0].Celulas[5], QStringLiteral("0,75"));
+        EXPECT_TRUE(t.Linhas[0].Celulas[1].endsWith(u"(1 item sem preço, fora do total)"));
         EXPECT_EQ(t.Linhas[1].Celulas[3], QStringLiteral("0,5000"));
         EXPECT_EQ(t.Linhas[2].Celulas[3], QStringLiteral("0,0123456789"));
         EXPECT_EQ(t.Linhas[2].Celulas[5], QStringLiteral("sem preço"));
