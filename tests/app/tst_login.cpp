@@ -2,6 +2,7 @@
 
 #include "app/login_janela.h"
 #include "domain/arquivo_ini.h"
+#include "domain/caminhos_api.h"
 #include "domain/configuracoes.h"
 #include "domain/json.h"
 #include "service/api_cliente.h"
@@ -32,7 +33,6 @@ namespace {
 // Antes de a aplicação existir, para o Qt não reclamar.
 const bool GPastaExecucao = (velquin::teste::UsarPastaExecucaoTemporaria(), true);
 
-const std::string CAMINHO_LOGIN = "/api/desktop/login.php";
 const QString TOKEN = QString(64, QLatin1Char('a'));
 const QString CRLF = QStringLiteral("\r\n");
 

@@ -4,6 +4,7 @@
 // listado, falha que para tudo com a mensagem da operação, cancelamento e "BR" sem pedido.
 
 #include "cache/cache_consultas.h"
+#include "domain/caminhos_api.h"
 #include "orcamento/precificacao.h"
 #include "service/apoio_servico.h"
 
@@ -14,8 +15,8 @@ using namespace velquin::teste;
 
 namespace {
 
-const std::string INSUMOS = "/api/desktop/insumos.php";
-const std::string COMPOSICOES = "/api/desktop/composicoes.php";
+const std::string INSUMOS = CAMINHO_INSUMOS;
+const std::string COMPOSICOES = CAMINHO_COMPOSICOES;
 const QString PE = QStringLiteral("PE");
 const QString OUTUBRO = QStringLiteral("2024-10-01");
 

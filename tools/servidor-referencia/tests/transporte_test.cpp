@@ -4,6 +4,7 @@
 
 #include "apoio_cliente_bruto.h"
 #include "apoio_servidor.h"
+#include "domain/caminhos_api.h"
 #include "limite_arquivos.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <sys/resource.h>
 #include <thread>
 
+using namespace velquin;
 using namespace velquin::referencia;
 using namespace velquin::referencia::teste;
 
@@ -372,8 +374,7 @@ void ConexoesContadas(TOpcoesServidor& o) {
 }
 
 bool Atendido(TServidorTeste& s, const std::string& origem) {
-    const auto r =
-        PostarDe(origem, s.Porta(), s.CertificadoCA(), "/api/desktop/referencias.php", "{}");
+    const auto r = PostarDe(origem, s.Porta(), s.CertificadoCA(), CAMINHO_REFERENCIAS, "{}");
     return r && r->Status == 401; // sem token: chegou à rota
 }
 
