@@ -243,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
                                         "desonerado, e o orçamento está em Sem encargos")},
         TCasoSemExplosao{
             "media_nacional", ESTADO_BR, REGIME_DESONERADO,
-            QStringLiteral("composições não têm composição explodida na média nacional (BR)")}),
+            QStringLiteral("Média nacional não disponível para composições. Por favor, selecione "
+                           "um estado.")}),
     [](const auto& info) { return std::string(info.param.Nome); });
 
 } // namespace

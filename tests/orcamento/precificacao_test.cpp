@@ -172,7 +172,8 @@ TEST_F(Precificacao, ComposicaoNaMediaNacionalNemEPedida) {
     EXPECT_EQ(Pedidos(COMPOSICOES), 0u);
     const auto& c = r.Itens.at({TIPO_COMPOSICAO, QStringLiteral("87886")});
     EXPECT_FALSE(c.Encontrado);
-    EXPECT_EQ(c.Motivo, QStringLiteral("composições não têm preço na média nacional (BR)"));
+    EXPECT_EQ(c.Motivo, QStringLiteral("Média nacional não disponível para composições. Por favor, "
+                                       "selecione um estado."));
     EXPECT_TRUE(r.Itens.at({TIPO_INSUMO, QStringLiteral("1")}).Encontrado);
 }
 
