@@ -141,8 +141,9 @@ public:
                 c.reset();
                 try {
                     c = std::make_unique<TConexaoBruta>(S.Porta(), FOrigem(n));
-                    if (lenta && (!c->Tls(S.CertificadoCA()) ||
-                                  !c->Enviar("POST /api/desktop/insumos.php HTTP/1.1\r\n")))
+                    if (lenta &&
+                        (!c->Tls(S.CertificadoCA()) ||
+                         !c->Enviar(std::string("POST ") + CAMINHO_INSUMOS + " HTTP/1.1\r\n")))
                         c.reset();
                 } catch (const std::exception&) {
                     c.reset();
@@ -289,7 +290,8 @@ TEST(Ataques, MemoriaDeUmaTempestadeVoltaAoSistema) {
             threads.emplace_back([&, t] {
                 for (int i = 0; i < 125; ++i) {
                     TConexaoBruta c(s.Porta(), "127.0.4." + std::to_string(1 + t));
-                    if (c.Tls(s.CertificadoCA()) && c.Enviar("POST /api/desktop/insumos.php"))
+                    if (c.Tls(s.CertificadoCA()) &&
+                        c.Enviar(std::string("POST ") + CAMINHO_INSUMOS))
                         conexoes[t].push_back(std::move(c));
                 }
             });
@@ -333,8 +335,9 @@ TEST(Ataques, EnxurradaDeLoginsAtrasaLoginsNaoPesquisas) {
     auto pedido = [](int conta) {
         const std::string corpo = R"({"email":"enxurrada)" + std::to_string(conta) +
                                   R"(@exemplo.com","senha":"senha da enxurrada","versao":"1.1.4"})";
-        return "POST /api/desktop/login.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
-               std::to_string(corpo.size()) + "\r\n\r\n" + corpo;
+        return std::string("POST ") + CAMINHO_LOGIN +
+               " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(corpo.size()) +
+               "\r\n\r\n" + corpo;
     };
     std::atomic<long> logins{0}, ocupados{0};
     std::vector<std::thread> threads;
@@ -437,8 +440,9 @@ TEST(Ataques, LoginAbandonadoNaFilaNaoEhCalculado) {
     auto pedido = [](const std::string& email, const std::string& senha) {
         const std::string corpo =
             Json{{"email", email}, {"senha", senha}, {"versao", "1.1.4"}}.dump();
-        return "POST /api/desktop/login.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
-               std::to_string(corpo.size()) + "\r\n\r\n" + corpo;
+        return std::string("POST ") + CAMINHO_LOGIN +
+               " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(corpo.size()) +
+               "\r\n\r\n" + corpo;
     };
     std::vector<std::unique_ptr<TConexaoBruta>> frente;
     for (int i = 0; i < 12; ++i) {
