@@ -440,10 +440,8 @@ void TesteLogin::escNaoFecha() {
 void TesteLogin::linksAbremPaginas_data() {
     QTest::addColumn<QString>("rotulo");
     QTest::addColumn<QString>("caminho");
-    QTest::newRow("esqueci") << "lblEsqueciSenha"
-                             << "/esqueci_senha.php";
-    QTest::newRow("cadastro") << "lblCadastro"
-                              << "/novaconta.php";
+    QTest::newRow("esqueci") << "lblEsqueciSenha" << CAMINHO_ESQUECI_SENHA;
+    QTest::newRow("cadastro") << "lblCadastro" << CAMINHO_NOVA_CONTA;
 }
 
 void TesteLogin::linksAbremPaginas() {

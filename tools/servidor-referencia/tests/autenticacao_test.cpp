@@ -120,7 +120,7 @@ TEST(Login, VersaoAbaixoDaMinimaRecebe403ComDownload) {
     const auto r = s.PostJson(LOGIN, CorpoLogin("recusa@exemplo.com", "certa", "0.9.0"), {});
     EXPECT_EQ(r.Status, 403);
     EXPECT_NE(r.JsonCorpo["message"].get<std::string>().find("0.9.0"), std::string::npos);
-    EXPECT_EQ(r.JsonCorpo["download_url"], s.Servidor().Origem() + "/download.php");
+    EXPECT_EQ(r.JsonCorpo["download_url"], s.Servidor().Origem() + CAMINHO_DOWNLOAD);
 }
 
 TEST(Login, AtualizacaoDisponivelComNotasEUrl) {
@@ -341,7 +341,7 @@ TEST(Caminhos, DesconhecidoRecebe404) {
 
 TEST(Paginas, NavegadorEFiguras) {
     auto& s = TServidorTeste::Global();
-    for (const char* pagina : {"/esqueci_senha.php", "/novaconta.php", "/download.php"}) {
+    for (const char* pagina : {CAMINHO_ESQUECI_SENHA, CAMINHO_NOVA_CONTA, CAMINHO_DOWNLOAD}) {
         const auto r = s.Metodo("GET", pagina);
         EXPECT_EQ(r.Status, 200) << pagina;
         EXPECT_NE(r.Corpo.find("lang=\"pt-BR\""), std::string::npos);

@@ -21,7 +21,8 @@ using namespace velquin::referencia::teste;
 
 namespace {
 
-const std::string SEGUNDA = "GET /download.php HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+const std::string SEGUNDA =
+    std::string("GET ") + CAMINHO_DOWNLOAD + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
 const std::string POST_REFS =
     std::string("POST ") + CAMINHO_REFERENCIAS + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
 
@@ -179,7 +180,8 @@ TEST(Enquadramento, PedidosBemFormadosNoMesmoEnvioSaoAtendidosUmAUm) {
     auto& s = TServidorTeste::Global();
     auto c = ConectarTls(s);
     ASSERT_TRUE(c.Enviar(POST_REFS + "Transfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n" +
-                         "GET /download.php HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"));
+                         std::string("GET ") + CAMINHO_DOWNLOAD +
+                         " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"));
     const auto respostas = SepararRespostas(c.LerAteFechar(10000));
     ASSERT_EQ(respostas.size(), 2u);
     EXPECT_EQ(respostas[0].Status, 401); // sem token: o corpo em pedaços chegou à rota
@@ -339,7 +341,7 @@ TEST(Prazos, ConexaoMudaOciosaOuLentaEhFechada) {
     TConexaoBruta muda(s.Porta()); // TCP sem aperto de mão
     auto ociosa = ConectarTls(s);  // TLS sem requisição
     auto lenta = ConectarTls(s);   // cabeçalho a um byte por vez
-    ASSERT_TRUE(lenta.Enviar("GET /download.php HTTP/1.1\r\n"));
+    ASSERT_TRUE(lenta.Enviar(std::string("GET ") + CAMINHO_DOWNLOAD + " HTTP/1.1\r\n"));
     bool lentaCaiu = false;
     for (int i = 0; i < 100 && !lentaCaiu; ++i) {
         lentaCaiu = !lenta.Enviar("X", 1000) || lenta.FechadaPeloServidor(100);
