@@ -185,6 +185,7 @@ void TAbaFavoritos::ConsultarFavoritos() {
     if (!LerPagina(FUI.Pagina, resposta, mensagem)) {
         MostrarMensagem(dono, mensagem);
     } else {
+        // Aceita em LerPagina: a lista e os três contadores estão lá.
         const TPaginaResposta pagina = LerPaginaResposta(resposta);
         FUI.Pagina = *pagina.Pagina;
         FUI.TotalPaginas = *pagina.TotalPaginas;
@@ -213,7 +214,6 @@ bool TAbaFavoritos::LerPagina(int pagina, Json& resposta, QString& mensagem) con
                          FUI.edPesquisaFavoritos->text().trimmed(), idEstado, pagina,
                          FContexto.ResultadosPorPagina(), false, resposta, mensagem))
         return false;
-    // A mesma regra para a aba e para a exportação dela.
     if (!LerPaginaResposta(resposta).Aceita(CONTADORES_FAVORITOS)) {
         mensagem = QStringLiteral("A API não retornou uma lista válida de favoritos.");
         return false;
