@@ -4,6 +4,7 @@
 // cancelamento.
 
 #include "cache/cache_consultas.h"
+#include "domain/caminhos_api.h"
 #include "orcamento/analiticas_orcamento.h"
 #include "orcamento/explosao_composicao.h"
 #include "service/apoio_servico.h"
@@ -15,7 +16,7 @@ using namespace velquin::teste;
 
 namespace {
 
-const std::string COMPOSICAO = "/api/desktop/composicao.php";
+const std::string COMPOSICAO = CAMINHO_COMPOSICAO;
 
 Resposta Analitica(const char* codigo, const char* nome, Json itens) {
     return Resposta::Com(200, Json{{"success", true},

@@ -3,6 +3,7 @@
 // documento lido de volta pelo pdftotext, com os dados da obra, o regime do orçamento e os
 // anexos marcados nas opções (curva ABC; composições analíticas do serviço e depois do cache).
 
+#include "domain/caminhos_api.h"
 #include "domain/json.h"
 #include "orcamento/arquivo_orcamento.h"
 #include "ui/orcamento/apoio_orcamento.h"
@@ -140,7 +141,7 @@ void TstDocumentoOrcamento::composicoesAnaliticasDoServicoEDepoisDoCache() {
     NoCache(TIPO_COMPOSICAO, RegistroComposicao("87886", "CHAPISCO", 19.0, 20.69));
     FJanela->AdicionarItens({{TIPO_COMPOSICAO, RegistroComposicao("87886", "CHAPISCO", 1, 1)}});
     FServidor->Responder(
-        "/api/desktop/composicao.php",
+        CAMINHO_COMPOSICAO,
         ServidorHttpsTeste::Resposta::Com(
             200, Json{{"success", true},
                       {"codigo", "87886"},
@@ -165,7 +166,7 @@ void TstDocumentoOrcamento::composicoesAnaliticasDoServicoEDepoisDoCache() {
         FProximoArquivo = FPerfil->Raiz() + QStringLiteral("/analiticas%1.pdf").arg(vez);
         Acionar("acSalvarPdf");
         QCOMPARE(FCaixas->Quantidade(), 0);
-        QCOMPARE(Pedidos("/api/desktop/composicao.php"), size_t(1));
+        QCOMPARE(Pedidos(CAMINHO_COMPOSICAO), size_t(1));
         QProcess pdftotext;
         pdftotext.start(QStringLiteral("pdftotext"),
                         {QStringLiteral("-layout"), FProximoArquivo, QStringLiteral("-")});
