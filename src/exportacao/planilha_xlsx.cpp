@@ -2,10 +2,12 @@
 
 #include "domain/gravacao_atomica.h"
 #include "exportacao/biblioteca_xlsxwriter.h"
+#include "exportacao/medidas_planilha.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <map>
+#include <tuple>
 
 namespace velquin {
 
@@ -34,9 +36,10 @@ class TFormatos {
 public:
     TFormatos(const TFuncoesXlsx& x, lxw_workbook* livro) : x(x), FLivro(livro) {}
 
-    // Um formato por combinação de estilo da linha e formato do número, criado no primeiro uso.
-    lxw_format* Para(EEstiloLinha estilo, EFormatoCelula formato) {
-        const auto chave = std::make_pair(estilo, formato);
+    // Um formato por combinação de estilo da linha, formato do número, quebra de texto e
+    // bordas, criado no primeiro uso.
+    lxw_format* Para(EEstiloLinha estilo, EFormatoCelula formato, bool quebra, bool grade) {
+        const auto chave = std::make_tuple(estilo, formato, quebra, grade);
         const auto it = FCriados.find(chave);
         if (it != FCriados.end())
             return it->second;
@@ -67,6 +70,12 @@ public:
         case EEstiloLinha::Normal:
             break;
         }
+        if (estilo != EEstiloLinha::Titulo)
+            x.FormatSetAlign(f, LXW_ALIGN_VERTICAL_CENTER);
+        if (quebra)
+            x.FormatSetTextWrap(f);
+        if (grade)
+            x.FormatSetBorder(f, LXW_BORDER_THIN);
         if (const char* numero = NumeroDoFormato(formato))
             x.FormatSetNumFormat(f, numero);
         FCriados.emplace(chave, f);
@@ -76,7 +85,7 @@ public:
 private:
     const TFuncoesXlsx& x;
     lxw_workbook* FLivro;
-    std::map<std::pair<EEstiloLinha, EFormatoCelula>, lxw_format*> FCriados;
+    std::map<std::tuple<EEstiloLinha, EFormatoCelula, bool, bool>, lxw_format*> FCriados;
 };
 
 std::string Utf8(const QString& texto) {
@@ -114,6 +123,93 @@ lxw_error EscreverCelula(const TFuncoesXlsx& x, lxw_worksheet* folha, lxw_row_t 
     return LXW_NO_ERROR;
 }
 
+// Texto de cabeçalho ou rodapé do Excel: "&" é comando lá dentro, e o todo não passa de 255
+// bytes.
+std::string TextoMargem(const QString& texto) {
+    QString escapado = texto.left(90);
+    escapado.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return escapado.toStdString();
+}
+
+bool ConfigurarPagina(const TFuncoesXlsx& x, lxw_worksheet* folha, const TPaginaTabela& pagina) {
+    if (!pagina.Definida)
+        return true;
+    x.WorksheetSetPaper(folha, 9); // A4
+    if (pagina.Orientacao == EOrientacaoPagina::Paisagem)
+        x.WorksheetSetLandscape(folha);
+    else
+        x.WorksheetSetPortrait(folha);
+    // Polegadas; a da esquerda maior, para a encadernação.
+    x.WorksheetSetMargins(folha, 0.8, 0.4, 0.75, 0.75);
+    x.WorksheetCenterHorizontally(folha);
+    x.WorksheetFitToPages(folha, 1, 0); // uma de largura, quantas precisar de altura
+    bool ok = true;
+    if (pagina.PrimeiraLinhaTitulos >= 0)
+        ok = x.WorksheetRepeatRows(folha, lxw_row_t(pagina.PrimeiraLinhaTitulos),
+                                   lxw_row_t(std::max(pagina.PrimeiraLinhaTitulos,
+                                                      pagina.UltimaLinhaTitulos))) ==
+             LXW_NO_ERROR;
+    const std::string cabecalho = "&L" + TextoMargem(pagina.Cabecalho);
+    const std::string rodape = "&L" + TextoMargem(pagina.Rodape) + "&RPágina &P de &N";
+    return ok && x.WorksheetSetHeader(folha, cabecalho.c_str()) == LXW_NO_ERROR &&
+           x.WorksheetSetFooter(folha, rodape.c_str()) == LXW_NO_ERROR;
+}
+
+bool InserirImagens(const TFuncoesXlsx& x, lxw_worksheet* folha,
+                    const std::vector<TImagemTabela>& imagens) {
+    for (const TImagemTabela& imagem : imagens) {
+        std::string descricao = Utf8(imagem.Descricao);
+        lxw_image_options opcoes{};
+        opcoes.x_scale = imagem.Escala;
+        opcoes.y_scale = imagem.Escala;
+        opcoes.description = descricao.data();
+        if (x.WorksheetInsertImageBufferOpt(
+                folha, lxw_row_t(imagem.Linha), lxw_col_t(imagem.Coluna),
+                reinterpret_cast<const unsigned char*>(imagem.Png.constData()),
+                size_t(imagem.Png.size()), &opcoes) != LXW_NO_ERROR)
+            return false;
+    }
+    return true;
+}
+
+bool EscreverLinhas(const TFuncoesXlsx& x, lxw_worksheet* folha, const TTabelaExportacao& tabela,
+                    TFormatos& formatos) {
+    const size_t colunas = tabela.Larguras.size();
+    for (size_t l = 0; l < tabela.Linhas.size(); ++l) {
+        const TLinhaTabela& linha = tabela.Linhas[l];
+        if (const double altura = AlturaLinha(tabela, l); altura > 0)
+            if (x.WorksheetSetRow(folha, lxw_row_t(l), altura, nullptr) != LXW_NO_ERROR)
+                return false;
+        // Linhas com fundo (cabeçalho, etapas) ou com grade pintam a largura toda da tabela.
+        const bool comFundo = linha.Grade || linha.Estilo == EEstiloLinha::Cabecalho ||
+                              linha.Estilo == EEstiloLinha::Destaque;
+        const size_t ate = comFundo ? std::max(colunas, linha.Celulas.size()) : linha.Celulas.size();
+        for (size_t c = 0; c < ate; ++c) {
+            const TCelula celula = c < linha.Celulas.size() ? linha.Celulas[c] : TCelula();
+            if (celula.Tipo == TCelula::ETipo::Vazia && !comFundo &&
+                linha.Estilo != EEstiloLinha::Total && celula.Colunas <= 1)
+                continue;
+            const bool mescla = celula.Colunas > 1;
+            const bool quebra =
+                mescla || (c < tabela.Quebra.size() && tabela.Quebra[c] &&
+                           linha.Estilo != EEstiloLinha::Titulo);
+            lxw_format* formato = formatos.Para(linha.Estilo, celula.Formato, quebra, linha.Grade);
+            // Mesclar primeiro e escrever a célula de cima à esquerda depois: é assim que a
+            // biblioteca aceita números e fórmulas numa área mesclada.
+            if (mescla && x.WorksheetMergeRange(folha, lxw_row_t(l), lxw_col_t(c), lxw_row_t(l),
+                                                lxw_col_t(c + size_t(celula.Colunas) - 1), "",
+                                                formato) != LXW_NO_ERROR)
+                return false;
+            if (EscreverCelula(x, folha, lxw_row_t(l), lxw_col_t(c), celula, formato) !=
+                LXW_NO_ERROR)
+                return false;
+            if (mescla)
+                c += size_t(celula.Colunas) - 1;
+        }
+    }
+    return true;
+}
+
 bool Montar(const TFuncoesXlsx& x, const TTabelaExportacao& tabela, const QString& caminho) {
     const QByteArray nome = QFile::encodeName(caminho);
     lxw_workbook* livro = x.WorkbookNew(nome.constData());
@@ -127,23 +223,8 @@ bool Montar(const TFuncoesXlsx& x, const TTabelaExportacao& tabela, const QStrin
             x.WorksheetSetColumn(folha, lxw_col_t(c), lxw_col_t(c), tabela.Larguras[c], nullptr);
         if (tabela.LinhasFixas > 0)
             x.WorksheetFreezePanes(folha, lxw_row_t(tabela.LinhasFixas), 0);
-        const size_t colunas = tabela.Larguras.size();
-        for (size_t l = 0; l < tabela.Linhas.size() && ok; ++l) {
-            const TLinhaTabela& linha = tabela.Linhas[l];
-            // Linhas com fundo (cabeçalho, etapas) pintam a largura toda da tabela.
-            const bool comFundo =
-                linha.Estilo == EEstiloLinha::Cabecalho || linha.Estilo == EEstiloLinha::Destaque;
-            const size_t ate =
-                comFundo ? std::max(colunas, linha.Celulas.size()) : linha.Celulas.size();
-            for (size_t c = 0; c < ate && ok; ++c) {
-                const TCelula celula = c < linha.Celulas.size() ? linha.Celulas[c] : TCelula();
-                if (celula.Tipo == TCelula::ETipo::Vazia && !comFundo &&
-                    linha.Estilo != EEstiloLinha::Total)
-                    continue;
-                ok = EscreverCelula(x, folha, lxw_row_t(l), lxw_col_t(c), celula,
-                                    formatos.Para(linha.Estilo, celula.Formato)) == LXW_NO_ERROR;
-            }
-        }
+        ok = ConfigurarPagina(x, folha, tabela.Pagina) &&
+             EscreverLinhas(x, folha, tabela, formatos) && InserirImagens(x, folha, tabela.Imagens);
     }
     const bool fechou = x.WorkbookClose(livro) == LXW_NO_ERROR;
     return ok && fechou;

@@ -2,6 +2,7 @@
 
 #include "domain/codigos.h"
 #include "domain/referencias.h"
+#include "exportacao/medidas_planilha.h"
 
 #include <QStringList>
 
@@ -60,7 +61,6 @@ TTabelaExportacao TabelaOrcamento(const TOrcamento& orcamento, const TTotaisOrca
     const auto& regimes = Regimes();
     TTabelaExportacao tabela;
     tabela.NomeFolha = QStringLiteral("Orçamento");
-    tabela.Larguras = {7, 12, 10, 60, 9, 13, 15, 17, 15, 17, 15, 17};
     tabela.LinhasFixas = LINHA_CABECALHO_PLANILHA + 1;
 
     auto& linhas = tabela.Linhas;
@@ -209,6 +209,9 @@ TTabelaExportacao TabelaOrcamento(const TOrcamento& orcamento, const TTotaisOrca
                                  QStringLiteral("Diferença para o mais barato (%)"), percentual));
     linhas.push_back(
         LinhaResumo(EEstiloLinha::Normal, QStringLiteral("Regime mais barato"), marca));
+    // Só a descrição quebra; as outras colunas têm a largura do que mostram.
+    DiagramarParaImpressao(tabela, {0, 0, 0, LARGURA_DESCRICAO_PLANILHA}, LINHA_CABECALHO_PLANILHA,
+                           QStringLiteral("Orçamento: ") + titulo);
     return tabela;
 }
 
