@@ -13,6 +13,7 @@ PACOTES=(
   xdg-utils ca-certificates desktop-file-utils appstream
   clang libclang-rt-14-dev clang-format
   libboost-dev libxlsxwriter-dev python3-openpyxl
+  libreoffice-calc-nogui poppler-utils
 )
 
 faltando=()

@@ -19,7 +19,7 @@ constexpr int LINHAS_TITULO_COLUNA = 3; // um título de coluna quebra em até t
 constexpr double ALTURA_LINHA_TEXTO = 12.75;
 constexpr double MARGEM_ALTURA = 2.5;
 constexpr double ALTURA_TITULO = 21; // fonte 14
-constexpr double ALTURA_PADRAO = 15;  // pontos; 20 pixels
+constexpr double ALTURA_PADRAO = 15; // pontos; 20 pixels
 constexpr double PIXELS_POR_PONTO = 96.0 / 72.0;
 
 // Larguras do Calibri relativas ao "0", por classe de caractere.
@@ -146,10 +146,9 @@ void AjustarLarguras(TTabelaExportacao& tabela, const std::vector<double>& maxim
                 double maiorPalavra = 0;
                 for (const QString& p : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts))
                     maiorPalavra = std::max(maiorPalavra, LarguraTexto(p, true));
-                precisa[c] = std::max(
-                    precisa[c], std::max(maiorPalavra, LarguraTexto(texto, true) /
-                                                           LINHAS_TITULO_COLUNA) +
-                                    MARGEM_CELULA);
+                precisa[c] = std::max(precisa[c], std::max(maiorPalavra, LarguraTexto(texto, true) /
+                                                                             LINHAS_TITULO_COLUNA) +
+                                                      MARGEM_CELULA);
                 continue;
             }
             if (!EhNumero(celula) && !linha.Grade && Vazia(linha, c + 1))

@@ -147,10 +147,10 @@ bool ConfigurarPagina(const TFuncoesXlsx& x, lxw_worksheet* folha, const TPagina
     if (pagina.PrimeiraLinhaTitulos >= 0)
         ok = x.WorksheetRepeatRows(folha, lxw_row_t(pagina.PrimeiraLinhaTitulos),
                                    lxw_row_t(std::max(pagina.PrimeiraLinhaTitulos,
-                                                      pagina.UltimaLinhaTitulos))) ==
-             LXW_NO_ERROR;
+                                                      pagina.UltimaLinhaTitulos))) == LXW_NO_ERROR;
     const std::string cabecalho = "&L" + TextoMargem(pagina.Cabecalho);
-    const std::string rodape = "&L" + TextoMargem(pagina.Rodape) + "&RPágina &P de &N";
+    const std::string rodape =
+        (pagina.Rodape.isEmpty() ? "" : "&L" + TextoMargem(pagina.Rodape)) + "&RPágina &P de &N";
     return ok && x.WorksheetSetHeader(folha, cabecalho.c_str()) == LXW_NO_ERROR &&
            x.WorksheetSetFooter(folha, rodape.c_str()) == LXW_NO_ERROR;
 }
@@ -183,16 +183,16 @@ bool EscreverLinhas(const TFuncoesXlsx& x, lxw_worksheet* folha, const TTabelaEx
         // Linhas com fundo (cabeçalho, etapas) ou com grade pintam a largura toda da tabela.
         const bool comFundo = linha.Grade || linha.Estilo == EEstiloLinha::Cabecalho ||
                               linha.Estilo == EEstiloLinha::Destaque;
-        const size_t ate = comFundo ? std::max(colunas, linha.Celulas.size()) : linha.Celulas.size();
+        const size_t ate =
+            comFundo ? std::max(colunas, linha.Celulas.size()) : linha.Celulas.size();
         for (size_t c = 0; c < ate; ++c) {
             const TCelula celula = c < linha.Celulas.size() ? linha.Celulas[c] : TCelula();
             if (celula.Tipo == TCelula::ETipo::Vazia && !comFundo &&
                 linha.Estilo != EEstiloLinha::Total && celula.Colunas <= 1)
                 continue;
             const bool mescla = celula.Colunas > 1;
-            const bool quebra =
-                mescla || (c < tabela.Quebra.size() && tabela.Quebra[c] &&
-                           linha.Estilo != EEstiloLinha::Titulo);
+            const bool quebra = mescla || (c < tabela.Quebra.size() && tabela.Quebra[c] &&
+                                           linha.Estilo != EEstiloLinha::Titulo);
             lxw_format* formato = formatos.Para(linha.Estilo, celula.Formato, quebra, linha.Grade);
             // Mesclar primeiro e escrever a célula de cima à esquerda depois: é assim que a
             // biblioteca aceita números e fórmulas numa área mesclada.

@@ -2,8 +2,8 @@
 
 #include "domain/codigos.h"
 #include "domain/referencias.h"
-#include "orcamento/colunas_curva_abc.h"
 #include "exportacao/medidas_planilha.h"
+#include "orcamento/colunas_curva_abc.h"
 #include "orcamento/exportacao_orcamento.h"
 
 namespace velquin {

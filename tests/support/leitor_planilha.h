@@ -5,7 +5,11 @@
 // para o CSV. Devolve o que o leitor viu como JSON:
 //  XLSX: {"folhas": [...], "congelado": "A8",
 //         "celulas": {"A1": {"valor": ..., "calculado": ..., "tipo": "n|s|f", "formato": "...",
-//                            "negrito": true}}}
+//                            "negrito": true, "quebra": false, "borda": false}},
+//         "pagina": {"orientacao": "landscape", "umaPagina": true, "titulos": "$7:$7",
+//                    "cabecalho": "...", "rodape": "...", "numeracao": "Página &P de &N", ...},
+//         "larguras": {"A": 8.5}, "alturas": {"7": 41}, "mescladas": ["A2:C2"],
+//         "imagens": [{"celula": "A40", "largura": 900, "altura": 360}]}
 //        ("valor" é o texto da fórmula nas células de fórmula; "calculado", o valor guardado.)
 //  CSV:  {"bom": true, "crlf": true, "linhas": [["Item", "Tipo", ...], ...]}
 // Em falha do leitor, {"erro": "..."}.
