@@ -12,7 +12,10 @@ namespace {
 
 using C = TCelula;
 
+// O valor ocupa o resto da largura da tabela, mesclado: a regra e a cobertura, textos
+// longos, quebram dentro da página em vez de transbordar para fora da área impressa.
 TLinhaTabela LinhaContexto(const QString& rotulo, TCelula valor) {
+    valor.Colunas = COLUNAS_ABC - 1;
     return {EEstiloLinha::Normal, {C::DeTexto(rotulo), std::move(valor)}};
 }
 

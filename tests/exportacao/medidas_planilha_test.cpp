@@ -37,8 +37,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 50, 2}));
 
 TEST(LarguraTexto, MaiusculasEmNegritoOcupamMais) {
-    EXPECT_GT(LarguraTexto(QStringLiteral("ABC"), false), LarguraTexto(QStringLiteral("abc"), false));
-    EXPECT_GT(LarguraTexto(QStringLiteral("abc"), true), LarguraTexto(QStringLiteral("abc"), false));
+    EXPECT_GT(LarguraTexto(QStringLiteral("ABC"), false),
+              LarguraTexto(QStringLiteral("abc"), false));
+    EXPECT_GT(LarguraTexto(QStringLiteral("abc"), true),
+              LarguraTexto(QStringLiteral("abc"), false));
     EXPECT_DOUBLE_EQ(LarguraTexto(QStringLiteral("AÇÃO"), false),
                      LarguraTexto(QStringLiteral("ACAO"), false));
 }
