@@ -196,14 +196,20 @@ int LarguraEmPixels(const TTabelaExportacao& tabela) {
     return pixels;
 }
 
+TPaginaTabela PaginaImpressa(int linhaTitulos, const QString& cabecalho) {
+    TPaginaTabela pagina;
+    pagina.Definida = true;
+    pagina.Orientacao = EOrientacaoPagina::Paisagem;
+    pagina.PrimeiraLinhaTitulos = linhaTitulos;
+    pagina.UltimaLinhaTitulos = linhaTitulos;
+    pagina.Cabecalho = cabecalho;
+    return pagina;
+}
+
 void DiagramarParaImpressao(TTabelaExportacao& tabela, const std::vector<double>& maximas,
                             int linhaTitulos, const QString& cabecalho) {
     AjustarLarguras(tabela, maximas);
-    tabela.Pagina.Definida = true;
-    tabela.Pagina.Orientacao = EOrientacaoPagina::Paisagem;
-    tabela.Pagina.PrimeiraLinhaTitulos = linhaTitulos;
-    tabela.Pagina.UltimaLinhaTitulos = linhaTitulos;
-    tabela.Pagina.Cabecalho = cabecalho;
+    tabela.Pagina = PaginaImpressa(linhaTitulos, cabecalho);
 }
 
 void AcrescentarFigura(TTabelaExportacao& tabela, const QString& titulo, const QByteArray& png,

@@ -41,6 +41,11 @@ double AlturaLinha(const TTabelaExportacao& tabela, size_t linha);
 // ocupa a largura da tabela.
 int LarguraEmPixels(const TTabelaExportacao& tabela);
 
+// A página de uma folha impressa: A4 deitado com uma página de largura, a linha de títulos
+// "linhaTitulos" (de 0; -1 para nenhuma) repetida no topo de cada página, o texto dado no
+// cabeçalho e a numeração no rodapé.
+TPaginaTabela PaginaImpressa(int linhaTitulos, const QString& cabecalho);
+
 // A folha pronta para sair impressa: larguras ajustadas (AjustarLarguras), A4 deitado com uma
 // página de largura, a linha de títulos "linhaTitulos" (de 0) repetida no topo de cada página,
 // o texto dado no cabeçalho e a numeração no rodapé.

@@ -2,6 +2,7 @@
 
 #include "domain/gravacao_atomica.h"
 #include "domain/referencias.h"
+#include "orcamento/arquivo_bdi.h"
 #include "service/pipeline_requisicao.h"
 #include "service/transporte_http.h"
 
@@ -96,6 +97,8 @@ void AcrescentarLinha(std::string& saida, const TLinhaOrcamento& linha) {
         saida += "\":";
         saida += linha.Precos[r] ? TextoDecimalPonto(*linha.Precos[r], CASAS_PRECO) : "null";
     }
+    if (linha.Fornecimento)
+        saida += ",\"fornecimento\":true";
     saida += '}';
 }
 
@@ -103,7 +106,7 @@ Json ContextoParaJson(const TContextoOrcamento& c) {
     Json j = Json::object();
     j["estado"] = Utf8(c.Estado);
     j["data_referencia"] = Utf8(c.Referencia);
-    j["bdi"] = DecimalParaJson(c.Bdi, 2);
+    j["bdi"] = BdiParaJson(c.Bdi);
     j["regime"] = Utf8(c.Regime);
     j["precos_consultados_em"] = c.PrecosConsultadosEm.isValid()
                                      ? Json(Utf8(c.PrecosConsultadosEm.toString(Qt::ISODate)))
@@ -152,10 +155,9 @@ TContextoOrcamento LerContexto(const Json& raiz) {
     c.Referencia = Texto(j, "data_referencia", onde);
     if (!c.Referencia.isEmpty() && !ReferenciaValida(c.Referencia))
         throw TDefeito{QStringLiteral("referência inválida \"%1\"").arg(c.Referencia.left(20))};
-    int64_t bdi = 0;
-    if (!LerDecimalJson(Membro(j, "bdi", onde), 2, BDI_MAXIMO, bdi))
-        throw TDefeito{QStringLiteral("BDI inválido")};
-    c.Bdi = int(bdi);
+    QString motivo;
+    if (!LerBdiJson(Membro(j, "bdi", onde), c.Bdi, motivo))
+        throw TDefeito{motivo};
     c.Regime = Texto(j, "regime", onde);
     if (IndiceRegime(c.Regime) < 0)
         throw TDefeito{QStringLiteral("regime desconhecido \"%1\"").arg(c.Regime.left(20))};
@@ -197,6 +199,10 @@ TLinhaOrcamento LerLinha(const Json& j, size_t numero) {
                 onde + QStringLiteral("preço inválido em \"%1\"").arg(QString::fromUtf8(campo))};
         linha.Precos[r] = preco;
     }
+    const auto fornecimento = j.find("fornecimento");
+    if (fornecimento != j.end() && !fornecimento->is_boolean())
+        throw TDefeito{onde + QStringLiteral("\"fornecimento\" não é verdadeiro nem falso")};
+    linha.Fornecimento = fornecimento != j.end() && fornecimento->get<bool>();
     return linha;
 }
 

@@ -6,13 +6,15 @@
 // aninhamento e nunca busca nem executa nada; a gravação é atômica (QSaveFile): numa falha o
 // arquivo anterior fica como estava.
 //
-// {"formato": "velquin-orcamento", "versao": 1,
-//  "contexto": {"estado": "SP", "data_referencia": "2025-03-01", "bdi": 25.5,
+// {"formato": "velquin-orcamento", "versao": 2,
+//  "contexto": {"estado": "SP", "data_referencia": "2025-03-01", "bdi": {...},
 //               "regime": "DESONERADO", "precos_consultados_em": "2026-03-05T14:07:09"},
 //  "linhas": [{"tipo": "ETAPA", "descricao": "Fundações"},
 //             {"tipo": "INSUMO", "codigo": "1379", "descricao": "CIMENTO ...", "unidade": "KG",
 //              "quantidade": 12.5, "preco_desonerado": null, "preco_naodesonerado": 0.56,
-//              "preco_semencargos": null}]}
+//              "preco_semencargos": null, "fornecimento": true}]}
+// O BDI e a sua leitura estão em arquivo_bdi.h; "fornecimento" só aparece quando é verdadeiro.
+// O formato 1 (BDI único, um número) ainda abre: o BDI vira informado em todos os regimes.
 
 #include "orcamento/orcamento.h"
 
@@ -23,7 +25,7 @@
 namespace velquin {
 
 inline const QString FORMATO_ORCAMENTO = QStringLiteral("velquin-orcamento");
-inline constexpr int VERSAO_FORMATO_ORCAMENTO = 1;
+inline constexpr int VERSAO_FORMATO_ORCAMENTO = 2;
 inline const QString EXTENSAO_ORCAMENTO = QStringLiteral("orcamento");
 // Nenhum orçamento dentro do limite de linhas chega perto disto.
 inline constexpr qint64 TAMANHO_MAXIMO_ARQUIVO_ORCAMENTO = 64LL * 1024 * 1024;

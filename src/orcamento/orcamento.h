@@ -6,6 +6,7 @@
 // Só dados: quem altera é TEdicaoOrcamento (edicao_orcamento.h), que guarda o histórico.
 
 #include "domain/codigos.h"
+#include "orcamento/bdi.h"
 #include "orcamento/dinheiro.h"
 
 #include <QDateTime>
@@ -17,8 +18,6 @@
 
 namespace velquin {
 
-// Os regimes na ordem de Regimes(): Desonerado, Não desonerado, Sem encargos.
-inline constexpr int QUANTIDADE_REGIMES = 3;
 // Posição do regime em Regimes(); -1 para código desconhecido.
 int IndiceRegime(const QString& codigo);
 
@@ -36,6 +35,8 @@ struct TLinhaOrcamento {
     QString Unidade;
     int64_t Quantidade = UNIDADE_QUANTIDADE;
     TPrecosItem Precos;
+    // Fornecimento de material ou equipamento: a linha leva o BDI reduzido.
+    bool Fornecimento = false;
 
     bool EhEtapa() const { return Tipo == ETipoLinha::Etapa; }
     bool operator==(const TLinhaOrcamento&) const = default;
@@ -46,7 +47,7 @@ TLinhaOrcamento NovaEtapa(const QString& titulo);
 struct TContextoOrcamento {
     QString Estado;     // "SP"; "BR" (média nacional) só serve a insumos
     QString Referencia; // "2025-03-01"
-    int Bdi = 0;        // centésimos de ponto percentual: 2550 = 25,50%
+    TBdiOrcamento Bdi;  // componentes, informados e intervalos (bdi.h)
     QString Regime = REGIME_DESONERADO;
     QDateTime PrecosConsultadosEm; // inválida: preços nunca consultados
 

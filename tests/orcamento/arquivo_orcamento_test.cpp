@@ -23,7 +23,13 @@ TOrcamento Exemplo() {
     TOrcamento o;
     o.Contexto.Estado = QStringLiteral("PE");
     o.Contexto.Referencia = QStringLiteral("2024-10-01");
-    o.Contexto.Bdi = 2550;
+    // Um BDI composto, um reduzido informado e um intervalo próprio: tudo volta igual.
+    o.Contexto.Bdi = BdiInformado(2550);
+    o.Contexto.Bdi.Principal.Composto = true;
+    o.Contexto.Bdi.Principal.Componentes = {400, 40, 127, 40, 123, 740, 65, 300, 250, 450};
+    o.Contexto.Bdi.Fornecimento.Informado = {1650, 1402, 1402};
+    o.Contexto.Bdi.Fornecimento.Faixa = {QStringLiteral("Fornecimento (próprio)"), 1110, 1402,
+                                         1680};
     o.Contexto.Regime = REGIME_NAO_DESONERADO;
     o.Contexto.PrecosConsultadosEm = QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9));
     TLinhaOrcamento insumo;
@@ -38,6 +44,7 @@ TOrcamento Exemplo() {
     composicao.Codigo = QStringLiteral("87886");
     composicao.Quantidade = 486;
     composicao.Precos = {int64_t(12345678950), int64_t(0), std::nullopt};
+    composicao.Fornecimento = true;
     o.Linhas = {insumo, NovaEtapa(QStringLiteral("Fundações")), composicao};
     return o;
 }
@@ -57,7 +64,11 @@ TEST(ArquivoOrcamento, IdaEVoltaExata) {
     EXPECT_EQ(lido.Contexto, original.Contexto);
     // Texto legível: uma linha do orçamento por linha, números exatos, sem preço como null.
     EXPECT_TRUE(bytes.contains("\"formato\": \"velquin-orcamento\""));
-    EXPECT_TRUE(bytes.contains("\"versao\": 1"));
+    EXPECT_TRUE(bytes.contains("\"versao\": 2"));
+    EXPECT_TRUE(bytes.contains("\"cprb\":4.5"));
+    EXPECT_TRUE(bytes.contains("\"modo\":\"COMPOSTO\""));
+    EXPECT_TRUE(bytes.contains("\"preco_semencargos\":null,\"fornecimento\":true}"));
+    EXPECT_EQ(bytes.count("\"fornecimento\":true"), 1); // só a linha marcada
     EXPECT_TRUE(bytes.contains("\"quantidade\":0.0486"));
     EXPECT_TRUE(bytes.contains("\"preco_desonerado\":1234567.895"));
     EXPECT_TRUE(bytes.contains("\"preco_naodesonerado\":0,"));
@@ -97,9 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRuim{"outro_json", "{\"success\":true,\"dados\":[]}", NAO_E},
         CasoRuim{"lista", "[1,2,3]", NAO_E}, CasoRuim{"vazio", "", NAO_E},
         CasoRuim{"outro_formato", "{\"formato\":\"outra-coisa\",\"versao\":1}", NAO_E},
-        CasoRuim{"mais_novo", "{\"formato\":\"velquin-orcamento\",\"versao\":2,\"linhas\":[]}",
+        CasoRuim{"mais_novo", "{\"formato\":\"velquin-orcamento\",\"versao\":3,\"linhas\":[]}",
                  "O arquivo obra.orcamento foi gravado por uma versão mais nova do Velquin "
-                 "Consulta (formato 2) e não pode ser aberto nesta versão. Atualize o programa "
+                 "Consulta (formato 3) e não pode ser aberto nesta versão. Atualize o programa "
                  "para abri-lo."},
         CasoRuim{"cortado", VALIDO_ATE_LINHAS "[{\"tipo\":\"ETA",
                  DANIFICADO "o texto JSON está incompleto ou inválido)."},
@@ -145,6 +156,67 @@ INSTANTIATE_TEST_SUITE_P(
                                    "\"unidade\":\"\",\"quantidade\":1}]}",
                  DANIFICADO "linha 1: o campo \"codigo\" não é um texto)."}),
     [](const testing::TestParamInfo<CasoRuim>& info) { return std::string(info.param.nome); });
+
+TEST(ArquivoOrcamento, FormatoAnteriorAbreComOBdiUnicoInformadoEmTodosOsRegimes) {
+    const QByteArray antigo =
+        VALIDO_ATE_LINHAS "[{\"tipo\":\"INSUMO\",\"codigo\":\"1\",\"descricao\":\"A\","
+                          "\"unidade\":\"UN\",\"quantidade\":3,\"preco_desonerado\":19.57,"
+                          "\"preco_naodesonerado\":21.25}]}";
+    TOrcamento lido;
+    QString mensagem;
+    ASSERT_TRUE(InterpretarOrcamento(QByteArray(antigo).replace("\"bdi\":0", "\"bdi\":25.5"),
+                                     QStringLiteral("obra.orcamento"), lido, mensagem))
+        << mensagem.toStdString();
+    EXPECT_EQ(lido.Contexto.Bdi, BdiInformado(2550));
+    EXPECT_FALSE(lido.Linhas[0].Fornecimento);
+    // Regravado, sai no formato novo e volta igual.
+    TOrcamento relido;
+    ASSERT_TRUE(InterpretarOrcamento(EscreverOrcamento(lido), QStringLiteral("obra.orcamento"),
+                                     relido, mensagem));
+    EXPECT_EQ(relido.Contexto, lido.Contexto);
+}
+
+struct CasoBdiRuim {
+    const char* nome;
+    const char* de;
+    const char* para;
+    const char* motivo;
+};
+
+class BdiRuimNoArquivo : public testing::TestWithParam<CasoBdiRuim> {};
+
+TEST_P(BdiRuimNoArquivo, DanificadoComOMotivo) {
+    const auto& c = GetParam();
+    QByteArray bytes = EscreverOrcamento(Exemplo());
+    ASSERT_TRUE(bytes.contains(c.de)) << c.de;
+    bytes.replace(c.de, c.para);
+    TOrcamento orcamento = Exemplo();
+    QString mensagem;
+    EXPECT_FALSE(
+        InterpretarOrcamento(bytes, QStringLiteral("obra.orcamento"), orcamento, mensagem));
+    EXPECT_EQ(mensagem,
+              QString::fromUtf8(DANIFICADO) + QString::fromUtf8(c.motivo) + QStringLiteral(")."));
+    EXPECT_EQ(orcamento.Contexto, Exemplo().Contexto);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ArquivoOrcamento, BdiRuimNoArquivo,
+    testing::Values(
+        CasoBdiRuim{"tributos_de_cem", "\"iss\":2.5", "\"iss\":95.5",
+                    "BDI principal: Os tributos (I = PIS + COFINS + ISS + CPRB) somam 103,65%: "
+                    "precisam ficar abaixo de 100% para haver BDI."},
+        CasoBdiRuim{"componente_texto", "\"lucro\":7.4", "\"lucro\":\"muito\"",
+                    "BDI principal: \"lucro\" inválido"},
+        CasoBdiRuim{"sem_componente", "\"iss\":2.5,\"cprb\":4.5", "\"iss\":2.5",
+                    "BDI principal: \"cprb\" inválido"},
+        CasoBdiRuim{"modo", "\"modo\":\"COMPOSTO\"", "\"modo\":\"OUTRO\"",
+                    "BDI principal: modo desconhecido"},
+        CasoBdiRuim{"faixa_invertida", "\"primeiro_quartil\":11.1", "\"primeiro_quartil\":20",
+                    "BDI fornecimento: No intervalo de referência, o 1.º quartil não passa do "
+                    "médio nem o médio do 3.º quartil, todos de 0 a 100%."},
+        CasoBdiRuim{"fornecimento_texto", "\"fornecimento\":true}", "\"fornecimento\":1}",
+                    "linha 3: \"fornecimento\" não é verdadeiro nem falso"}),
+    [](const testing::TestParamInfo<CasoBdiRuim>& info) { return std::string(info.param.nome); });
 
 TEST(ArquivoOrcamento, AninhamentoSemFimNaoDerrubaALeitura) {
     QByteArray bytes(VALIDO_ATE_LINHAS);

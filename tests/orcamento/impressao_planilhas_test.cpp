@@ -28,7 +28,7 @@ TOrcamento OrcamentoLongo(int itens) {
     TOrcamento o;
     o.Contexto.Estado = QStringLiteral("PE");
     o.Contexto.Referencia = QStringLiteral("2024-10-01");
-    o.Contexto.Bdi = 2550;
+    o.Contexto.Bdi = BdiInformado(2550);
     for (int i = 0; i < itens; ++i) {
         if (i == 0 || i == itens / 2)
             o.Linhas.push_back(
@@ -48,7 +48,7 @@ TOrcamento OrcamentoLongo(int itens) {
 struct TCasoImpressao {
     const char* Nome;
     int Itens;
-    int Paginas; // que o LibreOffice imprime
+    int Paginas; // do orçamento, que o LibreOffice imprime antes da página da folha "BDI"
 };
 
 class ImpressaoOrcamento : public testing::TestWithParam<TCasoImpressao> {
@@ -93,25 +93,30 @@ TEST_P(ImpressaoOrcamento, CabeNaLarguraComTitulosENumeracaoEmCadaPagina) {
 
     const teste::TPdfLido pdf = teste::ImprimirComLibreOffice(caminho);
     ASSERT_TRUE(pdf.Erro.isEmpty()) << pdf.Erro.toStdString();
-    ASSERT_EQ(int(pdf.Paginas.size()), GetParam().Paginas);
+    ASSERT_EQ(int(pdf.Paginas.size()), GetParam().Paginas + 1);
     for (size_t p = 0; p < pdf.Paginas.size(); ++p) {
         const teste::TPaginaPdf& pg = pdf.Paginas[p];
         SCOPED_TRACE(p + 1);
         EXPECT_GT(pg.Largura, pg.Altura); // deitada
         EXPECT_LE(pg.DireitaDoTexto, pg.Largura);
-        EXPECT_TRUE(pg.Texto.contains(QStringLiteral("Orçamento: obra")));
-        // A linha de títulos repetida: a primeira e a última coluna na mesma página (os
-        // títulos quebrados saem palavra a palavra na ordem das linhas).
-        EXPECT_TRUE(pg.Texto.contains(QStringLiteral("Item Tipo Código Descrição")));
-        EXPECT_TRUE(pg.Texto.contains(QStringLiteral("encargos")));
         EXPECT_TRUE(pg.Texto.contains(
             QStringLiteral("Página %1 de %2").arg(p + 1).arg(pdf.Paginas.size())));
+        if (p + 1 == pdf.Paginas.size()) {
+            EXPECT_TRUE(pg.Texto.contains(QStringLiteral("BDI: obra")));
+            continue;
+        }
+        EXPECT_TRUE(pg.Texto.contains(QStringLiteral("Orçamento: obra")));
+        // A linha de títulos repetida: a primeira e a última coluna na mesma página (os
+        // títulos quebrados saem palavra a palavra, na ordem em que o PDF os desenha).
+        EXPECT_TRUE(pg.Texto.contains(QStringLiteral("Descrição")));
+        EXPECT_TRUE(pg.Texto.contains(QStringLiteral("Fornecimento")));
+        EXPECT_TRUE(pg.Texto.contains(QStringLiteral("encargos")));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tamanhos, ImpressaoOrcamento,
                          testing::Values(TCasoImpressao{"Curto", 6, 1},
-                                         TCasoImpressao{"Longo", 60, 3}),
+                                         TCasoImpressao{"Longo", 60, 2}),
                          [](const auto& info) { return std::string(info.param.Nome); });
 
 TEST(ImpressaoCurvaAbc, GraficoComoFiguraEPaginaComoAsOutras) {

@@ -14,21 +14,23 @@ if caminho.lower().endswith('.xlsx'):
     import openpyxl
     formulas = openpyxl.load_workbook(caminho)
     valores = openpyxl.load_workbook(caminho, data_only=True)
-    folha, calculada = formulas.active, valores.active
-    celulas = {}
-    for linha in folha.iter_rows():
-        for c in linha:
-            if c.value is None:
-                continue
-            celulas[c.coordinate] = {
-                'valor': c.value,
-                'calculado': calculada[c.coordinate].value,
-                'tipo': c.data_type,
-                'formato': c.number_format,
-                'negrito': bool(c.font.b),
-                'quebra': bool(c.alignment.wrap_text),
-                'borda': c.border.left.style is not None and c.border.bottom.style is not None,
-            }
+    def ler(folha, calculada):
+        celulas = {}
+        for linha in folha.iter_rows():
+            for c in linha:
+                if c.value is None:
+                    continue
+                celulas[c.coordinate] = {
+                    'valor': c.value,
+                    'calculado': calculada[c.coordinate].value,
+                    'tipo': c.data_type,
+                    'formato': c.number_format,
+                    'negrito': bool(c.font.b),
+                    'quebra': bool(c.alignment.wrap_text),
+                    'borda': c.border.left.style is not None and c.border.bottom.style is not None,
+                }
+        return celulas
+    folha = formulas.active
     configuracao = folha.sheet_properties.pageSetUpPr
     pagina = {
         'orientacao': folha.page_setup.orientation,
@@ -56,7 +58,10 @@ if caminho.lower().endswith('.xlsx'):
     for imagem, midia in zip(imagens, midias):
         imagem['png'] = midia.startswith(b'\x89PNG')
         imagem['bytes'] = len(midia)
-    saida = {'folhas': formulas.sheetnames, 'congelado': folha.freeze_panes, 'celulas': celulas,
+    saida = {'folhas': formulas.sheetnames, 'congelado': folha.freeze_panes,
+             'celulas': ler(folha, valores.active),
+             'outras': {n: ler(formulas[n], valores[n]) for n in formulas.sheetnames
+                        if n != folha.title},
              'pagina': pagina, 'larguras': larguras, 'alturas': alturas, 'imagens': imagens,
              'mescladas': sorted(str(m) for m in folha.merged_cells.ranges)}
 else:

@@ -6,6 +6,7 @@
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/comum/posicao_janela.h"
+#include "ui/orcamento/dialogo_bdi.h"
 #include "ui/orcamento/modelo_orcamento.h"
 #include "ui/orcamento/painel_totais.h"
 
@@ -19,6 +20,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace velquin {
 
@@ -116,9 +118,7 @@ void TfrmOrcamento::AtualizarTela() {
                         (FCaminho.isEmpty() ? QStringLiteral("ainda não salvo")
                                             : QDir::toNativeSeparators(FCaminho)));
     AtualizarContexto();
-    const TOrcamento& orcamento = FEdicao.Orcamento();
-    pnlTotais->Mostrar(CompararRegimes(FEdicao.Totais().Regimes, orcamento.Contexto.Bdi),
-                       orcamento.Contexto.Bdi, orcamento.Contexto.Regime);
+    pnlTotais->Mostrar(CompararRegimes(FEdicao.Totais()), FEdicao.Orcamento().Contexto.Regime);
     AtualizarAcoes();
 }
 
@@ -155,8 +155,19 @@ void TfrmOrcamento::AtualizarContexto() {
     }
     cbReferencia->setCurrentIndex(cbReferencia->findData(c.Referencia));
     cbRegime->setCurrentIndex(cbRegime->findData(c.Regime));
-    if (!edBdi->hasFocus())
-        edBdi->setText(FormatarDecimal(c.Bdi, 2, 2));
+    // O campo digita o mesmo BDI para todos os regimes: com BDI composto, ou informado
+    // diferente por regime, ele só mostra o do regime na grade, e a composição o muda.
+    const TDefinicaoBdi& principal = c.Bdi.Principal;
+    const bool digitavel = !principal.Composto &&
+                           principal.Informado[0] == principal.Informado[1] &&
+                           principal.Informado[1] == principal.Informado[2];
+    edBdi->setReadOnly(!digitavel);
+    edBdi->setToolTip(digitavel ? QStringLiteral("BDI informado, o mesmo em todos os regimes")
+                                : QStringLiteral("BDI do regime na grade; altere em "
+                                                 "\"Composição...\" (Ctrl+B)"));
+    const int regime = std::max(0, IndiceRegime(c.Regime));
+    if (!edBdi->hasFocus() || !digitavel)
+        edBdi->setText(FormatarDecimal(FEdicao.Totais().Bdis.Principal[size_t(regime)], 2, 2));
     FAplicandoContexto = false;
     lblPrecos->setText(TextoContextoPrecos(c));
 }
@@ -252,7 +263,7 @@ void TfrmOrcamento::cbRegimeChange() {
 }
 
 void TfrmOrcamento::edBdiEditingFinished() {
-    if (FAplicandoContexto)
+    if (FAplicandoContexto || edBdi->isReadOnly())
         return;
     int bdi = 0;
     QString mensagem;
@@ -260,13 +271,30 @@ void TfrmOrcamento::edBdiEditingFinished() {
         // O texto volta ao BDI do orçamento antes da caixa: a perda de foco que ela causa não
         // repete a mensagem.
         FAplicandoContexto = true;
-        edBdi->setText(FormatarDecimal(FEdicao.Orcamento().Contexto.Bdi, 2, 2));
+        edBdi->setText(FormatarDecimal(FEdicao.Totais().Bdis.Principal[0], 2, 2));
         FAplicandoContexto = false;
         MostrarAviso(this, mensagem, QMessageBox::Warning);
         return;
     }
     edBdi->setText(FormatarDecimal(bdi, 2, 2));
     FEdicao.DefinirBdi(bdi);
+}
+
+void TfrmOrcamento::ComporBdi() {
+    TBdiOrcamento bdi = FEdicao.Orcamento().Contexto.Bdi;
+    if (!EditarComposicaoBdi(this, bdi))
+        return;
+    QString mensagem;
+    if (FEdicao.DefinirBdiOrcamento(bdi, mensagem)) {
+        QStringList partes;
+        for (int r = 0; r < QUANTIDADE_REGIMES; ++r)
+            partes << Regimes().at(r).Texto + QLatin1Char(' ') +
+                          TextoPercentual(FEdicao.Totais().Bdis.Principal[size_t(r)]);
+        MostrarStatus(QStringLiteral("BDI de cada regime: ") + partes.join(QStringLiteral(", ")) +
+                      QLatin1Char('.'));
+    } else if (!mensagem.isEmpty()) {
+        MostrarAviso(this, mensagem, QMessageBox::Warning);
+    }
 }
 
 } // namespace velquin

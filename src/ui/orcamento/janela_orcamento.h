@@ -97,6 +97,8 @@ private:
     void TrocarContexto(const QString& estado, const QString& referencia);
     void cbRegimeChange();
     void edBdiEditingFinished();
+    // "Composição do BDI": o diálogo, e o BDI que ele devolve num passo de desfazer.
+    void ComporBdi();
     bool Reprecificar(const QString& estado, const QString& referencia);
     void AtualizarPrecos();
     bool PrecificarComProgresso(const std::vector<TItemCatalogo>& itens, const QString& estado,
@@ -163,6 +165,7 @@ private:
     QAction* acExportarXlsx = nullptr;
     QAction* acExportarCsv = nullptr;
     QAction* acCurvaAbc = nullptr;
+    QAction* acComposicaoBdi = nullptr;
 };
 
 } // namespace velquin

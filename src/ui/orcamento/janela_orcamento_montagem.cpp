@@ -115,6 +115,10 @@ void TfrmOrcamento::CriarAcoes() {
     acExportarXlsx =
         acao("acExportarXlsx", QStringLiteral("Planilha XLSX..."), {}, [this] { ExportarXlsx(); });
     acExportarCsv = acao("acExportarCsv", QStringLiteral("CSV..."), {}, [this] { ExportarCsv(); });
+    acComposicaoBdi = acao("acComposicaoBdi", QStringLiteral("Composição..."),
+                           {QKeySequence(QStringLiteral("Ctrl+B"))}, [this] { ComporBdi(); });
+    acComposicaoBdi->setToolTip(QStringLiteral("Composição do BDI: componentes, BDI de cada "
+                                               "regime e BDI reduzido (Ctrl+B)"));
     acCurvaAbc = acao("acCurvaAbc", QStringLiteral("Curva ABC"), {}, [this] {
         AbrirCurvaAbc(this, FEdicao.Orcamento(),
                       FCaminho.isEmpty() ? QString() : QFileInfo(FCaminho).completeBaseName());
@@ -199,16 +203,28 @@ QWidget* TfrmOrcamento::MontarContexto() {
         cbEstado->addItem(estado.Texto, estado.Sigla);
     cbReferencia = new QComboBox;
     cbReferencia->setObjectName(QStringLiteral("cbReferencia"));
-    edBdi = new QLineEdit;
+    // O BDI digitado (o mesmo em todos os regimes) e, ao lado, a composição por regime.
+    auto* bdi = new QWidget;
+    auto* linhaBdi = new QHBoxLayout(bdi);
+    linhaBdi->setContentsMargins(0, 0, 0, 0);
+    linhaBdi->setSpacing(4);
+    edBdi = new QLineEdit(bdi);
     edBdi->setObjectName(QStringLiteral("edBdi"));
     edBdi->setAlignment(Qt::AlignRight);
+    linhaBdi->addWidget(edBdi, 1);
+    auto* composicao = new QToolButton(bdi);
+    composicao->setObjectName(QStringLiteral("btnComposicaoBdi"));
+    composicao->setDefaultAction(acComposicaoBdi);
+    composicao->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    linhaBdi->addWidget(composicao);
     cbRegime = new QComboBox;
     cbRegime->setObjectName(QStringLiteral("cbRegime"));
     for (const TRegime& regime : Regimes())
         cbRegime->addItem(regime.Texto, regime.Codigo);
     linha->addWidget(Filtro(painel, QStringLiteral("&Estado"), cbEstado, 230));
     linha->addWidget(Filtro(painel, QStringLiteral("&Referência"), cbReferencia, 170));
-    linha->addWidget(Filtro(painel, QStringLiteral("&BDI (%)"), edBdi, 90));
+    bdi->setFocusProxy(edBdi); // Alt+B vai para o campo
+    linha->addWidget(Filtro(painel, QStringLiteral("&BDI (%)"), bdi, 190));
     linha->addWidget(Filtro(painel, QStringLiteral("Re&gime na grade"), cbRegime, 170));
     lblPrecos = new QLabel(painel);
     lblPrecos->setObjectName(QStringLiteral("lblPrecos"));
@@ -242,7 +258,7 @@ void TfrmOrcamento::MontarGrade() {
     auto* cabecalho = grdOrcamento->horizontalHeader();
     cabecalho->setHighlightSections(false);
     cabecalho->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    const int larguras[COLUNAS_ORCAMENTO] = {56, 92, 70, 420, 56, 100, 130, 200};
+    const int larguras[COLUNAS_ORCAMENTO] = {56, 92, 70, 420, 56, 100, 130, 200, 64, 170, 240};
     for (int c = 0; c < COLUNAS_ORCAMENTO; ++c)
         cabecalho->resizeSection(c, larguras[c]);
     cabecalho->setSectionResizeMode(COL_ORC_DESCRICAO, QHeaderView::Stretch);

@@ -2,8 +2,9 @@
 
 // A grade do orçamento sobre TEdicaoOrcamento: uma linha por etapa ou item, com o número, o
 // tipo, o código, a descrição, a unidade, a quantidade (editável nos itens), o preço unitário
-// e o total no regime escolhido. Acompanha cada edição linha a linha (inserir, remover, mover,
-// alterar), sem recarregar a grade inteira.
+// e o total no regime escolhido, a marca de fornecimento (caixa de seleção: BDI reduzido) e o
+// preço unitário e o total com o BDI da linha nesse regime. Acompanha cada edição linha a linha
+// (inserir, remover, mover, alterar), sem recarregar a grade inteira.
 
 #include "orcamento/edicao_orcamento.h"
 
@@ -20,6 +21,9 @@ enum EColunaOrcamento {
     COL_ORC_QUANTIDADE,
     COL_ORC_PRECO,
     COL_ORC_TOTAL,
+    COL_ORC_FORNECIMENTO,
+    COL_ORC_PRECO_BDI,
+    COL_ORC_TOTAL_BDI,
     COLUNAS_ORCAMENTO
 };
 
@@ -40,7 +44,8 @@ public:
     QVariant headerData(int secao, Qt::Orientation orientacao,
                         int papel = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& indice) const override;
-    // Quantidade dos itens e título das etapas; texto recusado emite EdicaoRecusada.
+    // Quantidade dos itens e título das etapas; texto recusado emite EdicaoRecusada. A marca
+    // de fornecimento muda pela caixa de seleção (Qt::CheckStateRole).
     bool setData(const QModelIndex& indice, const QVariant& valor,
                  int papel = Qt::EditRole) override;
 

@@ -295,8 +295,10 @@ void TstArquivosOrcamento::exportarXlsxECsv() {
     QCOMPARE(QString::fromStdString(total["valor"].get<std::string>()),
              QStringLiteral("=IF(G8=\"\",\"sem preço\",ROUND(F8*G8,2))"));
     QCOMPARE(total["calculado"].get<double>(), 0.57);
-    QCOMPARE(QString::fromStdString(xlsx["celulas"]["H12"]["valor"].get<std::string>()),
-             QStringLiteral("=SUMIF($B$8:$B$9,\"<>Etapa\",H$8:H$9)"));
+    QCOMPARE(
+        QString::fromStdString(xlsx["celulas"]["H12"]["valor"].get<std::string>()),
+        QStringLiteral("=IF(COUNTIF(H$8:H$9,\"sem preço\")=COUNTIF($B$8:$B$9,\"<>Etapa\"),\"sem "
+                       "preço\",SUMIF($B$8:$B$9,\"<>Etapa\",H$8:H$9))"));
     QCOMPARE(xlsx["celulas"]["H12"]["calculado"].get<double>(), 19.57);
 
     FCaixas->Limpar();
@@ -311,10 +313,12 @@ void TstArquivosOrcamento::exportarXlsxECsv() {
     QVERIFY(csv["crlf"].get<bool>());
     const Json& linhas = csv["linhas"];
     QCOMPARE(linhas[0], Json::array({"Orçamento: Orçamento sem título"}));
-    QCOMPARE(linhas[4], Json::array({"BDI", "0,00%"}));
+    QCOMPARE(linhas[4],
+             Json::array({"BDI", "Desonerado 0,00% · Não desonerado 0,00% · Sem encargos 0,00%"}));
     QCOMPARE(linhas[6][6], "Preço unitário Desonerado (R$)");
     QCOMPARE(linhas[7], Json::array({"1", "Insumo", "1379", "CIMENTO", "KG", "1", "0,57", "0,57",
-                                     "0,56", "0,56", "", "sem preço"}));
+                                     "0,56", "0,56", "", "sem preço", "", "0,57", "0,57", "0,56",
+                                     "0,56", "sem preço", "sem preço"}));
     QCOMPARE(linhas[11][3], "Custo direto");
     QCOMPARE(linhas[11][7], "19,57");
 }

@@ -127,8 +127,14 @@ void TstJanelaOrcamento::itensDasGradesPrecificadosNoContexto() {
     QCOMPARE(Texto("lblDireto_NAO_DESONERADO"), QStringLiteral("R$ 21,25"));
     QCOMPARE(Texto("lblSituacao_NAO_DESONERADO"),
              QStringLiteral("1 item sem preço: total incompleto"));
-    QCOMPARE(Texto("lblSituacao_SEM_ENCARGOS"),
-             QStringLiteral("3 itens sem preço: total incompleto"));
+    // Sem encargos: nenhum dos três tem preço, e o regime fica sem total (nunca R$ 0,00).
+    QCOMPARE(Texto("lblSituacao_SEM_ENCARGOS"), QStringLiteral("Nenhum item com preço: sem total"));
+    QCOMPARE(Texto("lblTotal_SEM_ENCARGOS"), QStringLiteral("sem preço"));
+    QCOMPARE(Texto("lblDireto_SEM_ENCARGOS"), QStringLiteral("sem preço"));
+    // Só o desonerado está completo: não há mais barato, e o rodapé diz por quê.
+    QCOMPARE(Texto("lblSituacao_DESONERADO"),
+             QStringLiteral("Comparação incompleta: Não desonerado tem 1 item sem preço e Sem "
+                            "encargos não tem nenhum item com preço."));
     QCOMPARE(Celula(2, COL_ORC_ITEM), QStringLiteral("3"));
 }
 
@@ -267,18 +273,24 @@ void TstJanelaOrcamento::bdiERegime() {
     bdi->setText(QStringLiteral("25,5"));
     emit bdi->editingFinished();
     QCOMPARE(bdi->text(), QStringLiteral("25,50"));
-    QCOMPARE(Texto("lblBdi_DESONERADO"), QStringLiteral("R$ 4,99")); // 19,57 × 25,5%
-    QCOMPARE(Texto("lblTotal_DESONERADO"), QStringLiteral("R$ 24,56"));
-    QCOMPARE(Texto("lblTotal_NAO_DESONERADO"), QStringLiteral("R$ 26,67")); // 21,25 + 5,42
+    // Linha a linha: 0,57 × 1,255 = 0,71535 → 0,72; 19,00 × 1,255 = 23,845 → 23,85; 24,57
+    // (o BDI na soma, 19,57 × 25,5%, daria 4,99 e 24,56).
+    QCOMPARE(Texto("lblBdi_DESONERADO"), QStringLiteral("R$ 5,00"));
+    QCOMPARE(Texto("lblTotal_DESONERADO"), QStringLiteral("R$ 24,57"));
+    // 0,56 × 1,255 → 0,70; 20,69 × 1,255 = 25,96595 → 25,97.
+    QCOMPARE(Texto("lblTotal_NAO_DESONERADO"), QStringLiteral("R$ 26,67"));
     QCOMPARE(Texto("lblSituacao_DESONERADO"), QStringLiteral("Mais barato"));
-    QCOMPARE(Texto("lblSituacao_NAO_DESONERADO"), QStringLiteral("R$ 2,11 a mais (8,59%)"));
+    // 2,10 / 24,57 = 8,547%.
+    QCOMPARE(Texto("lblSituacao_NAO_DESONERADO"), QStringLiteral("R$ 2,10 a mais (8,55%)"));
+    QCOMPARE(Celula(1, COL_ORC_PRECO_BDI), QStringLiteral("R$ 23,85"));
+    QCOMPARE(Celula(1, COL_ORC_TOTAL_BDI), QStringLiteral("R$ 23,85"));
     bdi->setText(QStringLiteral("150"));
     emit bdi->editingFinished();
     QCOMPARE(FCaixas->Textos(), QStringList{QStringLiteral(
                                     "BDI inválido: \"150\". Informe uma porcentagem de 0 a 100, "
                                     "com até duas casas decimais (por exemplo, 25,50).")});
     QCOMPARE(bdi->text(), QStringLiteral("25,50"));
-    QCOMPARE(FJanela->Edicao().Orcamento().Contexto.Bdi, 2550);
+    QCOMPARE(FJanela->Edicao().Orcamento().Contexto.Bdi, BdiInformado(2550));
 
     auto* regime = Controle<QComboBox>("cbRegime");
     regime->setCurrentIndex(regime->findData(REGIME_NAO_DESONERADO));
@@ -306,7 +318,7 @@ void TstJanelaOrcamento::trocarEstadoReprecifica() {
     QCOMPARE(Celula(0, COL_ORC_DESCRICAO), QStringLiteral("CIMENTO SC"));
     QCOMPARE(Texto("lblDireto_DESONERADO"), QStringLiteral("R$ 21,61"));
     QCOMPARE(Texto("lblSituacao_NAO_DESONERADO"),
-             QStringLiteral("2 itens sem preço: total incompleto"));
+             QStringLiteral("Nenhum item com preço: sem total"));
     QVERIFY(Texto("lblPrecos")
                 .startsWith(QStringLiteral("Preços de SC - Santa Catarina, "
                                            "Fevereiro/2024, consultados em ")));
