@@ -45,6 +45,17 @@ QString TextoContextoPrecos(const TContextoOrcamento& contexto) {
         .arg(onde, FormatarDataHora(contexto.PrecosConsultadosEm));
 }
 
+QString TextoFontePrecos(const TContextoOrcamento& contexto) {
+    const TRegime* regime = RegimePorCodigo(contexto.Regime);
+    const QString texto = QStringLiteral("SINAPI %1 %2, %3")
+                              .arg(contexto.Estado, FormatarReferencia(contexto.Referencia),
+                                   regime ? regime->Texto : contexto.Regime);
+    if (!contexto.PrecosConsultadosEm.isValid())
+        return texto + QStringLiteral(", ainda não consultados");
+    return texto + QStringLiteral(", consultados em ") +
+           FormatarDataHora(contexto.PrecosConsultadosEm);
+}
+
 size_t FimDoBloco(const std::vector<TLinhaOrcamento>& linhas, size_t inicio) {
     if (inicio >= linhas.size())
         return linhas.size();

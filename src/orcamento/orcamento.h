@@ -70,6 +70,9 @@ QDateTime MomentoAtual();
 QString FormatarDataHora(const QDateTime& momento);
 // "Preços de PE - Pernambuco, Outubro/2024, consultados em 05/03/2026 14:07".
 QString TextoContextoPrecos(const TContextoOrcamento& contexto);
+// A fonte dos preços como o documento que sai do escritório a cita: "SINAPI PE Outubro/2024,
+// Não desonerado, consultados em 05/03/2026 14:07" (o regime é o escolhido do orçamento).
+QString TextoFontePrecos(const TContextoOrcamento& contexto);
 
 // Fim (exclusivo) do bloco que começa na linha: a etapa com os seus itens, ou o próprio item.
 size_t FimDoBloco(const std::vector<TLinhaOrcamento>& linhas, size_t inicio);

@@ -59,6 +59,8 @@ public:
     bool SalvarComo();
     void ExportarXlsx();
     void ExportarCsv();
+    // A planilha para o cliente: só o regime escolhido, com as colunas do documento.
+    void ExportarObra();
     void Colar();
 
     // Há alterações que não estão no arquivo.
@@ -164,6 +166,7 @@ private:
     QAction* acAtualizarPrecos = nullptr;
     QAction* acExportarXlsx = nullptr;
     QAction* acExportarCsv = nullptr;
+    QAction* acExportarObra = nullptr;
     QAction* acCurvaAbc = nullptr;
     QAction* acComposicaoBdi = nullptr;
 };

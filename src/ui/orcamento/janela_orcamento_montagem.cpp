@@ -115,6 +115,8 @@ void TfrmOrcamento::CriarAcoes() {
     acExportarXlsx =
         acao("acExportarXlsx", QStringLiteral("Planilha XLSX..."), {}, [this] { ExportarXlsx(); });
     acExportarCsv = acao("acExportarCsv", QStringLiteral("CSV..."), {}, [this] { ExportarCsv(); });
+    acExportarObra = acao("acExportarObra", QStringLiteral("Exportar planilha da obra"), {},
+                          [this] { ExportarObra(); });
     acComposicaoBdi = acao("acComposicaoBdi", QStringLiteral("Composição..."),
                            {QKeySequence(QStringLiteral("Ctrl+B"))}, [this] { ComporBdi(); });
     acComposicaoBdi->setToolTip(QStringLiteral("Composição do BDI: componentes, BDI de cada "
@@ -185,6 +187,8 @@ QWidget* TfrmOrcamento::MontarBarra() {
     auto* menu = new QMenu(exportar);
     menu->addAction(acExportarXlsx);
     menu->addAction(acExportarCsv);
+    menu->addSeparator();
+    menu->addAction(acExportarObra);
     exportar->setMenu(menu);
     linha->addWidget(exportar);
     botao(acCurvaAbc, "btnCurvaAbc");
