@@ -36,10 +36,11 @@ class TFormatos {
 public:
     TFormatos(const TFuncoesXlsx& x, lxw_workbook* livro) : x(x), FLivro(livro) {}
 
-    // Um formato por combinação de estilo da linha, formato do número, quebra de texto e
-    // bordas, criado no primeiro uso.
-    lxw_format* Para(EEstiloLinha estilo, EFormatoCelula formato, bool quebra, bool grade) {
-        const auto chave = std::make_tuple(estilo, formato, quebra, grade);
+    // Um formato por combinação de estilo da linha, formato do número, quebra de texto, bordas
+    // e mescla, criado no primeiro uso.
+    lxw_format* Para(EEstiloLinha estilo, EFormatoCelula formato, bool quebra, bool grade,
+                     bool mescla) {
+        const auto chave = std::make_tuple(estilo, formato, quebra, grade, mescla);
         const auto it = FCriados.find(chave);
         if (it != FCriados.end())
             return it->second;
@@ -76,6 +77,10 @@ public:
             x.FormatSetTextWrap(f);
         if (grade)
             x.FormatSetBorder(f, LXW_BORDER_THIN);
+        // Uma área mesclada é um bloco de texto (os dados no topo): à esquerda, também os
+        // números, que senão iriam para a outra ponta da área.
+        if (mescla)
+            x.FormatSetAlign(f, LXW_ALIGN_LEFT);
         if (const char* numero = NumeroDoFormato(formato))
             x.FormatSetNumFormat(f, numero);
         FCriados.emplace(chave, f);
@@ -85,7 +90,7 @@ public:
 private:
     const TFuncoesXlsx& x;
     lxw_workbook* FLivro;
-    std::map<std::tuple<EEstiloLinha, EFormatoCelula, bool, bool>, lxw_format*> FCriados;
+    std::map<std::tuple<EEstiloLinha, EFormatoCelula, bool, bool, bool>, lxw_format*> FCriados;
 };
 
 std::string Utf8(const QString& texto) {
@@ -193,7 +198,8 @@ bool EscreverLinhas(const TFuncoesXlsx& x, lxw_worksheet* folha, const TTabelaEx
             const bool mescla = celula.Colunas > 1;
             const bool quebra = mescla || (c < tabela.Quebra.size() && tabela.Quebra[c] &&
                                            linha.Estilo != EEstiloLinha::Titulo);
-            lxw_format* formato = formatos.Para(linha.Estilo, celula.Formato, quebra, linha.Grade);
+            lxw_format* formato =
+                formatos.Para(linha.Estilo, celula.Formato, quebra, linha.Grade, mescla);
             // Mesclar primeiro e escrever a célula de cima à esquerda depois: é assim que a
             // biblioteca aceita números e fórmulas numa área mesclada.
             if (mescla && x.WorksheetMergeRange(folha, lxw_row_t(l), lxw_col_t(c), lxw_row_t(l),
