@@ -128,12 +128,17 @@ lxw_error EscreverCelula(const TFuncoesXlsx& x, lxw_worksheet* folha, lxw_row_t 
     return LXW_NO_ERROR;
 }
 
-// Texto de cabeçalho ou rodapé do Excel: "&" é comando lá dentro, e o todo não passa de 255
-// bytes.
+// Texto de cabeçalho ou rodapé do Excel: "&" é comando lá dentro (escrito "&&"), e cada um
+// não passa de 255 bytes; com a numeração ao lado, o texto fica em até 200.
+constexpr qsizetype BYTES_MARGEM = 200;
+
 std::string TextoMargem(const QString& texto) {
-    QString escapado = texto.left(90);
-    escapado.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    return escapado.toStdString();
+    for (qsizetype n = texto.size();; --n) {
+        QString escapado = texto.left(n);
+        escapado.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        if (escapado.toUtf8().size() <= BYTES_MARGEM)
+            return escapado.toStdString();
+    }
 }
 
 bool ConfigurarPagina(const TFuncoesXlsx& x, lxw_worksheet* folha, const TPaginaTabela& pagina) {

@@ -156,4 +156,22 @@ TEST(ImpressaoCurvaAbc, GraficoComoFiguraEPaginaComoAsOutras) {
         EXPECT_LE(pg.DireitaDoTexto, pg.Largura);
 }
 
+// O cabeçalho do Excel tem limite de 255 bytes e "&" é comando nele: um título enorme, cheio
+// de "&" e acentos, é encurtado e escapado, e a planilha sai mesmo assim.
+TEST(ImpressaoCabecalho, TituloEnormeComEComercialAindaGrava) {
+    const TOrcamento o = OrcamentoLongo(2);
+    const QString titulo = QString(150, QLatin1Char('&')) + QString(150, QChar(0x00C7));
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("obra.xlsx"));
+    QString mensagem;
+    ASSERT_TRUE(
+        GravarPlanilhaXlsx(TabelaOrcamento(o, CalcularTotais(o), titulo), caminho, mensagem))
+        << mensagem.toStdString();
+    const Json lido = teste::LerPlanilhaComPython(caminho);
+    ASSERT_FALSE(lido.contains("erro")) << lido.dump();
+    const std::string cabecalho = lido["pagina"]["cabecalho"].get<std::string>();
+    EXPECT_EQ(cabecalho.rfind("Orçamento: &&&&", 0), 0u) << cabecalho;
+    EXPECT_LE(cabecalho.size(), 200u);
+}
+
 } // namespace
