@@ -45,7 +45,8 @@ bool Carregar(TFuncoesXlsx& f) {
            b.Resolver("worksheet_repeat_rows", f.WorksheetRepeatRows) &&
            b.Resolver("worksheet_set_header", f.WorksheetSetHeader) &&
            b.Resolver("worksheet_set_footer", f.WorksheetSetFooter) &&
-           b.Resolver("worksheet_center_horizontally", f.WorksheetCenterHorizontally);
+           b.Resolver("worksheet_center_horizontally", f.WorksheetCenterHorizontally) &&
+           b.Resolver("worksheet_set_h_pagebreaks", f.WorksheetSetHPagebreaks);
 }
 
 } // namespace

@@ -42,6 +42,7 @@ struct TFuncoesXlsx {
     decltype(&worksheet_set_header) WorksheetSetHeader;
     decltype(&worksheet_set_footer) WorksheetSetFooter;
     decltype(&worksheet_center_horizontally) WorksheetCenterHorizontally;
+    decltype(&worksheet_set_h_pagebreaks) WorksheetSetHPagebreaks;
 };
 
 // As funções, carregadas uma vez só; nullptr se a biblioteca não pôde ser carregada.

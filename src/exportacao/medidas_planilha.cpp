@@ -209,12 +209,16 @@ TPaginaTabela PaginaImpressa(int linhaTitulos, const QString& cabecalho) {
 void DiagramarParaImpressao(TTabelaExportacao& tabela, const std::vector<double>& maximas,
                             int linhaTitulos, const QString& cabecalho) {
     AjustarLarguras(tabela, maximas);
+    std::vector<int> quebras = std::move(tabela.Pagina.Quebras);
     tabela.Pagina = PaginaImpressa(linhaTitulos, cabecalho);
+    tabela.Pagina.Quebras = std::move(quebras);
 }
 
 void AcrescentarFigura(TTabelaExportacao& tabela, const QString& titulo, const QByteArray& png,
                        int alturaPixels, const QString& descricao) {
     tabela.Linhas.push_back({EEstiloLinha::Normal, {}});
+    // A figura começa uma página: nunca sai partida entre duas.
+    tabela.Pagina.Quebras.push_back(int(tabela.Linhas.size()));
     tabela.Linhas.push_back({EEstiloLinha::Destaque, {TCelula::DeTexto(titulo)}});
     TImagemTabela figura;
     figura.Linha = int(tabela.Linhas.size());

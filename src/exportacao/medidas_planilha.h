@@ -52,8 +52,8 @@ TPaginaTabela PaginaImpressa(int linhaTitulos, const QString& cabecalho);
 void DiagramarParaImpressao(TTabelaExportacao& tabela, const std::vector<double>& maximas,
                             int linhaTitulos, const QString& cabecalho);
 
-// Acrescenta no fim da folha uma linha com o título e a figura logo abaixo, com linhas vazias
-// reservadas na altura dela (a figura nunca cobre uma célula escrita).
+// Acrescenta no fim da folha, numa página nova, uma linha com o título e a figura logo abaixo,
+// com linhas vazias reservadas na altura dela (a figura nunca cobre uma célula escrita).
 void AcrescentarFigura(TTabelaExportacao& tabela, const QString& titulo, const QByteArray& png,
                        int alturaPixels, const QString& descricao);
 

@@ -161,6 +161,15 @@ bool ConfigurarPagina(const TFuncoesXlsx& x, lxw_worksheet* folha, const TPagina
     const std::string cabecalho = "&L" + TextoMargem(pagina.Cabecalho);
     const std::string rodape =
         (pagina.Rodape.isEmpty() ? "" : "&L" + TextoMargem(pagina.Rodape)) + "&RPágina &P de &N";
+    if (!pagina.Quebras.empty()) {
+        // A lista da biblioteca termina em 0 (e a linha 0 nunca começa outra página).
+        std::vector<lxw_row_t> quebras;
+        for (const int linha : pagina.Quebras)
+            if (linha > 0)
+                quebras.push_back(lxw_row_t(linha));
+        quebras.push_back(0);
+        ok = ok && x.WorksheetSetHPagebreaks(folha, quebras.data()) == LXW_NO_ERROR;
+    }
     return ok && x.WorksheetSetHeader(folha, cabecalho.c_str()) == LXW_NO_ERROR &&
            x.WorksheetSetFooter(folha, rodape.c_str()) == LXW_NO_ERROR;
 }

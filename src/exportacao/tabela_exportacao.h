@@ -53,8 +53,9 @@ struct TPaginaTabela {
     EOrientacaoPagina Orientacao = EOrientacaoPagina::Paisagem;
     int PrimeiraLinhaTitulos = -1; // linhas (de 0) repetidas no topo; -1: nenhuma
     int UltimaLinhaTitulos = -1;
-    QString Cabecalho; // texto simples, à esquerda no topo de cada página
-    QString Rodape;    // à esquerda no pé; à direita vai sempre a numeração
+    QString Cabecalho;        // texto simples, à esquerda no topo de cada página
+    QString Rodape;           // à esquerda no pé; à direita vai sempre a numeração
+    std::vector<int> Quebras; // linhas (de 0) que começam uma página nova
 };
 
 // Uma figura (PNG) por cima das células, com o canto de cima à esquerda na célula dada (quem a

@@ -106,6 +106,7 @@ TEST(AcrescentarFigura, TituloFiguraELinhasReservadas) {
     ASSERT_EQ(t.Imagens.size(), 1u);
     EXPECT_EQ(t.Linhas[6].Celulas.at(0).Texto, QStringLiteral("Gráfico"));
     EXPECT_EQ(t.Imagens[0].Linha, 7);
+    EXPECT_EQ(t.Pagina.Quebras, std::vector<int>{6}); // o título começa uma página
     // 100 pixels cobrem 5 linhas de 20 pixels; a última delas fica marcada.
     EXPECT_EQ(t.Linhas.size(), 12u);
     EXPECT_FALSE(t.Linhas.back().Celulas.empty());

@@ -148,10 +148,14 @@ TEST(ImpressaoCurvaAbc, GraficoComoFiguraEPaginaComoAsOutras) {
     EXPECT_EQ(lido["imagens"][0]["bytes"], png.size());
     EXPECT_EQ(lido["celulas"]["A" + std::to_string(primeiraLivre)]["valor"], "Gráfico de Pareto");
 
-    // Impressa, a figura vai junto e tudo cabe na largura da página.
+    // Impressa, a figura vai inteira numa página própria, depois da tabela, e tudo cabe na
+    // largura da página.
     const teste::TPdfLido pdf = teste::ImprimirComLibreOffice(caminho);
     ASSERT_TRUE(pdf.Erro.isEmpty()) << pdf.Erro.toStdString();
-    EXPECT_EQ(pdf.Figuras, 1);
+    ASSERT_EQ(pdf.Paginas.size(), 2u);
+    EXPECT_EQ(pdf.Paginas[0].Figuras, 0);
+    EXPECT_EQ(pdf.Paginas[1].Figuras, 1);
+    EXPECT_TRUE(pdf.Paginas[1].Texto.contains(QStringLiteral("Gráfico de Pareto")));
     for (const teste::TPaginaPdf& pg : pdf.Paginas)
         EXPECT_LE(pg.DireitaDoTexto, pg.Largura);
 }

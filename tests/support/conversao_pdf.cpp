@@ -84,9 +84,15 @@ TPdfLido ImprimirComLibreOffice(const QString& planilha) {
         lido.Erro = QStringLiteral("PDF sem páginas");
         return lido;
     }
-    // Duas linhas de cabeçalho, depois uma por imagem.
-    if (Executar(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}, saida, lido.Erro))
-        lido.Figuras = std::max(0, int(saida.trimmed().split('\n').size()) - 2);
+    // Duas linhas de cabeçalho, depois uma por imagem, começando pelo número da página.
+    if (!Executar(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}, saida, lido.Erro))
+        return lido;
+    const QList<QByteArray> linhas = saida.trimmed().split('\n');
+    for (qsizetype i = 2; i < linhas.size(); ++i) {
+        const int pagina = linhas[i].simplified().split(' ').value(0).toInt();
+        if (pagina >= 1 && pagina <= int(lido.Paginas.size()))
+            ++lido.Paginas[size_t(pagina - 1)].Figuras;
+    }
     return lido;
 }
 

@@ -15,12 +15,12 @@ struct TPaginaPdf {
     double Altura = 0;
     double DireitaDoTexto = 0; // o xMax da palavra mais à direita
     QString Texto;
+    int Figuras = 0; // imagens desenhadas na página (pdfimages -list)
 };
 
 struct TPdfLido {
     QString Erro; // vazio: lido
     std::vector<TPaginaPdf> Paginas;
-    int Figuras = 0; // imagens no PDF (pdfimages -list)
 };
 
 // Converte "planilha" num PDF ao lado dela e o lê.
