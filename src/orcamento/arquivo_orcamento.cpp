@@ -3,14 +3,16 @@
 #include "domain/gravacao_atomica.h"
 #include "domain/referencias.h"
 #include "orcamento/arquivo_bdi.h"
-#include "service/pipeline_requisicao.h"
-#include "service/transporte_http.h"
+#include "orcamento/limites_arquivo_orcamento.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <array>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace velquin {
 
@@ -67,6 +69,14 @@ void AcrescentarMembro(std::string& saida, const char* nome, const QString& text
     AcrescentarTexto(saida, texto);
 }
 
+// O texto até o limite que a leitura aceita, sem partir um par de substitutos: o que o programa
+// grava ele sempre abre, mesmo quando o serviço mandou uma descrição maior que a janela mostra.
+QString NoLimite(const QString& texto, qsizetype maximo) {
+    if (texto.size() <= maximo)
+        return texto;
+    return texto.left(texto.at(maximo - 1).isHighSurrogate() ? maximo - 1 : maximo);
+}
+
 // Uma linha do orçamento como objeto JSON compacto, escrito à mão: é o que a gravação e o
 // autossalvo a cada edição fazem 10 000 vezes, e montar um Json por linha custaria o triplo.
 void AcrescentarLinha(std::string& saida, const TLinhaOrcamento& linha) {
@@ -80,15 +90,15 @@ void AcrescentarLinha(std::string& saida, const TLinhaOrcamento& linha) {
         saida += "{\"tipo\":\"";
         saida += TIPO_ETAPA;
         saida += '"';
-        AcrescentarMembro(saida, "descricao", linha.Descricao);
+        AcrescentarMembro(saida, "descricao", NoLimite(linha.Descricao, TAMANHO_MAXIMO_DESCRICAO));
         saida += '}';
         return;
     }
     saida += "{\"tipo\":";
     AcrescentarTexto(saida, linha.TipoItem);
     AcrescentarMembro(saida, "codigo", linha.Codigo);
-    AcrescentarMembro(saida, "descricao", linha.Descricao);
-    AcrescentarMembro(saida, "unidade", linha.Unidade);
+    AcrescentarMembro(saida, "descricao", NoLimite(linha.Descricao, TAMANHO_MAXIMO_DESCRICAO));
+    AcrescentarMembro(saida, "unidade", NoLimite(linha.Unidade, TAMANHO_MAXIMO_UNIDADE));
     saida += ",\"quantidade\":";
     saida += TextoDecimalPonto(linha.Quantidade, CASAS_QUANTIDADE);
     for (size_t r = 0; r < linha.Precos.size(); ++r) {
@@ -256,10 +266,11 @@ bool InterpretarOrcamento(const QByteArray& bytes, const QString& nome, TOrcamen
     QByteArray corpo = bytes;
     if (corpo.startsWith("\xEF\xBB\xBF"))
         corpo.remove(0, 3);
-    Json raiz;
-    try {
-        raiz = LerJsonResposta(corpo);
-    } catch (const ErroComunicacao&) {
+    // Um limite passado para a leitura ali; o que veio antes (formato e versão, na ordem que o
+    // programa grava) ainda decide entre "não é orçamento", "versão mais nova" e "danificado".
+    const TJsonOrcamento leitura = LerJsonOrcamento(corpo);
+    const Json& raiz = leitura.Raiz;
+    if (leitura.Invalido) {
         if (!PareceOrcamento(corpo)) {
             mensagem = naoEOrcamento;
             return false;
@@ -269,12 +280,16 @@ bool InterpretarOrcamento(const QByteArray& bytes, const QString& nome, TOrcamen
     const auto formato = raiz.is_object() ? raiz.find("formato") : raiz.end();
     if (!raiz.is_object() || formato == raiz.end() || !formato->is_string() ||
         formato->get<std::string>() != Utf8(FORMATO_ORCAMENTO)) {
+        if (!leitura.Defeito.isEmpty() && PareceOrcamento(corpo))
+            return danificado(leitura.Defeito);
         mensagem = naoEOrcamento;
         return false;
     }
     const auto versao = raiz.find("versao");
-    if (versao == raiz.end() || !versao->is_number_integer() || versao->get<int64_t>() < 1)
-        return danificado(QStringLiteral("sem a versão do formato"));
+    const bool temVersao = versao != raiz.end() && versao->is_number_integer();
+    if (!temVersao || versao->get<int64_t>() < 1)
+        return danificado(leitura.Defeito.isEmpty() ? QStringLiteral("sem a versão do formato")
+                                                    : leitura.Defeito);
     if (versao->get<int64_t>() > VERSAO_FORMATO_ORCAMENTO) {
         mensagem = QStringLiteral("O arquivo %1 foi gravado por uma versão mais nova do Velquin "
                                   "Consulta (formato %2) e não pode ser aberto nesta versão. "
@@ -283,6 +298,8 @@ bool InterpretarOrcamento(const QByteArray& bytes, const QString& nome, TOrcamen
                        .arg(versao->get<int64_t>());
         return false;
     }
+    if (!leitura.Defeito.isEmpty())
+        return danificado(leitura.Defeito);
     try {
         TOrcamento lido;
         lido.Contexto = LerContexto(raiz);
@@ -321,8 +338,16 @@ bool LerArquivoOrcamento(const QString& caminho, TOrcamento& orcamento, QString&
             QStringLiteral("O arquivo %1 não existe mais.").arg(QDir::toNativeSeparators(caminho));
         return false;
     }
-    QFile arquivo(caminho);
-    if (info.isDir() || !arquivo.open(QIODevice::ReadOnly)) {
+    // Só um arquivo comum: um FIFO prenderia a janela no próprio open e um dispositivo não tem
+    // fim. O open não espera (O_NONBLOCK) e o tipo é o do que foi aberto, não o de um stat antes.
+    QFile arquivo;
+    const int descritor =
+        ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat estado {};
+    if (descritor < 0 || ::fstat(descritor, &estado) != 0 || !S_ISREG(estado.st_mode) ||
+        !arquivo.open(descritor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (descritor >= 0)
+            ::close(descritor);
         mensagem = QStringLiteral("Não foi possível abrir o arquivo %1.").arg(nome);
         return false;
     }
@@ -341,10 +366,10 @@ bool LerArquivoOrcamento(const QString& caminho, TOrcamento& orcamento, QString&
 }
 
 bool GravarArquivoOrcamento(const QString& caminho, const TOrcamento& orcamento, QString& mensagem,
-                            const TExtrasAutossalvo* extras) {
+                            const TExtrasAutossalvo* extras, QFileDevice::Permissions permissoes) {
     mensagem.clear();
     QString motivo;
-    if (GravarArquivoAtomico(caminho, EscreverOrcamento(orcamento, extras), motivo))
+    if (GravarArquivoAtomico(caminho, EscreverOrcamento(orcamento, extras), motivo, permissoes))
         return true;
     mensagem = MensagemFalhaGravacao(caminho);
     return false;

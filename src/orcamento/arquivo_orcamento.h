@@ -2,9 +2,9 @@
 
 // O arquivo do orçamento: texto JSON em UTF-8 com um identificador de formato e a versão, o
 // contexto, as linhas e os preços como foram consultados pela última vez (com a data), para
-// que o orçamento abra precificado mesmo sem rede. A leitura tem limites de tamanho e de
-// aninhamento e nunca busca nem executa nada; a gravação é atômica (QSaveFile): numa falha o
-// arquivo anterior fica como estava.
+// que o orçamento abra precificado mesmo sem rede. A leitura tem limites de tamanho, de
+// aninhamento, de valores e dos textos (limites_arquivo_orcamento.h) e nunca busca nem executa
+// nada; a gravação é atômica (QSaveFile): numa falha o arquivo anterior fica como estava.
 //
 // {"formato": "velquin-orcamento", "versao": 2,
 //  "contexto": {"estado": "SP", "data_referencia": "2025-03-01", "bdi": {...},
@@ -20,6 +20,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QFileDevice>
 #include <QString>
 
 namespace velquin {
@@ -44,8 +45,10 @@ bool InterpretarOrcamento(const QByteArray& bytes, const QString& nome, TOrcamen
 
 bool LerArquivoOrcamento(const QString& caminho, TOrcamento& orcamento, QString& mensagem,
                          TExtrasAutossalvo* extras = nullptr);
+// Com permissões dadas, o arquivo nasce com elas (e não com as da umask).
 bool GravarArquivoOrcamento(const QString& caminho, const TOrcamento& orcamento, QString& mensagem,
-                            const TExtrasAutossalvo* extras = nullptr);
+                            const TExtrasAutossalvo* extras = nullptr,
+                            QFileDevice::Permissions permissoes = {});
 
 // Nome que as mensagens e a barra de título mostram: o nome do arquivo, sem a pasta.
 QString NomeDoArquivo(const QString& caminho);

@@ -141,6 +141,12 @@ void THistoricoOrcamento::Registrar(const QString& texto, TListaOperacoes desfaz
     }
 }
 
+QString TextoDoPassoNaFrase(const QString& texto) {
+    if (texto.isEmpty())
+        return texto;
+    return texto.left(1).toLower() + texto.mid(1);
+}
+
 QString THistoricoOrcamento::TextoDesfazer() const {
     return FDesfazer.empty() ? QString() : FDesfazer.back().Texto;
 }

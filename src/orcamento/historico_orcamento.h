@@ -54,6 +54,10 @@ using TListaOperacoes = std::vector<TOperacaoOrcamento>;
 TListaOperacoes AplicarOperacoes(TOrcamento& orcamento, TListaOperacoes operacoes,
                                  IObservadorOrcamento* observador);
 
+// O texto de um passo dentro de uma frase ("Desfeito: precificar para PE - Pernambuco,
+// Outubro/2023."): só a primeira letra desce para minúscula, os nomes ficam como são.
+QString TextoDoPassoNaFrase(const QString& texto);
+
 class THistoricoOrcamento {
 public:
     // Edições guardadas, no máximo; as mais antigas saem primeiro.

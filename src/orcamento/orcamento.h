@@ -61,6 +61,11 @@ struct TOrcamento {
 
 // Limite de linhas de um orçamento (a grade, o arquivo e os totais continuam leves até aqui).
 inline constexpr size_t MAXIMO_LINHAS_ORCAMENTO = 100000;
+// Textos de uma linha, em caracteres (como QString::size()). A maior descrição do SINAPI tem
+// pouco mais de 300; 4.000 ainda cabem na dica da grade e numa célula da planilha (32.767), e a
+// grade os desenha sem demora. As unidades do SINAPI têm até 6.
+inline constexpr qsizetype TAMANHO_MAXIMO_DESCRICAO = 4000;
+inline constexpr qsizetype TAMANHO_MAXIMO_UNIDADE = 20;
 
 // "SP - São Paulo"; "BR - Brasil (Média nacional)"; o próprio código quando desconhecido.
 QString TextoEstado(const QString& sigla);

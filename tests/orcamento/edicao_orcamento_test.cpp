@@ -399,3 +399,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Nome); });
 
 } // namespace
+
+namespace {
+
+// Na frase do desfazer, só o verbo do começo desce: siglas, estados e meses ficam como são.
+struct CasoPassoNaFrase {
+    const char* Passo;
+    const char* NaFrase;
+};
+
+class PassoNaFrase : public testing::TestWithParam<CasoPassoNaFrase> {};
+
+TEST_P(PassoNaFrase, SoAPrimeiraLetraDesce) {
+    EXPECT_EQ(TextoDoPassoNaFrase(QString::fromUtf8(GetParam().Passo)),
+              QString::fromUtf8(GetParam().NaFrase));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, PassoNaFrase,
+    testing::Values(CasoPassoNaFrase{"Precificar para PE - Pernambuco, Outubro/2023",
+                                     "precificar para PE - Pernambuco, Outubro/2023"},
+                    CasoPassoNaFrase{"Renomear etapa \"Fundações SESC\"",
+                                     "renomear etapa \"Fundações SESC\""},
+                    CasoPassoNaFrase{"Inserir etapa", "inserir etapa"},
+                    CasoPassoNaFrase{"Édito", "édito"}, CasoPassoNaFrase{"", ""}));
+
+} // namespace

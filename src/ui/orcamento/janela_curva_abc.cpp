@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressDialog>
@@ -70,14 +71,17 @@ QString TextoRegime(const QString& codigo) {
 
 } // namespace
 
-void AbrirCurvaAbc(QWidget* pai, const TOrcamento& orcamento, const QString& nome) {
-    auto* janela = new TfrmCurvaAbc(pai, orcamento, nome);
+void AbrirCurvaAbc(QWidget* pai, const TOrcamento& orcamento, const QString& arquivo) {
+    auto* janela = new TfrmCurvaAbc(pai, orcamento, arquivo);
     ExecutarModal(janela);
     delete janela;
 }
 
-TfrmCurvaAbc::TfrmCurvaAbc(QWidget* pai, const TOrcamento& orcamento, const QString& nome)
-    : QDialog(pai), FOrcamento(orcamento), FNome(nome), FLimites(CarregarLimitesAbc()) {
+TfrmCurvaAbc::TfrmCurvaAbc(QWidget* pai, const TOrcamento& orcamento, const QString& arquivo)
+    : QDialog(pai), FOrcamento(orcamento),
+      FNome(arquivo.isEmpty() ? QString() : QFileInfo(arquivo).completeBaseName()),
+      FPasta(arquivo.isEmpty() ? QString() : QFileInfo(arquivo).absolutePath()),
+      FLimites(CarregarLimitesAbc()) {
     setObjectName(QStringLiteral("frmCurvaAbc"));
     MontarJanelaDetalhe(this, QStringLiteral("Curva ABC"), QSize(1200, 760), QSize(900, 560));
     auto* layout = new QVBoxLayout(this);
@@ -291,7 +295,7 @@ void TfrmCurvaAbc::Exportar(EFormatoPlanilha formato) {
     if (formato == EFormatoPlanilha::Xlsx && !aba->Curva().Linhas.empty())
         AnexarPareto(tabela, *aba->Grafico());
     ExportarTabela(
-        this, {QStringLiteral("Exportar curva ABC"), base, {formato}}, tabela,
+        this, {QStringLiteral("Exportar curva ABC"), base, {formato}, FPasta}, tabela,
         QStringLiteral("Curva ABC dos %1 exportada para %2.").arg(parte, QStringLiteral("%1")));
 }
 

@@ -10,6 +10,7 @@
 #include "ui/orcamento/modelo_orcamento.h"
 #include "ui/orcamento/painel_totais.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -19,10 +20,18 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace velquin {
+
+namespace {
+
+// O tamanho da janela quando a tela tem espaço para ele.
+constexpr QSize TAMANHO_PREFERIDO(1180, 740);
+
+} // namespace
 
 TfrmOrcamento::TfrmOrcamento(QWidget* pai) : QWidget(pai, Qt::Window) {
     setObjectName(QStringLiteral("frmOrcamento"));
@@ -58,7 +67,7 @@ TfrmOrcamento::TfrmOrcamento(QWidget* pai) : QWidget(pai, Qt::Window) {
 }
 
 void TfrmOrcamento::Posicionar() {
-    const QSize preferido(1180, 740);
+    const QSize preferido = TAMANHO_PREFERIDO;
     QWidget* principal = parentWidget() ? parentWidget()->window() : nullptr;
     QScreen* tela = principal ? principal->screen() : QGuiApplication::primaryScreen();
     if (!tela) {
@@ -75,9 +84,37 @@ void TfrmOrcamento::Posicionar() {
     // pesquisa o que lhe acrescentar. A barra e o contexto quebram em linhas, e o mínimo é
     // estreito o bastante para a principal continuar à vista.
     const QSize minimo = minimumSize().expandedTo(minimumSizeHint());
-    const QRect lugar = GeometriaAoLado(principal->frameGeometry(), preferido, minimo, area);
+    const QRect lugar =
+        GeometriaAoLadoSemCobrir(principal->frameGeometry(), preferido, minimo, area)
+            .value_or(GeometriaAoLado(principal->frameGeometry(), preferido, minimo, area));
     resize(lugar.size());
     move(lugar.topLeft());
+}
+
+bool TfrmOrcamento::CabeAoLadoDaPrincipal() const {
+    const QWidget* principal = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!principal || !principal->screen())
+        return true;
+    return GeometriaAoLadoSemCobrir(principal->frameGeometry(), TAMANHO_PREFERIDO,
+                                    minimumSize().expandedTo(minimumSizeHint()),
+                                    principal->screen()->availableGeometry())
+        .has_value();
+}
+
+void TfrmOrcamento::MostrarEncaixada(bool encaixada) {
+    FEncaixada = encaixada;
+    btnEncaixe->setVisible(true);
+    btnEncaixe->setText(encaixada ? QStringLiteral("Em janela própria")
+                                  : QStringLiteral("Na janela principal"));
+    btnEncaixe->setToolTip(encaixada
+                               ? QStringLiteral("Abre o orçamento numa janela à parte.")
+                               : QStringLiteral("Põe o orçamento dentro da janela principal, ao "
+                                                "lado das abas de pesquisa."));
+    btnFechar->setVisible(encaixada);
+    // Encaixada, a janela é a principal: os atalhos do orçamento valem com o foco nele.
+    for (QAction* acao : actions())
+        acao->setShortcutContext(encaixada ? Qt::WidgetWithChildrenShortcut : Qt::WindowShortcut);
+    AjustarTamanhoMinimo();
 }
 
 TfrmOrcamento::~TfrmOrcamento() {
@@ -105,6 +142,9 @@ bool TfrmOrcamento::Alterado() const {
 void TfrmOrcamento::Recalculado() {
     if (FCarregando)
         return;
+    // A frase do status é de uma edição: a seguinte a apaga, e quem fez esta escreve a sua logo
+    // depois ("Etapa inserida: digite o título..." não fica depois do título digitado).
+    MostrarStatus(QString());
     AtualizarTela();
     Autossalvar();
 }
@@ -132,9 +172,12 @@ void TfrmOrcamento::AjustarTamanhoMinimo() {
     const int linhasAMais =
         l->totalHeightForWidth(largura) - l->totalHeightForWidth(l->sizeHint().width());
     const QSize antes = size();
+    const QSize minimoAntes = minimumSize();
     setMinimumSize(largura, 560 + linhasAMais);
+    if (minimumSize() != minimoAntes)
+        emit MinimoMudou();
     // Alargada pelo mínimo novo, não passa da borda da tela: volta para dentro dela.
-    if (isVisible() && size() != antes && screen())
+    if (isWindow() && isVisible() && size() != antes && screen())
         move(pos() + DentroDaArea(frameGeometry(), screen()->availableGeometry()).topLeft() -
              frameGeometry().topLeft());
 }
@@ -182,7 +225,7 @@ void TfrmOrcamento::AtualizarAcoes() {
     acRefazer->setEnabled(FEdicao.Historico().PodeRefazer());
     // O texto do botão fica fixo; a dica diz o que será desfeito ou refeito.
     const auto dica = [](const QString& acao, const QString& passo, const char* teclas) {
-        return (passo.isEmpty() ? acao : acao + QStringLiteral(": ") + passo.toLower()) +
+        return (passo.isEmpty() ? acao : acao + QStringLiteral(": ") + TextoDoPassoNaFrase(passo)) +
                QStringLiteral(" (%1)").arg(QLatin1String(teclas));
     };
     acDesfazer->setToolTip(
@@ -206,6 +249,12 @@ bool TfrmOrcamento::event(QEvent* evento) {
     if (evento->type() == QEvent::LayoutRequest && isVisible())
         AjustarTamanhoMinimo();
     return tratado;
+}
+
+bool TfrmOrcamento::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == grdOrcamento->viewport() && evento->type() == QEvent::Resize)
+        AjustarColunasOrcamento(grdOrcamento, FLarguras);
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void TfrmOrcamento::showEvent(QShowEvent* evento) {

@@ -9,7 +9,9 @@
 #include "domain/json.h"
 #include "exportacao/formato_planilha.h"
 #include "orcamento/edicao_orcamento.h"
+#include "orcamento/insercao_orcamento.h"
 #include "orcamento/precificacao.h"
+#include "ui/orcamento/colunas_orcamento.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -45,7 +47,7 @@ public:
     explicit TfrmOrcamento(QWidget* pai = nullptr);
     ~TfrmOrcamento() override;
 
-    // Acrescenta os itens (depois da etapa ou linha atual), com os preços do contexto.
+    // Acrescenta os itens no fim da etapa atual (ou do orçamento), com os preços do contexto.
     void AdicionarItens(const std::vector<TItemGrade>& itens);
     // Referências da janela principal (datas cruas), para não pedir a lista de novo.
     void DefinirReferencias(const QStringList& referencias);
@@ -63,14 +65,32 @@ public:
     void ExportarObra();
     void Colar();
 
+    // Em janela própria: ao lado da janela principal sem cobri-la, quando cabe; senão no lugar
+    // que menos a cobre (quem abre prefere encaixar o orçamento nela, CabeAoLadoDaPrincipal).
+    void Posicionar();
+    bool CabeAoLadoDaPrincipal() const;
+    // Encaixada na janela principal (ao lado das abas) ou em janela própria: o botão do
+    // cabeçalho troca de uma para a outra (AlternarEncaixe), e encaixada os atalhos valem só
+    // com o foco no orçamento.
+    void MostrarEncaixada(bool encaixada);
+    bool Encaixada() const { return FEncaixada; }
+
     // Há alterações que não estão no arquivo.
     bool Alterado() const;
     const TEdicaoOrcamento& Edicao() const { return FEdicao; }
     QString CaminhoArquivo() const { return FCaminho; }
 
+signals:
+    // O usuário pediu para encaixar o orçamento na janela principal, ou para tirá-lo dela.
+    void AlternarEncaixe();
+    // O tamanho mínimo mudou (textos dos totais, linhas a mais na barra): encaixada, a
+    // principal acompanha.
+    void MinimoMudou();
+
 protected:
     void closeEvent(QCloseEvent* evento) override;
     bool event(QEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
 
 private:
@@ -80,8 +100,6 @@ private:
     void MontarGrade();
     QWidget* MontarRodape();
     void CriarAcoes();
-    // Tamanho e lugar ao abrir: ao lado da janela principal, dentro da tela dela.
-    void Posicionar();
 
     // Tela a partir do orçamento: título, contexto, rodapé, ações.
     void AtualizarTela();
@@ -108,7 +126,7 @@ private:
     TOrcamento NovoOrcamento() const;
 
     // Linhas.
-    size_t PosicaoDeInsercao() const;
+    TLugarInsercao LugarDeInsercao() const;
     std::vector<size_t> LinhasSelecionadas() const;
     void SelecionarLinha(size_t linha);
     void InserirEtapa();
@@ -133,15 +151,19 @@ private:
     QString PastaSugerida() const;
 
     TEdicaoOrcamento FEdicao;
+    TLargurasOrcamento FLarguras;
     TModeloOrcamento* FModelo = nullptr;
     QString FCaminho;
     QStringList FReferencias;
     bool FRecuperado = false; // veio do autossalvo: difere do arquivo mesmo sem edição nova
     bool FAplicandoContexto = false;
     bool FCarregando = false;
+    bool FEncaixada = false;
 
     QLabel* lblTitulo = nullptr;
     QLabel* lblArquivo = nullptr;
+    QToolButton* btnEncaixe = nullptr;
+    QToolButton* btnFechar = nullptr;
     QComboBox* cbEstado = nullptr;
     QComboBox* cbReferencia = nullptr;
     QLineEdit* edBdi = nullptr;

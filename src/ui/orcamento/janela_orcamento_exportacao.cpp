@@ -23,10 +23,19 @@ QString Titulo(const QString& caminho) {
                              : QFileInfo(caminho).completeBaseName();
 }
 
+// O diálogo abre na pasta do orçamento salvo; sem arquivo, na última usada.
+QString PastaDocumento(const QString& caminho) {
+    return caminho.isEmpty() ? QString() : QFileInfo(caminho).absolutePath();
+}
+
 } // namespace
 
 void TfrmOrcamento::Exportar(EFormatoPlanilha formato) {
-    ExportarTabela(this, {QStringLiteral("Exportar orçamento"), NomeBase(FCaminho), {formato}},
+    ExportarTabela(this,
+                   {QStringLiteral("Exportar orçamento"),
+                    NomeBase(FCaminho),
+                    {formato},
+                    PastaDocumento(FCaminho)},
                    TabelaOrcamento(FEdicao.Orcamento(), FEdicao.Totais(), Titulo(FCaminho)),
                    QStringLiteral("Orçamento exportado para %1."));
 }
@@ -35,7 +44,8 @@ void TfrmOrcamento::ExportarObra() {
     ExportarTabela(this,
                    {QStringLiteral("Exportar planilha da obra"),
                     NomeBase(FCaminho) + QStringLiteral("-planilha-da-obra"),
-                    {EFormatoPlanilha::Xlsx}},
+                    {EFormatoPlanilha::Xlsx},
+                    PastaDocumento(FCaminho)},
                    TabelaObra(FEdicao.Orcamento(), FEdicao.Totais(), Titulo(FCaminho)),
                    QStringLiteral("Planilha da obra exportada para %1."));
 }

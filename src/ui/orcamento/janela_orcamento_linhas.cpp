@@ -1,5 +1,5 @@
-// Linhas da grade do orçamento: onde entram os itens novos, seleção, edição pelo F2, nova
-// etapa, excluir, subir e descer, desfazer e refazer.
+// Linhas da grade do orçamento: onde entram os itens novos (insercao_orcamento.h), seleção, edição
+// pelo F2, nova etapa, excluir, subir e descer, desfazer e refazer.
 
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/orcamento/janela_orcamento.h"
@@ -11,13 +11,10 @@
 
 namespace velquin {
 
-size_t TfrmOrcamento::PosicaoDeInsercao() const {
-    const auto& linhas = FEdicao.Orcamento().Linhas;
+TLugarInsercao TfrmOrcamento::LugarDeInsercao() const {
     const int atual = grdOrcamento->currentIndex().row();
-    if (atual < 0 || size_t(atual) >= linhas.size())
-        return linhas.size();
-    // Na etapa, os itens entram no fim dela; num item, logo depois dele.
-    return linhas[size_t(atual)].EhEtapa() ? FimDoBloco(linhas, size_t(atual)) : size_t(atual) + 1;
+    return PlanejarInsercao(FEdicao.Orcamento().Linhas,
+                            atual >= 0 ? std::optional<size_t>(size_t(atual)) : std::nullopt);
 }
 
 std::vector<size_t> TfrmOrcamento::LinhasSelecionadas() const {
@@ -98,13 +95,13 @@ void TfrmOrcamento::DescerLinha() {
 void TfrmOrcamento::Desfazer() {
     const QString texto = FEdicao.Historico().TextoDesfazer();
     if (FEdicao.Desfazer())
-        MostrarStatus(QStringLiteral("Desfeito: ") + texto.toLower() + QLatin1Char('.'));
+        MostrarStatus(QStringLiteral("Desfeito: ") + TextoDoPassoNaFrase(texto) + QLatin1Char('.'));
 }
 
 void TfrmOrcamento::Refazer() {
     const QString texto = FEdicao.Historico().TextoRefazer();
     if (FEdicao.Refazer())
-        MostrarStatus(QStringLiteral("Refeito: ") + texto.toLower() + QLatin1Char('.'));
+        MostrarStatus(QStringLiteral("Refeito: ") + TextoDoPassoNaFrase(texto) + QLatin1Char('.'));
 }
 
 } // namespace velquin

@@ -2,6 +2,7 @@
 // rodapé (o comportamento fica em janela_orcamento*.cpp).
 
 #include "ui/comum/layout_fluxo.h"
+#include "ui/orcamento/colunas_orcamento.h"
 #include "ui/orcamento/estilo_orcamento.h"
 #include "ui/orcamento/janela_curva_abc.h"
 #include "ui/orcamento/janela_orcamento.h"
@@ -60,8 +61,8 @@ QWidget* Filtro(QWidget* pai, const QString& rotulo, QWidget* controle, int larg
 
 void TfrmOrcamento::MontarCabecalho() {
     auto* cabecalho = Painel(this, "pnlCabecalho", 56, QColor(224, 224, 224));
-    auto* coluna = new QVBoxLayout(cabecalho);
-    coluna->setContentsMargins(18, 6, 18, 6);
+    auto* coluna = new QVBoxLayout;
+    coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);
     lblTitulo = new QLabel(QStringLiteral("Orçamento"), cabecalho);
     lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
@@ -72,6 +73,28 @@ void TfrmOrcamento::MontarCabecalho() {
     lblArquivo->setStyleSheet(QStringLiteral("font-size: 10px; color: rgb(130,130,130);"));
     coluna->addWidget(lblTitulo);
     coluna->addWidget(lblArquivo);
+    // Só com a janela principal por perto (ela liga AlternarEncaixe e mostra os botões).
+    auto* linha = new QHBoxLayout;
+    linha->setSpacing(4);
+    linha->addStretch(1);
+    btnEncaixe = new QToolButton(cabecalho);
+    btnEncaixe->setObjectName(QStringLiteral("btnEncaixe"));
+    btnEncaixe->setMinimumHeight(28);
+    btnEncaixe->hide();
+    connect(btnEncaixe, &QToolButton::clicked, this, [this] { emit AlternarEncaixe(); });
+    btnFechar = new QToolButton(cabecalho);
+    btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    btnFechar->setText(QStringLiteral("Fechar"));
+    btnFechar->setToolTip(QStringLiteral("Fecha o orçamento (pergunta pelas alterações)."));
+    btnFechar->setMinimumHeight(28);
+    btnFechar->hide();
+    connect(btnFechar, &QToolButton::clicked, this, [this] { close(); });
+    linha->addWidget(btnEncaixe);
+    linha->addWidget(btnFechar);
+    auto* topo = new QHBoxLayout(cabecalho);
+    topo->setContentsMargins(18, 6, 12, 6);
+    topo->addLayout(coluna, 1);
+    topo->addLayout(linha);
 }
 
 void TfrmOrcamento::CriarAcoes() {
@@ -121,10 +144,8 @@ void TfrmOrcamento::CriarAcoes() {
                            {QKeySequence(QStringLiteral("Ctrl+B"))}, [this] { ComporBdi(); });
     acComposicaoBdi->setToolTip(QStringLiteral("Composição do BDI: componentes, BDI de cada "
                                                "regime e BDI reduzido (Ctrl+B)"));
-    acCurvaAbc = acao("acCurvaAbc", QStringLiteral("Curva ABC"), {}, [this] {
-        AbrirCurvaAbc(this, FEdicao.Orcamento(),
-                      FCaminho.isEmpty() ? QString() : QFileInfo(FCaminho).completeBaseName());
-    });
+    acCurvaAbc = acao("acCurvaAbc", QStringLiteral("Curva ABC"), {},
+                      [this] { AbrirCurvaAbc(this, FEdicao.Orcamento(), FCaminho); });
 }
 
 QWidget* TfrmOrcamento::MontarBarra() {
@@ -262,11 +283,16 @@ void TfrmOrcamento::MontarGrade() {
     auto* cabecalho = grdOrcamento->horizontalHeader();
     cabecalho->setHighlightSections(false);
     cabecalho->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    const int larguras[COLUNAS_ORCAMENTO] = {56, 92, 70, 420, 56, 100, 130, 200, 64, 170, 240};
-    for (int c = 0; c < COLUNAS_ORCAMENTO; ++c)
-        cabecalho->resizeSection(c, larguras[c]);
-    cabecalho->setSectionResizeMode(COL_ORC_DESCRICAO, QHeaderView::Stretch);
     AplicarEstiloOrcamento(grdOrcamento);
+    // As colunas repartem a largura da grade a cada mudança de tamanho (colunas_orcamento.h):
+    // nada fica atrás de uma barra de rolagem, e a grade não estreita além do que as mostra.
+    cabecalho->setSectionResizeMode(QHeaderView::Fixed);
+    cabecalho->setMinimumSectionSize(24);
+    grdOrcamento->setTextElideMode(Qt::ElideRight);
+    FLarguras = MedirColunasOrcamento(grdOrcamento);
+    grdOrcamento->setMinimumWidth(LarguraMinimaGradeOrcamento(grdOrcamento, FLarguras));
+    grdOrcamento->viewport()->installEventFilter(this);
+    AjustarColunasOrcamento(grdOrcamento, FLarguras);
     // F2 na grade edita o que a linha tem para editar, não só a célula atual: depois de uma
     // adição a célula atual é a descrição, que não se edita num item.
     auto* editar = new QAction(QStringLiteral("Editar"), grdOrcamento);

@@ -204,19 +204,23 @@ void TfrmOrcamento::InserirItensPrecificados(std::vector<TLinhaOrcamento> linhas
             contexto.PrecosConsultadosEm = MomentoAtual();
     }
     const size_t quantos = linhas.size();
-    const size_t posicao = PosicaoDeInsercao();
+    const TLugarInsercao lugar = LugarDeInsercao();
+    const QString onde = TextoLugarInsercao(FEdicao.Orcamento().Linhas, FEdicao.Totais(), lugar);
     QString mensagem;
     if (quantos > 0 &&
-        !FEdicao.InserirLinhas(posicao, std::move(linhas), texto, mensagem, &contexto)) {
+        !FEdicao.InserirLinhas(lugar.Posicao, std::move(linhas), texto, mensagem, &contexto)) {
         MostrarAviso(this, mensagem, QMessageBox::Warning);
         return;
     }
     if (quantos > 0)
-        SelecionarLinha(posicao + quantos - 1); // os próximos entram depois destes
+        SelecionarLinha(lugar.Posicao + quantos - 1);
     const QString feito = quantos == 1
                               ? QStringLiteral("1 item adicionado ao orçamento.")
                               : QStringLiteral("%1 itens adicionados ao orçamento.").arg(quantos);
-    MostrarStatus(feito);
+    MostrarStatus(quantos == 0 ? feito
+                  : quantos == 1
+                      ? QStringLiteral("1 item adicionado %1.").arg(onde)
+                      : QStringLiteral("%1 itens adicionados %2.").arg(quantos).arg(onde));
     if (!problemas.isEmpty())
         MostrarAviso(this, feito + QStringLiteral("\n\n") + ListarParaMensagem(problemas),
                      QMessageBox::Warning);
@@ -310,20 +314,25 @@ void TfrmOrcamento::Colar() {
     if (!contexto.PrecosConsultadosEm.isValid())
         contexto.PrecosConsultadosEm = MomentoAtual();
     const size_t quantos = linhas.size();
-    const size_t posicao = PosicaoDeInsercao();
+    const TLugarInsercao lugar = LugarDeInsercao();
+    const QString destino = TextoLugarInsercao(FEdicao.Orcamento().Linhas, FEdicao.Totais(), lugar);
     QString mensagem;
-    if (quantos > 0 && !FEdicao.InserirLinhas(posicao, std::move(linhas),
+    if (quantos > 0 && !FEdicao.InserirLinhas(lugar.Posicao, std::move(linhas),
                                               QStringLiteral("Colar %1 itens").arg(quantos),
                                               mensagem, &contexto)) {
         MostrarAviso(this, mensagem, QMessageBox::Warning);
         return;
     }
     if (quantos > 0)
-        SelecionarLinha(posicao + quantos - 1); // os próximos entram depois destes
+        SelecionarLinha(lugar.Posicao + quantos - 1);
     const QString feito = QStringLiteral("%1 de %2 linhas coladas.")
                               .arg(quantos)
                               .arg(colagem.Itens.size() + colagem.Rejeitadas.size());
-    MostrarStatus(feito);
+    MostrarStatus(quantos == 0 ? feito
+                               : QStringLiteral("%1 de %2 linhas coladas %3.")
+                                     .arg(quantos)
+                                     .arg(colagem.Itens.size() + colagem.Rejeitadas.size())
+                                     .arg(destino));
     if (!problemas.isEmpty())
         MostrarAviso(this,
                      feito + QStringLiteral(" Estas linhas não foram adicionadas:\n\n") +

@@ -12,7 +12,9 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTableView>
 #include <QToolButton>
@@ -48,6 +50,7 @@ private slots:
     void colagemGrandeDemais();
     void exportarXlsxECsv();
     void exportarPlanilhaDaObra();
+    void dialogosAbremNaPastaDoOrcamento();
 
 private:
     QTableView* Grade() const { return Controle<QTableView>("grdOrcamento"); }
@@ -138,6 +141,15 @@ void TstArquivosOrcamento::arquivoRuimNaoCustaNada_data() {
     QTest::newRow("não é orçamento") << QByteArray("Código;Preço\r\n1;2\r\n")
                                      << "O arquivo ruim.orcamento não é um orçamento do Velquin "
                                         "Consulta.";
+    // Abria em dezenas de segundos e travava a janela ao clicar na linha.
+    QTest::newRow("descrição de 40 MB")
+        << R"({"formato":"velquin-orcamento","versao":1,"contexto":{"estado":"SP",)"
+           R"("data_referencia":"2025-03-01","bdi":0,"regime":"DESONERADO"},"linhas":[)"
+           R"({"tipo":"INSUMO","codigo":"1379","descricao":")" +
+               QByteArray("CIMENTO ").repeated(5 * 1024 * 1024) +
+               R"(","unidade":"KG","quantidade":1}]})"
+        << "O arquivo ruim.orcamento está danificado e não pode ser aberto (linha 1: o campo "
+           "\"descricao\" tem mais de 4.000 caracteres).";
 }
 
 void TstArquivosOrcamento::arquivoRuimNaoCustaNada() {
@@ -357,4 +369,42 @@ void TstArquivosOrcamento::exportarPlanilhaDaObra() {
 }
 
 QTEST_MAIN(TstArquivosOrcamento)
+
+// Os diálogos abrem numa pasta que existe: a do orçamento salvo, senão a última usada, senão
+// a de documentos (aqui ausente: a pasta pessoal) — nunca a pasta em que o programa rodou.
+void TstArquivosOrcamento::dialogosAbremNaPastaDoOrcamento() {
+    AbrirJanela();
+    AdicionarDois();
+    // Abrir sugere a pasta, que tem de existir; salvar e exportar, um arquivo dentro dela.
+    const auto pastaDoUltimoPedido = [this] {
+        const TPedidoArquivo& pedido = FPedidosArquivo.back();
+        const QFileInfo sugestao(pedido.Sugestao);
+        if (pedido.Dialogo == EDialogoArquivo::Abrir)
+            return sugestao.isDir() ? sugestao.absoluteFilePath() : QStringLiteral("(não existe)");
+        return QFileInfo(sugestao.absolutePath()).isDir() ? sugestao.absolutePath()
+                                                          : QStringLiteral("(não existe)");
+    };
+    QVERIFY(!QFileInfo::exists(QDir::homePath() + QStringLiteral("/Documents")));
+    FProximoArquivo.clear(); // o usuário desiste de cada diálogo
+    Controle<QAction>("acAbrir")->trigger();
+    QCOMPARE(pastaDoUltimoPedido(), QDir::homePath());
+
+    const QString exportacoes = Caminho("exportacoes");
+    QVERIFY(QDir().mkpath(exportacoes));
+    FProximoArquivo = exportacoes + QStringLiteral("/obra.csv");
+    Controle<QAction>("acExportarCsv")->trigger();
+    Controle<QAction>("acAbrir")->trigger();
+    QCOMPARE(pastaDoUltimoPedido(), exportacoes);
+
+    const QString obras = Caminho("obras");
+    QVERIFY(QDir().mkpath(obras));
+    FProximoArquivo = obras + QStringLiteral("/obra.orcamento");
+    QVERIFY(FJanela->SalvarComo());
+    FProximoArquivo.clear();
+    for (const char* acao : {"acExportarXlsx", "acAbrir", "acSalvarComo"}) {
+        Controle<QAction>(acao)->trigger();
+        QCOMPARE(pastaDoUltimoPedido(), obras);
+    }
+}
+
 #include "tst_arquivos_orcamento.moc"

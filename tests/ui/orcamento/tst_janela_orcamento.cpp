@@ -9,11 +9,15 @@
 #include "ui/orcamento/modelo_orcamento.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QTableView>
 #include <QTimer>
@@ -43,6 +47,7 @@ private slots:
     void quantidadeComF2();
     void f2EditaOQueALinhaTem();
     void etapasComInsertNumeracaoEMover();
+    void itensNovosNoFimDaEtapaAtual();
     void excluirDesfazerRefazerPeloTeclado();
     void bdiERegime();
     void trocarEstadoReprecifica();
@@ -54,6 +59,8 @@ private slots:
     void barraEmMaisLinhasSemCortar();
     void umaLinhaSoNoTamanhoPadrao();
     void minimoAcompanhaOsTotais();
+    void colunasAVistaEmQualquerLargura_data();
+    void colunasAVistaEmQualquerLargura();
 
 private:
     QTableView* Grade() const { return Controle<QTableView>("grdOrcamento"); }
@@ -246,6 +253,37 @@ void TstJanelaOrcamento::etapasComInsertNumeracaoEMover() {
     QCOMPARE(Celula(3, COL_ORC_ITEM), QStringLiteral("2.2"));
 }
 
+// Um item adicionado com uma linha do meio de uma etapa atual entra no fim dela (não logo
+// depois da linha), e o status diz onde; a dica da etapa nova some quando o título é digitado.
+void TstJanelaOrcamento::itensNovosNoFimDaEtapaAtual() {
+    AdicionarDoisItens();
+    QCOMPARE(Texto("lblStatus"), QStringLiteral("2 itens adicionados no fim do orçamento."));
+    Selecionar(0);
+    Tecla(Qt::Key_Insert);
+    QCOMPARE(Texto("lblStatus"), QStringLiteral("Etapa inserida: digite o título e tecle Enter."));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Fundacoes"));
+    Tecla(Qt::Key_Return);
+    QCOMPARE(Celula(0, COL_ORC_DESCRICAO), QStringLiteral("Fundacoes"));
+    QVERIFY2(!Texto("lblStatus").startsWith(QStringLiteral("Etapa inserida")),
+             qPrintable(Texto("lblStatus")));
+
+    Selecionar(1); // o cimento, primeiro item da etapa
+    FJanela->AdicionarItens({{TIPO_INSUMO, RegistroInsumo("1379", "CIMENTO", 0.57, 0.56)}});
+    QCOMPARE(Grade()->model()->rowCount(), 4);
+    QCOMPARE(Celula(2, COL_ORC_CODIGO), QStringLiteral("87886"));
+    QCOMPARE(Celula(3, COL_ORC_CODIGO), QStringLiteral("1379"));
+    QCOMPARE(Celula(3, COL_ORC_ITEM), QStringLiteral("1.3"));
+    QCOMPARE(Grade()->currentIndex().row(), 3);
+    QCOMPARE(Texto("lblStatus"),
+             QStringLiteral("1 item adicionado no fim da etapa 1 (Fundacoes)."));
+    // Uma edição depois apaga a frase da anterior.
+    QVERIFY(Grade()->model()->setData(Grade()->model()->index(3, COL_ORC_QUANTIDADE), u"2"_s));
+    QCOMPARE(Texto("lblStatus"), QString());
+}
+
 void TstJanelaOrcamento::excluirDesfazerRefazerPeloTeclado() {
     AdicionarDoisItens();
     FJanela->Salvar(); // sem caminho: "Salvar como" pergunta e o teste desiste
@@ -322,8 +360,13 @@ void TstJanelaOrcamento::trocarEstadoReprecifica() {
     QVERIFY(Texto("lblPrecos")
                 .startsWith(QStringLiteral("Preços de SC - Santa Catarina, "
                                            "Fevereiro/2024, consultados em ")));
-    // Um passo de desfazer volta estado e preços juntos.
+    // Um passo de desfazer volta estado e preços juntos; a frase guarda os nomes como são.
     Tecla(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Texto("lblStatus"),
+             QStringLiteral("Desfeito: precificar para SC - Santa Catarina, Fevereiro/2024."));
+    QCOMPARE(Controle<QAction>("acRefazer")->toolTip(),
+             QStringLiteral("Refazer: precificar para SC - Santa Catarina, Fevereiro/2024 "
+                            "(Ctrl+Shift+Z)"));
     QCOMPARE(estado->currentData().toString(), PE);
     QCOMPARE(Celula(0, COL_ORC_PRECO), QStringLiteral("R$ 0,57"));
 }
@@ -465,6 +508,75 @@ void TstJanelaOrcamento::minimoAcompanhaOsTotais() {
              qPrintable(u"direita em %1, tela até %2"_s.arg(FJanela->frameGeometry().right())
                             .arg(area.right())));
     ConferirNaLargura(FJanela->minimumWidth());
+}
+
+// Na largura em que a janela abrir, do mínimo ao padrão: item, código, descrição, unidade,
+// quantidade, preço e total inteiros à vista, sem barra de rolagem horizontal; a descrição
+// longa cortada com a inteira na dica; as opcionais (total e preço com BDI, "Fornec.", "Tipo",
+// nessa ordem) só quando sobra largura.
+void TstJanelaOrcamento::colunasAVistaEmQualquerLargura_data() {
+    QTest::addColumn<int>("largura");
+    QTest::addColumn<int>("opcionais");
+    QTest::newRow("mínima") << 0 << 0;
+    QTest::newRow("a do orçamento encaixado numa tela de 1600") << 720 << 0;
+    QTest::newRow("padrão") << 1180 << 3;
+    QTest::newRow("larga") << 1600 << 4;
+}
+
+void TstJanelaOrcamento::colunasAVistaEmQualquerLargura() {
+    QFETCH(int, largura);
+    QFETCH(int, opcionais);
+    const QString longa = QStringLiteral(
+        "ARGAMASSA TRACO 1:2:8 (EM VOLUME DE CIMENTO, CAL E AREIA MEDIA UMIDA) PARA EMBOCO/MASSA "
+        "UNICA/ASSENTAMENTO DE ALVENARIA DE VEDACAO, PREPARO MECANICO COM BETONEIRA 400 L");
+    FJanela->AdicionarItens(
+        {{TIPO_INSUMO, RegistroInsumo("1379", "CIMENTO", 0.57, 0.56)},
+         {TIPO_COMPOSICAO, RegistroComposicao("87886", "CHAPISCO", 19.0, 20.69)}});
+    QVERIFY(Grade()->model()->setData(Grade()->model()->index(0, COL_ORC_QUANTIDADE), u"99999"_s));
+    auto* modelo = Grade()->model();
+    Selecionar(1);
+    FServidor->Responder(
+        CAMINHO_COMPOSICOES,
+        RespostaPagina({RegistroComposicao("87292", longa.toUtf8().constData(), 1234567.89, 1.0)}));
+    FJanela->AdicionarItens(
+        {{TIPO_COMPOSICAO,
+          Json{{"codigo", 87292}, {"descricao", longa.toStdString()}, {"unidade", "M3"}}}});
+    QCOMPARE(modelo->rowCount(), 3);
+    const int alvo = std::max(largura, FJanela->minimumWidth());
+    FJanela->resize(alvo, FJanela->height());
+    QTRY_COMPARE(FJanela->width(), alvo);
+    QCoreApplication::processEvents();
+    const QHeaderView* cabecalho = Grade()->horizontalHeader();
+    const int area = Grade()->viewport()->width();
+    for (const int c : {COL_ORC_ITEM, COL_ORC_CODIGO, COL_ORC_DESCRICAO, COL_ORC_UNIDADE,
+                        COL_ORC_QUANTIDADE, COL_ORC_PRECO, COL_ORC_TOTAL}) {
+        const QString nome = modelo->headerData(c, Qt::Horizontal).toString();
+        QVERIFY2(!cabecalho->isSectionHidden(c), qPrintable(nome));
+        const int x = cabecalho->sectionViewportPosition(c);
+        QVERIFY2(x >= 0 && x + cabecalho->sectionSize(c) <= area,
+                 qPrintable(u"%1 em %2..%3, área %4"_s.arg(nome)
+                                .arg(x)
+                                .arg(x + cabecalho->sectionSize(c))
+                                .arg(area)));
+        // Títulos e valores (fora a descrição) cabem inteiros na coluna.
+        if (c == COL_ORC_DESCRICAO)
+            continue;
+        QFont negrito = Grade()->font();
+        negrito.setBold(true);
+        const QFontMetrics m(negrito);
+        QStringList textos{nome};
+        for (int l = 0; l < modelo->rowCount(); ++l)
+            textos << modelo->index(l, c).data().toString();
+        for (const QString& texto : textos)
+            QVERIFY2(m.horizontalAdvance(texto) + 6 <= cabecalho->sectionSize(c),
+                     qPrintable(u"\"%1\" em %2 px"_s.arg(texto).arg(cabecalho->sectionSize(c))));
+    }
+    const int ordem[] = {COL_ORC_TOTAL_BDI, COL_ORC_PRECO_BDI, COL_ORC_FORNECIMENTO, COL_ORC_TIPO};
+    for (int i = 0; i < 4; ++i)
+        QVERIFY2(cabecalho->isSectionHidden(ordem[i]) == (i >= opcionais),
+                 qPrintable(modelo->headerData(ordem[i], Qt::Horizontal).toString()));
+    QVERIFY(!Grade()->horizontalScrollBar()->isVisible());
+    QCOMPARE(modelo->index(2, COL_ORC_DESCRICAO).data(Qt::ToolTipRole).toString(), longa);
 }
 
 #include "tst_janela_orcamento.moc"
