@@ -124,6 +124,32 @@ Json ContextoParaJson(const TContextoOrcamento& c) {
     return j;
 }
 
+// Os campos de texto dos dados da obra, na ordem do arquivo.
+struct TCampoObra {
+    const char* Nome;
+    QString TDadosObra::*Campo;
+    int Maximo;
+};
+const std::array<TCampoObra, 7> CAMPOS_OBRA{{
+    {"obra", &TDadosObra::Obra, MAXIMO_CARACTERES_DADO_OBRA},
+    {"cliente", &TDadosObra::Cliente, MAXIMO_CARACTERES_DADO_OBRA},
+    {"local", &TDadosObra::Local, MAXIMO_CARACTERES_DADO_OBRA},
+    {"responsavel_tecnico", &TDadosObra::ResponsavelTecnico, MAXIMO_CARACTERES_DADO_OBRA},
+    {"registro_profissional", &TDadosObra::RegistroProfissional, MAXIMO_CARACTERES_DADO_OBRA},
+    {"numero_art", &TDadosObra::NumeroArt, MAXIMO_CARACTERES_DADO_OBRA},
+    {"observacoes", &TDadosObra::Observacoes, MAXIMO_CARACTERES_OBSERVACOES},
+}};
+const char* const CAMPO_DATA_ORCAMENTO = "data_orcamento";
+
+Json ObraParaJson(const TDadosObra& obra) {
+    Json j = Json::object();
+    for (const TCampoObra& campo : CAMPOS_OBRA)
+        j[campo.Nome] = Utf8(obra.*campo.Campo);
+    j[CAMPO_DATA_ORCAMENTO] =
+        obra.DataOrcamento.isValid() ? Utf8(obra.DataOrcamento.toString(Qt::ISODate)) : "";
+    return j;
+}
+
 // Falha de leitura com o motivo já em português.
 struct TDefeito {
     QString Motivo;
@@ -176,6 +202,35 @@ TContextoOrcamento LerContexto(const Json& raiz) {
         c.PrecosConsultadosEm =
             QDateTime::fromString(QString::fromStdString(data->get<std::string>()), Qt::ISODate);
     return c;
+}
+
+// Ausente: um arquivo de antes dos dados da obra, que abre com eles vazios.
+TDadosObra LerObra(const Json& raiz) {
+    TDadosObra obra;
+    const auto j = raiz.find("obra");
+    if (j == raiz.end())
+        return obra;
+    if (!j->is_object())
+        throw TDefeito{QStringLiteral("os dados da obra não são um objeto")};
+    const QString onde = QStringLiteral("dados da obra: ");
+    for (const TCampoObra& campo : CAMPOS_OBRA) {
+        if (j->find(campo.Nome) == j->end())
+            continue;
+        QString valor = Texto(*j, campo.Nome, onde);
+        if (valor.size() > campo.Maximo)
+            throw TDefeito{onde + QStringLiteral("o campo \"%1\" passa de %2 caracteres")
+                                      .arg(QLatin1String(campo.Nome))
+                                      .arg(campo.Maximo)};
+        obra.*campo.Campo = std::move(valor);
+    }
+    if (j->find(CAMPO_DATA_ORCAMENTO) != j->end()) {
+        const QString data = Texto(*j, CAMPO_DATA_ORCAMENTO, onde);
+        obra.DataOrcamento = QDate::fromString(data, Qt::ISODate);
+        if (!data.isEmpty() && !obra.DataOrcamento.isValid())
+            throw TDefeito{onde +
+                           QStringLiteral("data do orçamento inválida \"%1\"").arg(data.left(20))};
+    }
+    return obra;
 }
 
 TLinhaOrcamento LerLinha(const Json& j, size_t numero) {
@@ -234,7 +289,8 @@ QByteArray EscreverOrcamento(const TOrcamento& orcamento, const TExtrasAutossalv
     std::string texto = "{\n \"formato\": " + Dump(Utf8(FORMATO_ORCAMENTO)) +
                         ",\n \"versao\": " + std::to_string(VERSAO_FORMATO_ORCAMENTO) +
                         ",\n \"programa\": " + Dump("Velquin Consulta " VELQUIN_VERSAO) +
-                        ",\n \"contexto\": " + Dump(ContextoParaJson(orcamento.Contexto));
+                        ",\n \"contexto\": " + Dump(ContextoParaJson(orcamento.Contexto)) +
+                        ",\n \"obra\": " + Dump(ObraParaJson(orcamento.Obra));
     if (extras) {
         Json j = Json::object();
         j["arquivo_original"] = Utf8(extras->ArquivoOriginal);
@@ -303,6 +359,7 @@ bool InterpretarOrcamento(const QByteArray& bytes, const QString& nome, TOrcamen
     try {
         TOrcamento lido;
         lido.Contexto = LerContexto(raiz);
+        lido.Obra = LerObra(raiz);
         const Json& linhas = Membro(raiz, "linhas", QString());
         if (!linhas.is_array())
             throw TDefeito{QStringLiteral("as linhas não são uma lista")};

@@ -1,14 +1,18 @@
 #pragma once
 
 // O arquivo do orçamento: texto JSON em UTF-8 com um identificador de formato e a versão, o
-// contexto, as linhas e os preços como foram consultados pela última vez (com a data), para
-// que o orçamento abra precificado mesmo sem rede. A leitura tem limites de tamanho, de
-// aninhamento, de valores e dos textos (limites_arquivo_orcamento.h) e nunca busca nem executa
-// nada; a gravação é atômica (QSaveFile): numa falha o arquivo anterior fica como estava.
+// contexto, os dados da obra (opcionais: um arquivo sem eles abre com todos vazios), as linhas e
+// os preços como foram consultados pela última vez (com a data), para que o orçamento abra
+// precificado mesmo sem rede. A leitura tem limites de tamanho, de aninhamento, de valores e dos
+// textos (limites_arquivo_orcamento.h) e nunca busca nem executa nada; a gravação é atômica
+// (QSaveFile): numa falha o arquivo anterior fica como estava.
 //
 // {"formato": "velquin-orcamento", "versao": 2,
 //  "contexto": {"estado": "SP", "data_referencia": "2025-03-01", "bdi": {...},
 //               "regime": "DESONERADO", "precos_consultados_em": "2026-03-05T14:07:09"},
+//  "obra": {"obra": "Escola Municipal", "cliente": "Prefeitura", "local": "Recife - PE",
+//           "responsavel_tecnico": "...", "registro_profissional": "CREA-PE 12345",
+//           "numero_art": "", "data_orcamento": "2026-03-05", "observacoes": "..."},
 //  "linhas": [{"tipo": "ETAPA", "descricao": "Fundações"},
 //             {"tipo": "INSUMO", "codigo": "1379", "descricao": "CIMENTO ...", "unidade": "KG",
 //              "quantidade": 12.5, "preco_desonerado": null, "preco_naodesonerado": 0.56,

@@ -234,6 +234,13 @@ bool TEdicaoOrcamento::DefinirRegime(const QString& regime) {
     return true;
 }
 
+bool TEdicaoOrcamento::DefinirDadosObra(const TDadosObra& obra) {
+    if (obra == FOrcamento.Obra)
+        return false;
+    Executar(QStringLiteral("Alterar os dados da obra"), {TOperacaoOrcamento::TrocarObra(obra)});
+    return true;
+}
+
 bool TEdicaoOrcamento::AplicarPrecificacao(const TContextoOrcamento& contexto,
                                            std::vector<TLinhaOrcamento> linhas,
                                            const QString& texto) {

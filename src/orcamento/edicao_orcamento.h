@@ -1,9 +1,10 @@
 #pragma once
 
 // As edições do orçamento, cada uma um passo de desfazer: inserir itens e etapas, excluir,
-// mudar quantidade e título, subir e descer, BDI, fornecimento, regime e a aplicação de uma
-// precificação. Depois de cada mudança os totais são refeitos numa passada (O(n)); nada mais cresce
-// com o tamanho do orçamento. Uma edição recusada não muda nada e diz o motivo em português.
+// mudar quantidade e título, subir e descer, BDI, fornecimento, regime, dados da obra e a
+// aplicação de uma precificação. Depois de cada mudança os totais são refeitos numa passada
+// (O(n)); nada mais cresce com o tamanho do orçamento. Uma edição recusada não muda nada e diz o
+// motivo em português.
 
 #include "orcamento/historico_orcamento.h"
 #include "orcamento/totais_orcamento.h"
@@ -43,6 +44,8 @@ public:
     // Marca ou desmarca os itens como fornecimento de material ou equipamento (BDI reduzido).
     bool DefinirFornecimento(const std::vector<size_t>& linhas, bool fornecimento);
     bool DefinirRegime(const QString& regime);
+    // Os dados da obra, num passo de desfazer; iguais aos de agora: false, nada muda.
+    bool DefinirDadosObra(const TDadosObra& obra);
     // Resultado de uma precificação: o novo contexto e os itens com os preços dele, na mesma
     // ordem e quantidade das linhas atuais (as etapas vêm iguais).
     bool AplicarPrecificacao(const TContextoOrcamento& contexto,

@@ -49,6 +49,13 @@ TOperacaoOrcamento TOperacaoOrcamento::TrocarContexto(TContextoOrcamento context
     return op;
 }
 
+TOperacaoOrcamento TOperacaoOrcamento::TrocarObra(TDadosObra obra) {
+    TOperacaoOrcamento op;
+    op.Tipo = ETipo::Obra;
+    op.Obra = std::move(obra);
+    return op;
+}
+
 namespace {
 
 using TLinhas = std::vector<TLinhaOrcamento>;
@@ -113,6 +120,13 @@ TOperacaoOrcamento Aplicar(TOrcamento& orcamento, TOperacaoOrcamento& op,
         if (observador)
             observador->ContextoAlterado();
         return TOperacaoOrcamento::TrocarContexto(std::move(op.Contexto));
+    }
+    case ETipo::Obra: {
+        // Os dados da obra não mudam preço nem total; quem mostra o contexto mostra também eles.
+        std::swap(orcamento.Obra, op.Obra);
+        if (observador)
+            observador->ContextoAlterado();
+        return TOperacaoOrcamento::TrocarObra(std::move(op.Obra));
     }
     }
     return {};

@@ -1,14 +1,16 @@
 #pragma once
 
-// O orçamento: o contexto (estado, referência, BDI, regime dos totais das linhas) e as linhas
-// na ordem em que aparecem. Uma linha é uma etapa (um título) ou um item; o item pertence à
-// etapa mais próxima acima dele, e os que vêm antes da primeira etapa ficam no primeiro nível.
+// O orçamento: o contexto (estado, referência, BDI, regime dos totais das linhas), os dados da
+// obra e as linhas na ordem em que aparecem. Uma linha é uma etapa (um título) ou um item; o item
+// pertence à etapa mais próxima acima dele, e os que vêm antes da primeira etapa ficam no
+// primeiro nível.
 // Só dados: quem altera é TEdicaoOrcamento (edicao_orcamento.h), que guarda o histórico.
 
 #include "domain/codigos.h"
 #include "orcamento/bdi.h"
 #include "orcamento/dinheiro.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <array>
@@ -54,8 +56,28 @@ struct TContextoOrcamento {
     bool operator==(const TContextoOrcamento&) const = default;
 };
 
+// Os dados da obra que o documento do orçamento leva no cabeçalho e no fecho. Todos opcionais:
+// um orçamento de arquivo antigo tem todos vazios.
+struct TDadosObra {
+    QString Obra;
+    QString Cliente; // cliente ou órgão
+    QString Local;
+    QString ResponsavelTecnico;
+    QString RegistroProfissional; // CREA ou CAU
+    QString NumeroArt;            // ART ou RRT
+    QDate DataOrcamento;          // inválida: não informada
+    QString Observacoes;          // pode ter várias linhas
+
+    bool operator==(const TDadosObra&) const = default;
+};
+
+// Limites dos dados da obra: o diálogo não deixa passar deles e o arquivo que passa é recusado.
+inline constexpr int MAXIMO_CARACTERES_DADO_OBRA = 500;
+inline constexpr int MAXIMO_CARACTERES_OBSERVACOES = 5000;
+
 struct TOrcamento {
     TContextoOrcamento Contexto;
+    TDadosObra Obra;
     std::vector<TLinhaOrcamento> Linhas;
 };
 

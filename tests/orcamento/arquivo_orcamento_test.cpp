@@ -49,6 +49,13 @@ TOrcamento Exemplo() {
     composicao.Precos = {int64_t(12345678950), int64_t(0), std::nullopt};
     composicao.Fornecimento = true;
     o.Linhas = {insumo, NovaEtapa(QStringLiteral("Fundações")), composicao};
+    o.Obra.Obra = QStringLiteral("Escola \"Municipal\" Paulo Freire");
+    o.Obra.Cliente = QStringLiteral("Prefeitura do Recife");
+    o.Obra.Local = QStringLiteral("Rua da Aurora, 100 - Recife/PE");
+    o.Obra.ResponsavelTecnico = QStringLiteral("Maria José da Silva");
+    o.Obra.RegistroProfissional = QStringLiteral("CREA-PE 123456");
+    o.Obra.DataOrcamento = QDate(2026, 3, 5);
+    o.Obra.Observacoes = QStringLiteral("Linha 1\nLinha 2: açaí ☃");
     return o;
 }
 
@@ -65,6 +72,7 @@ TEST(ArquivoOrcamento, IdaEVoltaExata) {
         << mensagem.toStdString();
     EXPECT_EQ(lido.Linhas, original.Linhas);
     EXPECT_EQ(lido.Contexto, original.Contexto);
+    EXPECT_EQ(lido.Obra, original.Obra);
     // Texto legível: uma linha do orçamento por linha, números exatos, sem preço como null.
     EXPECT_TRUE(bytes.contains("\"formato\": \"velquin-orcamento\""));
     EXPECT_TRUE(bytes.contains("\"versao\": 2"));
@@ -76,7 +84,7 @@ TEST(ArquivoOrcamento, IdaEVoltaExata) {
     EXPECT_TRUE(bytes.contains("\"preco_desonerado\":1234567.895"));
     EXPECT_TRUE(bytes.contains("\"preco_naodesonerado\":0,"));
     EXPECT_TRUE(bytes.contains("\"preco_semencargos\":null"));
-    EXPECT_EQ(bytes.count('\n'), 11);
+    EXPECT_EQ(bytes.count('\n'), 12);
 }
 
 struct CasoRuim {
@@ -169,7 +177,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"ETAPA\",\"a\":[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20]}]}",
                  "O arquivo obra.orcamento foi gravado por uma versão mais nova do Velquin "
                  "Consulta (formato 3) e não pode ser aberto nesta versão. Atualize o programa "
-                 "para abri-lo."}),
+                 "para abri-lo."},
+        CasoRuim{"obra_lista", VALIDO_ATE_LINHAS "[],\"obra\":[]}",
+                 DANIFICADO "os dados da obra não são um objeto)."},
+        CasoRuim{"obra_numero", VALIDO_ATE_LINHAS "[],\"obra\":{\"cliente\":12}}",
+                 DANIFICADO "dados da obra: o campo \"cliente\" não é um texto)."},
+        CasoRuim{"obra_data", VALIDO_ATE_LINHAS "[],\"obra\":{\"data_orcamento\":\"31/02/2026\"}}",
+                 DANIFICADO "dados da obra: data do orçamento inválida \"31/02/2026\")."}),
     [](const testing::TestParamInfo<CasoRuim>& info) { return std::string(info.param.nome); });
 
 TEST(ArquivoOrcamento, FormatoAnteriorAbreComOBdiUnicoInformadoEmTodosOsRegimes) {
@@ -232,6 +246,35 @@ INSTANTIATE_TEST_SUITE_P(
         CasoBdiRuim{"fornecimento_texto", "\"fornecimento\":true}", "\"fornecimento\":1}",
                     "linha 3: \"fornecimento\" não é verdadeiro nem falso"}),
     [](const testing::TestParamInfo<CasoBdiRuim>& info) { return std::string(info.param.nome); });
+
+// Um arquivo de antes dos dados da obra (sem "obra", ou com só parte dos campos) abre com eles
+// vazios.
+TEST(ArquivoOrcamento, ArquivoSemDadosDaObraAbreComElesVazios) {
+    for (const char* resto : {"[]}", "[],\"obra\":{}}", "[],\"obra\":{\"local\":\"Olinda\"}}"}) {
+        TOrcamento lido = Exemplo();
+        QString mensagem;
+        ASSERT_TRUE(InterpretarOrcamento(QByteArray(VALIDO_ATE_LINHAS) + resto,
+                                         QStringLiteral("obra.orcamento"), lido, mensagem))
+            << resto << mensagem.toStdString();
+        TDadosObra esperado;
+        if (QByteArray(resto).contains("Olinda"))
+            esperado.Local = QStringLiteral("Olinda");
+        EXPECT_EQ(lido.Obra, esperado) << resto;
+    }
+}
+
+TEST(ArquivoOrcamento, DadoDaObraAlemDoLimiteERecusado) {
+    const QByteArray bytes = QByteArray(VALIDO_ATE_LINHAS) + "[],\"obra\":{\"obra\":\"" +
+                             QByteArray(MAXIMO_CARACTERES_DADO_OBRA + 1, 'a') + "\"}}";
+    TOrcamento orcamento = Exemplo();
+    QString mensagem;
+    EXPECT_FALSE(
+        InterpretarOrcamento(bytes, QStringLiteral("obra.orcamento"), orcamento, mensagem));
+    EXPECT_EQ(
+        mensagem,
+        QStringLiteral(DANIFICADO "dados da obra: o campo \"obra\" passa de 500 caracteres)."));
+    EXPECT_EQ(orcamento.Obra, Exemplo().Obra);
+}
 
 TEST(ArquivoOrcamento, AninhamentoSemFimNaoDerrubaALeitura) {
     QByteArray bytes(VALIDO_ATE_LINHAS);

@@ -222,7 +222,7 @@ TEST(EdicaoOrcamento, DesfazerERefazerTudo) {
         const size_t linha = n ? sorteio() % n : 0;
         size_t nova = 0;
         bool fez = false;
-        switch (sorteio() % 11) {
+        switch (sorteio() % 12) {
         case 0:
             fez = e.InserirLinhas(linha, {Item("99", "2", 500), NovaEtapa(QStringLiteral("E"))},
                                   QStringLiteral("Adicionar"), mensagem);
@@ -270,6 +270,13 @@ TEST(EdicaoOrcamento, DesfazerERefazerTudo) {
             fez = e.DefinirBdiOrcamento(bdi, mensagem);
             break;
         }
+        case 11: {
+            TDadosObra obra = e.Orcamento().Obra;
+            obra.Obra = QStringLiteral("Obra %1").arg(sorteio() % 3);
+            obra.DataOrcamento = QDate(2026, 3, int(sorteio() % 28) + 1);
+            fez = e.DefinirDadosObra(obra);
+            break;
+        }
         }
         edicoes += fez;
     }
@@ -282,11 +289,13 @@ TEST(EdicaoOrcamento, DesfazerERefazerTudo) {
     EXPECT_EQ(desfeitas, edicoes);
     EXPECT_EQ(e.Orcamento().Linhas, inicial.Linhas);
     EXPECT_EQ(e.Orcamento().Contexto, inicial.Contexto);
+    EXPECT_EQ(e.Orcamento().Obra, inicial.Obra);
     EXPECT_FALSE(e.Alterado());
     while (e.Refazer()) {
     }
     EXPECT_EQ(e.Orcamento().Linhas, final.Linhas);
     EXPECT_EQ(e.Orcamento().Contexto, final.Contexto);
+    EXPECT_EQ(e.Orcamento().Obra, final.Obra);
     EXPECT_EQ(e.Totais().Regimes, totaisFinais.Regimes);
 }
 

@@ -4,8 +4,10 @@
 // título é o nome do arquivo, ou "Orçamento sem título", com "*" quando há alterações.
 // A janela principal só precisa criá-la, mostrá-la e chamar AdicionarItens com as linhas
 // escolhidas nas grades. Arquivos em janela_orcamento_arquivos.cpp; itens, colagem e preços
-// em janela_orcamento_itens.cpp; exportação em janela_orcamento_exportacao.cpp.
+// em janela_orcamento_itens.cpp; exportação em janela_orcamento_exportacao.cpp; dados da obra,
+// impressão e PDF em janela_orcamento_documento.cpp.
 
+#include "documento/conteudo_documento.h"
 #include "domain/json.h"
 #include "exportacao/formato_planilha.h"
 #include "orcamento/edicao_orcamento.h"
@@ -64,6 +66,10 @@ public:
     // A planilha para o cliente: só o regime escolhido, com as colunas do documento.
     void ExportarObra();
     void Colar();
+    void EditarDadosDaObra();
+    void VisualizarImpressao();
+    void Imprimir();
+    void SalvarPdf();
 
     // Em janela própria: ao lado da janela principal sem cobri-la, quando cabe; senão no lugar
     // que menos a cobre (quem abre prefere encaixar o orçamento nela, CabeAoLadoDaPrincipal).
@@ -142,6 +148,11 @@ private:
                                   QStringList problemas);
 
     void Exportar(EFormatoPlanilha formato);
+    // O documento com as opções escolhidas; vazio quando o usuário cancelou a consulta das
+    // composições analíticas.
+    std::optional<TDocumentoOrcamento> DocumentoAtual();
+    // Pergunta as opções (o título do diálogo é a ação) e monta o documento; vazio: desistiu.
+    std::optional<TDocumentoOrcamento> PedirDocumento(const QString& acao);
 
     // Arquivos.
     bool PerguntarSalvarAlteracoes();
@@ -159,6 +170,7 @@ private:
     bool FAplicandoContexto = false;
     bool FCarregando = false;
     bool FEncaixada = false;
+    TOpcoesDocumento FOpcoesDocumento; // as últimas escolhidas, nesta sessão
 
     QLabel* lblTitulo = nullptr;
     QLabel* lblArquivo = nullptr;
@@ -191,6 +203,10 @@ private:
     QAction* acExportarObra = nullptr;
     QAction* acCurvaAbc = nullptr;
     QAction* acComposicaoBdi = nullptr;
+    QAction* acDadosObra = nullptr;
+    QAction* acVisualizarImpressao = nullptr;
+    QAction* acImprimir = nullptr;
+    QAction* acSalvarPdf = nullptr;
 };
 
 } // namespace velquin

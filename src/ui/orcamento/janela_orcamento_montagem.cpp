@@ -146,6 +146,13 @@ void TfrmOrcamento::CriarAcoes() {
                                                "regime e BDI reduzido (Ctrl+B)"));
     acCurvaAbc = acao("acCurvaAbc", QStringLiteral("Curva ABC"), {},
                       [this] { AbrirCurvaAbc(this, FEdicao.Orcamento(), FCaminho); });
+    acDadosObra = acao("acDadosObra", QStringLiteral("Dados da obra..."), {},
+                       [this] { EditarDadosDaObra(); });
+    acVisualizarImpressao = acao("acVisualizarImpressao", QStringLiteral("Visualizar impressão"),
+                                 {}, [this] { VisualizarImpressao(); });
+    acImprimir = acao("acImprimir", QStringLiteral("Imprimir..."), {QKeySequence::Print},
+                      [this] { Imprimir(); });
+    acSalvarPdf = acao("acSalvarPdf", QStringLiteral("Salvar PDF..."), {}, [this] { SalvarPdf(); });
 }
 
 QWidget* TfrmOrcamento::MontarBarra() {
@@ -213,6 +220,22 @@ QWidget* TfrmOrcamento::MontarBarra() {
     exportar->setMenu(menu);
     linha->addWidget(exportar);
     botao(acCurvaAbc, "btnCurvaAbc");
+    // O documento no último grupo, com os dados da obra no mesmo menu: a barra continua numa
+    // linha só no tamanho padrão da janela.
+    auto* documento = new QToolButton(grupo);
+    documento->setObjectName(QStringLiteral("btnDocumento"));
+    documento->setText(QStringLiteral("Documento"));
+    documento->setPopupMode(QToolButton::InstantPopup);
+    documento->setMinimumHeight(28);
+    documento->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* menuDocumento = new QMenu(documento);
+    menuDocumento->addAction(acDadosObra);
+    menuDocumento->addSeparator();
+    menuDocumento->addAction(acVisualizarImpressao);
+    menuDocumento->addAction(acImprimir);
+    menuDocumento->addAction(acSalvarPdf);
+    documento->setMenu(menuDocumento);
+    linha->addWidget(documento);
     return barra;
 }
 
