@@ -2,6 +2,7 @@
 
 #include "domain/codigos.h"
 #include "exportacao/medidas_planilha.h"
+#include "orcamento/dados_obra.h"
 #include "orcamento/valor_extenso.h"
 
 namespace velquin {
@@ -37,6 +38,13 @@ TLinhaTabela LinhaDado(const QString& rotulo, TCelula valor) {
     return {EEstiloLinha::Normal, std::move(celulas)};
 }
 
+// Uma linha de texto na largura toda da tabela, quebrada na altura que precisar.
+TLinhaTabela LinhaLarga(const QString& texto) {
+    TCelula celula = C::DeTexto(texto);
+    celula.Colunas = COLUNAS_OBRA;
+    return {EEstiloLinha::Normal, {celula}};
+}
+
 // Resumo: o rótulo na descrição e o valor no total.
 TLinhaTabela LinhaResumo(EEstiloLinha estilo, const QString& rotulo, TCelula valor) {
     std::vector<TCelula> celulas(COLUNAS_OBRA);
@@ -60,8 +68,21 @@ TTabelaExportacao TabelaObra(const TOrcamento& orcamento, const TTotaisOrcamento
     TTabelaExportacao tabela;
     tabela.NomeFolha = QStringLiteral("Orçamento");
     auto& linhas = tabela.Linhas;
-    linhas.push_back({EEstiloLinha::Titulo, {C::DeTexto(QStringLiteral("Orçamento: ") + titulo)}});
-    linhas.push_back(LinhaDado(QStringLiteral("Preços"), C::DeTexto(TextoFontePrecos(contexto))));
+    const TDadosObra& obra = orcamento.Obra;
+    const QString nome = obra.Obra.isEmpty() ? QStringLiteral("Orçamento: ") + titulo
+                                             : QStringLiteral("Orçamento — ") + obra.Obra;
+    linhas.push_back({EEstiloLinha::Titulo, {C::DeTexto(nome)}});
+    // Os dados da obra que foram preenchidos, como no cabeçalho do documento impresso.
+    const std::pair<QString, QString> dados[] = {
+        {QStringLiteral("Cliente/órgão"), obra.Cliente},
+        {QStringLiteral("Local"), obra.Local},
+        {QStringLiteral("Responsável técnico"), obra.ResponsavelTecnico},
+        {QStringLiteral("Registro profissional"), obra.RegistroProfissional},
+        {QStringLiteral("ART/RRT"), obra.NumeroArt},
+        {QStringLiteral("Data do orçamento"), FormatarDataOrcamento(obra.DataOrcamento)}};
+    for (const auto& [rotulo, valor] : dados)
+        if (!valor.isEmpty())
+            linhas.push_back(LinhaDado(rotulo, C::DeTexto(valor)));
     const QString celulaBdi = ReferenciaCelula(int(linhas.size()), COLUNAS_ROTULO, true);
     linhas.push_back(LinhaDado(QStringLiteral("BDI"),
                                C::DeNumero(DecimalEmDouble(bdi, 4), EFormatoCelula::Percentual)));
@@ -72,6 +93,7 @@ TTabelaExportacao TabelaObra(const TOrcamento& orcamento, const TTotaisOrcamento
             LinhaDado(QStringLiteral("BDI de fornecimento"),
                       C::DeNumero(DecimalEmDouble(bdiReduzido, 4), EFormatoCelula::Percentual)));
     }
+    linhas.push_back(LinhaLarga(TextoOrigemPrecos(contexto)));
     linhas.push_back({EEstiloLinha::Normal, {}});
 
     const int linhaCabecalho = int(linhas.size());
@@ -104,7 +126,7 @@ TTabelaExportacao TabelaObra(const TOrcamento& orcamento, const TTotaisOrcamento
             continue;
         }
         celulas[COL_CODIGO] = C::DeTexto(item.Codigo);
-        celulas[COL_FONTE] = C::DeTexto(FONTE_PRECOS_OBRA);
+        celulas[COL_FONTE] = C::DeTexto(FONTE_PRECOS);
         celulas[COL_UNIDADE] = C::DeTexto(item.Unidade);
         celulas[COL_QUANTIDADE] = C::DeNumero(DecimalEmDouble(item.Quantidade, CASAS_QUANTIDADE),
                                               EFormatoCelula::Quantidade);
@@ -158,27 +180,29 @@ TTabelaExportacao TabelaObra(const TOrcamento& orcamento, const TTotaisOrcamento
         EEstiloLinha::Normal, textoBdi,
         Dinheiro(QStringLiteral("=%1%2-%1%3").arg(colTotal).arg(linhaTotal).arg(linhaDireto),
                  soma.ComBdi - soma.Direto)));
-    linhas.push_back(LinhaResumo(
-        EEstiloLinha::Total, QStringLiteral("Total geral"),
-        temLinhas ? Dinheiro(QStringLiteral("=SUMIF(%1,\"%2\",%3)")
-                                 .arg(faixa(COL_FONTE), FONTE_PRECOS_OBRA, faixa(COL_TOTAL)),
-                             soma.ComBdi)
-                  : C::DeNumero(0, EFormatoCelula::Dinheiro)));
+    linhas.push_back(
+        LinhaResumo(EEstiloLinha::Total, QStringLiteral("Total geral"),
+                    temLinhas ? Dinheiro(QStringLiteral("=SUMIF(%1,\"%2\",%3)")
+                                             .arg(faixa(COL_FONTE), FONTE_PRECOS, faixa(COL_TOTAL)),
+                                         soma.ComBdi)
+                              : C::DeNumero(0, EFormatoCelula::Dinheiro)));
     if (soma.SemPreco > 0)
         linhas.push_back(LinhaResumo(
             EEstiloLinha::Normal, QStringLiteral("Itens sem preço"),
             C::DeFormula(QStringLiteral("=COUNTIF(%1,\"%2\")").arg(faixa(COL_TOTAL), SEM_PRECO),
                          soma.SemPreco, EFormatoCelula::Inteiro)));
-    TCelula extenso =
-        C::DeTexto(QStringLiteral("Valor total: ") + FormatarDinheiro(soma.ComBdi) +
-                   QStringLiteral(" (") + EscreverReaisPorExtenso(soma.ComBdi) + QLatin1Char(')'));
-    extenso.Colunas = COLUNAS_OBRA;
-    linhas.push_back({EEstiloLinha::Normal, {extenso}});
+    linhas.push_back(LinhaLarga(QStringLiteral("Valor total: ") + FormatarDinheiro(soma.ComBdi) +
+                                QStringLiteral(" (") + EscreverReaisPorExtenso(soma.ComBdi) +
+                                QLatin1Char(')')));
+    if (!obra.Observacoes.isEmpty()) {
+        linhas.push_back({EEstiloLinha::Normal, {}});
+        linhas.push_back(LinhaLarga(QStringLiteral("Observações: ") + obra.Observacoes));
+    }
 
     std::vector<double> maximas(COLUNAS_OBRA, 0);
     maximas[COL_DESCRICAO] = LARGURA_DESCRICAO_PLANILHA;
-    DiagramarParaImpressao(tabela, maximas, linhaCabecalho, QStringLiteral("Orçamento: ") + titulo);
-    tabela.Pagina.Rodape = QStringLiteral("Preços: ") + TextoFontePrecos(contexto);
+    DiagramarParaImpressao(tabela, maximas, linhaCabecalho, nome);
+    tabela.Pagina.Rodape = TextoOrigemPrecos(contexto);
     return tabela;
 }
 

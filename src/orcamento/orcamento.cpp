@@ -45,15 +45,18 @@ QString TextoContextoPrecos(const TContextoOrcamento& contexto) {
         .arg(onde, FormatarDataHora(contexto.PrecosConsultadosEm));
 }
 
-QString TextoFontePrecos(const TContextoOrcamento& contexto) {
+QString TextoOrigemPrecos(const TContextoOrcamento& contexto) {
+    const QDate referencia = QDate::fromString(contexto.Referencia, Qt::ISODate);
+    const QString mes =
+        referencia.isValid() ? referencia.toString(QStringLiteral("MM/yyyy")) : contexto.Referencia;
+    const QString consulta =
+        contexto.PrecosConsultadosEm.isValid()
+            ? QStringLiteral("consultados em ") + FormatarDataHora(contexto.PrecosConsultadosEm)
+            : QStringLiteral("ainda não consultados");
     const TRegime* regime = RegimePorCodigo(contexto.Regime);
-    const QString texto = QStringLiteral("SINAPI %1 %2, %3")
-                              .arg(contexto.Estado, FormatarReferencia(contexto.Referencia),
-                                   regime ? regime->Texto : contexto.Regime);
-    if (!contexto.PrecosConsultadosEm.isValid())
-        return texto + QStringLiteral(", ainda não consultados");
-    return texto + QStringLiteral(", consultados em ") +
-           FormatarDataHora(contexto.PrecosConsultadosEm);
+    return QStringLiteral("Preços: %1 %2 %3, %4, %5")
+        .arg(FONTE_PRECOS, contexto.Estado, mes, regime ? regime->Texto : contexto.Regime,
+             consulta);
 }
 
 size_t FimDoBloco(const std::vector<TLinhaOrcamento>& linhas, size_t inicio) {

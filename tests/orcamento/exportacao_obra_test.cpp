@@ -82,16 +82,16 @@ protected:
 
 TEST_F(PlanilhaObra, ColunasDoDocumentoEDadosNoTopo) {
     EXPECT_EQ(Celula("A1")["valor"], "Orçamento: obra");
-    EXPECT_EQ(Celula("A2")["valor"], "Preços");
-    EXPECT_EQ(Celula("D2")["valor"],
-              "SINAPI PE Outubro/2024, Não desonerado, consultados em 05/03/2026 14:07");
-    EXPECT_EQ(Celula("A3")["valor"], "BDI");
-    EXPECT_DOUBLE_EQ(Celula("D3")["valor"].get<double>(), 0.255);
-    EXPECT_EQ(Celula("D3")["formato"], "0.00%");
-    EXPECT_EQ(Celula("A4")["valor"], "BDI de fornecimento");
-    EXPECT_DOUBLE_EQ(Celula("D4")["valor"].get<double>(), 0.15);
+    // Sem dados da obra preenchidos, só o BDI e a origem dos preços.
+    EXPECT_EQ(Celula("A2")["valor"], "BDI");
+    EXPECT_DOUBLE_EQ(Celula("D2")["valor"].get<double>(), 0.255);
+    EXPECT_EQ(Celula("D2")["formato"], "0.00%");
+    EXPECT_EQ(Celula("A3")["valor"], "BDI de fornecimento");
+    EXPECT_DOUBLE_EQ(Celula("D3")["valor"].get<double>(), 0.15);
+    EXPECT_EQ(Celula("A4")["valor"],
+              "Preços: SINAPI PE 10/2024, Não desonerado, consultados em 05/03/2026 14:07");
     EXPECT_EQ(FLido["mescladas"],
-              Json::array({"A18:I18", "A2:C2", "A3:C3", "A4:C4", "D2:I2", "D3:I3", "D4:I4"}));
+              Json::array({"A18:I18", "A2:C2", "A3:C3", "A4:I4", "D2:I2", "D3:I3"}));
     const char* titulos[] = {"Item",  "Código", "Fonte",          "Descrição",
                              "Unid.", "Quant.", "Preço unitário", "Preço unitário com BDI",
                              "Total"};
@@ -119,15 +119,15 @@ TEST_F(PlanilhaObra, PrecosComBdiEtapasETotaisComoFormulas) {
     EXPECT_EQ(Celula("C7")["valor"], "SINAPI");
     EXPECT_DOUBLE_EQ(Celula("F7")["valor"].get<double>(), 12.5);
     EXPECT_DOUBLE_EQ(Celula("G7")["valor"].get<double>(), 0.56);
-    Formula("H7", "=IF(G7=\"\",\"sem preço\",ROUND(G7*(1+$D$3),2))", 0.70);
+    Formula("H7", "=IF(G7=\"\",\"sem preço\",ROUND(G7*(1+$D$2),2))", 0.70);
     Formula("I7", "=IF(G7=\"\",\"sem preço\",ROUND(F7*H7,2))", 8.75);
     EXPECT_EQ(Celula("D8")["valor"], "Fundações");
     EXPECT_TRUE(Celula("D8")["negrito"].get<bool>());
     EXPECT_FALSE(Celula("C8").contains("valor")); // etapa: sem fonte
     Formula("I8", "=SUM(I9:I10)", 79.41);
-    Formula("H9", "=IF(G9=\"\",\"sem preço\",ROUND(G9*(1+$D$3),2))", 25.97);
+    Formula("H9", "=IF(G9=\"\",\"sem preço\",ROUND(G9*(1+$D$2),2))", 25.97);
     Formula("I9", "=IF(G9=\"\",\"sem preço\",ROUND(F9*H9,2))", 77.91);
-    Formula("H10", "=IF(G10=\"\",\"sem preço\",ROUND(G10*(1+$D$4),2))", 30.92); // fornecimento
+    Formula("H10", "=IF(G10=\"\",\"sem preço\",ROUND(G10*(1+$D$3),2))", 30.92); // fornecimento
     Formula("I10", "=IF(G10=\"\",\"sem preço\",ROUND(F10*H10,2))", 1.50);
     EXPECT_EQ(Celula("A12")["valor"], "3.1");
     EXPECT_FALSE(Celula("G12").contains("valor")); // sem preço: vazia, nunca 0
@@ -154,9 +154,48 @@ TEST_F(PlanilhaObra, PaginaDeImpressaoComOsPrecosNoRodape) {
     EXPECT_EQ(pagina["altura"], 0);
     EXPECT_EQ(pagina["titulos"], "$6:$6");
     EXPECT_EQ(pagina["cabecalho"], "Orçamento: obra");
-    EXPECT_EQ(pagina["rodape"], "Preços: SINAPI PE Outubro/2024, Não desonerado, consultados em "
-                                "05/03/2026 14:07");
+    EXPECT_EQ(pagina["rodape"],
+              "Preços: SINAPI PE 10/2024, Não desonerado, consultados em 05/03/2026 14:07");
     EXPECT_EQ(pagina["numeracao"], "Página &P de &N");
+}
+
+// Os dados da obra preenchidos vão no topo, na ordem do cabeçalho do documento, o nome da obra
+// no título e as observações depois do total; o que não foi preenchido não ocupa linha.
+TEST(PlanilhaObraComDados, DadosNoTopoEObservacoesNoFim) {
+    TOrcamento o = Exemplo();
+    o.Obra.Obra = QStringLiteral("Escola Municipal");
+    o.Obra.Cliente = QStringLiteral("Prefeitura de Olinda");
+    o.Obra.ResponsavelTecnico = QStringLiteral("Ana Souza");
+    o.Obra.RegistroProfissional = QStringLiteral("CREA-PE 12345");
+    o.Obra.DataOrcamento = QDate(2026, 3, 5);
+    o.Obra.Observacoes = QStringLiteral("Preços sem frete.\nValidade de 30 dias.");
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("obra.xlsx"));
+    QString mensagem;
+    ASSERT_TRUE(GravarPlanilhaXlsx(TabelaObra(o, CalcularTotais(o), QStringLiteral("arquivo")),
+                                   caminho, mensagem));
+    const Json lido = teste::LerPlanilhaComPython(caminho);
+    ASSERT_FALSE(lido.contains("erro")) << lido.dump();
+    const Json& c = lido["celulas"];
+    EXPECT_EQ(c["A1"]["valor"], "Orçamento — Escola Municipal");
+    EXPECT_EQ(lido["pagina"]["cabecalho"], "Orçamento — Escola Municipal");
+    const std::pair<const char*, const char*> dados[] = {{"Cliente/órgão", "Prefeitura de Olinda"},
+                                                         {"Responsável técnico", "Ana Souza"},
+                                                         {"Registro profissional", "CREA-PE 12345"},
+                                                         {"Data do orçamento", "05/03/2026"},
+                                                         {"BDI", nullptr}};
+    for (size_t i = 0; i < std::size(dados); ++i) {
+        const std::string linha = std::to_string(i + 2);
+        EXPECT_EQ(c["A" + linha]["valor"], dados[i].first) << linha;
+        if (dados[i].second) {
+            EXPECT_EQ(c["D" + linha]["valor"], dados[i].second) << linha;
+        }
+    }
+    // O BDI mudou de linha: as fórmulas acompanham.
+    EXPECT_EQ(c["H11"]["valor"], "=IF(G11=\"\",\"sem preço\",ROUND(G11*(1+$D$6),2))");
+    EXPECT_EQ(c["A24"]["valor"], "Observações: Preços sem frete.\nValidade de 30 dias.");
+    EXPECT_TRUE(c["A24"]["quebra"].get<bool>());
+    EXPECT_GE(lido["alturas"]["24"].get<double>(), 2 * 12.75);
 }
 
 // 40 itens em duas etapas, descrições longas: o orçamento que um orçamentista assinaria.
@@ -192,7 +231,7 @@ TEST(PlanilhaObraImpressa, QuarentaItensCabemNaLarguraComTitulosEmCadaPagina) {
         EXPECT_TRUE(pg.Texto.contains(QStringLiteral("Orçamento: obra")));
         EXPECT_TRUE(pg.Texto.contains(QStringLiteral("Fonte")));
         EXPECT_TRUE(pg.Texto.contains(QStringLiteral("Total")));
-        EXPECT_TRUE(pg.Texto.contains(QStringLiteral("Preços: SINAPI PE Outubro/2024")));
+        EXPECT_TRUE(pg.Texto.contains(QStringLiteral("Preços: SINAPI PE 10/2024")));
         EXPECT_TRUE(pg.Texto.contains(
             QStringLiteral("Página %1 de %2").arg(p + 1).arg(pdf.Paginas.size())));
         EXPECT_FALSE(pg.Texto.contains(QStringLiteral("Sem encargos")));
