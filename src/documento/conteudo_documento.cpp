@@ -11,15 +11,8 @@ namespace velquin {
 
 namespace {
 
-const QString FONTE_PRECOS = QStringLiteral("SINAPI");
-
 QString TextoOuTraco(const std::optional<TCentavos>& valor) {
     return valor ? FormatarCentavos(*valor) : QStringLiteral("sem preço");
-}
-
-QString TextoRegime(const QString& codigo) {
-    const TRegime* regime = RegimePorCodigo(codigo);
-    return regime ? regime->Texto : codigo;
 }
 
 // Os pedaços não vazios de uma linha do cabeçalho, separados por travessão.
@@ -213,18 +206,6 @@ const std::vector<TColunaDocumento>& ColunasDocumento() {
         {QStringLiteral("Total (R$)"), true},
     }};
     return colunas;
-}
-
-QString TextoOrigemPrecos(const TContextoOrcamento& contexto) {
-    const QDate referencia = QDate::fromString(contexto.Referencia, Qt::ISODate);
-    const QString mes =
-        referencia.isValid() ? referencia.toString(QStringLiteral("MM/yyyy")) : contexto.Referencia;
-    const QString consulta =
-        contexto.PrecosConsultadosEm.isValid()
-            ? QStringLiteral("consultados em ") + FormatarDataHora(contexto.PrecosConsultadosEm)
-            : QStringLiteral("ainda não consultados");
-    return QStringLiteral("Preços: SINAPI %1 %2, %3, %4")
-        .arg(contexto.Estado, mes, TextoRegime(contexto.Regime), consulta);
 }
 
 TDocumentoOrcamento MontarDocumentoOrcamento(const TOrcamento& orcamento,

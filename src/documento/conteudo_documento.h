@@ -88,8 +88,7 @@ struct TDocumentoOrcamento {
     std::vector<TAnexoDocumento> Anexos;
 };
 
-// "Preços: SINAPI SP 03/2025, Desonerado, consultados em 05/03/2026 14:07".
-QString TextoOrigemPrecos(const TContextoOrcamento& contexto);
+// A origem dos preços da última linha do cabeçalho: TextoOrigemPrecos (orcamento.h).
 
 // O que os anexos pedem de fora do orçamento: o gráfico de Pareto já pintado (a pintura é da
 // interface) e as composições analíticas já consultadas. Só valem com a opção do anexo.

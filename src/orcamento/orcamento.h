@@ -97,6 +97,11 @@ QDateTime MomentoAtual();
 QString FormatarDataHora(const QDateTime& momento);
 // "Preços de PE - Pernambuco, Outubro/2024, consultados em 05/03/2026 14:07".
 QString TextoContextoPrecos(const TContextoOrcamento& contexto);
+// A base de preços que o documento e a planilha da obra citam em cada item.
+inline const QString FONTE_PRECOS = QStringLiteral("SINAPI");
+// A origem dos preços como o documento impresso e a planilha da obra a citam, com o regime
+// escolhido: "Preços: SINAPI SP 03/2025, Desonerado, consultados em 05/03/2026 14:07".
+QString TextoOrigemPrecos(const TContextoOrcamento& contexto);
 
 // Fim (exclusivo) do bloco que começa na linha: a etapa com os seus itens, ou o próprio item.
 size_t FimDoBloco(const std::vector<TLinhaOrcamento>& linhas, size_t inicio);

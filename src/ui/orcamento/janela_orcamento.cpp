@@ -235,6 +235,7 @@ void TfrmOrcamento::AtualizarAcoes() {
     acAtualizarPrecos->setEnabled(temLinhas);
     acExportarXlsx->setEnabled(temLinhas);
     acExportarCsv->setEnabled(temLinhas);
+    acExportarObra->setEnabled(temLinhas);
 }
 
 void TfrmOrcamento::MostrarStatus(const QString& texto) {

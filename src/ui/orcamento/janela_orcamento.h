@@ -63,6 +63,8 @@ public:
     bool SalvarComo();
     void ExportarXlsx();
     void ExportarCsv();
+    // A planilha para o cliente: só o regime escolhido, com as colunas do documento.
+    void ExportarObra();
     void Colar();
     void EditarDadosDaObra();
     void VisualizarImpressao();
@@ -198,6 +200,7 @@ private:
     QAction* acAtualizarPrecos = nullptr;
     QAction* acExportarXlsx = nullptr;
     QAction* acExportarCsv = nullptr;
+    QAction* acExportarObra = nullptr;
     QAction* acCurvaAbc = nullptr;
     QAction* acComposicaoBdi = nullptr;
     QAction* acDadosObra = nullptr;

@@ -138,6 +138,8 @@ void TfrmOrcamento::CriarAcoes() {
     acExportarXlsx =
         acao("acExportarXlsx", QStringLiteral("Planilha XLSX..."), {}, [this] { ExportarXlsx(); });
     acExportarCsv = acao("acExportarCsv", QStringLiteral("CSV..."), {}, [this] { ExportarCsv(); });
+    acExportarObra = acao("acExportarObra", QStringLiteral("Exportar planilha da obra"), {},
+                          [this] { ExportarObra(); });
     acComposicaoBdi = acao("acComposicaoBdi", QStringLiteral("Composição..."),
                            {QKeySequence(QStringLiteral("Ctrl+B"))}, [this] { ComporBdi(); });
     acComposicaoBdi->setToolTip(QStringLiteral("Composição do BDI: componentes, BDI de cada "
@@ -213,6 +215,8 @@ QWidget* TfrmOrcamento::MontarBarra() {
     auto* menu = new QMenu(exportar);
     menu->addAction(acExportarXlsx);
     menu->addAction(acExportarCsv);
+    menu->addSeparator();
+    menu->addAction(acExportarObra);
     exportar->setMenu(menu);
     linha->addWidget(exportar);
     botao(acCurvaAbc, "btnCurvaAbc");
