@@ -2,6 +2,7 @@
 
 #include "domain/gravacao_atomica.h"
 #include "domain/referencias.h"
+#include "orcamento/expressao_quantidade.h"
 #include "service/pipeline_requisicao.h"
 #include "service/transporte_http.h"
 
@@ -96,6 +97,11 @@ void AcrescentarLinha(std::string& saida, const TLinhaOrcamento& linha) {
         saida += "\":";
         saida += linha.Precos[r] ? TextoDecimalPonto(*linha.Precos[r], CASAS_PRECO) : "null";
     }
+    // Membros opcionais: só aparecem quando há o que guardar, e quem não os conhece os ignora.
+    if (!linha.Expressao.isEmpty())
+        AcrescentarMembro(saida, "expressao", linha.Expressao);
+    if (!linha.Observacao.isEmpty())
+        AcrescentarMembro(saida, "observacao", linha.Observacao);
     saida += '}';
 }
 
@@ -166,6 +172,31 @@ TContextoOrcamento LerContexto(const Json& raiz) {
     return c;
 }
 
+// Texto opcional: ausente ou null fica vazio; presente, é um texto de até "maximo" caracteres.
+QString TextoOpcional(const Json& objeto, const char* nome, qsizetype maximo, const QString& onde) {
+    const auto it = objeto.find(nome);
+    if (it == objeto.end() || it->is_null())
+        return {};
+    const QString texto = Texto(objeto, nome, onde);
+    if (texto.size() > maximo)
+        throw TDefeito{onde + QStringLiteral("o campo \"%1\" passa de %2 caracteres")
+                                  .arg(QLatin1String(nome))
+                                  .arg(maximo)};
+    return texto;
+}
+
+// A conta guardada tem de dar a quantidade guardada: uma memória que não bate não se mostra.
+void LerMemoriaDeCalculo(const Json& j, const QString& onde, TLinhaOrcamento& linha) {
+    linha.Expressao = TextoOpcional(j, "expressao", TAMANHO_MAXIMO_EXPRESSAO, onde);
+    linha.Observacao = TextoOpcional(j, "observacao", TAMANHO_MAXIMO_OBSERVACAO, onde);
+    if (linha.Expressao.isEmpty())
+        return;
+    int64_t valor = 0;
+    QString mensagem;
+    if (!AvaliarExpressao(linha.Expressao, valor, mensagem) || valor != linha.Quantidade)
+        throw TDefeito{onde + QStringLiteral("a memória de cálculo não dá a quantidade")};
+}
+
 TLinhaOrcamento LerLinha(const Json& j, size_t numero) {
     const QString onde = QStringLiteral("linha %1: ").arg(numero);
     if (!j.is_object())
@@ -197,6 +228,7 @@ TLinhaOrcamento LerLinha(const Json& j, size_t numero) {
                 onde + QStringLiteral("preço inválido em \"%1\"").arg(QString::fromUtf8(campo))};
         linha.Precos[r] = preco;
     }
+    LerMemoriaDeCalculo(j, onde, linha);
     return linha;
 }
 

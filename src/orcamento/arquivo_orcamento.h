@@ -12,7 +12,9 @@
 //  "linhas": [{"tipo": "ETAPA", "descricao": "Fundações"},
 //             {"tipo": "INSUMO", "codigo": "1379", "descricao": "CIMENTO ...", "unidade": "KG",
 //              "quantidade": 12.5, "preco_desonerado": null, "preco_naodesonerado": 0.56,
-//              "preco_semencargos": null}]}
+//              "preco_semencargos": null, "expressao": "2,5*5", "observacao": "laje"}]}
+// "expressao" (a memória de cálculo da quantidade) e "observacao" são opcionais: os arquivos
+// sem elas abrem como sempre.
 
 #include "orcamento/orcamento.h"
 
