@@ -26,6 +26,7 @@ class QToolButton;
 
 namespace velquin {
 
+class TAvisoCelula;
 class TModeloOrcamento;
 class TPainelTotais;
 
@@ -60,6 +61,8 @@ public:
     void ExportarXlsx();
     void ExportarCsv();
     void Colar();
+    // Ctrl+C: as linhas selecionadas como texto de planilha (copia_orcamento.h).
+    void Copiar();
 
     // Há alterações que não estão no arquivo.
     bool Alterado() const;
@@ -110,6 +113,8 @@ private:
     void InserirEtapa();
     // F2: a quantidade do item atual, ou o título da etapa, em edição, em qualquer coluna.
     void EditarLinhaAtual();
+    // Shift+F2: a observação do item atual, em qualquer coluna.
+    void EditarObservacao();
     void ExcluirSelecionadas();
     void SubirLinha();
     void DescerLinha();
@@ -144,6 +149,7 @@ private:
     QComboBox* cbRegime = nullptr;
     QLabel* lblPrecos = nullptr;
     QTableView* grdOrcamento = nullptr;
+    TAvisoCelula* FAvisoCelula = nullptr;
     TPainelTotais* pnlTotais = nullptr;
     QLabel* lblStatus = nullptr;
     QMenu* mnRecentes = nullptr;
@@ -159,6 +165,7 @@ private:
     QAction* acDesfazer = nullptr;
     QAction* acRefazer = nullptr;
     QAction* acColar = nullptr;
+    QAction* acCopiar = nullptr;
     QAction* acAtualizarPrecos = nullptr;
     QAction* acExportarXlsx = nullptr;
     QAction* acExportarCsv = nullptr;

@@ -2,6 +2,7 @@
 // rodapé (o comportamento fica em janela_orcamento*.cpp).
 
 #include "ui/comum/layout_fluxo.h"
+#include "ui/orcamento/aviso_celula.h"
 #include "ui/orcamento/estilo_orcamento.h"
 #include "ui/orcamento/janela_curva_abc.h"
 #include "ui/orcamento/janela_orcamento.h"
@@ -110,6 +111,8 @@ void TfrmOrcamento::CriarAcoes() {
              {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))},
              [this] { Refazer(); });
     acColar = acao("acColar", QStringLiteral("Colar"), {QKeySequence::Paste}, [this] { Colar(); });
+    acCopiar =
+        acao("acCopiar", QStringLiteral("Copiar"), {QKeySequence::Copy}, [this] { Copiar(); });
     acAtualizarPrecos = acao("acAtualizarPrecos", QStringLiteral("Atualizar preços"),
                              {QKeySequence(Qt::Key_F5)}, [this] { AtualizarPrecos(); });
     acExportarXlsx =
@@ -242,7 +245,7 @@ void TfrmOrcamento::MontarGrade() {
     auto* cabecalho = grdOrcamento->horizontalHeader();
     cabecalho->setHighlightSections(false);
     cabecalho->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    const int larguras[COLUNAS_ORCAMENTO] = {56, 92, 70, 420, 56, 100, 130, 200};
+    const int larguras[COLUNAS_ORCAMENTO] = {56, 92, 70, 420, 56, 100, 130, 200, 220};
     for (int c = 0; c < COLUNAS_ORCAMENTO; ++c)
         cabecalho->resizeSection(c, larguras[c]);
     cabecalho->setSectionResizeMode(COL_ORC_DESCRICAO, QHeaderView::Stretch);
@@ -255,6 +258,13 @@ void TfrmOrcamento::MontarGrade() {
     editar->setShortcutContext(Qt::WidgetShortcut);
     connect(editar, &QAction::triggered, this, [this] { EditarLinhaAtual(); });
     grdOrcamento->addAction(editar);
+    auto* observacao = new QAction(QStringLiteral("Editar observação"), grdOrcamento);
+    observacao->setObjectName(QStringLiteral("acEditarObservacao"));
+    observacao->setShortcut(QKeySequence(QStringLiteral("Shift+F2")));
+    observacao->setShortcutContext(Qt::WidgetShortcut);
+    connect(observacao, &QAction::triggered, this, [this] { EditarObservacao(); });
+    grdOrcamento->addAction(observacao);
+    FAvisoCelula = new TAvisoCelula(grdOrcamento);
     connect(grdOrcamento->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { AtualizarAcoes(); });
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 // A grade do orçamento sobre TEdicaoOrcamento: uma linha por etapa ou item, com o número, o
-// tipo, o código, a descrição, a unidade, a quantidade (editável nos itens), o preço unitário
-// e o total no regime escolhido. Acompanha cada edição linha a linha (inserir, remover, mover,
-// alterar), sem recarregar a grade inteira.
+// tipo, o código, a descrição, a unidade, a quantidade (editável nos itens, como número ou como
+// conta), o preço unitário, o total no regime escolhido e a observação da linha (editável).
+// Acompanha cada edição linha a linha (inserir, remover, mover, alterar), sem recarregar a grade
+// inteira.
 
 #include "orcamento/edicao_orcamento.h"
 
@@ -20,6 +21,7 @@ enum EColunaOrcamento {
     COL_ORC_QUANTIDADE,
     COL_ORC_PRECO,
     COL_ORC_TOTAL,
+    COL_ORC_OBSERVACAO,
     COLUNAS_ORCAMENTO
 };
 
@@ -40,12 +42,13 @@ public:
     QVariant headerData(int secao, Qt::Orientation orientacao,
                         int papel = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& indice) const override;
-    // Quantidade dos itens e título das etapas; texto recusado emite EdicaoRecusada.
+    // Quantidade (número ou conta) e observação dos itens, título das etapas; texto recusado
+    // emite EdicaoRecusada e a linha fica como estava.
     bool setData(const QModelIndex& indice, const QVariant& valor,
                  int papel = Qt::EditRole) override;
 
 signals:
-    void EdicaoRecusada(const QString& mensagem);
+    void EdicaoRecusada(const QString& mensagem, const QModelIndex& indice);
     // Fim de qualquer mudança do orçamento (edição, desfazer, carga): totais já refeitos.
     void Recalculado();
 
