@@ -7,10 +7,15 @@
 
 namespace velquin {
 
+namespace {
+
+constexpr int LARGURA_MAXIMA = 420;
+
+} // namespace
+
 TAvisoCelula::TAvisoCelula(QTableView* grade) : QLabel(grade->viewport()), FGrade(grade) {
     setObjectName(QStringLiteral("lblAvisoCelula"));
     setWordWrap(true);
-    setMaximumWidth(380);
     setTextFormat(Qt::PlainText);
     setStyleSheet(QStringLiteral("background: rgb(255,242,242); color: rgb(160,30,30); "
                                  "border: 1px solid rgb(200,90,90); padding: 4px 6px;"));
@@ -24,6 +29,9 @@ void TAvisoCelula::Mostrar(const QModelIndex& indice, const QString& mensagem) {
     FIndice = indice;
     setText(mensagem);
     setAccessibleName(mensagem);
+    // Largo o bastante para uma mensagem curta caber numa linha; as longas quebram.
+    const int margens = contentsMargins().left() + contentsMargins().right() + 2 * margin() + 14;
+    setFixedWidth(qMin(LARGURA_MAXIMA, fontMetrics().horizontalAdvance(mensagem) + margens));
     adjustSize();
     Posicionar();
     show();
