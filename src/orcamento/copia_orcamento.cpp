@@ -22,6 +22,14 @@ QString Celula(const QString& texto) {
     return t;
 }
 
+// O subtotal que falta item nunca passa por completo: "12,50 (1 item sem preço)".
+QString TextoSubtotal(const TTotalRegime& total) {
+    const QString valor = NumeroPlanilha(FormatarCentavos(total.Direto));
+    return total.SemPreco == 0
+               ? valor
+               : QStringLiteral("%1 (%2)").arg(valor, TextoSemPreco(total.SemPreco));
+}
+
 } // namespace
 
 QString CopiarLinhasOrcamento(const TOrcamento& orcamento, const TTotaisOrcamento& totais,
@@ -48,8 +56,7 @@ QString CopiarLinhasOrcamento(const TOrcamento& orcamento, const TTotaisOrcament
             for (int r = 0; r < QUANTIDADE_REGIMES; ++r) {
                 celulas << QString();
                 celulas << (etapa >= 0 && size_t(etapa) < totais.Subtotais.size()
-                                ? NumeroPlanilha(FormatarCentavos(
-                                      totais.Subtotais[size_t(etapa)][size_t(r)].Direto))
+                                ? TextoSubtotal(totais.Subtotais[size_t(etapa)][size_t(r)])
                                 : QString());
             }
             celulas << QString() << QString();

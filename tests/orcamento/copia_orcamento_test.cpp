@@ -59,7 +59,8 @@ TEST(CopiaOrcamento, TextoDePlanilhaUmaLinhaPorLinha) {
                                         "desonerado (R$)\tPreço unitário Sem encargos (R$)\t"
                                         "Total Sem encargos (R$)\tMemória de cálculo\tObservação"));
     EXPECT_EQ(linhas[1],
-              QStringLiteral("2\tEtapa\t\tFundações\t\t\t\t2,28\t\t21975,31\t\t0,00\t\t"));
+              QStringLiteral(
+                  "2\tEtapa\t\tFundações\t\t\t\t2,28\t\t21975,31\t\t0,00 (2 itens sem preço)\t\t"));
     EXPECT_EQ(linhas[2],
               QStringLiteral("2.1\tInsumo\t1379\tCIMENTO CP II  32\tM2\t4,00\t0,57\t2,28\t"
                              "1234,5678\t4938,27\tsem preço\tsem preço\t0,5*0,4*20\t"
