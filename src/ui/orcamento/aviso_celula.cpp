@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QScrollBar>
 #include <QTableView>
+#include <algorithm>
 
 namespace velquin {
 
@@ -31,7 +32,10 @@ void TAvisoCelula::Mostrar(const QModelIndex& indice, const QString& mensagem) {
     setAccessibleName(mensagem);
     // Largo o bastante para uma mensagem curta caber numa linha; as longas quebram.
     const int margens = contentsMargins().left() + contentsMargins().right() + 2 * margin() + 14;
-    setFixedWidth(qMin(LARGURA_MAXIMA, fontMetrics().horizontalAdvance(mensagem) + margens));
+    // Nunca mais largo que a grade: numa janela estreita, quebra em mais linhas.
+    const int cabe = qMax(120, FGrade->viewport()->width() - 4);
+    setFixedWidth(
+        std::min({LARGURA_MAXIMA, cabe, fontMetrics().horizontalAdvance(mensagem) + margens}));
     adjustSize();
     Posicionar();
     show();
