@@ -111,7 +111,8 @@ private:
     std::vector<size_t> LinhasSelecionadas() const;
     void SelecionarLinha(size_t linha);
     void InserirEtapa();
-    // F2: a quantidade do item atual, ou o título da etapa, em edição, em qualquer coluna.
+    // F2: a quantidade do item atual (a observação, na coluna dela), ou o título da etapa, em
+    // edição, em qualquer coluna.
     void EditarLinhaAtual();
     // Shift+F2: a observação do item atual, em qualquer coluna.
     void EditarObservacao();

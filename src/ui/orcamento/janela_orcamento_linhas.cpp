@@ -46,8 +46,14 @@ void TfrmOrcamento::EditarLinhaAtual() {
     const auto& linhas = FEdicao.Orcamento().Linhas;
     if (linha < 0 || size_t(linha) >= linhas.size())
         return;
-    const QModelIndex indice = FModelo->index(
-        linha, linhas[size_t(linha)].EhEtapa() ? COL_ORC_DESCRICAO : COL_ORC_QUANTIDADE);
+    // Na coluna da observação, o F2 edita a observação; nas outras, a quantidade.
+    const bool etapa = linhas[size_t(linha)].EhEtapa();
+    if (!etapa && grdOrcamento->currentIndex().column() == COL_ORC_OBSERVACAO) {
+        EditarObservacao();
+        return;
+    }
+    const QModelIndex indice =
+        FModelo->index(linha, etapa ? COL_ORC_DESCRICAO : COL_ORC_QUANTIDADE);
     grdOrcamento->selectionModel()->setCurrentIndex(indice, QItemSelectionModel::NoUpdate);
     grdOrcamento->edit(indice);
 }

@@ -244,7 +244,8 @@ void TstJanelaOrcamento::f2EditaOQueALinhaTem() {
     QCOMPARE(Celula(0, COL_ORC_DESCRICAO), QStringLiteral("Fundacoes"));
 }
 
-// Shift+F2, em qualquer coluna, edita a observação do item; Ctrl+Z a desfaz.
+// Shift+F2, em qualquer coluna, edita a observação do item (e o F2 na coluna dela); Ctrl+Z a
+// desfaz.
 void TstJanelaOrcamento::observacaoComShiftF2() {
     AdicionarDoisItens();
     Selecionar(0);
@@ -260,6 +261,15 @@ void TstJanelaOrcamento::observacaoComShiftF2() {
     QCOMPARE(FJanela->Edicao().Historico().TextoDesfazer(), QStringLiteral("Alterar observação"));
     QTest::keyClick(Grade(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Celula(0, COL_ORC_OBSERVACAO), QString());
+    // Com a célula atual na coluna da observação, o F2 também a edita.
+    Grade()->setCurrentIndex(Grade()->model()->index(1, COL_ORC_OBSERVACAO));
+    Tecla(Qt::Key_F2);
+    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QCOMPARE(Grade()->currentIndex(), Grade()->model()->index(1, COL_ORC_OBSERVACAO));
+    QTest::keyClicks(editor, QStringLiteral("laje"));
+    Tecla(Qt::Key_Return);
+    QCOMPARE(Celula(1, COL_ORC_OBSERVACAO), QStringLiteral("laje"));
 }
 
 // Ctrl+A e Ctrl+C levam etapas e itens à área de transferência, uma linha de texto por linha,
