@@ -57,7 +57,7 @@ TOrcamento OrcamentoDe(int linhas) {
     TOrcamento o;
     o.Contexto.Estado = ESTADO;
     o.Contexto.Referencia = REFERENCIA;
-    o.Contexto.Bdi = 2500;
+    o.Contexto.Bdi = BdiInformado(2500);
     o.Linhas.reserve(size_t(linhas));
     for (int i = 0; i < linhas; ++i) {
         if (i % 50 == 0) {

@@ -12,7 +12,7 @@ PACOTES=(
   xvfb xauth xdotool imagemagick fonts-dejavu-core
   xdg-utils ca-certificates desktop-file-utils appstream
   clang libclang-rt-14-dev clang-format
-  libboost-dev libxlsxwriter-dev python3-openpyxl
+  libboost-dev libxlsxwriter-dev python3-openpyxl libreoffice-calc-nogui poppler-utils
 )
 
 faltando=()

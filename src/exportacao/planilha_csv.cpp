@@ -77,8 +77,9 @@ QString LinhaCsv(const QStringList& campos) {
     return campos.join(QLatin1Char(';')) + QStringLiteral("\r\n");
 }
 
-QByteArray CsvDaTabela(const TTabelaExportacao& tabela) {
-    QByteArray conteudo("\xEF\xBB\xBF");
+namespace {
+
+void AcrescentarLinhas(QByteArray& conteudo, const TTabelaExportacao& tabela) {
     for (const TLinhaTabela& linha : tabela.Linhas) {
         QStringList campos;
         for (const TCelula& celula : linha.Celulas)
@@ -86,6 +87,17 @@ QByteArray CsvDaTabela(const TTabelaExportacao& tabela) {
         while (!campos.isEmpty() && campos.last().isEmpty())
             campos.removeLast();
         conteudo += LinhaCsv(campos).toUtf8();
+    }
+}
+
+} // namespace
+
+QByteArray CsvDaTabela(const TTabelaExportacao& tabela) {
+    QByteArray conteudo("\xEF\xBB\xBF");
+    AcrescentarLinhas(conteudo, tabela);
+    for (const TTabelaExportacao& folha : tabela.Folhas) {
+        conteudo += LinhaCsv({}).toUtf8();
+        AcrescentarLinhas(conteudo, folha);
     }
     return conteudo;
 }

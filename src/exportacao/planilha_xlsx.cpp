@@ -114,14 +114,10 @@ lxw_error EscreverCelula(const TFuncoesXlsx& x, lxw_worksheet* folha, lxw_row_t 
     return LXW_NO_ERROR;
 }
 
-bool Montar(const TFuncoesXlsx& x, const TTabelaExportacao& tabela, const QString& caminho) {
-    const QByteArray nome = QFile::encodeName(caminho);
-    lxw_workbook* livro = x.WorkbookNew(nome.constData());
-    if (!livro)
-        return false;
+bool MontarFolha(const TFuncoesXlsx& x, lxw_workbook* livro, TFormatos& formatos,
+                 const TTabelaExportacao& tabela) {
     lxw_worksheet* folha = x.WorkbookAddWorksheet(livro, NomeFolha(tabela.NomeFolha).c_str());
     bool ok = folha != nullptr;
-    TFormatos formatos(x, livro);
     if (ok) {
         for (size_t c = 0; c < tabela.Larguras.size(); ++c)
             x.WorksheetSetColumn(folha, lxw_col_t(c), lxw_col_t(c), tabela.Larguras[c], nullptr);
@@ -145,6 +141,18 @@ bool Montar(const TFuncoesXlsx& x, const TTabelaExportacao& tabela, const QStrin
             }
         }
     }
+    return ok;
+}
+
+bool Montar(const TFuncoesXlsx& x, const TTabelaExportacao& tabela, const QString& caminho) {
+    const QByteArray nome = QFile::encodeName(caminho);
+    lxw_workbook* livro = x.WorkbookNew(nome.constData());
+    if (!livro)
+        return false;
+    TFormatos formatos(x, livro);
+    bool ok = MontarFolha(x, livro, formatos, tabela);
+    for (size_t f = 0; f < tabela.Folhas.size() && ok; ++f)
+        ok = MontarFolha(x, livro, formatos, tabela.Folhas[f]);
     const bool fechou = x.WorkbookClose(livro) == LXW_NO_ERROR;
     return ok && fechou;
 }

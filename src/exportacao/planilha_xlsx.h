@@ -1,6 +1,7 @@
 #pragma once
 
-// Uma TTabelaExportacao gravada como planilha .xlsx (libxlsxwriter): uma folha, números como
+// Uma TTabelaExportacao gravada como planilha .xlsx (libxlsxwriter): uma folha (e uma para cada
+// uma das Folhas que ela leva), números como
 // números com o formato certo (R$, quantidade, %), fórmulas como fórmulas com o valor já
 // calculado guardado junto — sem ele um leitor que não recalcula (visualizações, importadores)
 // veria 0. A biblioteca grava direto num caminho: o arquivo nasce numa pasta temporária e

@@ -2,6 +2,7 @@
 
 #include "domain/configuracoes.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -15,11 +16,22 @@ const QString CHAVE_FORMATO = QStringLiteral("FormatoExportacao");
 
 } // namespace
 
-QString PastaExportacao() {
-    const QString pasta = LerChave(SECAO_PROGRAMA, CHAVE_PASTA);
-    if (!pasta.isEmpty() && QFileInfo(pasta).isDir())
-        return pasta;
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+QString PastaInicialDialogo(const QString& pastaDoDocumento) {
+    for (const QString& pasta :
+         {pastaDoDocumento, LerChave(SECAO_PROGRAMA, CHAVE_PASTA),
+          QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)})
+        if (!pasta.isEmpty() && QFileInfo(pasta).isDir())
+            return QFileInfo(pasta).absoluteFilePath();
+    return QDir::homePath();
+}
+
+void LembrarPastaUsada(const QString& arquivo) {
+    try {
+        GravarChaves(
+            {TMudancaChave::Texto(SECAO_PROGRAMA, CHAVE_PASTA, QFileInfo(arquivo).absolutePath())});
+    } catch (const ErroConfiguracoes&) {
+        // Conveniência: abrir ou salvar segue mesmo sem gravar a chave.
+    }
 }
 
 std::optional<EFormatoPlanilha> UltimoFormatoExportacao() {

@@ -45,6 +45,9 @@ struct TTabelaExportacao {
     std::vector<double> Larguras; // por coluna, em caracteres
     std::vector<TLinhaTabela> Linhas;
     int LinhasFixas = 0; // linhas congeladas no topo (até o cabeçalho)
+    // Outras folhas do mesmo livro, depois desta (as fórmulas podem citá-las pelo nome): o XLSX
+    // grava cada uma na sua folha; o CSV, uma depois da outra, separadas por uma linha vazia.
+    std::vector<TTabelaExportacao> Folhas;
 };
 
 // "A1" para linha e coluna contadas de 0; "$A$1" com absoluta.

@@ -46,6 +46,7 @@ enum ECampoColado {
     CAMPO_QUANTIDADE,
     CAMPO_MEMORIA,
     CAMPO_OBSERVACAO,
+    CAMPO_FORNECIMENTO,
     CAMPOS_LIDOS,
     CAMPO_CONHECIDO = CAMPOS_LIDOS, // título reconhecido que a colagem não usa (preço, total)
     CAMPO_NENHUM
@@ -64,6 +65,7 @@ ECampoColado CampoDoTitulo(const QString& celula) {
          {QStringLiteral("memoria de calculo"), QStringLiteral("memoria"),
           QStringLiteral("expressao")}},
         {CAMPO_OBSERVACAO, {QStringLiteral("observacao"), QStringLiteral("obs")}},
+        {CAMPO_FORNECIMENTO, {QStringLiteral("fornecimento"), QStringLiteral("fornec")}},
         {CAMPO_CONHECIDO,
          {QStringLiteral("unidade"), QStringLiteral("unid"), QStringLiteral("un"),
           QStringLiteral("und")}},
@@ -161,6 +163,19 @@ bool LerQuantidadeColada(const QString& quantidade, const QString& memoria,
     return true;
 }
 
+// A marca de fornecimento como a cópia a escreve ("Sim" ou vazio), ou como se digita numa
+// planilha ("S", "X", "Não"); em falha, o motivo.
+bool LerFornecimento(const QString& celula, TItemColado& item, QString& motivo) {
+    const QString t = Normalizado(celula);
+    item.Fornecimento =
+        t == QLatin1String("sim") || t == QLatin1String("s") || t == QLatin1String("x");
+    if (item.Fornecimento || t.isEmpty() || t == QLatin1String("nao") || t == QLatin1String("n"))
+        return true;
+    motivo = QStringLiteral("\"%1\" não diz se a linha é fornecimento (Sim ou vazio)")
+                 .arg(Trecho(celula));
+    return false;
+}
+
 // Linha sem cabeçalho: [tipo] código [quantidade], "Etapa" e título, ou numeração e título.
 bool LerLinhaSemCabecalho(const QStringList& celulas, TItemColado& item, QString& motivo) {
     if (celulas.size() >= 2 && EhEtapa(celulas.at(0))) {
@@ -220,7 +235,8 @@ bool LerLinhaComCabecalho(const QStringList& celulas, const TColunas& colunas, T
         return false;
     }
     return LerQuantidadeColada(celula(CAMPO_QUANTIDADE), celula(CAMPO_MEMORIA),
-                               celula(CAMPO_OBSERVACAO), item, motivo);
+                               celula(CAMPO_OBSERVACAO), item, motivo) &&
+           LerFornecimento(celula(CAMPO_FORNECIMENTO), item, motivo);
 }
 
 } // namespace

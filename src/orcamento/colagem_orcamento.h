@@ -7,9 +7,9 @@
 // "2.") e um título de palavras, são uma etapa. O cabeçalho só é reconhecido pelos títulos
 // (uma primeira linha sem códigos que tenha a coluna "Código"), nunca pela posição; com ele, as
 // colunas valem pelo título ("Item", "Tipo", "Código", "Descrição", "Quantidade", "Memória de
-// cálculo", "Observação"...), como na cópia do próprio orçamento (copia_orcamento.h). Nenhuma
-// linha some em silêncio: o que não pode ser lido volta em Rejeitadas, com o número da linha e
-// o motivo.
+// cálculo", "Observação", "Fornecimento"...), como na cópia do próprio orçamento
+// (copia_orcamento.h). Nenhuma linha some em silêncio: o que não pode ser lido volta em Rejeitadas,
+// com o número da linha e o motivo.
 
 #include <QString>
 #include <QStringList>
@@ -30,6 +30,7 @@ struct TItemColado {
     int64_t Quantidade = 0;
     QString Expressao; // a memória de cálculo da quantidade, quando veio uma conta
     QString Observacao;
+    bool Fornecimento = false; // a linha leva o BDI reduzido
 };
 
 struct TRejeicaoColagem {

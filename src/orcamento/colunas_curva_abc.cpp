@@ -58,7 +58,8 @@ const QStringList& TitulosForaAbc() {
 QString TextoCelulaForaAbc(const TItemForaAbc& item, int coluna) {
     switch (coluna) {
     case 0:
-        return item.Tipo;
+        // O tipo como palavra, não como o código interno ("COMPOSICAO").
+        return item.Tipo == TIPO_COMPOSICAO ? QStringLiteral("COMPOSIÇÃO") : item.Tipo;
     case 1:
         return item.Codigo;
     case 2:

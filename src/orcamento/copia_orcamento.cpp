@@ -41,7 +41,8 @@ QString CopiarLinhasOrcamento(const TOrcamento& orcamento, const TTotaisOrcament
         cabecalho << QStringLiteral("Preço unitário %1 (R$)").arg(regime.Texto);
         cabecalho << QStringLiteral("Total %1 (R$)").arg(regime.Texto);
     }
-    cabecalho << QStringLiteral("Memória de cálculo") << QStringLiteral("Observação");
+    cabecalho << QStringLiteral("Memória de cálculo") << QStringLiteral("Observação")
+              << QStringLiteral("Fornecimento");
 
     QStringList texto = {cabecalho.join(QLatin1Char('\t'))};
     for (const size_t i : linhas) {
@@ -59,7 +60,7 @@ QString CopiarLinhasOrcamento(const TOrcamento& orcamento, const TTotaisOrcament
                                 ? TextoSubtotal(totais.Subtotais[size_t(etapa)][size_t(r)])
                                 : QString());
             }
-            celulas << QString() << QString();
+            celulas << QString() << QString() << QString();
         } else {
             celulas << (l.TipoItem == TIPO_COMPOSICAO ? QStringLiteral("Composição")
                                                       : QStringLiteral("Insumo"))
@@ -73,7 +74,8 @@ QString CopiarLinhasOrcamento(const TOrcamento& orcamento, const TTotaisOrcament
                 celulas << (total ? NumeroPlanilha(FormatarCentavos(*total))
                                   : QStringLiteral("sem preço"));
             }
-            celulas << Celula(l.Expressao) << Celula(l.Observacao);
+            celulas << Celula(l.Expressao) << Celula(l.Observacao)
+                    << (l.Fornecimento ? QStringLiteral("Sim") : QString());
         }
         texto << celulas.join(QLatin1Char('\t'));
     }

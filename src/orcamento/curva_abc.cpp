@@ -141,4 +141,19 @@ QString TextoCoberturaAbc(const TCoberturaAbc& c) {
     return texto;
 }
 
+QString TextoDiferencaComposicoesAbc(const TCurvaAbc& curva) {
+    if (!curva.DiferencaComposicoes)
+        return {};
+    const TDiferencaComposicoesAbc& d = *curva.DiferencaComposicoes;
+    QString partes =
+        QStringLiteral("%1 cobertos por inteiro, %2 em insumos")
+            .arg(FormatarDinheiro(curva.Cobertura.ValorInteiro), FormatarDinheiro(curva.Total));
+    if (d.InsumosEmParte != 0)
+        partes += QStringLiteral(", dos quais %1 de itens só em parte")
+                      .arg(FormatarDinheiro(d.InsumosEmParte));
+    return QStringLiteral("Nas composições, diferença entre o preço da composição e a soma dos "
+                          "seus insumos: %1 (%2).")
+        .arg(FormatarDinheiro(d.Diferenca), partes);
+}
+
 } // namespace velquin

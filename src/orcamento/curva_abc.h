@@ -77,11 +77,23 @@ struct TCoberturaAbc {
     bool operator==(const TCoberturaAbc&) const = default;
 };
 
+// Só na curva dos insumos: o preço de uma composição no catálogo não é a soma exata dos seus
+// insumos explodidos, e o total da curva difere do custo coberto por essa diferença. Total =
+// ValorInteiro da cobertura − Diferenca + InsumosEmParte (os insumos que entraram de itens só
+// em parte, cujo custo não conta na cobertura); os arredondamentos por insumo ficam na diferença.
+struct TDiferencaComposicoesAbc {
+    TCentavos Diferenca = 0;
+    TCentavos InsumosEmParte = 0;
+
+    bool operator==(const TDiferencaComposicoesAbc&) const = default;
+};
+
 struct TCurvaAbc {
     std::vector<TLinhaAbc> Linhas;
     std::vector<TItemForaAbc> Fora;
     TCentavos Total = 0; // soma dos totais das linhas
     TCoberturaAbc Cobertura;
+    std::optional<TDiferencaComposicoesAbc> DiferencaComposicoes; // com composições explodidas
 };
 
 // Ordena os itens, calcula participação e acumulado e classifica pelos limites.
@@ -103,6 +115,9 @@ std::vector<TResumoClasse> ResumirClasses(const std::vector<TLinhaAbc>& linhas);
 QString TextoRegraAbc(const TLimitesAbc& limites);
 // "Cobertura: 28 de 30 itens do orçamento por inteiro, ..." (a mesma frase nas duas abas).
 QString TextoCoberturaAbc(const TCoberturaAbc& cobertura);
+// "Nas composições, diferença entre o preço da composição e a soma dos seus insumos: R$ 350,95
+// (R$ 211.681,10 cobertos por inteiro, R$ 211.330,15 em insumos)."; "" sem composições.
+QString TextoDiferencaComposicoesAbc(const TCurvaAbc& curva);
 // "1 item", "3 itens".
 QString TextoItens(int itens);
 // "sem preço no regime Desonerado em SP, Março/2025".

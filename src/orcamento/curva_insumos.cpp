@@ -62,12 +62,16 @@ public:
         TExato valor = 0;
         if (!MultiplicarExato(quantidade, preco, valor) ||
             !SomarExato(a.Quantidade, quantidade, a.Quantidade) ||
-            !SomarExato(a.Valor, valor, a.Valor)) {
+            !SomarExato(a.Valor, valor, a.Valor) || !SomarExato(FSomado, valor, FSomado)) {
             a.Grande = true;
             return false;
         }
         return true;
     }
+
+    // O valor exato de tudo o que entrou até aqui: a diferença entre duas leituras é o que um
+    // item do orçamento trouxe em insumos.
+    TExato Somado() const { return FSomado; }
 
     void Fora(const QString& tipo, const QString& codigo, const QString& descricao,
               const std::optional<TExato>& quantidade, const QString& motivo) {
@@ -214,6 +218,7 @@ private:
     std::vector<TInsumoAcumulado> FInsumos;
     std::map<std::tuple<QString, QString, QString>, size_t> FIndiceFora;
     std::vector<TForaAcumulado> FFora;
+    TExato FSomado = 0;
 };
 
 struct TItemOrcamento {
@@ -221,6 +226,7 @@ struct TItemOrcamento {
     int64_t Quantidade = 0;
     TCentavos Valor = 0; // soma dos totais das linhas com preço no regime
     bool Inteiro = true;
+    TExato Insumos = 0; // o que entrou na curva por ele, exato
 };
 
 } // namespace
@@ -242,27 +248,46 @@ TCurvaAbc CurvaInsumos(const TOrcamento& orcamento, const TExplosoes& explosoes,
         if (const auto total = TotalDaLinha(linha, regime))
             item.Valor += *total;
         // Insumos entram linha a linha: cada uma com o seu preço, ou fora se não tem.
-        if (linha.TipoItem != TIPO_COMPOSICAO && !agregador.Insumo(linha, regime))
-            item.Inteiro = false;
+        if (linha.TipoItem != TIPO_COMPOSICAO) {
+            const TExato antes = agregador.Somado();
+            if (!agregador.Insumo(linha, regime))
+                item.Inteiro = false;
+            item.Insumos += agregador.Somado() - antes;
+        }
     }
     // Composições uma vez por item, com as quantidades das linhas somadas: a conta é linear e
     // exata, e cada composição explodida é percorrida uma vez só.
+    bool temComposicao = false;
     for (TItemOrcamento& item : itens) {
         const TLinhaOrcamento& linha = *item.Primeira;
-        if (linha.TipoItem == TIPO_COMPOSICAO &&
-            !agregador.Composicao(linha.Codigo, linha.Descricao,
+        if (linha.TipoItem != TIPO_COMPOSICAO)
+            continue;
+        temComposicao = true;
+        const TExato antes = agregador.Somado();
+        if (!agregador.Composicao(linha.Codigo, linha.Descricao,
                                   TExato(item.Quantidade) * UNIDADE_COEFICIENTE))
             item.Inteiro = false;
+        item.Insumos += agregador.Somado() - antes;
     }
 
     TCurvaAbc curva = agregador.Curva(limites);
     curva.Cobertura.Itens = int(itens.size());
+    TExato emParte = 0;
     for (const TItemOrcamento& item : itens) {
         curva.Cobertura.ValorOrcamento += item.Valor;
         if (item.Inteiro) {
             ++curva.Cobertura.ItensInteiros;
             curva.Cobertura.ValorInteiro += item.Valor;
+        } else {
+            emParte += item.Insumos;
         }
+    }
+    if (temComposicao) {
+        TDiferencaComposicoesAbc diferenca;
+        diferenca.InsumosEmParte = DividirArredondando(emParte, DO_VALOR_PARA_CENTAVOS);
+        diferenca.Diferenca =
+            curva.Cobertura.ValorInteiro - (curva.Total - diferenca.InsumosEmParte);
+        curva.DiferencaComposicoes = diferenca;
     }
     return curva;
 }

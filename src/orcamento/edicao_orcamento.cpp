@@ -202,11 +202,55 @@ bool TEdicaoOrcamento::Descer(size_t linha, size_t& novaPosicao) {
 }
 
 bool TEdicaoOrcamento::DefinirBdi(int bdi) {
-    if (bdi < 0 || bdi > BDI_MAXIMO || bdi == FOrcamento.Contexto.Bdi)
+    if (bdi < 0 || bdi > BDI_MAXIMO)
+        return false;
+    TContextoOrcamento contexto = FOrcamento.Contexto;
+    TBdiOrcamento& b = contexto.Bdi;
+    // Enquanto o BDI reduzido não foi feito diferente, ele acompanha o digitado: um orçamento
+    // de BDI único continua com um BDI só, marcadas ou não as linhas de fornecimento.
+    const bool acompanha = b.Fornecimento == b.Principal;
+    b.Principal.Composto = false;
+    b.Principal.Informado = {bdi, bdi, bdi};
+    if (acompanha)
+        b.Fornecimento = b.Principal;
+    if (contexto == FOrcamento.Contexto)
+        return false;
+    Executar(QStringLiteral("Alterar BDI"), {TOperacaoOrcamento::TrocarContexto(contexto)});
+    return true;
+}
+
+bool TEdicaoOrcamento::DefinirBdiOrcamento(const TBdiOrcamento& bdi, QString& mensagem) {
+    mensagem.clear();
+    if (!ValidarDefinicaoBdi(bdi.Principal, mensagem))
+        return false;
+    if (!ValidarDefinicaoBdi(bdi.Fornecimento, mensagem)) {
+        mensagem = QStringLiteral("BDI reduzido: ") + mensagem;
+        return false;
+    }
+    if (bdi == FOrcamento.Contexto.Bdi)
         return false;
     TContextoOrcamento contexto = FOrcamento.Contexto;
     contexto.Bdi = bdi;
-    Executar(QStringLiteral("Alterar BDI"), {TOperacaoOrcamento::TrocarContexto(contexto)});
+    Executar(QStringLiteral("Alterar a composição do BDI"),
+             {TOperacaoOrcamento::TrocarContexto(contexto)});
+    return true;
+}
+
+bool TEdicaoOrcamento::DefinirFornecimento(const std::vector<size_t>& linhas, bool fornecimento) {
+    TListaOperacoes operacoes;
+    for (const size_t i : linhas) {
+        if (i >= FOrcamento.Linhas.size() || FOrcamento.Linhas[i].EhEtapa() ||
+            FOrcamento.Linhas[i].Fornecimento == fornecimento)
+            continue;
+        TLinhaOrcamento nova = FOrcamento.Linhas[i];
+        nova.Fornecimento = fornecimento;
+        operacoes.push_back(TOperacaoOrcamento::Substituir(i, {std::move(nova)}));
+    }
+    if (operacoes.empty())
+        return false;
+    Executar(fornecimento ? QStringLiteral("Marcar como fornecimento")
+                          : QStringLiteral("Desmarcar fornecimento"),
+             std::move(operacoes));
     return true;
 }
 
@@ -217,6 +261,13 @@ bool TEdicaoOrcamento::DefinirRegime(const QString& regime) {
     contexto.Regime = regime;
     Executar(QStringLiteral("Trocar o regime dos totais"),
              {TOperacaoOrcamento::TrocarContexto(contexto)});
+    return true;
+}
+
+bool TEdicaoOrcamento::DefinirDadosObra(const TDadosObra& obra) {
+    if (obra == FOrcamento.Obra)
+        return false;
+    Executar(QStringLiteral("Alterar os dados da obra"), {TOperacaoOrcamento::TrocarObra(obra)});
     return true;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
 // As edições do orçamento, cada uma um passo de desfazer: inserir itens e etapas, excluir,
-// mudar quantidade e título, subir e descer, BDI, regime e a aplicação de uma precificação.
-// Depois de cada mudança os totais são refeitos numa passada (O(n)); nada mais cresce com o
-// tamanho do orçamento. Uma edição recusada não muda nada e diz o motivo em português.
+// mudar quantidade e título, subir e descer, BDI, fornecimento, regime, dados da obra e a
+// aplicação de uma precificação. Depois de cada mudança os totais são refeitos numa passada
+// (O(n)); nada mais cresce com o tamanho do orçamento. Uma edição recusada não muda nada e diz o
+// motivo em português.
 
 #include "orcamento/historico_orcamento.h"
 #include "orcamento/totais_orcamento.h"
@@ -42,8 +43,15 @@ public:
     // lugar com a etapa vizinha, levando os seus itens. "novaPosicao" diz onde a linha foi parar.
     bool Subir(size_t linha, size_t& novaPosicao);
     bool Descer(size_t linha, size_t& novaPosicao);
+    // O mesmo BDI informado em todos os regimes (e nas linhas de fornecimento).
     bool DefinirBdi(int bdi);
+    // O BDI inteiro, como o diálogo da composição o deixou; recusado se não vale (bdi.h).
+    bool DefinirBdiOrcamento(const TBdiOrcamento& bdi, QString& mensagem);
+    // Marca ou desmarca os itens como fornecimento de material ou equipamento (BDI reduzido).
+    bool DefinirFornecimento(const std::vector<size_t>& linhas, bool fornecimento);
     bool DefinirRegime(const QString& regime);
+    // Os dados da obra, num passo de desfazer; iguais aos de agora: false, nada muda.
+    bool DefinirDadosObra(const TDadosObra& obra);
     // Resultado de uma precificação: o novo contexto e os itens com os preços dele, na mesma
     // ordem e quantidade das linhas atuais (as etapas vêm iguais).
     bool AplicarPrecificacao(const TContextoOrcamento& contexto,

@@ -60,8 +60,13 @@ TTabelaExportacao TabelaCurvaAbc(const TCurvaAbc& curva, const TLimitesAbc& limi
     linhas.push_back(LinhaContexto(QStringLiteral("Limite da classe B"),
                                    C::DeNumero(limites.B / 100.0, EFormatoCelula::Percentual)));
     linhas.push_back(LinhaContexto(QStringLiteral("Regra"), C::DeTexto(TextoRegraAbc(limites))));
-    linhas.push_back(
-        LinhaContexto(QStringLiteral("Cobertura"), C::DeTexto(TextoCoberturaAbc(curva.Cobertura))));
+    // Na curva dos insumos, a diferença das composições vai junto da cobertura que ela explica
+    // (a mesma frase da janela), sem mudar as linhas da planilha.
+    const QString diferenca = TextoDiferencaComposicoesAbc(curva);
+    linhas.push_back(LinhaContexto(
+        QStringLiteral("Cobertura"),
+        C::DeTexto(TextoCoberturaAbc(curva.Cobertura) +
+                   (diferenca.isEmpty() ? QString() : QLatin1Char(' ') + diferenca))));
     linhas.push_back({EEstiloLinha::Normal, {}});
 
     std::vector<TCelula> cabecalho;
@@ -120,8 +125,8 @@ TTabelaExportacao TabelaCurvaAbc(const TCurvaAbc& curva, const TLimitesAbc& limi
         titulosFora.push_back(C::DeTexto(t));
     linhas.push_back({EEstiloLinha::Cabecalho, std::move(titulosFora)});
     for (const TItemForaAbc& item : curva.Fora) {
-        std::vector<TCelula> celulas = {C::DeTexto(item.Tipo), C::DeTexto(item.Codigo),
-                                        C::DeTexto(item.Descricao)};
+        std::vector<TCelula> celulas = {C::DeTexto(TextoCelulaForaAbc(item, 0)),
+                                        C::DeTexto(item.Codigo), C::DeTexto(item.Descricao)};
         celulas.push_back(item.Quantidade
                               ? C::DeNumero(DecimalEmDouble(*item.Quantidade, CASAS_QUANTIDADE),
                                             EFormatoCelula::Quantidade)

@@ -1,11 +1,13 @@
 #pragma once
 
-// O orçamento como planilha, descrito uma vez para o XLSX e o CSV: o contexto no topo (com o
-// BDI numa célula que as fórmulas usam), uma linha por etapa e por item com o preço unitário e
-// o total de cada um dos três regimes lado a lado, e o resumo dos regimes no fim. Totais de
-// linha são =ARRED(quantidade*preço;2) — a regra de dinheiro do programa, que a planilha
-// recalcula se alguém mudar uma quantidade —, subtotais de etapa são =SOMA do trecho e o custo
-// direto soma só as linhas de item.
+// O orçamento como planilha, descrito uma vez para o XLSX e o CSV: o contexto no topo, uma
+// linha por etapa e por item com o preço unitário e o total de cada um dos três regimes lado a
+// lado, a marca de fornecimento e o preço e o total com BDI de cada regime, e o resumo dos
+// regimes no fim. Totais de linha são =ARRED(quantidade*preço;2) — a regra de dinheiro do
+// programa, que a planilha recalcula se alguém mudar uma quantidade —, subtotais de etapa são
+// =SOMA do trecho e os totais somam só as linhas de item. O BDI vem da folha "BDI"
+// (exportacao_bdi.h), que segue junto: o total com BDI é a soma dos totais com BDI das linhas,
+// e os rótulos com o percentual são fórmulas que leem a mesma folha.
 
 #include "exportacao/tabela_exportacao.h"
 #include "orcamento/totais_orcamento.h"
@@ -14,7 +16,7 @@
 
 namespace velquin {
 
-// Linha (de 0) da célula do BDI e a primeira linha de itens, para quem confere a planilha.
+// Linha (de 0) do texto dos BDIs e a do cabeçalho dos itens, para quem confere a planilha.
 inline constexpr int LINHA_BDI_PLANILHA = 4;
 inline constexpr int LINHA_CABECALHO_PLANILHA = 6;
 

@@ -49,6 +49,13 @@ TOperacaoOrcamento TOperacaoOrcamento::TrocarContexto(TContextoOrcamento context
     return op;
 }
 
+TOperacaoOrcamento TOperacaoOrcamento::TrocarObra(TDadosObra obra) {
+    TOperacaoOrcamento op;
+    op.Tipo = ETipo::Obra;
+    op.Obra = std::move(obra);
+    return op;
+}
+
 namespace {
 
 using TLinhas = std::vector<TLinhaOrcamento>;
@@ -114,6 +121,13 @@ TOperacaoOrcamento Aplicar(TOrcamento& orcamento, TOperacaoOrcamento& op,
             observador->ContextoAlterado();
         return TOperacaoOrcamento::TrocarContexto(std::move(op.Contexto));
     }
+    case ETipo::Obra: {
+        // Os dados da obra não mudam preço nem total; quem mostra o contexto mostra também eles.
+        std::swap(orcamento.Obra, op.Obra);
+        if (observador)
+            observador->ContextoAlterado();
+        return TOperacaoOrcamento::TrocarObra(std::move(op.Obra));
+    }
     }
     return {};
 }
@@ -139,6 +153,12 @@ void THistoricoOrcamento::Registrar(const QString& texto, TListaOperacoes desfaz
         FDesfazer.pop_front();
         FPontoSalvo = FPontoSalvo > 0 ? FPontoSalvo - 1 : -1;
     }
+}
+
+QString TextoDoPassoNaFrase(const QString& texto) {
+    if (texto.isEmpty())
+        return texto;
+    return texto.left(1).toLower() + texto.mid(1);
 }
 
 QString THistoricoOrcamento::TextoDesfazer() const {

@@ -34,25 +34,31 @@ public:
 };
 
 struct TOperacaoOrcamento {
-    enum class ETipo { Inserir, Remover, Substituir, Mover, Contexto };
+    enum class ETipo { Inserir, Remover, Substituir, Mover, Contexto, Obra };
     ETipo Tipo = ETipo::Inserir;
     size_t Posicao = 0;                  // Inserir, Remover, Substituir, Mover (início)
     size_t Quantidade = 0;               // Remover, Mover
     size_t Destino = 0;                  // Mover
     std::vector<TLinhaOrcamento> Linhas; // Inserir, Substituir
     TContextoOrcamento Contexto;         // Contexto
+    TDadosObra Obra;                     // Obra
 
     static TOperacaoOrcamento Inserir(size_t posicao, std::vector<TLinhaOrcamento> linhas);
     static TOperacaoOrcamento Remover(size_t posicao, size_t quantidade);
     static TOperacaoOrcamento Substituir(size_t posicao, std::vector<TLinhaOrcamento> linhas);
     static TOperacaoOrcamento Mover(size_t inicio, size_t quantidade, size_t destino);
     static TOperacaoOrcamento TrocarContexto(TContextoOrcamento contexto);
+    static TOperacaoOrcamento TrocarObra(TDadosObra obra);
 };
 using TListaOperacoes = std::vector<TOperacaoOrcamento>;
 
 // Aplica as operações em ordem e devolve as que as desfazem (já na ordem de aplicar).
 TListaOperacoes AplicarOperacoes(TOrcamento& orcamento, TListaOperacoes operacoes,
                                  IObservadorOrcamento* observador);
+
+// O texto de um passo dentro de uma frase ("Desfeito: precificar para PE - Pernambuco,
+// Outubro/2023."): só a primeira letra desce para minúscula, os nomes ficam como são.
+QString TextoDoPassoNaFrase(const QString& texto);
 
 class THistoricoOrcamento {
 public:

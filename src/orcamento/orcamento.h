@@ -1,13 +1,16 @@
 #pragma once
 
-// O orçamento: o contexto (estado, referência, BDI, regime dos totais das linhas) e as linhas
-// na ordem em que aparecem. Uma linha é uma etapa (um título) ou um item; o item pertence à
-// etapa mais próxima acima dele, e os que vêm antes da primeira etapa ficam no primeiro nível.
+// O orçamento: o contexto (estado, referência, BDI, regime dos totais das linhas), os dados da
+// obra e as linhas na ordem em que aparecem. Uma linha é uma etapa (um título) ou um item; o item
+// pertence à etapa mais próxima acima dele, e os que vêm antes da primeira etapa ficam no
+// primeiro nível.
 // Só dados: quem altera é TEdicaoOrcamento (edicao_orcamento.h), que guarda o histórico.
 
 #include "domain/codigos.h"
+#include "orcamento/bdi.h"
 #include "orcamento/dinheiro.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <array>
@@ -17,8 +20,6 @@
 
 namespace velquin {
 
-// Os regimes na ordem de Regimes(): Desonerado, Não desonerado, Sem encargos.
-inline constexpr int QUANTIDADE_REGIMES = 3;
 // Posição do regime em Regimes(); -1 para código desconhecido.
 int IndiceRegime(const QString& codigo);
 
@@ -40,6 +41,8 @@ struct TLinhaOrcamento {
     // quantidade foi digitada como número, e uma observação livre ("parede eixo A").
     QString Expressao;
     QString Observacao;
+    // Fornecimento de material ou equipamento: a linha leva o BDI reduzido.
+    bool Fornecimento = false;
 
     bool EhEtapa() const { return Tipo == ETipoLinha::Etapa; }
     bool operator==(const TLinhaOrcamento&) const = default;
@@ -51,20 +54,45 @@ inline constexpr qsizetype TAMANHO_MAXIMO_TITULO = 300; // caracteres do título
 struct TContextoOrcamento {
     QString Estado;     // "SP"; "BR" (média nacional) só serve a insumos
     QString Referencia; // "2025-03-01"
-    int Bdi = 0;        // centésimos de ponto percentual: 2550 = 25,50%
+    TBdiOrcamento Bdi;  // componentes, informados e intervalos (bdi.h)
     QString Regime = REGIME_DESONERADO;
     QDateTime PrecosConsultadosEm; // inválida: preços nunca consultados
 
     bool operator==(const TContextoOrcamento&) const = default;
 };
 
+// Os dados da obra que o documento do orçamento leva no cabeçalho e no fecho. Todos opcionais:
+// um orçamento de arquivo antigo tem todos vazios.
+struct TDadosObra {
+    QString Obra;
+    QString Cliente; // cliente ou órgão
+    QString Local;
+    QString ResponsavelTecnico;
+    QString RegistroProfissional; // CREA ou CAU
+    QString NumeroArt;            // ART ou RRT
+    QDate DataOrcamento;          // inválida: não informada
+    QString Observacoes;          // pode ter várias linhas
+
+    bool operator==(const TDadosObra&) const = default;
+};
+
+// Limites dos dados da obra: o diálogo não deixa passar deles e o arquivo que passa é recusado.
+inline constexpr int MAXIMO_CARACTERES_DADO_OBRA = 500;
+inline constexpr int MAXIMO_CARACTERES_OBSERVACOES = 5000;
+
 struct TOrcamento {
     TContextoOrcamento Contexto;
+    TDadosObra Obra;
     std::vector<TLinhaOrcamento> Linhas;
 };
 
 // Limite de linhas de um orçamento (a grade, o arquivo e os totais continuam leves até aqui).
 inline constexpr size_t MAXIMO_LINHAS_ORCAMENTO = 100000;
+// Textos de uma linha, em caracteres (como QString::size()). A maior descrição do SINAPI tem
+// pouco mais de 300; 4.000 ainda cabem na dica da grade e numa célula da planilha (32.767), e a
+// grade os desenha sem demora. As unidades do SINAPI têm até 6.
+inline constexpr qsizetype TAMANHO_MAXIMO_DESCRICAO = 4000;
+inline constexpr qsizetype TAMANHO_MAXIMO_UNIDADE = 20;
 
 // "SP - São Paulo"; "BR - Brasil (Média nacional)"; o próprio código quando desconhecido.
 QString TextoEstado(const QString& sigla);

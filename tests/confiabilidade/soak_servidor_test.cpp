@@ -9,6 +9,7 @@
 
 #include "domain/json.h"
 #include "service/transporte_http.h"
+#include "support/memoria_processo.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,16 +33,6 @@ namespace {
 int Ambiente(const char* nome, int padrao) {
     const char* v = std::getenv(nome);
     return v && *v ? std::max(1, std::atoi(v)) : padrao;
-}
-
-long RssKb(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& linha : status.readAll().split('\n'))
-        if (linha.startsWith("VmRSS:"))
-            return linha.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
 }
 
 struct TServico {
@@ -286,13 +277,13 @@ TEST(SoakServidorReferencia, CargaMisturadaComCorposRuins) {
     // Aquecimento (caches do SQLite, arenas do malloc), depois a medida.
     TNumeros aquecimento;
     Carga(s, clientes, std::max(1, segundos / 4), aquecimento, 1);
-    const long rssInicio = RssKb(pid);
+    const long rssInicio = teste::ResidenteKb(pid);
     TNumeros n;
     const auto t0 = std::chrono::steady_clock::now();
     Carga(s, clientes, segundos, n, 2);
     const double duracao =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    const long rssFim = RssKb(pid);
+    const long rssFim = teste::ResidenteKb(pid);
 
     std::printf("[ soak     ] %d clientes, %.1f s: %ld requisições (%ld com corpo ruim), "
                 "%.0f req/s\n",

@@ -31,6 +31,8 @@ QString Resumo(const TColagem& c) {
             parte += QStringLiteral(" =") + item.Expressao;
         if (!item.Observacao.isEmpty())
             parte += QStringLiteral(" #") + item.Observacao;
+        if (item.Fornecimento)
+            parte += QStringLiteral(" +fornec.");
         partes << parte;
     }
     for (const auto& r : c.Rejeitadas)
@@ -115,7 +117,13 @@ INSTANTIATE_TEST_SUITE_P(
         CasoColagem{"tipo_desconhecido_e_etapa_sem_titulo",
                     "Tipo\tCódigo\tDescrição\nServiço\t34\tX\nEtapa\t\t\n",
                     "cabeçalho | 2!\"Serviço\" não é um tipo de item (Insumo, Composição ou "
-                    "Etapa) | 3!a etapa não tem título"}),
+                    "Etapa) | 3!a etapa não tem título"},
+        CasoColagem{"marca_de_fornecimento",
+                    "Código\tQuantidade\tFornec.\n1379\t2\tSim\n34\t\tx\n87886\t\tNão\n"
+                    "94965\t\t\n5\t\ttalvez\n",
+                    "cabeçalho | 2:1379×20000 +fornec. | 3:34×10000 +fornec. | 4:87886×10000 | "
+                    "5:94965×10000 | 6!\"talvez\" não diz se a linha é fornecimento (Sim ou "
+                    "vazio)"}),
     [](const testing::TestParamInfo<CasoColagem>& info) { return std::string(info.param.nome); });
 
 TEST(Colagem, TextoGrandeDemaisERecusadoInteiro) {

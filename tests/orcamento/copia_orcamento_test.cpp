@@ -32,6 +32,7 @@ TOrcamento Exemplo() {
     conta.Descricao = QStringLiteral("CIMENTO\tCP II\r\n32");
     TLinhaOrcamento solto = Item(TIPO_COMPOSICAO, "87886", 12340001, std::nullopt);
     solto.Observacao = QStringLiteral("só nota");
+    solto.Fornecimento = true;
     o.Linhas = {solto,
                 NovaEtapa(QStringLiteral("Fundações")),
                 conta,
@@ -57,20 +58,22 @@ TEST(CopiaOrcamento, TextoDePlanilhaUmaLinhaPorLinha) {
                                         "Preço unitário Desonerado (R$)\tTotal Desonerado (R$)\t"
                                         "Preço unitário Não desonerado (R$)\tTotal Não "
                                         "desonerado (R$)\tPreço unitário Sem encargos (R$)\t"
-                                        "Total Sem encargos (R$)\tMemória de cálculo\tObservação"));
-    EXPECT_EQ(linhas[1],
-              QStringLiteral(
-                  "2\tEtapa\t\tFundações\t\t\t\t2,28\t\t21975,31\t\t0,00 (2 itens sem preço)\t\t"));
+                                        "Total Sem encargos (R$)\tMemória de cálculo\tObservação\t"
+                                        "Fornecimento"));
+    EXPECT_EQ(
+        linhas[1],
+        QStringLiteral(
+            "2\tEtapa\t\tFundações\t\t\t\t2,28\t\t21975,31\t\t0,00 (2 itens sem preço)\t\t\t"));
     EXPECT_EQ(linhas[2],
               QStringLiteral("2.1\tInsumo\t1379\tCIMENTO CP II  32\tM2\t4,00\t0,57\t2,28\t"
                              "1234,5678\t4938,27\tsem preço\tsem preço\t0,5*0,4*20\t"
-                             "parede eixo A, descontado vão da porta"));
+                             "parede eixo A, descontado vão da porta\t"));
     EXPECT_EQ(linhas[3],
               QStringLiteral("1\tComposição\t87886\tItem 87886\tM2\t1234,0001\tsem preço\tsem "
-                             "preço\t1234,5678\t1523456,79\tsem preço\tsem preço\t\tsó nota"));
+                             "preço\t1234,5678\t1523456,79\tsem preço\tsem preço\t\tsó nota\tSim"));
     EXPECT_EQ(linhas[4], QString());
     for (const QString& linha : linhas.mid(0, 4))
-        EXPECT_EQ(linha.count(QLatin1Char('\t')), 13) << linha.toStdString();
+        EXPECT_EQ(linha.count(QLatin1Char('\t')), 14) << linha.toStdString();
 }
 
 TEST(CopiaOrcamento, ColadaDeVoltaDaAsMesmasLinhas) {
@@ -93,6 +96,7 @@ TEST(CopiaOrcamento, ColadaDeVoltaDaAsMesmasLinhas) {
         EXPECT_EQ(c.Quantidade, l.Quantidade) << i;
         EXPECT_EQ(c.Expressao, l.Expressao) << i;
         EXPECT_EQ(c.Observacao, l.Observacao) << i;
+        EXPECT_EQ(c.Fornecimento, l.Fornecimento) << i;
     }
 }
 

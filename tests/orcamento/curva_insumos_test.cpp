@@ -155,6 +155,35 @@ TEST(CurvaInsumos, SubcomposicaoSemInsumosEntraPeloPrecoDaLinha) {
     EXPECT_EQ(curva.Linhas[0].Item.Total, 3300); // 3 × 2 × 5,50
 }
 
+// O preço de catálogo da composição não é a soma dos seus insumos: a diferença vem dita, e com
+// os insumos dos itens só em parte ela fecha o total da curva com o custo coberto.
+TEST(CurvaInsumos, DiferencaEntreOPrecoDaComposicaoEOsSeusInsumos) {
+    // 10: 3 un a R$ 1,00 = R$ 3,00; insumos 0,5 × 0,50 + 0,5 × 1,40 = 0,95 por un, R$ 2,85.
+    // 20: 1 un, só em parte: o insumo 3 (R$ 0,20) entra, o 4 fica sem preço.
+    TExplosoes e;
+    e[QStringLiteral("10")] = Obtida({I("1", C / 2, 5000), I("2", C / 2, 14000)});
+    e[QStringLiteral("20")] = Obtida({I("3", C, 2000), I("4", C, std::nullopt)});
+    const TCurvaAbc curva = CurvaInsumos(Orcamento({{"10", 30000}, {"20", 10000}}), e, {});
+    EXPECT_EQ(curva.Total, 305);
+    EXPECT_EQ(curva.Cobertura.ValorInteiro, 300);
+    EXPECT_EQ(curva.DiferencaComposicoes, (TDiferencaComposicoesAbc{15, 20}));
+    EXPECT_EQ(TextoDiferencaComposicoesAbc(curva),
+              QStringLiteral("Nas composições, diferença entre o preço da composição e a soma dos "
+                             "seus insumos: R$ 0,15 (R$ 3,00 cobertos por inteiro, R$ 3,05 em "
+                             "insumos, dos quais R$ 0,20 de itens só em parte)."));
+
+    // Só insumos no orçamento: não há composição, nem a frase.
+    TOrcamento soInsumos;
+    TLinhaOrcamento areia;
+    areia.TipoItem = TIPO_INSUMO;
+    areia.Codigo = QStringLiteral("7");
+    areia.Precos = {int64_t(10000), std::nullopt, std::nullopt};
+    soInsumos.Linhas = {areia};
+    const TCurvaAbc semComposicao = CurvaInsumos(soInsumos, {}, {});
+    EXPECT_FALSE(semComposicao.DiferencaComposicoes);
+    EXPECT_EQ(TextoDiferencaComposicoesAbc(semComposicao), QString());
+}
+
 TEST(CurvaInsumos, OQueNaoPodeSerContadoFicaForaComOMotivo) {
     TOrcamento o = Orcamento({{"10", 10000}, {"20", 20000}, {"40", 10000}});
     TLinhaOrcamento insumo;

@@ -67,26 +67,36 @@ TEST(EdicaoOrcamento, NumeracaoSubtotaisEItensSemPreco) {
     EXPECT_EQ(Numeros(e), Lista({"1", "2", "3", "3.1", "3.2", "4", "4.1"}));
     const TTotaisOrcamento& t = e.Totais();
     // Desonerado: 1,00 + 5,00 + 3,00 + (sem preço) + 0,50005→0,50
-    EXPECT_EQ(t.Regimes[0], (TTotalRegime{950, 1}));
-    EXPECT_EQ(t.Regimes[1], (TTotalRegime{600 + 300 + 500 + 50, 1}));
-    EXPECT_EQ(t.Regimes[2], (TTotalRegime{0, 5}));
+    // BDI 0: o total com BDI é o próprio custo direto.
+    EXPECT_EQ(t.Regimes[0], (TTotalRegime{950, 1, 950}));
+    EXPECT_EQ(t.Regimes[1], (TTotalRegime{600 + 300 + 500 + 50, 1, 1450}));
+    EXPECT_EQ(t.Regimes[2], (TTotalRegime{0, 5, 0}));
     ASSERT_EQ(t.Subtotais.size(), 2u);
-    EXPECT_EQ(t.Subtotais[0][0], (TTotalRegime{300, 1}));
-    EXPECT_EQ(t.Subtotais[0][1], (TTotalRegime{800, 0}));
-    EXPECT_EQ(t.Subtotais[1][0], (TTotalRegime{50, 0}));
+    EXPECT_EQ(t.Subtotais[0][0], (TTotalRegime{300, 1, 300}));
+    EXPECT_EQ(t.Subtotais[0][1], (TTotalRegime{800, 0, 800}));
+    EXPECT_EQ(t.Subtotais[1][0], (TTotalRegime{50, 0, 50}));
     EXPECT_EQ(t.Itens, 5);
     EXPECT_EQ(TextoTotal(t.Regimes[0]), QStringLiteral("R$ 9,50 (1 item sem preço)"));
     EXPECT_EQ(TextoTotal(t.Regimes[2]), QStringLiteral("R$ 0,00 (5 itens sem preço)"));
 }
 
+// Totais de regimes já somados (o total com BDI vem das linhas), para a comparação.
+TTotaisOrcamento TotaisDe(const TTotaisRegimes& regimes, int itens) {
+    TTotaisOrcamento t;
+    t.Regimes = regimes;
+    t.Itens = itens;
+    return t;
+}
+
 TEST(EdicaoOrcamento, ComparacaoSoEntreRegimesCompletos) {
     TTotaisRegimes totais{};
-    totais[0] = {100000, 0};
-    totais[1] = {102350, 0};
-    totais[2] = {90000, 4}; // mais barato, mas com itens sem preço: não entra
-    const TComparacaoRegimes c = CompararRegimes(totais, 2000);
+    totais[0] = {100000, 0, 120000};
+    totais[1] = {102350, 0, 122820};
+    totais[2] = {90000, 4, 108000}; // mais barato, mas com itens sem preço: não entra
+    const TComparacaoRegimes c = CompararRegimes(TotaisDe(totais, 9));
     EXPECT_EQ(c[0].ComBdi, TCentavos(120000));
     EXPECT_EQ(c[1].ComBdi, TCentavos(122820));
+    EXPECT_EQ(c[1].Bdi, TCentavos(20470));
     EXPECT_TRUE(c[0].MaisBarato);
     EXPECT_FALSE(c[1].MaisBarato);
     EXPECT_FALSE(c[2].MaisBarato);
@@ -97,20 +107,20 @@ TEST(EdicaoOrcamento, ComparacaoSoEntreRegimesCompletos) {
 
     // Um só regime completo: não há com quem comparar.
     totais[1].SemPreco = 1;
-    const TComparacaoRegimes sozinho = CompararRegimes(totais, 0);
+    const TComparacaoRegimes sozinho = CompararRegimes(TotaisDe(totais, 9));
     EXPECT_FALSE(sozinho[0].MaisBarato);
     EXPECT_FALSE(sozinho[0].Diferenca.has_value());
 
     // Empate: os dois são o mais barato.
     TTotaisRegimes iguais{};
-    iguais[0] = {500, 0};
-    iguais[1] = {500, 0};
-    iguais[2] = {0, 2};
-    const TComparacaoRegimes empate = CompararRegimes(iguais, 0);
+    iguais[0] = {500, 0, 500};
+    iguais[1] = {500, 0, 500};
+    iguais[2] = {0, 2, 0};
+    const TComparacaoRegimes empate = CompararRegimes(TotaisDe(iguais, 2));
     EXPECT_TRUE(empate[0].MaisBarato && empate[1].MaisBarato);
 
     // Orçamento vazio: os três custam zero e nenhum é "o mais barato".
-    const TComparacaoRegimes vazio = CompararRegimes(TTotaisRegimes{}, 2500);
+    const TComparacaoRegimes vazio = CompararRegimes(TotaisDe(TTotaisRegimes{}, 0));
     for (const TComparacaoRegime& c : vazio) {
         EXPECT_FALSE(c.MaisBarato);
         EXPECT_FALSE(c.Diferenca.has_value());
@@ -253,7 +263,7 @@ TEST(EdicaoOrcamento, DesfazerERefazerTudo) {
         const size_t linha = n ? sorteio() % n : 0;
         size_t nova = 0;
         bool fez = false;
-        switch (sorteio() % 9) {
+        switch (sorteio() % 12) {
         case 0:
             fez = e.InserirLinhas(linha, {Item("99", "2", 500), NovaEtapa(QStringLiteral("E"))},
                                   QStringLiteral("Adicionar"), mensagem);
@@ -289,6 +299,25 @@ TEST(EdicaoOrcamento, DesfazerERefazerTudo) {
             fez = e.AplicarPrecificacao(contexto, std::move(linhas), QStringLiteral("Precificar"));
             break;
         }
+        case 9:
+            fez = e.DefinirFornecimento({linha, (linha + 1) % std::max<size_t>(n, 1)},
+                                        sorteio() % 2 == 0);
+            break;
+        case 10: {
+            TBdiOrcamento bdi = e.Orcamento().Contexto.Bdi;
+            bdi.Principal.Composto = !bdi.Principal.Composto;
+            bdi.Principal.Componentes[BDI_L] = int(sorteio() % 1000);
+            bdi.Fornecimento.Informado[1] = int(sorteio() % 3000);
+            fez = e.DefinirBdiOrcamento(bdi, mensagem);
+            break;
+        }
+        case 11: {
+            TDadosObra obra = e.Orcamento().Obra;
+            obra.Obra = QStringLiteral("Obra %1").arg(sorteio() % 3);
+            obra.DataOrcamento = QDate(2026, 3, int(sorteio() % 28) + 1);
+            fez = e.DefinirDadosObra(obra);
+            break;
+        }
         }
         edicoes += fez;
     }
@@ -301,11 +330,13 @@ TEST(EdicaoOrcamento, DesfazerERefazerTudo) {
     EXPECT_EQ(desfeitas, edicoes);
     EXPECT_EQ(e.Orcamento().Linhas, inicial.Linhas);
     EXPECT_EQ(e.Orcamento().Contexto, inicial.Contexto);
+    EXPECT_EQ(e.Orcamento().Obra, inicial.Obra);
     EXPECT_FALSE(e.Alterado());
     while (e.Refazer()) {
     }
     EXPECT_EQ(e.Orcamento().Linhas, final.Linhas);
     EXPECT_EQ(e.Orcamento().Contexto, final.Contexto);
+    EXPECT_EQ(e.Orcamento().Obra, final.Obra);
     EXPECT_EQ(e.Totais().Regimes, totaisFinais.Regimes);
 }
 
@@ -318,8 +349,129 @@ TEST(EdicaoOrcamento, HistoricoGuardaNoMaximoOLimite) {
     while (e.Desfazer())
         ++desfeitas;
     EXPECT_EQ(desfeitas, int(THistoricoOrcamento::LIMITE));
-    EXPECT_EQ(e.Orcamento().Contexto.Bdi, 10);
+    EXPECT_EQ(e.Orcamento().Contexto.Bdi, BdiInformado(10));
     EXPECT_TRUE(e.Alterado()); // o ponto salvo (BDI 0) saiu do histórico
 }
+
+} // namespace
+
+namespace {
+
+TEST(EdicaoOrcamento, BdiDigitadoLevaOReduzidoSoEnquantoEleAcompanha) {
+    TEdicaoOrcamento e;
+    e.Carregar(Exemplo());
+    ASSERT_TRUE(e.DefinirBdi(2500));
+    EXPECT_EQ(e.Orcamento().Contexto.Bdi, BdiInformado(2500));
+    TBdiOrcamento bdi = e.Orcamento().Contexto.Bdi;
+    bdi.Fornecimento.Informado = {1400, 1400, 1400};
+    QString mensagem;
+    ASSERT_TRUE(e.DefinirBdiOrcamento(bdi, mensagem));
+    ASSERT_TRUE(e.DefinirBdi(2000));
+    EXPECT_EQ(e.Totais().Bdis.Principal, (TBdisRegimes{2000, 2000, 2000}));
+    EXPECT_EQ(e.Totais().Bdis.Fornecimento, (TBdisRegimes{1400, 1400, 1400}));
+    // Tributos de 100%: recusado com o motivo, nada muda.
+    bdi.Principal.Composto = true;
+    bdi.Principal.Componentes[BDI_ISS] = 9550;
+    EXPECT_FALSE(e.DefinirBdiOrcamento(bdi, mensagem));
+    EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Os tributos (I = PIS + COFINS + ISS + CPRB)")));
+    EXPECT_FALSE(e.Orcamento().Contexto.Bdi.Principal.Composto);
+}
+
+TEST(EdicaoOrcamento, FornecimentoMarcaItensNumPassoDeDesfazer) {
+    TEdicaoOrcamento e;
+    e.Carregar(Exemplo());
+    ASSERT_TRUE(e.DefinirBdi(2500));
+    TBdiOrcamento bdi = e.Orcamento().Contexto.Bdi;
+    bdi.Fornecimento.Informado = {1000, 1000, 1000};
+    QString mensagem;
+    ASSERT_TRUE(e.DefinirBdiOrcamento(bdi, mensagem));
+    const TCentavos antes = e.Totais().Regimes[1].ComBdi;
+    EXPECT_FALSE(e.DefinirFornecimento({2}, true)); // etapa: nada a marcar
+    ASSERT_TRUE(e.DefinirFornecimento({0, 1, 2}, true));
+    EXPECT_TRUE(e.Orcamento().Linhas[0].Fornecimento && e.Orcamento().Linhas[1].Fornecimento);
+    EXPECT_FALSE(e.DefinirFornecimento({0}, true)); // já marcado
+    // Item 11: 2 × 3,00; com 25%: 3,75 × 2 = 7,50; com 10%: 3,30 × 2 = 6,60.
+    EXPECT_EQ(e.Totais().Regimes[1].ComBdi, antes - 750 + 660);
+    EXPECT_TRUE(e.Totais().TemFornecimento);
+    ASSERT_TRUE(e.Desfazer());
+    EXPECT_FALSE(e.Orcamento().Linhas[0].Fornecimento || e.Orcamento().Linhas[1].Fornecimento);
+    EXPECT_EQ(e.Totais().Regimes[1].ComBdi, antes);
+}
+
+} // namespace
+
+namespace {
+
+struct TCasoComparacao {
+    const char* Nome;
+    TTotaisRegimes Regimes;
+    int Itens;
+    const char* Incompleta;
+    const char* FaltaSemEncargos;
+};
+
+class ComparacaoIncompleta : public testing::TestWithParam<TCasoComparacao> {};
+
+TEST_P(ComparacaoIncompleta, DizPorQueNaoHaMaisBarato) {
+    const TCasoComparacao& caso = GetParam();
+    const TComparacaoRegimes c = CompararRegimes(TotaisDe(caso.Regimes, caso.Itens));
+    EXPECT_EQ(TextoComparacaoIncompleta(c), QString::fromUtf8(caso.Incompleta));
+    EXPECT_EQ(TextoFaltaRegime(c[2]), QString::fromUtf8(caso.FaltaSemEncargos));
+    // Um regime sem nenhum preço nunca é o mais barato nem tem diferença.
+    if (c[2].SemNenhumPreco) {
+        EXPECT_FALSE(c[2].MaisBarato || c[2].Diferenca.has_value());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ComparacaoIncompleta,
+    testing::Values(
+        TCasoComparacao{
+            "dois_completos_e_um_sem_preco",
+            {TTotalRegime{100, 0, 125}, TTotalRegime{110, 0, 135}, TTotalRegime{0, 3, 0}},
+            3,
+            "",
+            "nenhum item com preço"},
+        TCasoComparacao{"um_completo",
+                        {TTotalRegime{100, 0, 125}, TTotalRegime{50, 1, 60}, TTotalRegime{0, 3, 0}},
+                        3,
+                        "Comparação incompleta: Não desonerado tem 1 item sem preço e Sem "
+                        "encargos não tem nenhum item com preço.",
+                        "nenhum item com preço"},
+        TCasoComparacao{
+            "nenhum_completo",
+            {TTotalRegime{90, 2, 100}, TTotalRegime{50, 1, 60}, TTotalRegime{10, 2, 12}},
+            3,
+            "Comparação incompleta: Desonerado tem 2 itens sem preço, Não desonerado "
+            "tem 1 item sem preço e Sem encargos tem 2 itens sem preço.",
+            "2 itens sem preço: total incompleto"},
+        TCasoComparacao{"orcamento_vazio", {}, 0, "", ""}),
+    [](const auto& info) { return std::string(info.param.Nome); });
+
+} // namespace
+
+namespace {
+
+// Na frase do desfazer, só o verbo do começo desce: siglas, estados e meses ficam como são.
+struct CasoPassoNaFrase {
+    const char* Passo;
+    const char* NaFrase;
+};
+
+class PassoNaFrase : public testing::TestWithParam<CasoPassoNaFrase> {};
+
+TEST_P(PassoNaFrase, SoAPrimeiraLetraDesce) {
+    EXPECT_EQ(TextoDoPassoNaFrase(QString::fromUtf8(GetParam().Passo)),
+              QString::fromUtf8(GetParam().NaFrase));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, PassoNaFrase,
+    testing::Values(CasoPassoNaFrase{"Precificar para PE - Pernambuco, Outubro/2023",
+                                     "precificar para PE - Pernambuco, Outubro/2023"},
+                    CasoPassoNaFrase{"Renomear etapa \"Fundações SESC\"",
+                                     "renomear etapa \"Fundações SESC\""},
+                    CasoPassoNaFrase{"Inserir etapa", "inserir etapa"},
+                    CasoPassoNaFrase{"Édito", "édito"}, CasoPassoNaFrase{"", ""}));
 
 } // namespace

@@ -61,6 +61,11 @@ TEST_F(ExportacaoCurvaAbc, ContextoELimitesNoTopo) {
     EXPECT_EQ(Celula("B5")["formato"], "0.00%");
     EXPECT_EQ(Celula("B6")["valor"], 0.95);
     EXPECT_TRUE(Celula("B8")["valor"].get<std::string>().starts_with("Cobertura: 4 de 7 itens"));
+    // A diferença das composições, a frase da aba, vem junto da cobertura.
+    EXPECT_NE(Celula("B8")["valor"].get<std::string>().find(
+                  "Nas composições, diferença entre o preço da composição e a soma dos seus "
+                  "insumos: R$ "),
+              std::string::npos);
     const std::vector<std::string> titulos = {
         "Posição",        "Código", "Descrição",        "Unidade",       "Quantidade",
         "Preço unitário", "Total",  "Participação (%)", "Acumulado (%)", "Classe"};
@@ -101,6 +106,7 @@ TEST_F(ExportacaoCurvaAbc, ForaDaAnaliseNoFim) {
     EXPECT_EQ(Celula("B22")["valor"], "3");
     EXPECT_EQ(Celula("D22")["valor"], 10);
     EXPECT_EQ(Celula("E22")["valor"], "sem preço no regime Desonerado em SP, Março/2025");
+    EXPECT_EQ(Celula("A24")["valor"], "COMPOSIÇÃO");
     EXPECT_EQ(Celula("B24")["valor"], "400");
     EXPECT_EQ(Celula("E24")["valor"], "Serviço em manutenção.");
 }

@@ -1,6 +1,7 @@
 // Orçamento exportado para XLSX e relido pelo openpyxl: células, tipos, formatos, o texto de
 // cada fórmula e o valor calculado guardado com ela, conferidos contra uma conta feita à mão
-// (12,5 × 0,57 = 7,125 → 7,13; BDI de 25,50%; o regime mais barato e a diferença).
+// (12,5 × 0,57 = 7,125 → 7,13; BDI de 25,50% em cada linha: 0,57 × 1,255 = 0,71535 → 0,72,
+// × 12,5 = 9,00; o regime mais barato e a diferença) e a folha "BDI" de que as fórmulas leem.
 
 #include "exportacao/planilha_xlsx.h"
 #include "orcamento/exportacao_orcamento.h"
@@ -31,7 +32,7 @@ TOrcamento Exemplo() {
     TOrcamento o;
     o.Contexto.Estado = QStringLiteral("PE");
     o.Contexto.Referencia = QStringLiteral("2024-10-01");
-    o.Contexto.Bdi = 2550;
+    o.Contexto.Bdi = BdiInformado(2550);
     o.Contexto.PrecosConsultadosEm = QDateTime(QDate(2026, 3, 5), QTime(14, 7));
     o.Linhas = {
         Item(TIPO_INSUMO, "1379", "CIMENTO", 125000, 5700, 5600),
@@ -80,16 +81,22 @@ protected:
 const char* const DINHEIRO = "[$R$-416] #,##0.00";
 
 TEST_F(ExportacaoXlsx, ContextoNoTopoEBdiNumaCelulaDePorcentagem) {
-    EXPECT_EQ(FLido["folhas"], Json::array({"Orçamento"}));
+    EXPECT_EQ(FLido["folhas"], Json::array({"Orçamento", "BDI"}));
     EXPECT_EQ(FLido["congelado"], "A8");
     EXPECT_EQ(Celula("A1")["valor"], "Orçamento: obra");
     EXPECT_TRUE(Celula("A1")["negrito"].get<bool>());
     EXPECT_EQ(Celula("B2")["valor"], "PE - Pernambuco");
     EXPECT_EQ(Celula("B3")["valor"], "Outubro/2024");
     EXPECT_EQ(Celula("B4")["valor"], "05/03/2026 14:07");
-    EXPECT_EQ(Celula("B5")["tipo"], "n");
-    EXPECT_DOUBLE_EQ(Celula("B5")["valor"].get<double>(), 0.255);
-    EXPECT_EQ(Celula("B5")["formato"], "0.00%");
+    // O BDI de cada regime, por fórmula da folha "BDI".
+    const QString pct = QStringLiteral("SUBSTITUTE(FIXED(BDI!$B$%1*100,2,TRUE),\".\",\",\")&\"%\"");
+    Formula("B5",
+            (QStringLiteral("=\"Desonerado \"&") + pct.arg(19) +
+             QStringLiteral("&\" · Não desonerado \"&") + pct.arg(20) +
+             QStringLiteral("&\" · Sem encargos \"&") + pct.arg(21))
+                .toStdString()
+                .c_str(),
+            "Desonerado 25,50% · Não desonerado 25,50% · Sem encargos 25,50%");
     EXPECT_EQ(Celula("G7")["valor"], "Preço unitário Desonerado (R$)");
     EXPECT_EQ(Celula("L7")["valor"], "Total Sem encargos (R$)");
 }
@@ -134,19 +141,39 @@ TEST_F(ExportacaoXlsx, ResumoDosTresRegimesComoFormulas) {
     EXPECT_EQ(Celula("H16")["valor"], "Desonerado");
     EXPECT_EQ(Celula("J16")["valor"], "Não desonerado");
     EXPECT_EQ(Celula("L16")["valor"], "Sem encargos");
-    Formula("H17", "=SUMIF($B$8:$B$14,\"<>Etapa\",H$8:H$14)", 1234633.17);
-    Formula("J17", "=SUMIF($B$8:$B$14,\"<>Etapa\",J$8:J$14)", 1000070.38);
-    Formula("L17", "=SUMIF($B$8:$B$14,\"<>Etapa\",L$8:L$14)", 0.0);
+    // A soma só das linhas de item; um regime sem nenhum item com preço não tem total.
+    Formula("H17",
+            "=IF(COUNTIF(H$8:H$14,\"sem preço\")=COUNTIF($B$8:$B$14,\"<>Etapa\"),\"sem "
+            "preço\",SUMIF($B$8:$B$14,\"<>Etapa\",H$8:H$14))",
+            1234633.17);
+    Formula("J17",
+            "=IF(COUNTIF(J$8:J$14,\"sem preço\")=COUNTIF($B$8:$B$14,\"<>Etapa\"),\"sem "
+            "preço\",SUMIF($B$8:$B$14,\"<>Etapa\",J$8:J$14))",
+            1000070.38);
+    Formula("L17",
+            "=IF(COUNTIF(L$8:L$14,\"sem preço\")=COUNTIF($B$8:$B$14,\"<>Etapa\"),\"sem "
+            "preço\",SUMIF($B$8:$B$14,\"<>Etapa\",L$8:L$14))",
+            "sem preço");
     Formula("H18", "=COUNTIF(H$8:H$14,\"sem preço\")", 0);
     Formula("L18", "=COUNTIF(L$8:L$14,\"sem preço\")", 4);
-    EXPECT_EQ(Celula("D19")["valor"], "BDI (25,50%)");
-    Formula("H19", "=ROUND(H17*$B$5,2)", 314831.46);
-    Formula("J19", "=ROUND(J17*$B$5,2)", 255017.95);
-    Formula("H20", "=H17+H19", 1549464.63);
-    Formula("J20", "=J17+J19", 1255088.33);
-    Formula("H21", "=H20-MIN(H20,J20)", 294376.30);
+    EXPECT_EQ(Celula("D19")["calculado"], "BDI (25,50%)");
+    EXPECT_EQ(Celula("G19")["calculado"], "BDI (25,50%)");
+    // O BDI é o que as linhas somaram com ele (o BDI na soma daria 314.831,46 e 255.017,95).
+    Formula("H19", "=IF(ISNUMBER(H20),H20-H17,\"sem preço\")", 314831.52);
+    Formula("J19", "=IF(ISNUMBER(J20),J20-J17,\"sem preço\")", 255017.92);
+    Formula("L19", "=IF(ISNUMBER(L20),L20-L17,\"sem preço\")", "sem preço");
+    Formula("H20",
+            "=IF(COUNTIF(H$8:H$14,\"sem preço\")=COUNTIF($B$8:$B$14,\"<>Etapa\"),\"sem preço\","
+            "SUMIF($B$8:$B$14,\"<>Etapa\",O$8:O$14))",
+            1549464.69);
+    Formula("J20",
+            "=IF(COUNTIF(J$8:J$14,\"sem preço\")=COUNTIF($B$8:$B$14,\"<>Etapa\"),\"sem preço\","
+            "SUMIF($B$8:$B$14,\"<>Etapa\",Q$8:Q$14))",
+            1255088.30);
+    EXPECT_EQ(Celula("L20")["calculado"], "sem preço");
+    Formula("H21", "=H20-MIN(H20,J20)", 294376.39);
     Formula("J21", "=J20-MIN(H20,J20)", 0.0);
-    EXPECT_EQ(Celula("L21")["valor"], "4 itens sem preço");
+    EXPECT_EQ(Celula("L21")["valor"], "nenhum item com preço");
     Formula("H22", "=ROUND(H20/MIN(H20,J20)-1,4)", 0.2345);
     EXPECT_EQ(Celula("H22")["formato"], "0.00%");
     EXPECT_EQ(Celula("J23")["valor"], "mais barato");
@@ -161,8 +188,80 @@ TEST_F(ExportacaoXlsx, NenhumaFormulaSemValorGuardado) {
         ++formulas;
         EXPECT_FALSE(c["calculado"].is_null()) << coordenada;
     }
-    // 4 itens × 3 regimes, 2 etapas com itens × 3, e 16 no resumo.
-    EXPECT_EQ(formulas, 34);
+    // 4 itens × 9 (total, preço e total com BDI, por regime), 2 etapas com itens × 6, 20 no
+    // resumo (16 valores e 4 rótulos do BDI) e o texto dos BDIs no topo.
+    EXPECT_EQ(formulas, 69);
+}
+
+TEST_F(ExportacaoXlsx, PrecoETotalComBdiEmCadaLinha) {
+    EXPECT_EQ(Celula("M7")["valor"], "Fornecimento (BDI reduzido)");
+    EXPECT_EQ(Celula("N7")["valor"], "Preço unitário com BDI Desonerado (R$)");
+    EXPECT_EQ(Celula("S7")["valor"], "Total com BDI Sem encargos (R$)");
+    Formula("N8", "=IF(G8=\"\",\"sem preço\",ROUND(G8*(1+IF(M8=\"sim\",BDI!$C$19,BDI!$B$19)),2))",
+            0.72);
+    Formula("O8", "=IF(G8=\"\",\"sem preço\",ROUND(F8*N8,2))", 9.0);
+    Formula("P8", "=IF(I8=\"\",\"sem preço\",ROUND(I8*(1+IF(M8=\"sim\",BDI!$C$20,BDI!$B$20)),2))",
+            0.70);
+    Formula("Q8", "=IF(I8=\"\",\"sem preço\",ROUND(F8*P8,2))", 8.75);
+    Formula("S8", "=IF(K8=\"\",\"sem preço\",ROUND(F8*R8,2))", "sem preço");
+    // 19,00 × 1,255 = 23,845 → 23,85 × 3 = 71,55; 23,40 × 1,255 = 29,367 → 29,37 × 0,0486 →
+    // 1,43; a etapa soma 72,98.
+    Formula("O10", "=IF(G10=\"\",\"sem preço\",ROUND(F10*N10,2))", 71.55);
+    Formula("O11", "=IF(G11=\"\",\"sem preço\",ROUND(F11*N11,2))", 1.43);
+    Formula("O9", "=SUM(O10:O11)", 72.98);
+    Formula("Q9", "=SUM(Q10:Q11)", 79.55);
+    Formula("N14",
+            "=IF(G14=\"\",\"sem preço\",ROUND(G14*(1+IF(M14=\"sim\",BDI!$C$19,BDI!$B$19)),2))",
+            1549382.71);
+}
+
+TEST_F(ExportacaoXlsx, FolhaDoBdiComOsInformados) {
+    const Json& bdi = FLido["outras"]["BDI"];
+    EXPECT_EQ(bdi["A1"]["valor"], "Composição do BDI");
+    EXPECT_EQ(bdi["B4"]["valor"], "informado");
+    EXPECT_EQ(bdi["A19"]["valor"], "Desonerado");
+    for (const char* c : {"B19", "B20", "B21", "C19", "C20", "C21"}) {
+        EXPECT_EQ(bdi[c]["tipo"], "n") << c;
+        EXPECT_DOUBLE_EQ(bdi[c]["valor"].get<double>(), 0.255) << c;
+        EXPECT_EQ(bdi[c]["formato"], "0.00%") << c;
+    }
+    EXPECT_EQ(bdi["B28"]["calculado"], "acima do 3.º quartil");
+}
+
+TEST(ExportacaoXlsxComposta, FormulaDoBdiEFornecimentoComOReduzido) {
+    TOrcamento o = Exemplo();
+    o.Contexto.Bdi.Principal.Composto = true;
+    o.Contexto.Bdi.Principal.Componentes = {400, 40, 127, 40, 123, 740, 65, 300, 250, 450};
+    o.Contexto.Bdi.Fornecimento.Informado = {1500, 1500, 1500};
+    o.Linhas[0].Fornecimento = true;
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("composta.xlsx"));
+    QString mensagem;
+    ASSERT_TRUE(GravarPlanilhaXlsx(TabelaOrcamento(o, CalcularTotais(o), QStringLiteral("obra")),
+                                   caminho, mensagem));
+    const Json lido = teste::LerPlanilhaComPython(caminho);
+    ASSERT_FALSE(lido.contains("erro")) << lido.dump();
+    const Json& bdi = lido["outras"]["BDI"];
+    EXPECT_EQ(bdi["B4"]["valor"], "composto");
+    EXPECT_DOUBLE_EQ(bdi["B5"]["valor"].get<double>(), 0.04);   // AC
+    EXPECT_DOUBLE_EQ(bdi["B14"]["valor"].get<double>(), 0.045); // CPRB
+    EXPECT_EQ(bdi["B15"]["valor"], "=SUM(B11:B13)");
+    EXPECT_NEAR(bdi["B15"]["calculado"].get<double>(), 0.0615, 1e-12);
+    EXPECT_EQ(bdi["B16"]["valor"], "=B15+B14");
+    EXPECT_EQ(bdi["B19"]["valor"], "=ROUND((1+B5+B6+B7+B8)*(1+B9)*(1+B10)/(1-B16)-1,4)");
+    EXPECT_NEAR(bdi["B19"]["calculado"].get<double>(), 0.2907, 1e-12);
+    EXPECT_EQ(bdi["B20"]["valor"], "=ROUND((1+B5+B6+B7+B8)*(1+B9)*(1+B10)/(1-B15)-1,4)");
+    EXPECT_NEAR(bdi["B20"]["calculado"].get<double>(), 0.2288, 1e-12);
+    EXPECT_EQ(bdi["B28"]["calculado"], "dentro do intervalo");
+    const Json& celulas = lido["celulas"];
+    EXPECT_EQ(celulas["M8"]["valor"], "sim");
+    // Fornecimento: 0,57 × 1,15 = 0,6555 → 0,66 × 12,5 = 8,25.
+    EXPECT_NEAR(celulas["N8"]["calculado"].get<double>(), 0.66, 1e-9);
+    EXPECT_NEAR(celulas["O8"]["calculado"].get<double>(), 8.25, 1e-9);
+    // O rótulo de cada regime diz os dois BDIs; o da linha, que são vários.
+    EXPECT_EQ(celulas["G19"]["calculado"], "BDI (29,07%; fornecimento 15,00%)");
+    EXPECT_EQ(celulas["I19"]["calculado"], "BDI (22,88%; fornecimento 15,00%)");
+    EXPECT_EQ(celulas["D19"]["calculado"], "BDI (o de cada regime, ao lado)");
 }
 
 TEST(ExportacaoXlsxVazia, OrcamentoSemLinhasNaoGeraFaixaInvalida) {

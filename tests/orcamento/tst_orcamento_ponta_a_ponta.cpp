@@ -209,7 +209,8 @@ void TstOrcamentoPontaAPonta::umOrcamentoDoComecoAoFim() {
     bdi->setText(QStringLiteral("25,00"));
     emit bdi->editingFinished();
     QCOMPARE(caixas.Quantidade(), 0);
-    const TComparacaoRegimes pe = CompararRegimes(janela->Edicao().Totais().Regimes, 2500);
+    QCOMPARE(janela->Edicao().Totais().Bdis.Principal, (TBdisRegimes{2500, 2500, 2500}));
+    const TComparacaoRegimes pe = CompararRegimes(janela->Edicao().Totais());
     QCOMPARE(ControleDe<QLabel>(janela, "lblTotal_DESONERADO")->text(),
              FormatarDinheiro(pe[0].ComBdi));
     // Nos dados de PE só as composições têm preço não desonerado: o total diz o que falta.
@@ -231,7 +232,7 @@ void TstOrcamentoPontaAPonta::umOrcamentoDoComecoAoFim() {
     QVERIFY(ControleDe<QLabel>(janela, "lblStatus")
                 ->text()
                 .contains(QStringLiteral("20 itens (20 do cache local, 0 do serviço)")));
-    QCOMPARE(CompararRegimes(janela->Edicao().Totais().Regimes, 2500)[0].ComBdi, pe[0].ComBdi);
+    QCOMPARE(CompararRegimes(janela->Edicao().Totais())[0].ComBdi, pe[0].ComBdi);
     estado->setCurrentIndex(estado->findData(QStringLiteral("SC")));
     caixas.Limpar();
 
@@ -311,8 +312,10 @@ void TstOrcamentoPontaAPonta::umOrcamentoDoComecoAoFim() {
     }
     QVERIFY(conferidas >= 15);
     const Json direto = celula("H32");
-    QCOMPARE(direto["valor"].get<std::string>(),
-             std::string("=SUMIF($B$8:$B$29,\"<>Etapa\",H$8:H$29)"));
+    QCOMPARE(
+        direto["valor"].get<std::string>(),
+        std::string("=IF(COUNTIF(H$8:H$29,\"sem preço\")=COUNTIF($B$8:$B$29,\"<>Etapa\"),\"sem "
+                    "preço\",SUMIF($B$8:$B$29,\"<>Etapa\",H$8:H$29))"));
     QCOMPARE(direto["calculado"].get<double>(), CentavosEmReais(soma));
     CapturarSePedido(janela, "orcamento-4-final");
 
@@ -332,8 +335,7 @@ void TstOrcamentoPontaAPonta::umOrcamentoDoComecoAoFim() {
             comDoisPrecos.push_back({TIPO_COMPOSICAO, c});
     QVERIFY(comDoisPrecos.size() >= 5);
     janela->AdicionarItens(comDoisPrecos);
-    const TComparacaoRegimes soComposicoes = CompararRegimes(
-        janela->Edicao().Totais().Regimes, janela->Edicao().Orcamento().Contexto.Bdi);
+    const TComparacaoRegimes soComposicoes = CompararRegimes(janela->Edicao().Totais());
     QVERIFY(soComposicoes[0].MaisBarato != soComposicoes[1].MaisBarato);
     const int caro = soComposicoes[0].MaisBarato ? 1 : 0;
     const QString codigoCaro = Regimes().at(caro).Codigo;

@@ -14,20 +14,25 @@ if caminho.lower().endswith('.xlsx'):
     import openpyxl
     formulas = openpyxl.load_workbook(caminho)
     valores = openpyxl.load_workbook(caminho, data_only=True)
-    folha, calculada = formulas.active, valores.active
-    celulas = {}
-    for linha in folha.iter_rows():
-        for c in linha:
-            if c.value is None:
-                continue
-            celulas[c.coordinate] = {
-                'valor': c.value,
-                'calculado': calculada[c.coordinate].value,
-                'tipo': c.data_type,
-                'formato': c.number_format,
-                'negrito': bool(c.font.b),
-            }
-    saida = {'folhas': formulas.sheetnames, 'congelado': folha.freeze_panes, 'celulas': celulas}
+    def ler(folha, calculada):
+        celulas = {}
+        for linha in folha.iter_rows():
+            for c in linha:
+                if c.value is None:
+                    continue
+                celulas[c.coordinate] = {
+                    'valor': c.value,
+                    'calculado': calculada[c.coordinate].value,
+                    'tipo': c.data_type,
+                    'formato': c.number_format,
+                    'negrito': bool(c.font.b),
+                }
+        return celulas
+    folha = formulas.active
+    saida = {'folhas': formulas.sheetnames, 'congelado': folha.freeze_panes,
+             'celulas': ler(folha, valores.active),
+             'outras': {n: ler(formulas[n], valores[n]) for n in formulas.sheetnames
+                        if n != folha.title}}
 else:
     with open(caminho, 'rb') as arquivo:
         bruto = arquivo.read()

@@ -5,7 +5,8 @@
 // para o CSV. Devolve o que o leitor viu como JSON:
 //  XLSX: {"folhas": [...], "congelado": "A8",
 //         "celulas": {"A1": {"valor": ..., "calculado": ..., "tipo": "n|s|f", "formato": "...",
-//                            "negrito": true}}}
+//                            "negrito": true}},
+//         "outras": {"BDI": {"B19": {...}}}}   (as células das demais folhas, pelo nome)
 //        ("valor" é o texto da fórmula nas células de fórmula; "calculado", o valor guardado.)
 //  CSV:  {"bom": true, "crlf": true, "linhas": [["Item", "Tipo", ...], ...]}
 // Em falha do leitor, {"erro": "..."}.

@@ -37,7 +37,7 @@ std::optional<TDestinoExportacao> EscolherDestinoExportacao(QWidget* dono,
         filtros << FiltroDoFormato(formato);
     QString caminho = EscolherArquivo(
         dono, {EDialogoArquivo::Salvar, pedido.Titulo,
-               QDir(PastaExportacao())
+               QDir(PastaInicialDialogo(pedido.PastaDocumento))
                    .filePath(pedido.NomeBase + QLatin1Char('.') + ExtensaoPlanilha(padrao)),
                filtros.join(QStringLiteral(";;")), FiltroDoFormato(padrao)});
     if (caminho.isEmpty())

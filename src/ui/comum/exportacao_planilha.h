@@ -1,9 +1,9 @@
 #pragma once
 
-// O caminho de toda exportação de planilha do programa: o diálogo do arquivo (na pasta e no
-// formato da última exportação, preferencias_exportacao.h), o formato dado pela extensão
-// escolhida, a gravação e a frase que diz onde o arquivo foi parar. A planilha em si vem do
-// núcleo (TTabelaExportacao), a mesma em XLSX e em CSV.
+// O caminho de toda exportação de planilha do programa: o diálogo do arquivo (na pasta do
+// documento ou na última usada, e no formato da última exportação, preferencias_exportacao.h), o
+// formato dado pela extensão escolhida, a gravação e a frase que diz onde o arquivo foi parar. A
+// planilha em si vem do núcleo (TTabelaExportacao), a mesma em XLSX e em CSV.
 
 #include "exportacao/formato_planilha.h"
 
@@ -21,6 +21,9 @@ struct TPedidoExportacao {
     // Os formatos oferecidos no diálogo; o da última exportação vem escolhido, se estiver entre
     // eles, senão o primeiro.
     std::vector<EFormatoPlanilha> Formatos = {EFormatoPlanilha::Xlsx, EFormatoPlanilha::Csv};
+    // A pasta do documento exportado (a do orçamento salvo), onde o diálogo abre; vazia: a
+    // última pasta usada.
+    QString PastaDocumento = {};
 };
 
 struct TDestinoExportacao {

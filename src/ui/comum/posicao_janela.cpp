@@ -25,6 +25,23 @@ QRect GeometriaAoLado(const QRect& outra, const QSize& preferido, const QSize& m
     return QRect(x, y, largura, altura);
 }
 
+std::optional<QRect> GeometriaAoLadoSemCobrir(const QRect& outra, const QSize& preferido,
+                                              const QSize& minimo, const QRect& area) {
+    const int livreDireita = area.right() - outra.right();
+    const int livreEsquerda = outra.left() - area.left();
+    if (std::max(livreDireita, livreEsquerda) < minimo.width())
+        return std::nullopt;
+    return GeometriaAoLado(outra, preferido, minimo, area);
+}
+
+std::optional<QRect> MolduraComEncaixe(const QRect& outra, int aMais, int alto, const QRect& area) {
+    const QRect alargada(outra.topLeft(),
+                         QSize(outra.width() + aMais, std::max(outra.height(), alto)));
+    if (alargada.width() > area.width() || alargada.height() > area.height())
+        return std::nullopt;
+    return DentroDaArea(alargada, area);
+}
+
 QRect DentroDaArea(const QRect& moldura, const QRect& area) {
     const int x =
         std::max(area.left(), std::min(moldura.left(), area.right() + 1 - moldura.width()));

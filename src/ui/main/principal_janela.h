@@ -28,6 +28,7 @@ class QTableView;
 namespace velquin {
 
 class TAcoesGrade;
+class TEncaixeOrcamento;
 class TfrmOrcamento;
 
 class TfrmPrincipal : public QWidget, public IContextoFiltros {
@@ -176,6 +177,7 @@ private:
     TAbaFavoritos* FAbaFavComposicoes = nullptr;
 
     QPushButton* FBotaoOrcamento = nullptr;
+    TEncaixeOrcamento* FEncaixe = nullptr; // o orçamento encaixado ao lado das abas
     // Fecha com a janela (WA_DeleteOnClose): o próximo "Orçamento" começa um novo.
     QPointer<TfrmOrcamento> FOrcamento;
     bool FPartidaOferecida = false; // a cópia autossalva já foi oferecida

@@ -1,10 +1,12 @@
 // Orçamento na janela principal: o botão "Orçamento" do cabeçalho (e Ctrl+Shift+O) abre a
-// janela do orçamento, não modal e uma só, com as referências já carregadas aqui; as grades de
-// resultado e de favoritos lhe mandam as linhas de "Adicionar ao orçamento"; e, quando a
-// janela aparece depois da entrada, a cópia autossalva de um orçamento que não chegou a ser
-// salvo é oferecida de volta.
+// janela do orçamento, não modal e uma só (ao lado, ou encaixada ao lado das abas quando ao
+// lado cobriria a principal, encaixe_orcamento.h), com as referências já carregadas aqui; as grades
+// de resultado e de favoritos lhe mandam as linhas de "Adicionar ao orçamento"; e, quando a janela
+// aparece depois da entrada, a cópia autossalva de um orçamento que não chegou a ser salvo é
+// oferecida de volta.
 
 #include "ui/main/acoes_grade.h"
+#include "ui/main/encaixe_orcamento.h"
 #include "ui/main/principal_janela.h"
 #include "ui/orcamento/janela_orcamento.h"
 #include "ui_principal_janela.h"
@@ -26,6 +28,8 @@ void TfrmPrincipal::ConfigurarOrcamento() {
     atalho->setContext(Qt::WindowShortcut);
     atalho->setAutoRepeat(false);
     connect(atalho, &QShortcut::activated, this, [this] { btnOrcamentoClick(); });
+
+    FEncaixe = new TEncaixeOrcamento(this, ui->pgPrincipal);
 
     const AdicaoOrcamento adicao = [this](const std::vector<TItemGrade>& itens) {
         AdicionarAoOrcamento(itens);
@@ -50,10 +54,7 @@ TfrmOrcamento* TfrmPrincipal::JanelaOrcamentoAberta() const {
 }
 
 void TfrmPrincipal::btnOrcamentoClick() {
-    TfrmOrcamento* janela = JanelaOrcamento();
-    janela->showNormal();
-    janela->raise();
-    janela->activateWindow();
+    FEncaixe->Mostrar(JanelaOrcamento(), true);
 }
 
 void TfrmPrincipal::AdicionarAoOrcamento(const std::vector<TItemGrade>& itens) {
@@ -61,13 +62,8 @@ void TfrmPrincipal::AdicionarAoOrcamento(const std::vector<TItemGrade>& itens) {
         return;
     // Aberta agora, a janela aparece antes da consulta dos preços, mas sem tomar o foco: ele
     // fica na grade, para escolher as próximas linhas.
-    if (!JanelaOrcamentoAberta()) {
-        TfrmOrcamento* janela = JanelaOrcamento();
-        janela->setAttribute(Qt::WA_ShowWithoutActivating);
-        janela->show();
-        janela->setAttribute(Qt::WA_ShowWithoutActivating, false);
-        janela->raise();
-    }
+    if (!JanelaOrcamentoAberta())
+        FEncaixe->Mostrar(JanelaOrcamento(), false);
     FOrcamento->AdicionarItens(itens);
 }
 
@@ -77,8 +73,7 @@ void TfrmPrincipal::OferecerOrcamentoAutossalvo() {
         return;
     TfrmOrcamento* janela = JanelaOrcamento();
     janela->Recuperar(std::move(*recuperado));
-    janela->show();
-    janela->raise();
+    FEncaixe->Mostrar(janela, false);
 }
 
 } // namespace velquin

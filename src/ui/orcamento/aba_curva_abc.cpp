@@ -25,6 +25,19 @@ namespace {
 
 const QString SEPARADOR = QStringLiteral("    |    ");
 
+// Célula numa linha só, numa grade que quebra as outras em linhas.
+class TDelegadoLinhaUnica : public TDelegadoGrade {
+public:
+    explicit TDelegadoLinhaUnica(QObject* pai) : TDelegadoGrade(nullptr, pai) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override {
+        TDelegadoGrade::initStyleOption(opcao, indice);
+        opcao->features &= ~QStyleOptionViewItem::WrapText;
+        opcao->textElideMode = Qt::ElideRight;
+    }
+};
+
 QLabel* Rotulo(QWidget* pai, const char* nome, int pontos, bool negrito, const QColor& cor) {
     auto* rotulo = new QLabel(pai);
     rotulo->setObjectName(QString::fromLatin1(nome));
@@ -65,8 +78,13 @@ TAbaCurvaAbc::TAbaCurvaAbc(const QString& nome, QWidget* pai) : QWidget(pai) {
     lblResumo = Rotulo(conteudo, "lblResumo", 9, true, cinza);
     lblCobertura = Rotulo(conteudo, "lblCobertura", 9, false, cinza);
     lblCobertura->setWordWrap(true);
+    // Na curva dos insumos, por que o total não é o custo coberto: uma linha só para isso.
+    lblDiferenca = Rotulo(conteudo, "lblDiferenca", 9, false, cinza);
+    lblDiferenca->setWordWrap(true);
+    lblDiferenca->hide();
     coluna->addWidget(lblResumo);
     coluna->addWidget(lblCobertura);
+    coluna->addWidget(lblDiferenca);
 
     auto* divisao = new QSplitter(Qt::Vertical, conteudo);
     divisao->setObjectName(QStringLiteral("splCurva"));
@@ -94,7 +112,7 @@ TAbaCurvaAbc::TAbaCurvaAbc(const QString& nome, QWidget* pai) : QWidget(pai) {
     linha->setContentsMargins(0, 4, 0, 0);
     pbPareto = new TGraficoPareto(baixo);
     pbPareto->setObjectName(QStringLiteral("pbPareto"));
-    linha->addWidget(pbPareto, 3);
+    linha->addWidget(pbPareto, 1);
     auto* fora = new QVBoxLayout;
     lblFora = Rotulo(baixo, "lblFora", 9, true, QColor(0x55, 0x44, 0x33));
     grdFora = new QTableWidget(0, int(TitulosForaAbc().size()), baixo);
@@ -105,13 +123,19 @@ TAbaCurvaAbc::TAbaCurvaAbc(const QString& nome, QWidget* pai) : QWidget(pai) {
     grdFora->verticalHeader()->hide();
     grdFora->verticalHeader()->setDefaultSectionSize(25);
     AplicarEstiloGrade(grdFora);
-    const int largurasFora[] = {84, 56, 130, 80};
-    for (int c = 0; c < 4; ++c)
-        grdFora->setColumnWidth(c, largurasFora[c]);
+    // O motivo é a coluna que importa: ocupa o resto e quebra em linhas, que crescem até
+    // mostrá-lo inteiro; tipo, código e quantidade ficam da largura do que mostram; a
+    // descrição, numa linha só, cortada com "…" (inteira na dica), como nas outras grades.
+    grdFora->setWordWrap(true);
+    grdFora->setColumnWidth(2, 150);
+    grdFora->setItemDelegateForColumn(2, new TDelegadoLinhaUnica(grdFora));
     grdFora->horizontalHeader()->setStretchLastSection(true);
+    // A largura do motivo muda com a janela e o divisor: as linhas quebram de novo.
+    connect(grdFora->horizontalHeader(), &QHeaderView::sectionResized, grdFora,
+            [this] { grdFora->resizeRowsToContents(); });
     fora->addWidget(lblFora);
     fora->addWidget(grdFora, 1);
-    linha->addLayout(fora, 2);
+    linha->addLayout(fora, 1);
     divisao->addWidget(grdCurva);
     divisao->addWidget(baixo);
     divisao->setStretchFactor(0, 3);
@@ -134,9 +158,17 @@ void TAbaCurvaAbc::DefinirCurva(const TCurvaAbc& curva, const TLimitesAbc& limit
     FModelo->DefinirLinhas(FCurva.Linhas);
     pbPareto->DefinirCurva(FCurva.Linhas, limites);
     lblCobertura->setText(TextoCoberturaAbc(FCurva.Cobertura));
+    lblDiferenca->setText(TextoDiferencaComposicoesAbc(FCurva));
+    lblDiferenca->setVisible(!lblDiferenca->text().isEmpty());
     lblFora->setText(FCurva.Fora.empty()
                          ? QStringLiteral("Fora da análise: nenhum item, todos entraram na curva.")
                          : QStringLiteral("Fora da análise (%1)").arg(FCurva.Fora.size()));
+    PreencherFora();
+    AtualizarResumo();
+    FPaginas->setCurrentIndex(1);
+}
+
+void TAbaCurvaAbc::PreencherFora() {
     grdFora->setRowCount(int(FCurva.Fora.size()));
     for (int r = 0; r < int(FCurva.Fora.size()); ++r)
         for (int c = 0; c < grdFora->columnCount(); ++c) {
@@ -146,8 +178,9 @@ void TAbaCurvaAbc::DefinirCurva(const TCurvaAbc& curva, const TLimitesAbc& limit
                 celula->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grdFora->setItem(r, c, celula);
         }
-    AtualizarResumo();
-    FPaginas->setCurrentIndex(1);
+    for (const int c : {0, 1, 3})
+        grdFora->resizeColumnToContents(c);
+    grdFora->resizeRowsToContents();
 }
 
 void TAbaCurvaAbc::Reclassificar(const TLimitesAbc& limites) {

@@ -40,6 +40,7 @@ signals:
 
 private:
     void AtualizarResumo();
+    void PreencherFora();
 
     TCurvaAbc FCurva;
     bool FTemCurva = false;
@@ -48,6 +49,7 @@ private:
     QPushButton* btnConsultarDeNovo = nullptr;
     QLabel* lblResumo = nullptr;
     QLabel* lblCobertura = nullptr;
+    QLabel* lblDiferenca = nullptr;
     QTableView* grdCurva = nullptr;
     TModeloCurvaAbc* FModelo = nullptr;
     TGraficoPareto* pbPareto = nullptr;

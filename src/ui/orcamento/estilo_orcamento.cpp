@@ -20,7 +20,9 @@ void TDelegadoOrcamento::initStyleOption(QStyleOptionViewItem* opcao,
     QStyledItemDelegate::initStyleOption(opcao, indice);
     if (opcao->state.testFlag(QStyle::State_Selected))
         return;
-    const bool dinheiro = indice.column() == COL_ORC_PRECO || indice.column() == COL_ORC_TOTAL;
+    const bool dinheiro = indice.column() == COL_ORC_PRECO || indice.column() == COL_ORC_TOTAL ||
+                          indice.column() == COL_ORC_PRECO_BDI ||
+                          indice.column() == COL_ORC_TOTAL_BDI;
     const TEstiloCelula estilo =
         EstiloCelula(indice.row() + 1, dinheiro ? EPapelColuna::Preco : EPapelColuna::Comum, false);
     QColor fundo = estilo.Fundo;

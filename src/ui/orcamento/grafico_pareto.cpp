@@ -49,6 +49,16 @@ QRect RotuloEm(const QFontMetrics& m, const QString& texto, int x, int y) {
 
 } // namespace
 
+int PassoRotulosPareto(int itens, double larguraBarra, int distanciaMinima) {
+    for (int base = 1;; base *= 10)
+        for (const int passo : {base, 2 * base, base * 5 / 2, 5 * base}) {
+            // Entre o 1 e o primeiro múltiplo cabem passo − 1 barras.
+            const int barras = passo == 1 ? 1 : passo - 1;
+            if (passo >= itens || barras * larguraBarra >= distanciaMinima)
+                return passo;
+        }
+}
+
 const std::array<QColor, 3>& CoresFaixasPareto() {
     static const std::array<QColor, 3> cores = {QColor(0xE4, 0xEE, 0xDC), QColor(0xFB, 0xF0, 0xD5),
                                                 QColor(0xF7, 0xE2, 0xDF)};
@@ -158,22 +168,30 @@ TDesenhoPareto CalcularDesenhoPareto(const std::vector<TLinhaAbc>& linhas,
         ra.moveTop(rb.bottom() + 1);
     d.RotulosLimites = {{ra, a}, {rb, b}};
 
-    // Posições sob as barras: um passo que caiba o maior número; a última sempre aparece.
-    const int larguraRotulo = m.horizontalAdvance(QString::number(n)) + FOLGA_ROTULOS;
-    const int salto = std::max(1, int(std::ceil(larguraRotulo / passo)));
-    for (int i = 0; i < n; ++i) {
-        if (i % salto != 0 && i != n - 1)
-            continue;
-        const QString texto = QString::number(i + 1);
+    // Posições sob as barras: 1, os múltiplos de um passo redondo (1, 2, 5, 10, 20, 25, 50...)
+    // e n. O passo é o menor em que dois rótulos vizinhos, centrados nas barras, não se tocam
+    // nem com a folga — também entre o 1 e o primeiro múltiplo, que ficam a passo − 1 barras;
+    // o múltiplo que encostaria no n sai, o n fica sempre.
+    const int larguraRotulo = m.horizontalAdvance(QString::number(n)) + 2;
+    const int salto = PassoRotulosPareto(n, passo, larguraRotulo + FOLGA_ROTULOS + 2);
+    auto rotulo = [&](int posicao) {
+        const QString texto = QString::number(posicao);
         const int w = m.horizontalAdvance(texto) + 2;
-        QRect r(d.Acumulado[i].x() - w / 2, B + 6, w, m.height());
-        if (r.right() >= largura)
-            r.moveRight(largura - 1);
-        while (!d.RotulosPosicoes.isEmpty() &&
-               d.RotulosPosicoes.last().Area.adjusted(0, 0, FOLGA_ROTULOS, 0).intersects(r))
-            d.RotulosPosicoes.removeLast();
-        d.RotulosPosicoes.append({r, texto});
+        return TRotuloGrafico{QRect(d.Acumulado[posicao - 1].x() - w / 2, B + 6, w, m.height()),
+                              texto};
+    };
+    const TRotuloGrafico ultimo = rotulo(n);
+    if (n > 1)
+        d.RotulosPosicoes.append(rotulo(1));
+    for (int posicao = salto; posicao < n; posicao += salto) {
+        if (posicao == 1)
+            continue;
+        const TRotuloGrafico r = rotulo(posicao);
+        if (r.Area.right() + FOLGA_ROTULOS >= ultimo.Area.left())
+            break;
+        d.RotulosPosicoes.append(r);
     }
+    d.RotulosPosicoes.append(ultimo);
     return d;
 }
 

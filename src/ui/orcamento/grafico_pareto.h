@@ -57,6 +57,10 @@ struct TDesenhoPareto {
 // y do acumulado (ou do limite) em centésimos de ponto, dentro da área.
 int YDoAcumulado(const QRect& area, int64_t centesimos);
 
+// O passo dos rótulos das posições: o menor passo redondo (1, 2, 5, 10, 20, 25, 50, 100...)
+// em que dois rótulos vizinhos ficam a pelo menos "distanciaMinima" pixels de centro a centro.
+int PassoRotulosPareto(int itens, double larguraBarra, int distanciaMinima);
+
 TDesenhoPareto CalcularDesenhoPareto(const std::vector<TLinhaAbc>& linhas,
                                      const TLimitesAbc& limites, const QSize& tamanho,
                                      QPaintDevice* dispositivo = nullptr);

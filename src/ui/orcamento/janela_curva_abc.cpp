@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressDialog>
@@ -57,14 +58,17 @@ QString TextoRegime(const QString& codigo) {
 
 } // namespace
 
-void AbrirCurvaAbc(QWidget* pai, const TOrcamento& orcamento, const QString& nome) {
-    auto* janela = new TfrmCurvaAbc(pai, orcamento, nome);
+void AbrirCurvaAbc(QWidget* pai, const TOrcamento& orcamento, const QString& arquivo) {
+    auto* janela = new TfrmCurvaAbc(pai, orcamento, arquivo);
     ExecutarModal(janela);
     delete janela;
 }
 
-TfrmCurvaAbc::TfrmCurvaAbc(QWidget* pai, const TOrcamento& orcamento, const QString& nome)
-    : QDialog(pai), FOrcamento(orcamento), FNome(nome), FLimites(CarregarLimitesAbc()) {
+TfrmCurvaAbc::TfrmCurvaAbc(QWidget* pai, const TOrcamento& orcamento, const QString& arquivo)
+    : QDialog(pai), FOrcamento(orcamento),
+      FNome(arquivo.isEmpty() ? QString() : QFileInfo(arquivo).completeBaseName()),
+      FPasta(arquivo.isEmpty() ? QString() : QFileInfo(arquivo).absolutePath()),
+      FLimites(CarregarLimitesAbc()) {
     setObjectName(QStringLiteral("frmCurvaAbc"));
     MontarJanelaDetalhe(this, QStringLiteral("Curva ABC"), QSize(1200, 760), QSize(900, 560));
     auto* layout = new QVBoxLayout(this);
@@ -272,7 +276,7 @@ void TfrmCurvaAbc::Exportar(EFormatoPlanilha formato) {
         (FNome.isEmpty() ? QString() : FNome + QLatin1Char('-')) +
         (insumos ? QStringLiteral("curva-abc-insumos") : QStringLiteral("curva-abc-servicos"));
     ExportarTabela(
-        this, {QStringLiteral("Exportar curva ABC"), base, {formato}},
+        this, {QStringLiteral("Exportar curva ABC"), base, {formato}, FPasta},
         TabelaCurvaAbc(aba->Curva(), FLimites, FOrcamento.Contexto,
                        QStringLiteral("Curva ABC dos %1: %2").arg(parte, nome),
                        insumos ? QStringLiteral("Curva ABC - Insumos")

@@ -21,14 +21,14 @@ namespace velquin {
 
 class TAbaCurvaAbc;
 
-// O que a janela do orçamento chama. "nome": o nome do arquivo do orçamento, sem extensão
-// (vazio quando ainda não foi salvo).
-void AbrirCurvaAbc(QWidget* pai, const TOrcamento& orcamento, const QString& nome);
+// O que a janela do orçamento chama. "arquivo": o caminho do arquivo do orçamento (vazio
+// quando ainda não foi salvo), que dá o nome da curva e a pasta em que a exportação abre.
+void AbrirCurvaAbc(QWidget* pai, const TOrcamento& orcamento, const QString& arquivo);
 
 class TfrmCurvaAbc : public QDialog {
     Q_OBJECT
 public:
-    TfrmCurvaAbc(QWidget* pai, const TOrcamento& orcamento, const QString& nome);
+    TfrmCurvaAbc(QWidget* pai, const TOrcamento& orcamento, const QString& arquivo);
 
     // Consulta as composições explodidas e monta a aba "Insumos" (ou diz por que não).
     void CarregarInsumos();
@@ -51,7 +51,8 @@ private:
     void Exportar(EFormatoPlanilha formato);
 
     TOrcamento FOrcamento;
-    QString FNome;
+    QString FNome;  // do arquivo do orçamento, sem extensão
+    QString FPasta; // do arquivo do orçamento
     TLimitesAbc FLimites;
     bool FInsumosCarregando = false;
 

@@ -7,9 +7,11 @@
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/comum/posicao_janela.h"
 #include "ui/orcamento/aviso_celula.h"
+#include "ui/orcamento/dialogo_bdi.h"
 #include "ui/orcamento/modelo_orcamento.h"
 #include "ui/orcamento/painel_totais.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -19,9 +21,18 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace velquin {
+
+namespace {
+
+// O tamanho da janela quando a tela tem espaço para ele.
+constexpr QSize TAMANHO_PREFERIDO(1180, 740);
+
+} // namespace
 
 TfrmOrcamento::TfrmOrcamento(QWidget* pai) : QWidget(pai, Qt::Window) {
     setObjectName(QStringLiteral("frmOrcamento"));
@@ -62,7 +73,7 @@ TfrmOrcamento::TfrmOrcamento(QWidget* pai) : QWidget(pai, Qt::Window) {
 }
 
 void TfrmOrcamento::Posicionar() {
-    const QSize preferido(1180, 740);
+    const QSize preferido = TAMANHO_PREFERIDO;
     QWidget* principal = parentWidget() ? parentWidget()->window() : nullptr;
     QScreen* tela = principal ? principal->screen() : QGuiApplication::primaryScreen();
     if (!tela) {
@@ -79,9 +90,37 @@ void TfrmOrcamento::Posicionar() {
     // pesquisa o que lhe acrescentar. A barra e o contexto quebram em linhas, e o mínimo é
     // estreito o bastante para a principal continuar à vista.
     const QSize minimo = minimumSize().expandedTo(minimumSizeHint());
-    const QRect lugar = GeometriaAoLado(principal->frameGeometry(), preferido, minimo, area);
+    const QRect lugar =
+        GeometriaAoLadoSemCobrir(principal->frameGeometry(), preferido, minimo, area)
+            .value_or(GeometriaAoLado(principal->frameGeometry(), preferido, minimo, area));
     resize(lugar.size());
     move(lugar.topLeft());
+}
+
+bool TfrmOrcamento::CabeAoLadoDaPrincipal() const {
+    const QWidget* principal = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!principal || !principal->screen())
+        return true;
+    return GeometriaAoLadoSemCobrir(principal->frameGeometry(), TAMANHO_PREFERIDO,
+                                    minimumSize().expandedTo(minimumSizeHint()),
+                                    principal->screen()->availableGeometry())
+        .has_value();
+}
+
+void TfrmOrcamento::MostrarEncaixada(bool encaixada) {
+    FEncaixada = encaixada;
+    btnEncaixe->setVisible(true);
+    btnEncaixe->setText(encaixada ? QStringLiteral("Em janela própria")
+                                  : QStringLiteral("Na janela principal"));
+    btnEncaixe->setToolTip(encaixada
+                               ? QStringLiteral("Abre o orçamento numa janela à parte.")
+                               : QStringLiteral("Põe o orçamento dentro da janela principal, ao "
+                                                "lado das abas de pesquisa."));
+    btnFechar->setVisible(encaixada);
+    // Encaixada, a janela é a principal: os atalhos do orçamento valem com o foco nele.
+    for (QAction* acao : actions())
+        acao->setShortcutContext(encaixada ? Qt::WidgetWithChildrenShortcut : Qt::WindowShortcut);
+    AjustarTamanhoMinimo();
 }
 
 TfrmOrcamento::~TfrmOrcamento() {
@@ -109,6 +148,9 @@ bool TfrmOrcamento::Alterado() const {
 void TfrmOrcamento::Recalculado() {
     if (FCarregando)
         return;
+    // A frase do status é de uma edição: a seguinte a apaga, e quem fez esta escreve a sua logo
+    // depois ("Etapa inserida: digite o título..." não fica depois do título digitado).
+    MostrarStatus(QString());
     AtualizarTela();
     Autossalvar();
 }
@@ -122,9 +164,7 @@ void TfrmOrcamento::AtualizarTela() {
                         (FCaminho.isEmpty() ? QStringLiteral("ainda não salvo")
                                             : QDir::toNativeSeparators(FCaminho)));
     AtualizarContexto();
-    const TOrcamento& orcamento = FEdicao.Orcamento();
-    pnlTotais->Mostrar(CompararRegimes(FEdicao.Totais().Regimes, orcamento.Contexto.Bdi),
-                       orcamento.Contexto.Bdi, orcamento.Contexto.Regime);
+    pnlTotais->Mostrar(CompararRegimes(FEdicao.Totais()), FEdicao.Orcamento().Contexto.Regime);
     AtualizarAcoes();
 }
 
@@ -138,9 +178,12 @@ void TfrmOrcamento::AjustarTamanhoMinimo() {
     const int linhasAMais =
         l->totalHeightForWidth(largura) - l->totalHeightForWidth(l->sizeHint().width());
     const QSize antes = size();
+    const QSize minimoAntes = minimumSize();
     setMinimumSize(largura, 560 + linhasAMais);
+    if (minimumSize() != minimoAntes)
+        emit MinimoMudou();
     // Alargada pelo mínimo novo, não passa da borda da tela: volta para dentro dela.
-    if (isVisible() && size() != antes && screen())
+    if (isWindow() && isVisible() && size() != antes && screen())
         move(pos() + DentroDaArea(frameGeometry(), screen()->availableGeometry()).topLeft() -
              frameGeometry().topLeft());
 }
@@ -161,8 +204,19 @@ void TfrmOrcamento::AtualizarContexto() {
     }
     cbReferencia->setCurrentIndex(cbReferencia->findData(c.Referencia));
     cbRegime->setCurrentIndex(cbRegime->findData(c.Regime));
-    if (!edBdi->hasFocus())
-        edBdi->setText(FormatarDecimal(c.Bdi, 2, 2));
+    // O campo digita o mesmo BDI para todos os regimes: com BDI composto, ou informado
+    // diferente por regime, ele só mostra o do regime na grade, e a composição o muda.
+    const TDefinicaoBdi& principal = c.Bdi.Principal;
+    const bool digitavel = !principal.Composto &&
+                           principal.Informado[0] == principal.Informado[1] &&
+                           principal.Informado[1] == principal.Informado[2];
+    edBdi->setReadOnly(!digitavel);
+    edBdi->setToolTip(digitavel ? QStringLiteral("BDI informado, o mesmo em todos os regimes")
+                                : QStringLiteral("BDI do regime na grade; altere em "
+                                                 "\"Composição...\" (Ctrl+B)"));
+    const int regime = std::max(0, IndiceRegime(c.Regime));
+    if (!edBdi->hasFocus() || !digitavel)
+        edBdi->setText(FormatarDecimal(FEdicao.Totais().Bdis.Principal[size_t(regime)], 2, 2));
     FAplicandoContexto = false;
     lblPrecos->setText(TextoContextoPrecos(c));
 }
@@ -177,7 +231,7 @@ void TfrmOrcamento::AtualizarAcoes() {
     acRefazer->setEnabled(FEdicao.Historico().PodeRefazer());
     // O texto do botão fica fixo; a dica diz o que será desfeito ou refeito.
     const auto dica = [](const QString& acao, const QString& passo, const char* teclas) {
-        return (passo.isEmpty() ? acao : acao + QStringLiteral(": ") + passo.toLower()) +
+        return (passo.isEmpty() ? acao : acao + QStringLiteral(": ") + TextoDoPassoNaFrase(passo)) +
                QStringLiteral(" (%1)").arg(QLatin1String(teclas));
     };
     acDesfazer->setToolTip(
@@ -200,6 +254,12 @@ bool TfrmOrcamento::event(QEvent* evento) {
     if (evento->type() == QEvent::LayoutRequest && isVisible())
         AjustarTamanhoMinimo();
     return tratado;
+}
+
+bool TfrmOrcamento::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == grdOrcamento->viewport() && evento->type() == QEvent::Resize)
+        AjustarColunasOrcamento(grdOrcamento, FLarguras, FColunaEmEdicao);
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void TfrmOrcamento::showEvent(QShowEvent* evento) {
@@ -258,7 +318,7 @@ void TfrmOrcamento::cbRegimeChange() {
 }
 
 void TfrmOrcamento::edBdiEditingFinished() {
-    if (FAplicandoContexto)
+    if (FAplicandoContexto || edBdi->isReadOnly())
         return;
     int bdi = 0;
     QString mensagem;
@@ -266,13 +326,30 @@ void TfrmOrcamento::edBdiEditingFinished() {
         // O texto volta ao BDI do orçamento antes da caixa: a perda de foco que ela causa não
         // repete a mensagem.
         FAplicandoContexto = true;
-        edBdi->setText(FormatarDecimal(FEdicao.Orcamento().Contexto.Bdi, 2, 2));
+        edBdi->setText(FormatarDecimal(FEdicao.Totais().Bdis.Principal[0], 2, 2));
         FAplicandoContexto = false;
         MostrarAviso(this, mensagem, QMessageBox::Warning);
         return;
     }
     edBdi->setText(FormatarDecimal(bdi, 2, 2));
     FEdicao.DefinirBdi(bdi);
+}
+
+void TfrmOrcamento::ComporBdi() {
+    TBdiOrcamento bdi = FEdicao.Orcamento().Contexto.Bdi;
+    if (!EditarComposicaoBdi(this, bdi))
+        return;
+    QString mensagem;
+    if (FEdicao.DefinirBdiOrcamento(bdi, mensagem)) {
+        QStringList partes;
+        for (int r = 0; r < QUANTIDADE_REGIMES; ++r)
+            partes << Regimes().at(r).Texto + QLatin1Char(' ') +
+                          TextoPercentual(FEdicao.Totais().Bdis.Principal[size_t(r)]);
+        MostrarStatus(QStringLiteral("BDI de cada regime: ") + partes.join(QStringLiteral(", ")) +
+                      QLatin1Char('.'));
+    } else if (!mensagem.isEmpty()) {
+        MostrarAviso(this, mensagem, QMessageBox::Warning);
+    }
 }
 
 } // namespace velquin

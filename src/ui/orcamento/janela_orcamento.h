@@ -4,12 +4,16 @@
 // título é o nome do arquivo, ou "Orçamento sem título", com "*" quando há alterações.
 // A janela principal só precisa criá-la, mostrá-la e chamar AdicionarItens com as linhas
 // escolhidas nas grades. Arquivos em janela_orcamento_arquivos.cpp; itens, colagem e preços
-// em janela_orcamento_itens.cpp; exportação em janela_orcamento_exportacao.cpp.
+// em janela_orcamento_itens.cpp; exportação em janela_orcamento_exportacao.cpp; dados da obra,
+// impressão e PDF em janela_orcamento_documento.cpp.
 
+#include "documento/conteudo_documento.h"
 #include "domain/json.h"
 #include "exportacao/formato_planilha.h"
 #include "orcamento/edicao_orcamento.h"
+#include "orcamento/insercao_orcamento.h"
 #include "orcamento/precificacao.h"
+#include "ui/orcamento/colunas_orcamento.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -46,7 +50,7 @@ public:
     explicit TfrmOrcamento(QWidget* pai = nullptr);
     ~TfrmOrcamento() override;
 
-    // Acrescenta os itens (depois da etapa ou linha atual), com os preços do contexto.
+    // Acrescenta os itens no fim da etapa atual (ou do orçamento), com os preços do contexto.
     void AdicionarItens(const std::vector<TItemGrade>& itens);
     // Referências da janela principal (datas cruas), para não pedir a lista de novo.
     void DefinirReferencias(const QStringList& referencias);
@@ -63,15 +67,37 @@ public:
     void Colar();
     // Ctrl+C: as linhas selecionadas como texto de planilha (copia_orcamento.h).
     void Copiar();
+    void EditarDadosDaObra();
+    void VisualizarImpressao();
+    void Imprimir();
+    void SalvarPdf();
+
+    // Em janela própria: ao lado da janela principal sem cobri-la, quando cabe; senão no lugar
+    // que menos a cobre (quem abre prefere encaixar o orçamento nela, CabeAoLadoDaPrincipal).
+    void Posicionar();
+    bool CabeAoLadoDaPrincipal() const;
+    // Encaixada na janela principal (ao lado das abas) ou em janela própria: o botão do
+    // cabeçalho troca de uma para a outra (AlternarEncaixe), e encaixada os atalhos valem só
+    // com o foco no orçamento.
+    void MostrarEncaixada(bool encaixada);
+    bool Encaixada() const { return FEncaixada; }
 
     // Há alterações que não estão no arquivo.
     bool Alterado() const;
     const TEdicaoOrcamento& Edicao() const { return FEdicao; }
     QString CaminhoArquivo() const { return FCaminho; }
 
+signals:
+    // O usuário pediu para encaixar o orçamento na janela principal, ou para tirá-lo dela.
+    void AlternarEncaixe();
+    // O tamanho mínimo mudou (textos dos totais, linhas a mais na barra): encaixada, a
+    // principal acompanha.
+    void MinimoMudou();
+
 protected:
     void closeEvent(QCloseEvent* evento) override;
     bool event(QEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
 
 private:
@@ -81,8 +107,6 @@ private:
     void MontarGrade();
     QWidget* MontarRodape();
     void CriarAcoes();
-    // Tamanho e lugar ao abrir: ao lado da janela principal, dentro da tela dela.
-    void Posicionar();
 
     // Tela a partir do orçamento: título, contexto, rodapé, ações.
     void AtualizarTela();
@@ -100,6 +124,8 @@ private:
     void TrocarContexto(const QString& estado, const QString& referencia);
     void cbRegimeChange();
     void edBdiEditingFinished();
+    // "Composição do BDI": o diálogo, e o BDI que ele devolve num passo de desfazer.
+    void ComporBdi();
     bool Reprecificar(const QString& estado, const QString& referencia);
     void AtualizarPrecos();
     bool PrecificarComProgresso(const std::vector<TItemCatalogo>& itens, const QString& estado,
@@ -107,7 +133,7 @@ private:
     TOrcamento NovoOrcamento() const;
 
     // Linhas.
-    size_t PosicaoDeInsercao() const;
+    TLugarInsercao LugarDeInsercao() const;
     std::vector<size_t> LinhasSelecionadas() const;
     void SelecionarLinha(size_t linha);
     void InserirEtapa();
@@ -126,6 +152,11 @@ private:
                                   QStringList problemas);
 
     void Exportar(EFormatoPlanilha formato);
+    // O documento com as opções escolhidas; vazio quando o usuário cancelou a consulta das
+    // composições analíticas.
+    std::optional<TDocumentoOrcamento> DocumentoAtual();
+    // Pergunta as opções (o título do diálogo é a ação) e monta o documento; vazio: desistiu.
+    std::optional<TDocumentoOrcamento> PedirDocumento(const QString& acao);
 
     // Arquivos.
     bool PerguntarSalvarAlteracoes();
@@ -135,15 +166,21 @@ private:
     QString PastaSugerida() const;
 
     TEdicaoOrcamento FEdicao;
+    TLargurasOrcamento FLarguras;
+    int FColunaEmEdicao = -1; // a observação editada pelo Shift+F2 fica à vista até o fim
     TModeloOrcamento* FModelo = nullptr;
     QString FCaminho;
     QStringList FReferencias;
     bool FRecuperado = false; // veio do autossalvo: difere do arquivo mesmo sem edição nova
     bool FAplicandoContexto = false;
     bool FCarregando = false;
+    bool FEncaixada = false;
+    TOpcoesDocumento FOpcoesDocumento; // as últimas escolhidas, nesta sessão
 
     QLabel* lblTitulo = nullptr;
     QLabel* lblArquivo = nullptr;
+    QToolButton* btnEncaixe = nullptr;
+    QToolButton* btnFechar = nullptr;
     QComboBox* cbEstado = nullptr;
     QComboBox* cbReferencia = nullptr;
     QLineEdit* edBdi = nullptr;
@@ -171,6 +208,11 @@ private:
     QAction* acExportarXlsx = nullptr;
     QAction* acExportarCsv = nullptr;
     QAction* acCurvaAbc = nullptr;
+    QAction* acComposicaoBdi = nullptr;
+    QAction* acDadosObra = nullptr;
+    QAction* acVisualizarImpressao = nullptr;
+    QAction* acImprimir = nullptr;
+    QAction* acSalvarPdf = nullptr;
 };
 
 } // namespace velquin

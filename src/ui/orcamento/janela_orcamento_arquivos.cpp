@@ -2,6 +2,7 @@
 // sobre alterações não salvas, a cópia autossalva a cada edição e a oferta de recuperá-la (que
 // a janela principal faz na partida).
 
+#include "exportacao/preferencias_exportacao.h"
 #include "orcamento/arquivo_orcamento.h"
 #include "orcamento/autossalvo_orcamento.h"
 #include "orcamento/recentes_orcamento.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QStandardPaths>
 
 namespace velquin {
 
@@ -27,12 +27,7 @@ QString NomeParaMensagem(const QString& caminho) {
 } // namespace
 
 QString TfrmOrcamento::PastaSugerida() const {
-    if (!FCaminho.isEmpty())
-        return QFileInfo(FCaminho).absolutePath();
-    const QStringList recentes = ArquivosRecentes();
-    if (!recentes.isEmpty() && QFileInfo(QFileInfo(recentes.first()).absolutePath()).isDir())
-        return QFileInfo(recentes.first()).absolutePath();
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return PastaInicialDialogo(FCaminho.isEmpty() ? QString() : QFileInfo(FCaminho).absolutePath());
 }
 
 bool TfrmOrcamento::PerguntarSalvarAlteracoes() {
@@ -105,6 +100,7 @@ bool TfrmOrcamento::Abrir(const QString& caminho) {
     const size_t linhas = lido.Linhas.size();
     CarregarOrcamento(std::move(lido), QFileInfo(caminho).absoluteFilePath(), false);
     LembrarArquivoRecente(FCaminho);
+    LembrarPastaUsada(FCaminho);
     MostrarStatus(QStringLiteral("Orçamento aberto: %1 linhas. %2")
                       .arg(linhas)
                       .arg(TextoContextoPrecos(FEdicao.Orcamento().Contexto)));
@@ -123,6 +119,7 @@ bool TfrmOrcamento::Salvar() {
     FRecuperado = false;
     DescartarAutossalvo();
     LembrarArquivoRecente(FCaminho);
+    LembrarPastaUsada(FCaminho);
     AtualizarTela();
     MostrarStatus(QStringLiteral("Orçamento salvo em %1.").arg(QDir::toNativeSeparators(FCaminho)));
     return true;

@@ -14,7 +14,11 @@ void TfrmOrcamento::Exportar(EFormatoPlanilha formato) {
     const QString nome =
         FCaminho.isEmpty() ? QStringLiteral("orcamento") : QFileInfo(FCaminho).completeBaseName();
     ExportarTabela(
-        this, {QStringLiteral("Exportar orçamento"), nome, {formato}},
+        this,
+        {QStringLiteral("Exportar orçamento"),
+         nome,
+         {formato},
+         FCaminho.isEmpty() ? QString() : QFileInfo(FCaminho).absolutePath()},
         TabelaOrcamento(FEdicao.Orcamento(), FEdicao.Totais(),
                         FCaminho.isEmpty() ? QStringLiteral("Orçamento sem título") : nome),
         QStringLiteral("Orçamento exportado para %1."));

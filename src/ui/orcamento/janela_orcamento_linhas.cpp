@@ -1,6 +1,6 @@
-// Linhas da grade do orçamento: onde entram os itens novos, seleção, edição pelo F2 (e da
-// observação pelo Shift+F2), cópia para planilha, nova etapa, excluir, subir e descer,
-// desfazer e refazer.
+// Linhas da grade do orçamento: onde entram os itens novos (insercao_orcamento.h), seleção, edição
+// pelo F2 (e da observação pelo Shift+F2), cópia para planilha, nova etapa, excluir, subir e
+// descer, desfazer e refazer.
 
 #include "orcamento/copia_orcamento.h"
 #include "ui/comum/caixa_mensagem.h"
@@ -15,13 +15,10 @@
 
 namespace velquin {
 
-size_t TfrmOrcamento::PosicaoDeInsercao() const {
-    const auto& linhas = FEdicao.Orcamento().Linhas;
+TLugarInsercao TfrmOrcamento::LugarDeInsercao() const {
     const int atual = grdOrcamento->currentIndex().row();
-    if (atual < 0 || size_t(atual) >= linhas.size())
-        return linhas.size();
-    // Na etapa, os itens entram no fim dela; num item, logo depois dele.
-    return linhas[size_t(atual)].EhEtapa() ? FimDoBloco(linhas, size_t(atual)) : size_t(atual) + 1;
+    return PlanejarInsercao(FEdicao.Orcamento().Linhas,
+                            atual >= 0 ? std::optional<size_t>(size_t(atual)) : std::nullopt);
 }
 
 std::vector<size_t> TfrmOrcamento::LinhasSelecionadas() const {
@@ -64,6 +61,11 @@ void TfrmOrcamento::EditarObservacao() {
     if (linha < 0 || size_t(linha) >= linhas.size() || linhas[size_t(linha)].EhEtapa())
         return;
     const QModelIndex indice = FModelo->index(linha, COL_ORC_OBSERVACAO);
+    // Numa grade estreita a coluna está escondida: aparece enquanto o editor estiver aberto.
+    if (grdOrcamento->isColumnHidden(COL_ORC_OBSERVACAO)) {
+        FColunaEmEdicao = COL_ORC_OBSERVACAO;
+        AjustarColunasOrcamento(grdOrcamento, FLarguras, FColunaEmEdicao);
+    }
     grdOrcamento->selectionModel()->setCurrentIndex(indice, QItemSelectionModel::NoUpdate);
     grdOrcamento->scrollTo(indice);
     grdOrcamento->edit(indice);
@@ -129,13 +131,13 @@ void TfrmOrcamento::DescerLinha() {
 void TfrmOrcamento::Desfazer() {
     const QString texto = FEdicao.Historico().TextoDesfazer();
     if (FEdicao.Desfazer())
-        MostrarStatus(QStringLiteral("Desfeito: ") + texto.toLower() + QLatin1Char('.'));
+        MostrarStatus(QStringLiteral("Desfeito: ") + TextoDoPassoNaFrase(texto) + QLatin1Char('.'));
 }
 
 void TfrmOrcamento::Refazer() {
     const QString texto = FEdicao.Historico().TextoRefazer();
     if (FEdicao.Refazer())
-        MostrarStatus(QStringLiteral("Refeito: ") + texto.toLower() + QLatin1Char('.'));
+        MostrarStatus(QStringLiteral("Refeito: ") + TextoDoPassoNaFrase(texto) + QLatin1Char('.'));
 }
 
 } // namespace velquin

@@ -3,11 +3,13 @@
 
 #include "ui/comum/layout_fluxo.h"
 #include "ui/orcamento/aviso_celula.h"
+#include "ui/orcamento/colunas_orcamento.h"
 #include "ui/orcamento/estilo_orcamento.h"
 #include "ui/orcamento/janela_curva_abc.h"
 #include "ui/orcamento/janela_orcamento.h"
 #include "ui/orcamento/modelo_orcamento.h"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
@@ -61,8 +63,8 @@ QWidget* Filtro(QWidget* pai, const QString& rotulo, QWidget* controle, int larg
 
 void TfrmOrcamento::MontarCabecalho() {
     auto* cabecalho = Painel(this, "pnlCabecalho", 56, QColor(224, 224, 224));
-    auto* coluna = new QVBoxLayout(cabecalho);
-    coluna->setContentsMargins(18, 6, 18, 6);
+    auto* coluna = new QVBoxLayout;
+    coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);
     lblTitulo = new QLabel(QStringLiteral("Orçamento"), cabecalho);
     lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
@@ -73,6 +75,28 @@ void TfrmOrcamento::MontarCabecalho() {
     lblArquivo->setStyleSheet(QStringLiteral("font-size: 10px; color: rgb(130,130,130);"));
     coluna->addWidget(lblTitulo);
     coluna->addWidget(lblArquivo);
+    // Só com a janela principal por perto (ela liga AlternarEncaixe e mostra os botões).
+    auto* linha = new QHBoxLayout;
+    linha->setSpacing(4);
+    linha->addStretch(1);
+    btnEncaixe = new QToolButton(cabecalho);
+    btnEncaixe->setObjectName(QStringLiteral("btnEncaixe"));
+    btnEncaixe->setMinimumHeight(28);
+    btnEncaixe->hide();
+    connect(btnEncaixe, &QToolButton::clicked, this, [this] { emit AlternarEncaixe(); });
+    btnFechar = new QToolButton(cabecalho);
+    btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    btnFechar->setText(QStringLiteral("Fechar"));
+    btnFechar->setToolTip(QStringLiteral("Fecha o orçamento (pergunta pelas alterações)."));
+    btnFechar->setMinimumHeight(28);
+    btnFechar->hide();
+    connect(btnFechar, &QToolButton::clicked, this, [this] { close(); });
+    linha->addWidget(btnEncaixe);
+    linha->addWidget(btnFechar);
+    auto* topo = new QHBoxLayout(cabecalho);
+    topo->setContentsMargins(18, 6, 12, 6);
+    topo->addLayout(coluna, 1);
+    topo->addLayout(linha);
 }
 
 void TfrmOrcamento::CriarAcoes() {
@@ -118,10 +142,19 @@ void TfrmOrcamento::CriarAcoes() {
     acExportarXlsx =
         acao("acExportarXlsx", QStringLiteral("Planilha XLSX..."), {}, [this] { ExportarXlsx(); });
     acExportarCsv = acao("acExportarCsv", QStringLiteral("CSV..."), {}, [this] { ExportarCsv(); });
-    acCurvaAbc = acao("acCurvaAbc", QStringLiteral("Curva ABC"), {}, [this] {
-        AbrirCurvaAbc(this, FEdicao.Orcamento(),
-                      FCaminho.isEmpty() ? QString() : QFileInfo(FCaminho).completeBaseName());
-    });
+    acComposicaoBdi = acao("acComposicaoBdi", QStringLiteral("Composição..."),
+                           {QKeySequence(QStringLiteral("Ctrl+B"))}, [this] { ComporBdi(); });
+    acComposicaoBdi->setToolTip(QStringLiteral("Composição do BDI: componentes, BDI de cada "
+                                               "regime e BDI reduzido (Ctrl+B)"));
+    acCurvaAbc = acao("acCurvaAbc", QStringLiteral("Curva ABC"), {},
+                      [this] { AbrirCurvaAbc(this, FEdicao.Orcamento(), FCaminho); });
+    acDadosObra = acao("acDadosObra", QStringLiteral("Dados da obra..."), {},
+                       [this] { EditarDadosDaObra(); });
+    acVisualizarImpressao = acao("acVisualizarImpressao", QStringLiteral("Visualizar impressão"),
+                                 {}, [this] { VisualizarImpressao(); });
+    acImprimir = acao("acImprimir", QStringLiteral("Imprimir..."), {QKeySequence::Print},
+                      [this] { Imprimir(); });
+    acSalvarPdf = acao("acSalvarPdf", QStringLiteral("Salvar PDF..."), {}, [this] { SalvarPdf(); });
 }
 
 QWidget* TfrmOrcamento::MontarBarra() {
@@ -187,6 +220,22 @@ QWidget* TfrmOrcamento::MontarBarra() {
     exportar->setMenu(menu);
     linha->addWidget(exportar);
     botao(acCurvaAbc, "btnCurvaAbc");
+    // O documento no último grupo, com os dados da obra no mesmo menu: a barra continua numa
+    // linha só no tamanho padrão da janela.
+    auto* documento = new QToolButton(grupo);
+    documento->setObjectName(QStringLiteral("btnDocumento"));
+    documento->setText(QStringLiteral("Documento"));
+    documento->setPopupMode(QToolButton::InstantPopup);
+    documento->setMinimumHeight(28);
+    documento->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* menuDocumento = new QMenu(documento);
+    menuDocumento->addAction(acDadosObra);
+    menuDocumento->addSeparator();
+    menuDocumento->addAction(acVisualizarImpressao);
+    menuDocumento->addAction(acImprimir);
+    menuDocumento->addAction(acSalvarPdf);
+    documento->setMenu(menuDocumento);
+    linha->addWidget(documento);
     return barra;
 }
 
@@ -202,16 +251,28 @@ QWidget* TfrmOrcamento::MontarContexto() {
         cbEstado->addItem(estado.Texto, estado.Sigla);
     cbReferencia = new QComboBox;
     cbReferencia->setObjectName(QStringLiteral("cbReferencia"));
-    edBdi = new QLineEdit;
+    // O BDI digitado (o mesmo em todos os regimes) e, ao lado, a composição por regime.
+    auto* bdi = new QWidget;
+    auto* linhaBdi = new QHBoxLayout(bdi);
+    linhaBdi->setContentsMargins(0, 0, 0, 0);
+    linhaBdi->setSpacing(4);
+    edBdi = new QLineEdit(bdi);
     edBdi->setObjectName(QStringLiteral("edBdi"));
     edBdi->setAlignment(Qt::AlignRight);
+    linhaBdi->addWidget(edBdi, 1);
+    auto* composicao = new QToolButton(bdi);
+    composicao->setObjectName(QStringLiteral("btnComposicaoBdi"));
+    composicao->setDefaultAction(acComposicaoBdi);
+    composicao->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    linhaBdi->addWidget(composicao);
     cbRegime = new QComboBox;
     cbRegime->setObjectName(QStringLiteral("cbRegime"));
     for (const TRegime& regime : Regimes())
         cbRegime->addItem(regime.Texto, regime.Codigo);
     linha->addWidget(Filtro(painel, QStringLiteral("&Estado"), cbEstado, 230));
     linha->addWidget(Filtro(painel, QStringLiteral("&Referência"), cbReferencia, 170));
-    linha->addWidget(Filtro(painel, QStringLiteral("&BDI (%)"), edBdi, 90));
+    bdi->setFocusProxy(edBdi); // Alt+B vai para o campo
+    linha->addWidget(Filtro(painel, QStringLiteral("&BDI (%)"), bdi, 190));
     linha->addWidget(Filtro(painel, QStringLiteral("Re&gime na grade"), cbRegime, 170));
     lblPrecos = new QLabel(painel);
     lblPrecos->setObjectName(QStringLiteral("lblPrecos"));
@@ -245,11 +306,16 @@ void TfrmOrcamento::MontarGrade() {
     auto* cabecalho = grdOrcamento->horizontalHeader();
     cabecalho->setHighlightSections(false);
     cabecalho->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    const int larguras[COLUNAS_ORCAMENTO] = {56, 92, 70, 420, 56, 100, 130, 200, 220};
-    for (int c = 0; c < COLUNAS_ORCAMENTO; ++c)
-        cabecalho->resizeSection(c, larguras[c]);
-    cabecalho->setSectionResizeMode(COL_ORC_DESCRICAO, QHeaderView::Stretch);
     AplicarEstiloOrcamento(grdOrcamento);
+    // As colunas repartem a largura da grade a cada mudança de tamanho (colunas_orcamento.h):
+    // nada fica atrás de uma barra de rolagem, e a grade não estreita além do que as mostra.
+    cabecalho->setSectionResizeMode(QHeaderView::Fixed);
+    cabecalho->setMinimumSectionSize(24);
+    grdOrcamento->setTextElideMode(Qt::ElideRight);
+    FLarguras = MedirColunasOrcamento(grdOrcamento);
+    grdOrcamento->setMinimumWidth(LarguraMinimaGradeOrcamento(grdOrcamento, FLarguras));
+    grdOrcamento->viewport()->installEventFilter(this);
+    AjustarColunasOrcamento(grdOrcamento, FLarguras);
     // F2 na grade edita o que a linha tem para editar, não só a célula atual: depois de uma
     // adição a célula atual é a descrição, que não se edita num item.
     auto* editar = new QAction(QStringLiteral("Editar"), grdOrcamento);
@@ -264,6 +330,13 @@ void TfrmOrcamento::MontarGrade() {
     observacao->setShortcutContext(Qt::WidgetShortcut);
     connect(observacao, &QAction::triggered, this, [this] { EditarObservacao(); });
     grdOrcamento->addAction(observacao);
+    // Fechado o editor, a observação volta a sair se não couber.
+    connect(grdOrcamento->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+        if (FColunaEmEdicao < 0)
+            return;
+        FColunaEmEdicao = -1;
+        AjustarColunasOrcamento(grdOrcamento, FLarguras);
+    });
     FAvisoCelula = new TAvisoCelula(grdOrcamento);
     connect(grdOrcamento->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { AtualizarAcoes(); });

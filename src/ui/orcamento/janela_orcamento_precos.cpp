@@ -204,19 +204,23 @@ void TfrmOrcamento::InserirItensPrecificados(std::vector<TLinhaOrcamento> linhas
             contexto.PrecosConsultadosEm = MomentoAtual();
     }
     const size_t quantos = linhas.size();
-    const size_t posicao = PosicaoDeInsercao();
+    const TLugarInsercao lugar = LugarDeInsercao();
+    const QString onde = TextoLugarInsercao(FEdicao.Orcamento().Linhas, FEdicao.Totais(), lugar);
     QString mensagem;
     if (quantos > 0 &&
-        !FEdicao.InserirLinhas(posicao, std::move(linhas), texto, mensagem, &contexto)) {
+        !FEdicao.InserirLinhas(lugar.Posicao, std::move(linhas), texto, mensagem, &contexto)) {
         MostrarAviso(this, mensagem, QMessageBox::Warning);
         return;
     }
     if (quantos > 0)
-        SelecionarLinha(posicao + quantos - 1); // os próximos entram depois destes
+        SelecionarLinha(lugar.Posicao + quantos - 1);
     const QString feito = quantos == 1
                               ? QStringLiteral("1 item adicionado ao orçamento.")
                               : QStringLiteral("%1 itens adicionados ao orçamento.").arg(quantos);
-    MostrarStatus(feito);
+    MostrarStatus(quantos == 0 ? feito
+                  : quantos == 1
+                      ? QStringLiteral("1 item adicionado %1.").arg(onde)
+                      : QStringLiteral("%1 itens adicionados %2.").arg(quantos).arg(onde));
     if (!problemas.isEmpty())
         MostrarAviso(this, feito + QStringLiteral("\n\n") + ListarParaMensagem(problemas),
                      QMessageBox::Warning);
@@ -315,29 +319,35 @@ void TfrmOrcamento::Colar() {
         linha.Quantidade = item.Quantidade;
         linha.Expressao = item.Expressao;
         linha.Observacao = item.Observacao;
+        linha.Fornecimento = item.Fornecimento;
         linha.Precos = achado->Precos;
         linhas.push_back(std::move(linha));
     }
     if (temItens && !contexto.PrecosConsultadosEm.isValid())
         contexto.PrecosConsultadosEm = MomentoAtual();
     const size_t quantos = linhas.size();
-    const size_t posicao = PosicaoDeInsercao();
+    const TLugarInsercao lugar = LugarDeInsercao();
+    const QString destino = TextoLugarInsercao(FEdicao.Orcamento().Linhas, FEdicao.Totais(), lugar);
     const bool soItens = std::none_of(linhas.begin(), linhas.end(),
                                       [](const TLinhaOrcamento& l) { return l.EhEtapa(); });
     const QString texto = soItens ? QStringLiteral("Colar %1 itens").arg(quantos)
                                   : QStringLiteral("Colar %1 linhas").arg(quantos);
     QString mensagem;
     if (quantos > 0 &&
-        !FEdicao.InserirLinhas(posicao, std::move(linhas), texto, mensagem, &contexto)) {
+        !FEdicao.InserirLinhas(lugar.Posicao, std::move(linhas), texto, mensagem, &contexto)) {
         MostrarAviso(this, mensagem, QMessageBox::Warning);
         return;
     }
     if (quantos > 0)
-        SelecionarLinha(posicao + quantos - 1); // os próximos entram depois destes
+        SelecionarLinha(lugar.Posicao + quantos - 1);
     const QString feito = QStringLiteral("%1 de %2 linhas coladas.")
                               .arg(quantos)
                               .arg(colagem.Itens.size() + colagem.Rejeitadas.size());
-    MostrarStatus(feito);
+    MostrarStatus(quantos == 0 ? feito
+                               : QStringLiteral("%1 de %2 linhas coladas %3.")
+                                     .arg(quantos)
+                                     .arg(colagem.Itens.size() + colagem.Rejeitadas.size())
+                                     .arg(destino));
     if (!problemas.isEmpty())
         MostrarAviso(this,
                      feito + QStringLiteral(" Estas linhas não foram adicionadas:\n\n") +

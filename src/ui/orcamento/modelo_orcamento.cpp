@@ -10,9 +10,12 @@ const QString SEM_PRECO = QStringLiteral("sem preço");
 
 const QStringList& Titulos() {
     static const QStringList titulos = {
-        QStringLiteral("Item"),           QStringLiteral("Tipo"),  QStringLiteral("Código"),
-        QStringLiteral("Descrição"),      QStringLiteral("Unid."), QStringLiteral("Quantidade"),
-        QStringLiteral("Preço unitário"), QStringLiteral("Total"), QStringLiteral("Observação")};
+        QStringLiteral("Item"),           QStringLiteral("Tipo"),
+        QStringLiteral("Código"),         QStringLiteral("Descrição"),
+        QStringLiteral("Unid."),          QStringLiteral("Quantidade"),
+        QStringLiteral("Preço unitário"), QStringLiteral("Total"),
+        QStringLiteral("Fornec."),        QStringLiteral("Preço unitário com BDI"),
+        QStringLiteral("Total com BDI"),  QStringLiteral("Observação")};
     return titulos;
 }
 
@@ -75,6 +78,26 @@ QVariant TModeloOrcamento::Texto(int linha, int coluna) const {
         const auto total = TotalDaLinha(l, regime);
         return total ? FormatarDinheiro(*total) : SEM_PRECO;
     }
+    case COL_ORC_PRECO_BDI: {
+        if (l.EhEtapa() || regime < 0)
+            return QString();
+        const auto preco = PrecoComBdiDaLinha(l, FEdicao.Totais().Bdis, regime);
+        return preco ? FormatarDinheiro(*preco) : SEM_PRECO;
+    }
+    case COL_ORC_TOTAL_BDI: {
+        if (regime < 0)
+            return QString();
+        const TTotaisOrcamento& totais = FEdicao.Totais();
+        if (l.EhEtapa()) {
+            const int etapa =
+                size_t(linha) < totais.Etapa.size() ? totais.Etapa[size_t(linha)] : -1;
+            return etapa < 0 || size_t(etapa) >= totais.Subtotais.size()
+                       ? QString()
+                       : TextoTotal(totais.Subtotais[size_t(etapa)][size_t(regime)], true);
+        }
+        const auto total = TotalComBdiDaLinha(l, totais.Bdis, regime);
+        return total ? FormatarDinheiro(*total) : SEM_PRECO;
+    }
     case COL_ORC_OBSERVACAO:
         return l.Observacao;
     }
@@ -98,15 +121,25 @@ QVariant TModeloOrcamento::data(const QModelIndex& indice, int papel) const {
         if (indice.column() == COL_ORC_QUANTIDADE && !l.Expressao.isEmpty())
             return QStringLiteral("Memória de cálculo: %1 = %2")
                 .arg(l.Expressao, FormatarDecimal(l.Quantidade, CASAS_QUANTIDADE, 4));
+        if (indice.column() == COL_ORC_FORNECIMENTO && !l.EhEtapa())
+            return QStringLiteral("Fornecimento de material/equipamento: a linha leva o BDI "
+                                  "reduzido");
         return indice.column() == COL_ORC_DESCRICAO || indice.column() == COL_ORC_OBSERVACAO
                    ? QVariant(Texto(indice.row(), indice.column()))
                    : QVariant();
+    case Qt::CheckStateRole:
+        if (indice.column() == COL_ORC_FORNECIMENTO && !l.EhEtapa())
+            return l.Fornecimento ? Qt::Checked : Qt::Unchecked;
+        return {};
     case Qt::TextAlignmentRole:
+        if (indice.column() == COL_ORC_FORNECIMENTO)
+            return int(Qt::AlignCenter);
         if (indice.column() >= COL_ORC_QUANTIDADE && indice.column() != COL_ORC_OBSERVACAO)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     case PAPEL_SEM_PRECO:
-        return (indice.column() == COL_ORC_PRECO || indice.column() == COL_ORC_TOTAL) &&
+        return (indice.column() == COL_ORC_PRECO || indice.column() == COL_ORC_TOTAL ||
+                indice.column() == COL_ORC_PRECO_BDI || indice.column() == COL_ORC_TOTAL_BDI) &&
                Texto(indice.row(), indice.column()).toString() == SEM_PRECO;
     case PAPEL_ETAPA:
         return l.EhEtapa();
@@ -119,7 +152,7 @@ QVariant TModeloOrcamento::headerData(int secao, Qt::Orientation orientacao, int
     if (orientacao != Qt::Horizontal || papel != Qt::DisplayRole || secao < 0 ||
         secao >= COLUNAS_ORCAMENTO)
         return QAbstractTableModel::headerData(secao, orientacao, papel);
-    if (secao == COL_ORC_TOTAL) {
+    if (secao == COL_ORC_TOTAL || secao == COL_ORC_TOTAL_BDI) {
         const TRegime* regime = RegimePorCodigo(FEdicao.Orcamento().Contexto.Regime);
         if (regime)
             return Titulos().at(secao) + QStringLiteral(" (") + regime->Texto + QLatin1Char(')');
@@ -136,10 +169,15 @@ Qt::ItemFlags TModeloOrcamento::flags(const QModelIndex& indice) const {
          (indice.column() == COL_ORC_QUANTIDADE || indice.column() == COL_ORC_OBSERVACAO)) ||
         (etapa && indice.column() == COL_ORC_DESCRICAO))
         f |= Qt::ItemIsEditable;
+    if (!etapa && indice.column() == COL_ORC_FORNECIMENTO)
+        f |= Qt::ItemIsUserCheckable;
     return f;
 }
 
 bool TModeloOrcamento::setData(const QModelIndex& indice, const QVariant& valor, int papel) {
+    if (indice.isValid() && papel == Qt::CheckStateRole &&
+        (flags(indice) & Qt::ItemIsUserCheckable))
+        return FEdicao.DefinirFornecimento({size_t(indice.row())}, valor.toInt() == Qt::Checked);
     if (!indice.isValid() || papel != Qt::EditRole || !(flags(indice) & Qt::ItemIsEditable))
         return false;
     QString mensagem;
@@ -188,7 +226,7 @@ void TModeloOrcamento::LinhasAlteradas(size_t inicio, size_t quantidade) {
 
 void TModeloOrcamento::ContextoAlterado() {
     // O regime muda preço e total de todas as linhas e os títulos dessas colunas.
-    emit headerDataChanged(Qt::Horizontal, COL_ORC_PRECO, COL_ORC_TOTAL);
+    emit headerDataChanged(Qt::Horizontal, COL_ORC_PRECO, COL_ORC_TOTAL_BDI);
 }
 
 void TModeloOrcamento::AntesDeRecarregar() {
@@ -203,7 +241,7 @@ void TModeloOrcamento::TotaisRecalculados() {
     } else if (rowCount() > 0) {
         // Numeração e totais mudam além das linhas tocadas: só as colunas derivadas.
         emit dataChanged(index(0, COL_ORC_ITEM), index(rowCount() - 1, COL_ORC_ITEM));
-        emit dataChanged(index(0, COL_ORC_PRECO), index(rowCount() - 1, COL_ORC_TOTAL));
+        emit dataChanged(index(0, COL_ORC_PRECO), index(rowCount() - 1, COL_ORC_TOTAL_BDI));
     }
     emit Recalculado();
 }

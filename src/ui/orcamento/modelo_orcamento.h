@@ -2,9 +2,10 @@
 
 // A grade do orçamento sobre TEdicaoOrcamento: uma linha por etapa ou item, com o número, o
 // tipo, o código, a descrição, a unidade, a quantidade (editável nos itens, como número ou como
-// conta), o preço unitário, o total no regime escolhido e a observação da linha (editável).
-// Acompanha cada edição linha a linha (inserir, remover, mover, alterar), sem recarregar a grade
-// inteira.
+// conta), o preço unitário e o total no regime escolhido, a marca de fornecimento (caixa de
+// seleção: BDI reduzido), o preço unitário e o total com o BDI da linha nesse regime e a
+// observação da linha (editável). Acompanha cada edição linha a linha (inserir, remover, mover,
+// alterar), sem recarregar a grade inteira.
 
 #include "orcamento/edicao_orcamento.h"
 
@@ -21,6 +22,9 @@ enum EColunaOrcamento {
     COL_ORC_QUANTIDADE,
     COL_ORC_PRECO,
     COL_ORC_TOTAL,
+    COL_ORC_FORNECIMENTO,
+    COL_ORC_PRECO_BDI,
+    COL_ORC_TOTAL_BDI,
     COL_ORC_OBSERVACAO,
     COLUNAS_ORCAMENTO
 };
@@ -43,7 +47,8 @@ public:
                         int papel = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& indice) const override;
     // Quantidade (número ou conta) e observação dos itens, título das etapas; texto recusado
-    // emite EdicaoRecusada e a linha fica como estava.
+    // emite EdicaoRecusada e a linha fica como estava. A marca de fornecimento muda pela caixa
+    // de seleção (Qt::CheckStateRole).
     bool setData(const QModelIndex& indice, const QVariant& valor,
                  int papel = Qt::EditRole) override;
 

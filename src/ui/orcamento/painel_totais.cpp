@@ -13,6 +13,8 @@ namespace {
 
 const QString CINZA_TITULO = QStringLiteral("rgb(68,80,82)");
 const QString VERDE_PRECO = QStringLiteral("rgb(69,95,48)");
+const QString CINZA_INCOMPLETO = QStringLiteral("rgb(119,119,119)");
+const QString SEM_PRECO = QStringLiteral("sem preço");
 
 QLabel* Rotulo(QWidget* pai, const QString& nome, const QString& texto, const QString& estilo) {
     auto* rotulo = new QLabel(texto, pai);
@@ -23,7 +25,9 @@ QLabel* Rotulo(QWidget* pai, const QString& nome, const QString& texto, const QS
 
 } // namespace
 
-QString TextoSituacao(const TComparacaoRegime& regime) {
+QString TextoSituacao(const TComparacaoRegime& regime, const TComparacaoRegimes& comparacao) {
+    if (regime.SemNenhumPreco)
+        return QStringLiteral("Nenhum item com preço: sem total");
     if (regime.SemPreco > 0)
         return TextoSemPreco(regime.SemPreco) + QStringLiteral(": total incompleto");
     if (regime.MaisBarato)
@@ -35,7 +39,7 @@ QString TextoSituacao(const TComparacaoRegime& regime) {
                      QLatin1Char(')');
         return texto;
     }
-    return {};
+    return TextoComparacaoIncompleta(comparacao);
 }
 
 TPainelTotais::TPainelTotais(QWidget* pai) : QWidget(pai) {
@@ -59,7 +63,8 @@ TPainelTotais::TPainelTotais(QWidget* pai) : QWidget(pai) {
         grade->addWidget(q.Nome, 0, 0, 1, 2);
         const QString comum = QStringLiteral("color: rgb(51,51,51);");
         grade->addWidget(Rotulo(q.Moldura, {}, QStringLiteral("Custo direto"), comum), 1, 0);
-        q.RotuloBdi = Rotulo(q.Moldura, {}, QStringLiteral("BDI"), comum);
+        q.RotuloBdi = Rotulo(q.Moldura, QStringLiteral("lblRotuloBdi_") + codigo,
+                             QStringLiteral("BDI"), comum);
         grade->addWidget(q.RotuloBdi, 2, 0);
         grade->addWidget(Rotulo(q.Moldura, {}, QStringLiteral("Total com BDI"),
                                 QStringLiteral("font-weight: bold; color: rgb(51,51,51);")),
@@ -83,17 +88,31 @@ TPainelTotais::TPainelTotais(QWidget* pai) : QWidget(pai) {
     }
 }
 
-void TPainelTotais::Mostrar(const TComparacaoRegimes& comparacao, int bdi,
-                            const QString& regimeDaGrade) {
+void TPainelTotais::Mostrar(const TComparacaoRegimes& comparacao, const QString& regimeDaGrade) {
     const auto& regimes = Regimes();
     for (size_t r = 0; r < FQuadros.size(); ++r) {
         const TComparacaoRegime& c = comparacao[r];
         TQuadro& q = FQuadros[r];
-        q.RotuloBdi->setText(QStringLiteral("BDI (%1)").arg(TextoPercentual(bdi)));
-        q.Direto->setText(FormatarDinheiro(c.Direto));
-        q.Bdi->setText(FormatarDinheiro(c.Bdi));
-        q.Total->setText(FormatarDinheiro(c.ComBdi));
-        q.Situacao->setText(TextoSituacao(c));
+        q.RotuloBdi->setText(TextoRotuloBdi(c));
+        // Nenhum item com preço: não há total, e "R$ 0,00" diria que o regime nada custa.
+        const auto valor = [&](TCentavos centavos) {
+            return c.SemNenhumPreco ? SEM_PRECO : FormatarDinheiro(centavos);
+        };
+        q.Direto->setText(valor(c.Direto));
+        q.Bdi->setText(valor(c.Bdi));
+        q.Total->setText(valor(c.ComBdi));
+        // Incompleto, o total fica à vista mas sem o verde de um preço fechado.
+        q.Total->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14px; color: %1;")
+                                   .arg(c.SemPreco > 0 ? CINZA_INCOMPLETO : VERDE_PRECO));
+        q.Total->setToolTip(c.SemPreco > 0
+                                ? QStringLiteral("Total incompleto: ") + TextoFaltaRegime(c)
+                                : QString());
+        for (QLabel* rotulo : {q.Direto, q.Bdi})
+            rotulo->setStyleSheet(
+                c.SemNenhumPreco
+                    ? QStringLiteral("color: %1; font-style: italic;").arg(CINZA_INCOMPLETO)
+                    : QStringLiteral("color: rgb(51,51,51);"));
+        q.Situacao->setText(TextoSituacao(c, comparacao));
         // Faltas em vermelho; o mais barato com a moldura e o texto no verde do preço.
         q.Situacao->setStyleSheet(
             c.SemPreco > 0 ? QStringLiteral("color: rgb(176,58,46); font-weight: bold;")

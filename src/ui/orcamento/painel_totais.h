@@ -1,8 +1,11 @@
 #pragma once
 
-// Rodapé do orçamento: os três regimes lado a lado, cada um com custo direto, BDI e total com
-// BDI, e embaixo a situação: "Mais barato", quanto custa a mais que ele (R$ e %), ou quantos
-// itens ficaram sem preço — um total que omite itens nunca aparece sozinho.
+// Rodapé do orçamento: os três regimes lado a lado, cada um com custo direto, o BDI do regime
+// ("BDI (29,07%)", e o reduzido quando há linhas de fornecimento) e total com BDI, e embaixo a
+// situação: "Mais barato", quanto custa a mais que ele (R$ e %), ou quantos itens ficaram sem
+// preço — um total que omite itens nunca aparece sozinho. Um regime em que nenhum item tem
+// preço não mostra valor ("sem preço"); sem dois regimes completos, a situação diz por que não
+// há comparação.
 
 #include "orcamento/totais_orcamento.h"
 
@@ -20,7 +23,7 @@ public:
     explicit TPainelTotais(QWidget* pai = nullptr);
 
     // "regimeDaGrade": o regime cujos preços as linhas mostram (o quadro dele fica marcado).
-    void Mostrar(const TComparacaoRegimes& comparacao, int bdi, const QString& regimeDaGrade);
+    void Mostrar(const TComparacaoRegimes& comparacao, const QString& regimeDaGrade);
 
 private:
     struct TQuadro {
@@ -36,6 +39,6 @@ private:
 };
 
 // O texto da situação de um regime, como o rodapé o mostra.
-QString TextoSituacao(const TComparacaoRegime& regime);
+QString TextoSituacao(const TComparacaoRegime& regime, const TComparacaoRegimes& comparacao);
 
 } // namespace velquin

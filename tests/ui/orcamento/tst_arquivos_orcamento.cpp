@@ -11,7 +11,9 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTableView>
 #include <QtTest>
@@ -45,6 +47,7 @@ private slots:
     void colarLinhasDePlanilha();
     void colagemGrandeDemais();
     void exportarXlsxECsv();
+    void dialogosAbremNaPastaDoOrcamento();
 
 private:
     QTableView* Grade() const { return Controle<QTableView>("grdOrcamento"); }
@@ -135,6 +138,15 @@ void TstArquivosOrcamento::arquivoRuimNaoCustaNada_data() {
     QTest::newRow("não é orçamento") << QByteArray("Código;Preço\r\n1;2\r\n")
                                      << "O arquivo ruim.orcamento não é um orçamento do Velquin "
                                         "Consulta.";
+    // Abria em dezenas de segundos e travava a janela ao clicar na linha.
+    QTest::newRow("descrição de 40 MB")
+        << R"({"formato":"velquin-orcamento","versao":1,"contexto":{"estado":"SP",)"
+           R"("data_referencia":"2025-03-01","bdi":0,"regime":"DESONERADO"},"linhas":[)"
+           R"({"tipo":"INSUMO","codigo":"1379","descricao":")" +
+               QByteArray("CIMENTO ").repeated(5 * 1024 * 1024) +
+               R"(","unidade":"KG","quantidade":1}]})"
+        << "O arquivo ruim.orcamento está danificado e não pode ser aberto (linha 1: o campo "
+           "\"descricao\" tem mais de 4.000 caracteres).";
 }
 
 void TstArquivosOrcamento::arquivoRuimNaoCustaNada() {
@@ -295,8 +307,10 @@ void TstArquivosOrcamento::exportarXlsxECsv() {
     QCOMPARE(QString::fromStdString(total["valor"].get<std::string>()),
              QStringLiteral("=IF(G8=\"\",\"sem preço\",ROUND(F8*G8,2))"));
     QCOMPARE(total["calculado"].get<double>(), 0.57);
-    QCOMPARE(QString::fromStdString(xlsx["celulas"]["H12"]["valor"].get<std::string>()),
-             QStringLiteral("=SUMIF($B$8:$B$9,\"<>Etapa\",H$8:H$9)"));
+    QCOMPARE(
+        QString::fromStdString(xlsx["celulas"]["H12"]["valor"].get<std::string>()),
+        QStringLiteral("=IF(COUNTIF(H$8:H$9,\"sem preço\")=COUNTIF($B$8:$B$9,\"<>Etapa\"),\"sem "
+                       "preço\",SUMIF($B$8:$B$9,\"<>Etapa\",H$8:H$9))"));
     QCOMPARE(xlsx["celulas"]["H12"]["calculado"].get<double>(), 19.57);
 
     FCaixas->Limpar();
@@ -311,13 +325,53 @@ void TstArquivosOrcamento::exportarXlsxECsv() {
     QVERIFY(csv["crlf"].get<bool>());
     const Json& linhas = csv["linhas"];
     QCOMPARE(linhas[0], Json::array({"Orçamento: Orçamento sem título"}));
-    QCOMPARE(linhas[4], Json::array({"BDI", "0,00%"}));
+    QCOMPARE(linhas[4],
+             Json::array({"BDI", "Desonerado 0,00% · Não desonerado 0,00% · Sem encargos 0,00%"}));
     QCOMPARE(linhas[6][6], "Preço unitário Desonerado (R$)");
     QCOMPARE(linhas[7], Json::array({"1", "Insumo", "1379", "CIMENTO", "KG", "1", "0,57", "0,57",
-                                     "0,56", "0,56", "", "sem preço"}));
+                                     "0,56", "0,56", "", "sem preço", "", "0,57", "0,57", "0,56",
+                                     "0,56", "sem preço", "sem preço"}));
     QCOMPARE(linhas[11][3], "Custo direto");
     QCOMPARE(linhas[11][7], "19,57");
 }
 
 QTEST_MAIN(TstArquivosOrcamento)
+
+// Os diálogos abrem numa pasta que existe: a do orçamento salvo, senão a última usada, senão
+// a de documentos (aqui ausente: a pasta pessoal) — nunca a pasta em que o programa rodou.
+void TstArquivosOrcamento::dialogosAbremNaPastaDoOrcamento() {
+    AbrirJanela();
+    AdicionarDois();
+    // Abrir sugere a pasta, que tem de existir; salvar e exportar, um arquivo dentro dela.
+    const auto pastaDoUltimoPedido = [this] {
+        const TPedidoArquivo& pedido = FPedidosArquivo.back();
+        const QFileInfo sugestao(pedido.Sugestao);
+        if (pedido.Dialogo == EDialogoArquivo::Abrir)
+            return sugestao.isDir() ? sugestao.absoluteFilePath() : QStringLiteral("(não existe)");
+        return QFileInfo(sugestao.absolutePath()).isDir() ? sugestao.absolutePath()
+                                                          : QStringLiteral("(não existe)");
+    };
+    QVERIFY(!QFileInfo::exists(QDir::homePath() + QStringLiteral("/Documents")));
+    FProximoArquivo.clear(); // o usuário desiste de cada diálogo
+    Controle<QAction>("acAbrir")->trigger();
+    QCOMPARE(pastaDoUltimoPedido(), QDir::homePath());
+
+    const QString exportacoes = Caminho("exportacoes");
+    QVERIFY(QDir().mkpath(exportacoes));
+    FProximoArquivo = exportacoes + QStringLiteral("/obra.csv");
+    Controle<QAction>("acExportarCsv")->trigger();
+    Controle<QAction>("acAbrir")->trigger();
+    QCOMPARE(pastaDoUltimoPedido(), exportacoes);
+
+    const QString obras = Caminho("obras");
+    QVERIFY(QDir().mkpath(obras));
+    FProximoArquivo = obras + QStringLiteral("/obra.orcamento");
+    QVERIFY(FJanela->SalvarComo());
+    FProximoArquivo.clear();
+    for (const char* acao : {"acExportarXlsx", "acAbrir", "acSalvarComo"}) {
+        Controle<QAction>(acao)->trigger();
+        QCOMPARE(pastaDoUltimoPedido(), obras);
+    }
+}
+
 #include "tst_arquivos_orcamento.moc"

@@ -11,6 +11,7 @@
 #include "orcamento/limites_curva_abc.h"
 #include "support/leitor_planilha.h"
 #include "support_ui/controles.h"
+#include "support_ui/legibilidade.h"
 #include "ui/detail/detalhe_composicao.h"
 #include "ui/orcamento/aba_curva_abc.h"
 #include "ui/orcamento/apoio_orcamento.h"
@@ -18,10 +19,12 @@
 #include "ui/orcamento/janela_curva_abc.h"
 
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -83,8 +86,8 @@ private slots:
 
 private:
     void AbrirCurva() {
-        FCurva =
-            std::make_unique<TfrmCurvaAbc>(nullptr, OrcamentoFixture(), QStringLiteral("obra"));
+        FCurva = std::make_unique<TfrmCurvaAbc>(
+            nullptr, OrcamentoFixture(), FPerfil->Raiz() + QStringLiteral("/obra.orcamento"));
         FCurva->show();
         QCoreApplication::processEvents();
     }
@@ -105,6 +108,33 @@ private:
         for (int l = 0; l < aba->Grade()->model()->rowCount(); ++l)
             classes += Celula(aba, l, COL_ABC_CLASSE);
         return classes;
+    }
+    // As células das colunas mostram o texto inteiro (quebrado em linhas quando a grade quebra).
+    static bool CelulasInteiras(const QTableWidget* grade, const QList<int>& colunas,
+                                QString* motivo) {
+        const int margem = 2 * (grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+        const QFontMetrics m(grade->font());
+        for (int r = 0; r < grade->rowCount(); ++r)
+            for (const int c : colunas) {
+                const QString texto = grade->item(r, c)->text();
+                const QRect celula = grade->visualRect(grade->model()->index(r, c));
+                const QRect cabe(0, 0, celula.width() - margem, 10000);
+                const QRect preciso = m.boundingRect(
+                    cabe, Qt::TextWordWrap | (grade->wordWrap() ? 0 : Qt::TextSingleLine), texto);
+                if (preciso.width() > cabe.width() || preciso.height() > celula.height()) {
+                    *motivo =
+                        QStringLiteral("\"%1\" (linha %2, coluna %3): precisa %4×%5, tem %6×%7")
+                            .arg(texto)
+                            .arg(r)
+                            .arg(c)
+                            .arg(preciso.width())
+                            .arg(preciso.height())
+                            .arg(cabe.width())
+                            .arg(celula.height());
+                    return false;
+                }
+            }
+        return true;
     }
     void MostrarInsumos() {
         Da<QTabWidget>("pgCurva")->setCurrentIndex(1);
@@ -164,7 +194,26 @@ void TstCurvaAbc::insumosNaPrimeiraExibicaoEDoCacheNaSegundaAbertura() {
              QStringLiteral("Insumos: 7 itens na curva, total R$ 8.393,13; 5 explodida(s): 0 do "
                             "cache, 5 do serviço."));
     // A 400 veio sem insumos: fica fora, como os dois sem preço.
-    QCOMPARE(insumos->findChild<QTableWidget*>(QStringLiteral("grdFora"))->rowCount(), 3);
+    auto* fora = insumos->findChild<QTableWidget*>(QStringLiteral("grdFora"));
+    QCOMPARE(fora->rowCount(), 3);
+    // O total (R$ 8.393,13) não é o custo coberto (R$ 7.460,00): a diferença vem numa linha.
+    auto* diferenca = insumos->findChild<QLabel*>(QStringLiteral("lblDiferenca"));
+    QVERIFY(diferenca && diferenca->isVisible());
+    QCOMPARE(diferenca->text(), TextoDiferencaComposicoesAbc(insumos->Curva()));
+    QVERIFY2(diferenca->text().startsWith(
+                 QStringLiteral("Nas composições, diferença entre o preço da composição e a "
+                                "soma dos seus insumos: R$ ")),
+             qPrintable(diferenca->text()));
+    QVERIFY(
+        !FCurva->AbaServicos()->findChild<QLabel*>(QStringLiteral("lblDiferenca"))->isVisible());
+    QString motivo;
+    QVERIFY2(TextoInteiroVisivel(diferenca, &motivo), qPrintable(motivo));
+    // No tamanho padrão, "COMPOSIÇÃO" e cada motivo cabem inteiros na célula; a descrição
+    // fica numa linha (inteira na dica).
+    QCOMPARE(FCurva->size(), QSize(1200, 760));
+    QCOMPARE(fora->item(2, 0)->text(), QStringLiteral("COMPOSIÇÃO"));
+    QVERIFY2(CelulasInteiras(fora, {0, 1, 3, 4}, &motivo), qPrintable(motivo));
+    QCOMPARE(fora->item(2, 2)->toolTip(), fora->item(2, 2)->text());
     QVERIFY(!insumos->Grafico()->Renderizar(QSize(700, 280)).isNull());
 
     FCurva.reset();

@@ -165,6 +165,76 @@ private slots:
         PintarPareto(p, tamanho, Iguais(itens), {});
     }
 
+    // De 1 a 2.000 itens: o 1, os múltiplos do passo sem falhas (à mesma distância uns dos
+    // outros) e o n; nenhum rótulo encosta no vizinho; e o passo é o menor que cabe, para o eixo
+    // não ficar só com "1, 47, 96".
+    void rotulosDasPosicoesEspacados_data() {
+        QTest::addColumn<int>("largura");
+        QTest::newRow("800") << 800;
+        QTest::newRow("420") << 420;
+        QTest::newRow("1180") << 1180;
+    }
+    void rotulosDasPosicoesEspacados() {
+        QFETCH(int, largura);
+        const QSize tamanho(largura, 260);
+        QImage imagem(tamanho, QImage::Format_RGB32);
+        const QFontMetrics m(FonteDetalhe(8), &imagem);
+        for (int n = 1; n <= 2000; ++n) {
+            const TDesenhoPareto d = CalcularDesenhoPareto(Iguais(n), {}, tamanho, &imagem);
+            const auto& rotulos = d.RotulosPosicoes;
+            const QString caso = QStringLiteral("n = %1").arg(n);
+            QVERIFY2(!rotulos.isEmpty(), qPrintable(caso));
+            QCOMPARE(rotulos.first().Texto, QStringLiteral("1"));
+            QCOMPARE(rotulos.last().Texto, QString::number(n));
+            for (int i = 1; i < rotulos.size(); ++i)
+                QVERIFY2(rotulos[i].Area.left() - rotulos[i - 1].Area.right() > 4,
+                         qPrintable(caso + QStringLiteral(": ") + rotulos[i - 1].Texto +
+                                    QStringLiteral(" e ") + rotulos[i].Texto));
+            const double barra = double(d.AreaGrafico.width() - 1) / n;
+            const int salto =
+                PassoRotulosPareto(n, barra, m.horizontalAdvance(QString::number(n)) + 8);
+            // Os do meio são salto, 2·salto, 3·salto... sem falhas; só o que encostaria no n sai.
+            int esperado = salto == 1 ? 2 : salto;
+            for (int i = 1; i + 1 < rotulos.size(); ++i, esperado += salto)
+                QCOMPARE(rotulos[i].Texto, QString::number(esperado));
+            if (n > 1)
+                QVERIFY2(esperado >= n || esperado + salto >= n,
+                         qPrintable(caso + QStringLiteral(": faltam rótulos antes do último")));
+            // Um passo redondo menor já não caberia.
+            static const QList<int> redondos = {1, 2, 5, 10, 20, 25, 50, 100, 200, 250, 500, 1000};
+            const int distancia = m.horizontalAdvance(QString::number(n)) + 8;
+            const int i = redondos.indexOf(salto);
+            QVERIFY2(i >= 0, qPrintable(caso));
+            if (i > 0) {
+                const int menor = redondos[i - 1];
+                QVERIFY2(menor >= n || (menor == 1 ? 1 : menor - 1) * barra < distancia,
+                         qPrintable(caso));
+            }
+        }
+    }
+
+    // As figuras da tela: 96 insumos, como numa curva de verdade, e 486.
+    void rotulosDeCurvasReais_data() {
+        QTest::addColumn<int>("itens");
+        QTest::addColumn<QString>("rotulos");
+        QTest::newRow("96 em 800")
+            << 96 << QStringLiteral("1 5 10 15 20 25 30 35 40 45 50 55 60 65 70 75 80 85 90 96");
+        QTest::newRow("486 em 800")
+            << 486
+            << QStringLiteral(
+                   "1 25 50 75 100 125 150 175 200 225 250 275 300 325 350 375 400 425 450 486");
+    }
+    void rotulosDeCurvasReais() {
+        QFETCH(int, itens);
+        QFETCH(QString, rotulos);
+        QImage imagem(kTamanho, QImage::Format_RGB32);
+        const TDesenhoPareto d = CalcularDesenhoPareto(Iguais(itens), {}, kTamanho, &imagem);
+        QStringList textos;
+        for (const auto& r : d.RotulosPosicoes)
+            textos << r.Texto;
+        QCOMPARE(textos.join(QLatin1Char(' ')), rotulos);
+    }
+
     void limitesProximosSemRotulosSobrepostos() {
         const TDesenhoPareto d = CalcularDesenhoPareto(CurvaFixture({93, 95}), {93, 95}, kTamanho);
         QVERIFY(!d.RotulosLimites[0].Area.intersects(d.RotulosLimites[1].Area));

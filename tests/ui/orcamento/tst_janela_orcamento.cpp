@@ -10,12 +10,16 @@
 #include "ui/orcamento/modelo_orcamento.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QTableView>
 #include <QTimer>
@@ -47,6 +51,7 @@ private slots:
     void observacaoComShiftF2();
     void copiarEColarIdaEVolta();
     void etapasComInsertNumeracaoEMover();
+    void itensNovosNoFimDaEtapaAtual();
     void excluirDesfazerRefazerPeloTeclado();
     void bdiERegime();
     void trocarEstadoReprecifica();
@@ -58,6 +63,8 @@ private slots:
     void barraEmMaisLinhasSemCortar();
     void umaLinhaSoNoTamanhoPadrao();
     void minimoAcompanhaOsTotais();
+    void colunasAVistaEmQualquerLargura_data();
+    void colunasAVistaEmQualquerLargura();
 
 private:
     QTableView* Grade() const { return Controle<QTableView>("grdOrcamento"); }
@@ -131,8 +138,14 @@ void TstJanelaOrcamento::itensDasGradesPrecificadosNoContexto() {
     QCOMPARE(Texto("lblDireto_NAO_DESONERADO"), QStringLiteral("R$ 21,25"));
     QCOMPARE(Texto("lblSituacao_NAO_DESONERADO"),
              QStringLiteral("1 item sem preço: total incompleto"));
-    QCOMPARE(Texto("lblSituacao_SEM_ENCARGOS"),
-             QStringLiteral("3 itens sem preço: total incompleto"));
+    // Sem encargos: nenhum dos três tem preço, e o regime fica sem total (nunca R$ 0,00).
+    QCOMPARE(Texto("lblSituacao_SEM_ENCARGOS"), QStringLiteral("Nenhum item com preço: sem total"));
+    QCOMPARE(Texto("lblTotal_SEM_ENCARGOS"), QStringLiteral("sem preço"));
+    QCOMPARE(Texto("lblDireto_SEM_ENCARGOS"), QStringLiteral("sem preço"));
+    // Só o desonerado está completo: não há mais barato, e o rodapé diz por quê.
+    QCOMPARE(Texto("lblSituacao_DESONERADO"),
+             QStringLiteral("Comparação incompleta: Não desonerado tem 1 item sem preço e Sem "
+                            "encargos não tem nenhum item com preço."));
     QCOMPARE(Celula(2, COL_ORC_ITEM), QStringLiteral("3"));
 }
 
@@ -270,6 +283,22 @@ void TstJanelaOrcamento::observacaoComShiftF2() {
     QTest::keyClicks(editor, QStringLiteral("laje"));
     Tecla(Qt::Key_Return);
     QCOMPARE(Celula(1, COL_ORC_OBSERVACAO), QStringLiteral("laje"));
+    // Na largura mínima a coluna não cabe: o Shift+F2 a mostra enquanto edita.
+    FJanela->resize(FJanela->minimumWidth(), FJanela->height());
+    QTRY_COMPARE(FJanela->width(), FJanela->minimumWidth());
+    QCoreApplication::processEvents();
+    const QHeaderView* cabecalho = Grade()->horizontalHeader();
+    QVERIFY(cabecalho->isSectionHidden(COL_ORC_OBSERVACAO));
+    Selecionar(0);
+    Tecla(Qt::Key_F2, Qt::ShiftModifier);
+    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QVERIFY(!cabecalho->isSectionHidden(COL_ORC_OBSERVACAO));
+    QVERIFY(editor->isVisible() && editor->width() > 0);
+    QTest::keyClicks(editor, QStringLiteral("eixo B"));
+    Tecla(Qt::Key_Return);
+    QCOMPARE(Celula(0, COL_ORC_OBSERVACAO), QStringLiteral("eixo B"));
+    QVERIFY(cabecalho->isSectionHidden(COL_ORC_OBSERVACAO));
 }
 
 // Ctrl+A e Ctrl+C levam etapas e itens à área de transferência, uma linha de texto por linha,
@@ -293,9 +322,13 @@ void TstJanelaOrcamento::copiarEColarIdaEVolta() {
     Tecla(Qt::Key_F2, Qt::ShiftModifier);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("eixo A"));
     Tecla(Qt::Key_Return);
+    // A marca de fornecimento também vai e volta.
+    QVERIFY(Grade()->model()->setData(Grade()->model()->index(2, COL_ORC_FORNECIMENTO), Qt::Checked,
+                                      Qt::CheckStateRole));
     const std::vector<TLinhaOrcamento> antes = FJanela->Edicao().Orcamento().Linhas;
     QCOMPARE(antes.size(), size_t(3));
     QCOMPARE(antes[1].Expressao, QStringLiteral("2*(3,15+4,20)-0,9"));
+    QVERIFY(antes[2].Fornecimento);
 
     Grade()->setFocus();
     Tecla(Qt::Key_A, Qt::ControlModifier);
@@ -306,7 +339,8 @@ void TstJanelaOrcamento::copiarEColarIdaEVolta() {
     QVERIFY(linhas[0].startsWith(QStringLiteral("Item\tTipo\tCódigo\tDescrição")));
     QVERIFY(linhas[1].startsWith(QStringLiteral("1\tEtapa\t\tFundacoes\t")));
     QVERIFY(linhas[2].startsWith(QStringLiteral("1.1\tInsumo\t1379\tCIMENTO\t")));
-    QVERIFY(linhas[2].endsWith(QStringLiteral("\t2*(3,15+4,20)-0,9\teixo A")));
+    QVERIFY(linhas[2].endsWith(QStringLiteral("\t2*(3,15+4,20)-0,9\teixo A\t")));
+    QVERIFY(linhas[3].endsWith(QStringLiteral("\t\t\tSim")));
     QCOMPARE(Texto("lblStatus"), QStringLiteral("3 linhas copiadas."));
 
     FCaixas->Responder(QMessageBox::Discard);
@@ -353,6 +387,37 @@ void TstJanelaOrcamento::etapasComInsertNumeracaoEMover() {
     QCOMPARE(Celula(3, COL_ORC_ITEM), QStringLiteral("2.2"));
 }
 
+// Um item adicionado com uma linha do meio de uma etapa atual entra no fim dela (não logo
+// depois da linha), e o status diz onde; a dica da etapa nova some quando o título é digitado.
+void TstJanelaOrcamento::itensNovosNoFimDaEtapaAtual() {
+    AdicionarDoisItens();
+    QCOMPARE(Texto("lblStatus"), QStringLiteral("2 itens adicionados no fim do orçamento."));
+    Selecionar(0);
+    Tecla(Qt::Key_Insert);
+    QCOMPARE(Texto("lblStatus"), QStringLiteral("Etapa inserida: digite o título e tecle Enter."));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Fundacoes"));
+    Tecla(Qt::Key_Return);
+    QCOMPARE(Celula(0, COL_ORC_DESCRICAO), QStringLiteral("Fundacoes"));
+    QVERIFY2(!Texto("lblStatus").startsWith(QStringLiteral("Etapa inserida")),
+             qPrintable(Texto("lblStatus")));
+
+    Selecionar(1); // o cimento, primeiro item da etapa
+    FJanela->AdicionarItens({{TIPO_INSUMO, RegistroInsumo("1379", "CIMENTO", 0.57, 0.56)}});
+    QCOMPARE(Grade()->model()->rowCount(), 4);
+    QCOMPARE(Celula(2, COL_ORC_CODIGO), QStringLiteral("87886"));
+    QCOMPARE(Celula(3, COL_ORC_CODIGO), QStringLiteral("1379"));
+    QCOMPARE(Celula(3, COL_ORC_ITEM), QStringLiteral("1.3"));
+    QCOMPARE(Grade()->currentIndex().row(), 3);
+    QCOMPARE(Texto("lblStatus"),
+             QStringLiteral("1 item adicionado no fim da etapa 1 (Fundacoes)."));
+    // Uma edição depois apaga a frase da anterior.
+    QVERIFY(Grade()->model()->setData(Grade()->model()->index(3, COL_ORC_QUANTIDADE), u"2"_s));
+    QCOMPARE(Texto("lblStatus"), QString());
+}
+
 void TstJanelaOrcamento::excluirDesfazerRefazerPeloTeclado() {
     AdicionarDoisItens();
     FJanela->Salvar(); // sem caminho: "Salvar como" pergunta e o teste desiste
@@ -380,18 +445,24 @@ void TstJanelaOrcamento::bdiERegime() {
     bdi->setText(QStringLiteral("25,5"));
     emit bdi->editingFinished();
     QCOMPARE(bdi->text(), QStringLiteral("25,50"));
-    QCOMPARE(Texto("lblBdi_DESONERADO"), QStringLiteral("R$ 4,99")); // 19,57 × 25,5%
-    QCOMPARE(Texto("lblTotal_DESONERADO"), QStringLiteral("R$ 24,56"));
-    QCOMPARE(Texto("lblTotal_NAO_DESONERADO"), QStringLiteral("R$ 26,67")); // 21,25 + 5,42
+    // Linha a linha: 0,57 × 1,255 = 0,71535 → 0,72; 19,00 × 1,255 = 23,845 → 23,85; 24,57
+    // (o BDI na soma, 19,57 × 25,5%, daria 4,99 e 24,56).
+    QCOMPARE(Texto("lblBdi_DESONERADO"), QStringLiteral("R$ 5,00"));
+    QCOMPARE(Texto("lblTotal_DESONERADO"), QStringLiteral("R$ 24,57"));
+    // 0,56 × 1,255 → 0,70; 20,69 × 1,255 = 25,96595 → 25,97.
+    QCOMPARE(Texto("lblTotal_NAO_DESONERADO"), QStringLiteral("R$ 26,67"));
     QCOMPARE(Texto("lblSituacao_DESONERADO"), QStringLiteral("Mais barato"));
-    QCOMPARE(Texto("lblSituacao_NAO_DESONERADO"), QStringLiteral("R$ 2,11 a mais (8,59%)"));
+    // 2,10 / 24,57 = 8,547%.
+    QCOMPARE(Texto("lblSituacao_NAO_DESONERADO"), QStringLiteral("R$ 2,10 a mais (8,55%)"));
+    QCOMPARE(Celula(1, COL_ORC_PRECO_BDI), QStringLiteral("R$ 23,85"));
+    QCOMPARE(Celula(1, COL_ORC_TOTAL_BDI), QStringLiteral("R$ 23,85"));
     bdi->setText(QStringLiteral("150"));
     emit bdi->editingFinished();
     QCOMPARE(FCaixas->Textos(), QStringList{QStringLiteral(
                                     "BDI inválido: \"150\". Informe uma porcentagem de 0 a 100, "
                                     "com até duas casas decimais (por exemplo, 25,50).")});
     QCOMPARE(bdi->text(), QStringLiteral("25,50"));
-    QCOMPARE(FJanela->Edicao().Orcamento().Contexto.Bdi, 2550);
+    QCOMPARE(FJanela->Edicao().Orcamento().Contexto.Bdi, BdiInformado(2550));
 
     auto* regime = Controle<QComboBox>("cbRegime");
     regime->setCurrentIndex(regime->findData(REGIME_NAO_DESONERADO));
@@ -419,12 +490,17 @@ void TstJanelaOrcamento::trocarEstadoReprecifica() {
     QCOMPARE(Celula(0, COL_ORC_DESCRICAO), QStringLiteral("CIMENTO SC"));
     QCOMPARE(Texto("lblDireto_DESONERADO"), QStringLiteral("R$ 21,61"));
     QCOMPARE(Texto("lblSituacao_NAO_DESONERADO"),
-             QStringLiteral("2 itens sem preço: total incompleto"));
+             QStringLiteral("Nenhum item com preço: sem total"));
     QVERIFY(Texto("lblPrecos")
                 .startsWith(QStringLiteral("Preços de SC - Santa Catarina, "
                                            "Fevereiro/2024, consultados em ")));
-    // Um passo de desfazer volta estado e preços juntos.
+    // Um passo de desfazer volta estado e preços juntos; a frase guarda os nomes como são.
     Tecla(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Texto("lblStatus"),
+             QStringLiteral("Desfeito: precificar para SC - Santa Catarina, Fevereiro/2024."));
+    QCOMPARE(Controle<QAction>("acRefazer")->toolTip(),
+             QStringLiteral("Refazer: precificar para SC - Santa Catarina, Fevereiro/2024 "
+                            "(Ctrl+Shift+Z)"));
     QCOMPARE(estado->currentData().toString(), PE);
     QCOMPARE(Celula(0, COL_ORC_PRECO), QStringLiteral("R$ 0,57"));
 }
@@ -566,6 +642,77 @@ void TstJanelaOrcamento::minimoAcompanhaOsTotais() {
              qPrintable(u"direita em %1, tela até %2"_s.arg(FJanela->frameGeometry().right())
                             .arg(area.right())));
     ConferirNaLargura(FJanela->minimumWidth());
+}
+
+// Na largura em que a janela abrir, do mínimo ao padrão: item, código, descrição, unidade,
+// quantidade, preço e total inteiros à vista, sem barra de rolagem horizontal; a descrição
+// longa cortada com a inteira na dica; as opcionais (total e preço com BDI, "Fornec.", "Tipo",
+// nessa ordem) só quando sobra largura.
+void TstJanelaOrcamento::colunasAVistaEmQualquerLargura_data() {
+    QTest::addColumn<int>("largura");
+    QTest::addColumn<int>("opcionais");
+    QTest::newRow("mínima") << 0 << 0;
+    QTest::newRow("a do orçamento encaixado numa tela de 1600") << 720 << 0;
+    QTest::newRow("padrão") << 1180 << 3;
+    QTest::newRow("com o tipo") << 1300 << 4;
+    QTest::newRow("larga") << 1600 << 5;
+}
+
+void TstJanelaOrcamento::colunasAVistaEmQualquerLargura() {
+    QFETCH(int, largura);
+    QFETCH(int, opcionais);
+    const QString longa = QStringLiteral(
+        "ARGAMASSA TRACO 1:2:8 (EM VOLUME DE CIMENTO, CAL E AREIA MEDIA UMIDA) PARA EMBOCO/MASSA "
+        "UNICA/ASSENTAMENTO DE ALVENARIA DE VEDACAO, PREPARO MECANICO COM BETONEIRA 400 L");
+    FJanela->AdicionarItens(
+        {{TIPO_INSUMO, RegistroInsumo("1379", "CIMENTO", 0.57, 0.56)},
+         {TIPO_COMPOSICAO, RegistroComposicao("87886", "CHAPISCO", 19.0, 20.69)}});
+    QVERIFY(Grade()->model()->setData(Grade()->model()->index(0, COL_ORC_QUANTIDADE), u"99999"_s));
+    auto* modelo = Grade()->model();
+    Selecionar(1);
+    FServidor->Responder(
+        CAMINHO_COMPOSICOES,
+        RespostaPagina({RegistroComposicao("87292", longa.toUtf8().constData(), 1234567.89, 1.0)}));
+    FJanela->AdicionarItens(
+        {{TIPO_COMPOSICAO,
+          Json{{"codigo", 87292}, {"descricao", longa.toStdString()}, {"unidade", "M3"}}}});
+    QCOMPARE(modelo->rowCount(), 3);
+    const int alvo = std::max(largura, FJanela->minimumWidth());
+    FJanela->resize(alvo, FJanela->height());
+    QTRY_COMPARE(FJanela->width(), alvo);
+    QCoreApplication::processEvents();
+    const QHeaderView* cabecalho = Grade()->horizontalHeader();
+    const int area = Grade()->viewport()->width();
+    for (const int c : {COL_ORC_ITEM, COL_ORC_CODIGO, COL_ORC_DESCRICAO, COL_ORC_UNIDADE,
+                        COL_ORC_QUANTIDADE, COL_ORC_PRECO, COL_ORC_TOTAL}) {
+        const QString nome = modelo->headerData(c, Qt::Horizontal).toString();
+        QVERIFY2(!cabecalho->isSectionHidden(c), qPrintable(nome));
+        const int x = cabecalho->sectionViewportPosition(c);
+        QVERIFY2(x >= 0 && x + cabecalho->sectionSize(c) <= area,
+                 qPrintable(u"%1 em %2..%3, área %4"_s.arg(nome)
+                                .arg(x)
+                                .arg(x + cabecalho->sectionSize(c))
+                                .arg(area)));
+        // Títulos e valores (fora a descrição) cabem inteiros na coluna.
+        if (c == COL_ORC_DESCRICAO)
+            continue;
+        QFont negrito = Grade()->font();
+        negrito.setBold(true);
+        const QFontMetrics m(negrito);
+        QStringList textos{nome};
+        for (int l = 0; l < modelo->rowCount(); ++l)
+            textos << modelo->index(l, c).data().toString();
+        for (const QString& texto : textos)
+            QVERIFY2(m.horizontalAdvance(texto) + 6 <= cabecalho->sectionSize(c),
+                     qPrintable(u"\"%1\" em %2 px"_s.arg(texto).arg(cabecalho->sectionSize(c))));
+    }
+    const int ordem[] = {COL_ORC_TOTAL_BDI, COL_ORC_PRECO_BDI, COL_ORC_FORNECIMENTO, COL_ORC_TIPO,
+                         COL_ORC_OBSERVACAO};
+    for (int i = 0; i < 5; ++i)
+        QVERIFY2(cabecalho->isSectionHidden(ordem[i]) == (i >= opcionais),
+                 qPrintable(modelo->headerData(ordem[i], Qt::Horizontal).toString()));
+    QVERIFY(!Grade()->horizontalScrollBar()->isVisible());
+    QCOMPARE(modelo->index(2, COL_ORC_DESCRICAO).data(Qt::ToolTipRole).toString(), longa);
 }
 
 #include "tst_janela_orcamento.moc"
