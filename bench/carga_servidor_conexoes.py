@@ -26,6 +26,9 @@ import sys
 import threading
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from caminhos_api import CAMINHOS  # noqa: E402
+
 EMAIL = "carga@exemplo.com"
 SENHA = "senha da carga de conexoes"
 
@@ -92,7 +95,7 @@ def pedir(servico, origem, caminho, corpo, token=None, prazo=10.0):
 
 def entrar(servico):
     conexao = http.client.HTTPSConnection("127.0.0.1", servico.porta, context=servico.tls)
-    conexao.request("POST", "/api/desktop/login.php",
+    conexao.request("POST", CAMINHOS["CAMINHO_LOGIN"],
                     body=json.dumps({"email": EMAIL, "senha": SENHA, "versao": "1.1.4"}),
                     headers={"Content-Type": "application/json"})
     return json.loads(conexao.getresponse().read())["token"]
@@ -103,7 +106,7 @@ def cliente(servico, origem, token, segundos):
     fim = time.monotonic() + segundos
     status, tempos = {}, []
     while time.monotonic() < fim:
-        st, ms = pedir(servico, origem, "/api/desktop/referencias.php", {}, token)
+        st, ms = pedir(servico, origem, CAMINHOS["CAMINHO_REFERENCIAS"], {}, token)
         status[st] = status.get(st, 0) + 1
         tempos.append(ms)
     return status, tempos

@@ -37,7 +37,7 @@ inline constexpr std::array<int, 12> CODIGOS_ACEITOS = {200, 400, 401, 403, 404,
 enum class TRegraResposta { Dados, Referencias, Favoritos };
 
 struct TOperacaoServico {
-    QString Caminho; // "/api/desktop/insumos.php"
+    QString Caminho; // CAMINHO_INSUMOS (domain/caminhos_api.h)
     int TempoLimiteMs = TEMPO_LIMITE_COMUM;
     TRegraResposta Regra = TRegraResposta::Dados;
     QString FalhaPadrao;  // recusa sem "message"

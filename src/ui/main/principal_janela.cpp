@@ -102,7 +102,7 @@ TfrmPrincipal::TfrmPrincipal(QWidget* pai) : QWidget(pai), ui(new Ui::TfrmPrinci
         FConsultaInsumosAtiva = true;
         FPaginaInsumos = 1;
         ConsultarPaginaInsumos();
-        if (EstadoSelecionado() != ESTADO_BR) {
+        if (TipoExisteNoEstado(TIPO_COMPOSICAO, EstadoSelecionado())) {
             FConsultaComposicoesAtiva = true;
             FPaginaComposicoes = 1;
             ConsultarPaginaComposicoes();

@@ -2,6 +2,7 @@
 // nada se cancelada ou com falha), "Atualizar preços", itens vindos das grades e a colagem de
 // linhas de planilha — tudo conferido e precificado no contexto do orçamento.
 
+#include "domain/codigos.h"
 #include "domain/referencias.h"
 #include "orcamento/colagem_orcamento.h"
 #include "ui/comum/caixa_mensagem.h"
@@ -18,9 +19,6 @@
 namespace velquin {
 
 namespace {
-
-const QString SEM_MEDIA_NACIONAL = QStringLiteral(
-    "Média nacional não disponível para composições. Por favor, selecione um estado.");
 
 QString NomeTipo(const QString& tipo) {
     return tipo == TIPO_COMPOSICAO ? QStringLiteral("composição") : QStringLiteral("insumo");
@@ -136,8 +134,8 @@ void TfrmOrcamento::TrocarContexto(const QString& estado, const QString& referen
     const TContextoOrcamento& c = FEdicao.Orcamento().Contexto;
     if (estado == c.Estado && referencia == c.Referencia)
         return;
-    if (estado == ESTADO_BR && TemComposicao(FEdicao.Orcamento().Linhas)) {
-        MostrarAviso(this, SEM_MEDIA_NACIONAL, QMessageBox::Warning);
+    if (!TipoExisteNoEstado(TIPO_COMPOSICAO, estado) && TemComposicao(FEdicao.Orcamento().Linhas)) {
+        MostrarAviso(this, MENSAGEM_COMPOSICOES_MEDIA_NACIONAL, QMessageBox::Warning);
         AtualizarContexto();
         return;
     }
@@ -181,13 +179,13 @@ void TfrmOrcamento::AdicionarItens(const std::vector<TItemGrade>& itens) {
 void TfrmOrcamento::InserirItensPrecificados(std::vector<TLinhaOrcamento> linhas,
                                              const QString& texto, QStringList problemas) {
     TContextoOrcamento contexto = FEdicao.Orcamento().Contexto;
-    if (contexto.Estado == ESTADO_BR && TemComposicao(linhas)) {
+    if (!TipoExisteNoEstado(TIPO_COMPOSICAO, contexto.Estado) && TemComposicao(linhas)) {
         const auto antes = linhas.size();
         std::erase_if(linhas,
                       [](const TLinhaOrcamento& l) { return l.TipoItem == TIPO_COMPOSICAO; });
         problemas.prepend(QStringLiteral("%1 composição(ões) não foram adicionadas. ")
                               .arg(antes - linhas.size()) +
-                          SEM_MEDIA_NACIONAL);
+                          MENSAGEM_COMPOSICOES_MEDIA_NACIONAL);
     }
     if (!linhas.empty() && contexto.Referencia.isEmpty()) {
         problemas << QStringLiteral("O orçamento ainda não tem referência: os itens entraram sem "

@@ -5,6 +5,7 @@
 // item postas no cache com a chave da precificação (o que está lá não vai à rede).
 
 #include "cache/cache_consultas.h"
+#include "domain/caminhos_api.h"
 #include "domain/configuracoes.h"
 #include "orcamento/precificacao.h"
 #include "service/api_cliente.h"
@@ -23,8 +24,6 @@ namespace velquin::teste {
 
 inline const QString PE = QStringLiteral("PE");
 inline const QString FEVEREIRO = QStringLiteral("2024-02-01");
-inline const std::string CAMINHO_INSUMOS = "/api/desktop/insumos.php";
-inline const std::string CAMINHO_COMPOSICOES = "/api/desktop/composicoes.php";
 
 inline Json RegistroInsumo(const char* codigo, const char* nome, const Json& d, const Json& n,
                            const Json& s = nullptr) {
@@ -68,7 +67,7 @@ protected:
         FServidor = std::make_unique<ServidorHttpsTeste>();
         FServidor->Usar();
         FServidor->Responder(
-            "/api/desktop/referencias.php",
+            CAMINHO_REFERENCIAS,
             ServidorHttpsTeste::Resposta::Com(
                 200, R"({"success":true,"referencias":["2024-02-01","2024-01-01"]})"));
         FServidor->ResponderPadrao(ServidorHttpsTeste::Resposta::Com(500, R"({"success":false})"));

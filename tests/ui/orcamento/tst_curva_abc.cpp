@@ -5,6 +5,7 @@
 // "Copiar tabela" em TSV; exportação XLSX e CSV relida pelo openpyxl; o botão na janela do
 // orçamento; e a composição explodida vista no detalhe servindo à curva pelo cache.
 
+#include "domain/caminhos_api.h"
 #include "orcamento/colunas_curva_abc.h"
 #include "orcamento/explosoes_orcamento.h"
 #include "orcamento/fixture_curva_abc.h"
@@ -43,7 +44,7 @@ QStringList Textos(std::initializer_list<const char*> textos) {
     return lista;
 }
 
-const std::string EXPLODE = "/api/desktop/composicao_explode.php";
+const std::string EXPLODE = CAMINHO_COMPOSICAO_EXPLODIDA;
 
 ServidorHttpsTeste::Resposta Explosao(const std::string& codigo, int atrasoMs = 0) {
     for (const auto& [c, r] : RespostasExplosaoFixture())

@@ -11,6 +11,7 @@
 
 #include "apoio_cliente_bruto.h"
 #include "apoio_servidor.h"
+#include "domain/caminhos_api.h"
 #include "limite_arquivos.h"
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+using namespace velquin;
 using namespace velquin::referencia;
 using namespace velquin::referencia::teste;
 using Relogio = std::chrono::steady_clock;
@@ -68,12 +70,12 @@ void ClienteReal(TServidorTeste& s, const std::string& email, const std::string&
         const bool login = i % 10 == 9;
         try {
             if (login)
-                r = s.PostJson("/api/desktop/login.php",
+                r = s.PostJson(CAMINHO_LOGIN,
                                {{"email", email}, {"senha", SENHA_REAL}, {"versao", "1.1.4"}}, {});
             else if (i % 5 == 4)
-                r = s.PostJson("/api/desktop/referencias.php", Json::object(), token);
+                r = s.PostJson(CAMINHO_REFERENCIAS, Json::object(), token);
             else
-                r = s.PostJson("/api/desktop/insumos.php", pesquisa, token);
+                r = s.PostJson(CAMINHO_INSUMOS, pesquisa, token);
         } catch (const std::exception& e) {
             r.Status = 0;
             r.Corpo = e.what();
@@ -139,8 +141,9 @@ public:
                 c.reset();
                 try {
                     c = std::make_unique<TConexaoBruta>(S.Porta(), FOrigem(n));
-                    if (lenta && (!c->Tls(S.CertificadoCA()) ||
-                                  !c->Enviar("POST /api/desktop/insumos.php HTTP/1.1\r\n")))
+                    if (lenta &&
+                        (!c->Tls(S.CertificadoCA()) ||
+                         !c->Enviar(std::string("POST ") + CAMINHO_INSUMOS + " HTTP/1.1\r\n")))
                         c.reset();
                 } catch (const std::exception&) {
                     c.reset();
@@ -287,7 +290,8 @@ TEST(Ataques, MemoriaDeUmaTempestadeVoltaAoSistema) {
             threads.emplace_back([&, t] {
                 for (int i = 0; i < 125; ++i) {
                     TConexaoBruta c(s.Porta(), "127.0.4." + std::to_string(1 + t));
-                    if (c.Tls(s.CertificadoCA()) && c.Enviar("POST /api/desktop/insumos.php"))
+                    if (c.Tls(s.CertificadoCA()) &&
+                        c.Enviar(std::string("POST ") + CAMINHO_INSUMOS))
                         conexoes[t].push_back(std::move(c));
                 }
             });
@@ -331,8 +335,9 @@ TEST(Ataques, EnxurradaDeLoginsAtrasaLoginsNaoPesquisas) {
     auto pedido = [](int conta) {
         const std::string corpo = R"({"email":"enxurrada)" + std::to_string(conta) +
                                   R"(@exemplo.com","senha":"senha da enxurrada","versao":"1.1.4"})";
-        return "POST /api/desktop/login.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
-               std::to_string(corpo.size()) + "\r\n\r\n" + corpo;
+        return std::string("POST ") + CAMINHO_LOGIN +
+               " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(corpo.size()) +
+               "\r\n\r\n" + corpo;
     };
     std::atomic<long> logins{0}, ocupados{0};
     std::vector<std::thread> threads;
@@ -384,7 +389,7 @@ TEST(Ataques, FavoritosSemFimParamNoTetoENaoSeguramOsOutros) {
     std::string recusa;
     for (const int codigo : {1379, 370, 4721, 1213, 43059}) // insumos do catálogo
         for (int estado = 1; estado <= 6; ++estado) {
-            const auto r = s.PostJson("/api/desktop/favoritos/adicionar.php",
+            const auto r = s.PostJson(CAMINHO_FAVORITOS_ADICIONAR,
                                       {{"tipo", "insumo"},
                                        {"item_id", codigo},
                                        {"estado_id", estado},
@@ -406,7 +411,7 @@ TEST(Ataques, FavoritosSemFimParamNoTetoENaoSeguramOsOutros) {
     for (int i = 0; i < 8; ++i)
         threads.emplace_back([&, i] {
             for (int pagina = 1 + i; Relogio::now() < fim; pagina += 8) {
-                const auto r = s.PostJson("/api/desktop/favoritos/listar-insumos.php",
+                const auto r = s.PostJson(CAMINHO_FAVORITOS_LISTAR_INSUMOS,
                                           {{"pagina", pagina % 12 + 1}, {"limite", 100}}, atacante);
                 ++(r.Status == 200 && r.JsonCorpo["total_resultados"] == MAXIMO_FAVORITOS_POR_CONTA
                        ? listas
@@ -435,8 +440,9 @@ TEST(Ataques, LoginAbandonadoNaFilaNaoEhCalculado) {
     auto pedido = [](const std::string& email, const std::string& senha) {
         const std::string corpo =
             Json{{"email", email}, {"senha", senha}, {"versao", "1.1.4"}}.dump();
-        return "POST /api/desktop/login.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
-               std::to_string(corpo.size()) + "\r\n\r\n" + corpo;
+        return std::string("POST ") + CAMINHO_LOGIN +
+               " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(corpo.size()) +
+               "\r\n\r\n" + corpo;
     };
     std::vector<std::unique_ptr<TConexaoBruta>> frente;
     for (int i = 0; i < 12; ++i) {
@@ -460,7 +466,7 @@ TEST(Ataques, LoginAbandonadoNaFilaNaoEhCalculado) {
     // Na mesma fila, depois dos abandonados: se tivessem sido calculados, seriam cinco falhas
     // deste e-mail vindas deste endereço, e a senha certa esperaria.
     const auto certa = PostarDe(
-        "127.0.7.1", s.Porta(), s.CertificadoCA(), "/api/desktop/login.php",
+        "127.0.7.1", s.Porta(), s.CertificadoCA(), CAMINHO_LOGIN,
         Json{{"email", "abandonado@exemplo.com"}, {"senha", "certa"}, {"versao", "1.1.4"}}.dump());
     ASSERT_TRUE(certa);
     EXPECT_EQ(certa->Status, 200) << certa->Corpo;

@@ -4,6 +4,7 @@
 
 #include "apoio_cliente_bruto.h"
 #include "apoio_servidor.h"
+#include "domain/caminhos_api.h"
 #include "limite_arquivos.h"
 
 #include <algorithm>
@@ -14,13 +15,16 @@
 #include <sys/resource.h>
 #include <thread>
 
+using namespace velquin;
 using namespace velquin::referencia;
 using namespace velquin::referencia::teste;
 
 namespace {
 
-const std::string SEGUNDA = "GET /download.php HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-const std::string POST_REFS = "POST /api/desktop/referencias.php HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+const std::string SEGUNDA =
+    std::string("GET ") + CAMINHO_DOWNLOAD + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+const std::string POST_REFS =
+    std::string("POST ") + CAMINHO_REFERENCIAS + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
 
 TConexaoBruta ConectarTls(TServidorTeste& s, const std::string& origem = "127.0.0.1") {
     TConexaoBruta c(s.Porta(), origem);
@@ -74,10 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
         TForma{"ChunkedDuasVezes", POST_REFS + "Transfer-Encoding: chunked\r\n"
                                                "Transfer-Encoding: chunked\r\n\r\n0\r\n\r\n"},
         TForma{"ParecidoComChunked", POST_REFS + "Transfer-Encoding: xchunked\r\n\r\n0\r\n\r\n"},
-        TForma{"ChunkedEmHttp10", "POST /api/desktop/referencias.php HTTP/1.0\r\nHost: x\r\n"
-                                  "Transfer-Encoding: chunked\r\n\r\n0\r\n\r\n"},
-        TForma{"SoLf", "POST /api/desktop/referencias.php HTTP/1.1\nHost: x\nContent-Length: "
-                       "2\n\n{}"},
+        TForma{"ChunkedEmHttp10", std::string("POST ") + CAMINHO_REFERENCIAS +
+                                      " HTTP/1.0\r\nHost: x\r\n"
+                                      "Transfer-Encoding: chunked\r\n\r\n0\r\n\r\n"},
+        TForma{"SoLf", std::string("POST ") + CAMINHO_REFERENCIAS +
+                           " HTTP/1.1\nHost: x\nContent-Length: "
+                           "2\n\n{}"},
         TForma{"CrSolto", POST_REFS + "Content-Length: 2\rX: y\r\n\r\n{}"},
         TForma{"TamanhoDoPedacoInvalido",
                POST_REFS + "Transfer-Encoding: chunked\r\n\r\nzz\r\n{}\r\n0\r\n\r\n"}),
@@ -85,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Uma POST à API com as linhas de Host dadas (e nenhuma outra de cabeçalho além do tamanho).
 std::string PostComHost(const std::string& linhasHost, const char* versao = "1.1") {
-    return std::string("POST /api/desktop/referencias.php HTTP/") + versao + "\r\n" + linhasHost +
+    return std::string("POST ") + CAMINHO_REFERENCIAS + " HTTP/" + versao + "\r\n" + linhasHost +
            "Content-Length: 2\r\n\r\n{}";
 }
 
@@ -107,9 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
         TForma{"TrailerDepoisDoUltimoPedaco",
                POST_REFS + "Transfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\nX-Depois: "
                            "1\r\n\r\n"},
-        TForma{"HostSoNoTrailer", "POST /api/desktop/referencias.php HTTP/1.1\r\n"
-                                  "Transfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n"
-                                  "Host: 127.0.0.1\r\n\r\n"}),
+        TForma{"HostSoNoTrailer", std::string("POST ") + CAMINHO_REFERENCIAS +
+                                      " HTTP/1.1\r\n"
+                                      "Transfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n"
+                                      "Host: 127.0.0.1\r\n\r\n"}),
     [](const auto& info) { return std::string(info.param.Nome); });
 
 // As formas que o programa (libcurl), os clientes dos testes e outros clientes comuns mandam.
@@ -173,7 +180,8 @@ TEST(Enquadramento, PedidosBemFormadosNoMesmoEnvioSaoAtendidosUmAUm) {
     auto& s = TServidorTeste::Global();
     auto c = ConectarTls(s);
     ASSERT_TRUE(c.Enviar(POST_REFS + "Transfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n" +
-                         "GET /download.php HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"));
+                         std::string("GET ") + CAMINHO_DOWNLOAD +
+                         " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"));
     const auto respostas = SepararRespostas(c.LerAteFechar(10000));
     ASSERT_EQ(respostas.size(), 2u);
     EXPECT_EQ(respostas[0].Status, 401); // sem token: o corpo em pedaços chegou à rota
@@ -238,7 +246,7 @@ TEST(CabecalhoGrande, OitoBombasDeUmMilhaoDeCamposNaoCrescemAMemoria) {
     const size_t porBomba = 1000000 * 17; // um milhão de campos de ~17 bytes
     auto bomba = [&](long& enviados, int& status) {
         auto c = ConectarTls(s);
-        c.Enviar("POST /api/desktop/login.php HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+        c.Enviar(std::string("POST ") + CAMINHO_LOGIN + " HTTP/1.1\r\nHost: 127.0.0.1\r\n");
         // Manda até o servidor responder ou parar de ler.
         while (static_cast<size_t>(enviados) < porBomba && !c.ChegouAlgo(0) &&
                c.Enviar(bloco, 2000))
@@ -333,7 +341,7 @@ TEST(Prazos, ConexaoMudaOciosaOuLentaEhFechada) {
     TConexaoBruta muda(s.Porta()); // TCP sem aperto de mão
     auto ociosa = ConectarTls(s);  // TLS sem requisição
     auto lenta = ConectarTls(s);   // cabeçalho a um byte por vez
-    ASSERT_TRUE(lenta.Enviar("GET /download.php HTTP/1.1\r\n"));
+    ASSERT_TRUE(lenta.Enviar(std::string("GET ") + CAMINHO_DOWNLOAD + " HTTP/1.1\r\n"));
     bool lentaCaiu = false;
     for (int i = 0; i < 100 && !lentaCaiu; ++i) {
         lentaCaiu = !lenta.Enviar("X", 1000) || lenta.FechadaPeloServidor(100);
@@ -372,8 +380,7 @@ void ConexoesContadas(TOpcoesServidor& o) {
 }
 
 bool Atendido(TServidorTeste& s, const std::string& origem) {
-    const auto r =
-        PostarDe(origem, s.Porta(), s.CertificadoCA(), "/api/desktop/referencias.php", "{}");
+    const auto r = PostarDe(origem, s.Porta(), s.CertificadoCA(), CAMINHO_REFERENCIAS, "{}");
     return r && r->Status == 401; // sem token: chegou à rota
 }
 
