@@ -3,6 +3,7 @@
 #include "domain/gravacao_atomica.h"
 #include "domain/referencias.h"
 #include "orcamento/arquivo_bdi.h"
+#include "orcamento/expressao_quantidade.h"
 #include "orcamento/limites_arquivo_orcamento.h"
 
 #include <QDir>
@@ -109,6 +110,11 @@ void AcrescentarLinha(std::string& saida, const TLinhaOrcamento& linha) {
     }
     if (linha.Fornecimento)
         saida += ",\"fornecimento\":true";
+    // Membros opcionais: só aparecem quando há o que guardar, e quem não os conhece os ignora.
+    if (!linha.Expressao.isEmpty())
+        AcrescentarMembro(saida, "expressao", linha.Expressao);
+    if (!linha.Observacao.isEmpty())
+        AcrescentarMembro(saida, "observacao", linha.Observacao);
     saida += '}';
 }
 
@@ -204,6 +210,26 @@ TContextoOrcamento LerContexto(const Json& raiz) {
     return c;
 }
 
+// Texto opcional: ausente ou null fica vazio. O tamanho já foi conferido na leitura do JSON.
+QString TextoOpcional(const Json& objeto, const char* nome, const QString& onde) {
+    const auto it = objeto.find(nome);
+    if (it == objeto.end() || it->is_null())
+        return {};
+    return Texto(objeto, nome, onde);
+}
+
+// A conta guardada tem de dar a quantidade guardada: uma memória que não bate não se mostra.
+void LerMemoriaDeCalculo(const Json& j, const QString& onde, TLinhaOrcamento& linha) {
+    linha.Expressao = TextoOpcional(j, "expressao", onde);
+    linha.Observacao = TextoOpcional(j, "observacao", onde);
+    if (linha.Expressao.isEmpty())
+        return;
+    int64_t valor = 0;
+    QString mensagem;
+    if (!AvaliarExpressao(linha.Expressao, valor, mensagem) || valor != linha.Quantidade)
+        throw TDefeito{onde + QStringLiteral("a memória de cálculo não dá a quantidade")};
+}
+
 // Ausente: um arquivo de antes dos dados da obra, que abre com eles vazios.
 TDadosObra LerObra(const Json& raiz) {
     TDadosObra obra;
@@ -268,6 +294,7 @@ TLinhaOrcamento LerLinha(const Json& j, size_t numero) {
     if (fornecimento != j.end() && !fornecimento->is_boolean())
         throw TDefeito{onde + QStringLiteral("\"fornecimento\" não é verdadeiro nem falso")};
     linha.Fornecimento = fornecimento != j.end() && fornecimento->get<bool>();
+    LerMemoriaDeCalculo(j, onde, linha);
     return linha;
 }
 

@@ -16,8 +16,11 @@
 //  "linhas": [{"tipo": "ETAPA", "descricao": "Fundações"},
 //             {"tipo": "INSUMO", "codigo": "1379", "descricao": "CIMENTO ...", "unidade": "KG",
 //              "quantidade": 12.5, "preco_desonerado": null, "preco_naodesonerado": 0.56,
-//              "preco_semencargos": null, "fornecimento": true}]}
+//              "preco_semencargos": null, "fornecimento": true, "expressao": "2,5*5",
+//              "observacao": "laje"}]}
 // O BDI e a sua leitura estão em arquivo_bdi.h; "fornecimento" só aparece quando é verdadeiro.
+// "expressao" (a memória de cálculo da quantidade) e "observacao" são opcionais: os arquivos
+// sem elas abrem como sempre.
 // O formato 1 (BDI único, um número) ainda abre: o BDI vira informado em todos os regimes.
 
 #include "orcamento/orcamento.h"

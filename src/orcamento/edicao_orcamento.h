@@ -31,7 +31,13 @@ public:
                        QString& mensagem, const TContextoOrcamento* contexto = nullptr);
     // As linhas escolhidas saem; uma etapa sai com os seus itens.
     bool ExcluirLinhas(std::vector<size_t> indices, QString& mensagem);
-    bool DefinirQuantidade(size_t linha, int64_t quantidade, QString& mensagem);
+    // A quantidade digitada como número apaga a conta que havia; com "expressao", a conta
+    // (já avaliada em "quantidade") entra junto, no mesmo passo.
+    bool DefinirQuantidade(size_t linha, int64_t quantidade, QString& mensagem,
+                           const QString& expressao = QString());
+    // O texto da célula da quantidade: número ou conta (expressao_quantidade.h).
+    bool DigitarQuantidade(size_t linha, const QString& texto, QString& mensagem);
+    bool DefinirObservacao(size_t linha, const QString& observacao, QString& mensagem);
     bool RenomearEtapa(size_t linha, const QString& titulo, QString& mensagem);
     // Um item troca de lugar com a linha vizinha (e pode mudar de etapa); uma etapa troca de
     // lugar com a etapa vizinha, levando os seus itens. "novaPosicao" diz onde a linha foi parar.

@@ -2,6 +2,7 @@
 
 #include "domain/formatos.h"
 #include "domain/json_limitado.h"
+#include "orcamento/expressao_quantidade.h"
 #include "orcamento/orcamento.h"
 
 #include <string_view>
@@ -18,6 +19,8 @@ struct TLimiteTexto {
 constexpr TLimiteTexto LIMITES_TEXTO_LINHA[] = {
     {"descricao", TAMANHO_MAXIMO_DESCRICAO},
     {"unidade", TAMANHO_MAXIMO_UNIDADE},
+    {"expressao", TAMANHO_MAXIMO_EXPRESSAO},
+    {"observacao", TAMANHO_MAXIMO_OBSERVACAO},
 };
 
 // Caracteres como o QString os conta (UTF-16) de um texto UTF-8 já validado pelo parser.

@@ -12,7 +12,7 @@
 
 namespace velquin {
 
-// A linha e tudo o que há dentro dela: uma linha do formato tem 9.
+// A linha e tudo o que há dentro dela: uma linha do formato tem até 12.
 inline constexpr int VALORES_MAXIMOS_POR_LINHA = 16;
 // Tudo o que não é linha: formato, versão, contexto, autossalvo... (hoje, menos de 20).
 inline constexpr int VALORES_MAXIMOS_FORA_DAS_LINHAS = 256;

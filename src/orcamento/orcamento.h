@@ -37,6 +37,10 @@ struct TLinhaOrcamento {
     QString Unidade;
     int64_t Quantidade = UNIDADE_QUANTIDADE;
     TPrecosItem Precos;
+    // Memória de cálculo da quantidade: a conta digitada ("0,5*0,4*20"), vazia quando a
+    // quantidade foi digitada como número, e uma observação livre ("parede eixo A").
+    QString Expressao;
+    QString Observacao;
     // Fornecimento de material ou equipamento: a linha leva o BDI reduzido.
     bool Fornecimento = false;
 
@@ -45,6 +49,7 @@ struct TLinhaOrcamento {
 };
 
 TLinhaOrcamento NovaEtapa(const QString& titulo);
+inline constexpr qsizetype TAMANHO_MAXIMO_TITULO = 300; // caracteres do título de uma etapa
 
 struct TContextoOrcamento {
     QString Estado;     // "SP"; "BR" (média nacional) só serve a insumos

@@ -87,6 +87,48 @@ TEST(ArquivoOrcamento, IdaEVoltaExata) {
     EXPECT_EQ(bytes.count('\n'), 12);
 }
 
+// A memória de cálculo (conta e observação) vai e volta; sem ela, a linha abre como sempre.
+TEST(ArquivoOrcamento, MemoriaDeCalculoIdaEVolta) {
+    TOrcamento original = Exemplo();
+    original.Linhas[0].Expressao = QStringLiteral("2,5*5");
+    original.Linhas[0].Observacao = QStringLiteral("laje \"térreo\"\teixo A");
+    original.Linhas[2].Observacao = QStringLiteral("só a observação");
+    const QByteArray bytes = EscreverOrcamento(original);
+    EXPECT_TRUE(bytes.contains("\"expressao\":\"2,5*5\""));
+    EXPECT_EQ(bytes.count("\"expressao\""), 1); // só onde há conta
+    // Com a marca de fornecimento, a conta e a observação, a linha cabe no limite de valores.
+    original.Linhas[2].Expressao = QStringLiteral("0,0243*2");
+    ASSERT_TRUE(original.Linhas[2].Fornecimento);
+    TOrcamento lido;
+    QString mensagem;
+    ASSERT_TRUE(InterpretarOrcamento(EscreverOrcamento(original), QStringLiteral("obra.orcamento"),
+                                     lido, mensagem))
+        << mensagem.toStdString();
+    EXPECT_EQ(lido.Linhas, original.Linhas);
+
+    const QByteArray antigo = EscreverOrcamento(Exemplo());
+    EXPECT_FALSE(antigo.contains("expressao"));
+    EXPECT_FALSE(antigo.contains("observacao"));
+}
+
+// Conta e observação longas demais não passam: o limite é o mesmo da edição.
+TEST(ArquivoOrcamento, MemoriaDeCalculoComLimite) {
+    for (const char* campo : {"expressao", "observacao"}) {
+        TOrcamento original = Exemplo();
+        QByteArray bytes = EscreverOrcamento(original);
+        const QByteArray longo = "\"" + QByteArray(campo) + "\":\"" + QByteArray(1001, '1') + "\"";
+        bytes.replace("\"preco_semencargos\":null}", "\"preco_semencargos\":null," + longo + "}");
+        TOrcamento lido = original;
+        QString mensagem;
+        EXPECT_FALSE(InterpretarOrcamento(bytes, QStringLiteral("obra.orcamento"), lido, mensagem));
+        EXPECT_EQ(mensagem, QStringLiteral("O arquivo obra.orcamento está danificado e não pode "
+                                           "ser aberto (linha 1: o campo \"%1\" tem mais de 1.000 "
+                                           "caracteres).")
+                                .arg(QLatin1String(campo)));
+        EXPECT_EQ(lido.Linhas, original.Linhas);
+    }
+}
+
 struct CasoRuim {
     const char* nome;
     const char* conteudo;
@@ -166,6 +208,18 @@ INSTANTIATE_TEST_SUITE_P(
                  VALIDO_ATE_LINHAS "[{\"tipo\":\"INSUMO\",\"codigo\":12,\"descricao\":\"\","
                                    "\"unidade\":\"\",\"quantidade\":1}]}",
                  DANIFICADO "linha 1: o campo \"codigo\" não é um texto)."},
+        CasoRuim{"expressao_numero",
+                 VALIDO_ATE_LINHAS "[{\"tipo\":\"INSUMO\",\"codigo\":\"1\",\"descricao\":\"\","
+                                   "\"unidade\":\"\",\"quantidade\":4,\"expressao\":4}]}",
+                 DANIFICADO "linha 1: o campo \"expressao\" não é um texto)."},
+        CasoRuim{"expressao_que_nao_da_a_quantidade",
+                 VALIDO_ATE_LINHAS "[{\"tipo\":\"INSUMO\",\"codigo\":\"1\",\"descricao\":\"\","
+                                   "\"unidade\":\"\",\"quantidade\":5,\"expressao\":\"2*2\"}]}",
+                 DANIFICADO "linha 1: a memória de cálculo não dá a quantidade)."},
+        CasoRuim{"expressao_invalida",
+                 VALIDO_ATE_LINHAS "[{\"tipo\":\"INSUMO\",\"codigo\":\"1\",\"descricao\":\"\","
+                                   "\"unidade\":\"\",\"quantidade\":1,\"expressao\":\"1/0\"}]}",
+                 DANIFICADO "linha 1: a memória de cálculo não dá a quantidade)."},
         CasoRuim{"linha_lista", VALIDO_ATE_LINHAS "[{\"tipo\":\"ETAPA\",\"descricao\":\"A\"},[]]}",
                  DANIFICADO "linha 2: não é um objeto)."},
         // Um limite passado não esconde um texto que não é JSON adiante.

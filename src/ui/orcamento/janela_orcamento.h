@@ -30,6 +30,7 @@ class QToolButton;
 
 namespace velquin {
 
+class TAvisoCelula;
 class TModeloOrcamento;
 class TPainelTotais;
 
@@ -66,6 +67,8 @@ public:
     // A planilha para o cliente: só o regime escolhido, com as colunas do documento.
     void ExportarObra();
     void Colar();
+    // Ctrl+C: as linhas selecionadas como texto de planilha (copia_orcamento.h).
+    void Copiar();
     void EditarDadosDaObra();
     void VisualizarImpressao();
     void Imprimir();
@@ -136,8 +139,11 @@ private:
     std::vector<size_t> LinhasSelecionadas() const;
     void SelecionarLinha(size_t linha);
     void InserirEtapa();
-    // F2: a quantidade do item atual, ou o título da etapa, em edição, em qualquer coluna.
+    // F2: a quantidade do item atual (a observação, na coluna dela), ou o título da etapa, em
+    // edição, em qualquer coluna.
     void EditarLinhaAtual();
+    // Shift+F2: a observação do item atual, em qualquer coluna.
+    void EditarObservacao();
     void ExcluirSelecionadas();
     void SubirLinha();
     void DescerLinha();
@@ -163,6 +169,7 @@ private:
 
     TEdicaoOrcamento FEdicao;
     TLargurasOrcamento FLarguras;
+    int FColunaEmEdicao = -1; // a observação editada pelo Shift+F2 fica à vista até o fim
     TModeloOrcamento* FModelo = nullptr;
     QString FCaminho;
     QStringList FReferencias;
@@ -182,6 +189,7 @@ private:
     QComboBox* cbRegime = nullptr;
     QLabel* lblPrecos = nullptr;
     QTableView* grdOrcamento = nullptr;
+    TAvisoCelula* FAvisoCelula = nullptr;
     TPainelTotais* pnlTotais = nullptr;
     QLabel* lblStatus = nullptr;
     QMenu* mnRecentes = nullptr;
@@ -197,6 +205,7 @@ private:
     QAction* acDesfazer = nullptr;
     QAction* acRefazer = nullptr;
     QAction* acColar = nullptr;
+    QAction* acCopiar = nullptr;
     QAction* acAtualizarPrecos = nullptr;
     QAction* acExportarXlsx = nullptr;
     QAction* acExportarCsv = nullptr;

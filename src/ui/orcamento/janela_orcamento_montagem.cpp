@@ -2,12 +2,14 @@
 // rodapé (o comportamento fica em janela_orcamento*.cpp).
 
 #include "ui/comum/layout_fluxo.h"
+#include "ui/orcamento/aviso_celula.h"
 #include "ui/orcamento/colunas_orcamento.h"
 #include "ui/orcamento/estilo_orcamento.h"
 #include "ui/orcamento/janela_curva_abc.h"
 #include "ui/orcamento/janela_orcamento.h"
 #include "ui/orcamento/modelo_orcamento.h"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
@@ -133,6 +135,8 @@ void TfrmOrcamento::CriarAcoes() {
              {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))},
              [this] { Refazer(); });
     acColar = acao("acColar", QStringLiteral("Colar"), {QKeySequence::Paste}, [this] { Colar(); });
+    acCopiar =
+        acao("acCopiar", QStringLiteral("Copiar"), {QKeySequence::Copy}, [this] { Copiar(); });
     acAtualizarPrecos = acao("acAtualizarPrecos", QStringLiteral("Atualizar preços"),
                              {QKeySequence(Qt::Key_F5)}, [this] { AtualizarPrecos(); });
     acExportarXlsx =
@@ -324,6 +328,20 @@ void TfrmOrcamento::MontarGrade() {
     editar->setShortcutContext(Qt::WidgetShortcut);
     connect(editar, &QAction::triggered, this, [this] { EditarLinhaAtual(); });
     grdOrcamento->addAction(editar);
+    auto* observacao = new QAction(QStringLiteral("Editar observação"), grdOrcamento);
+    observacao->setObjectName(QStringLiteral("acEditarObservacao"));
+    observacao->setShortcut(QKeySequence(QStringLiteral("Shift+F2")));
+    observacao->setShortcutContext(Qt::WidgetShortcut);
+    connect(observacao, &QAction::triggered, this, [this] { EditarObservacao(); });
+    grdOrcamento->addAction(observacao);
+    // Fechado o editor, a observação volta a sair se não couber.
+    connect(grdOrcamento->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+        if (FColunaEmEdicao < 0)
+            return;
+        FColunaEmEdicao = -1;
+        AjustarColunasOrcamento(grdOrcamento, FLarguras);
+    });
+    FAvisoCelula = new TAvisoCelula(grdOrcamento);
     connect(grdOrcamento->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { AtualizarAcoes(); });
 }

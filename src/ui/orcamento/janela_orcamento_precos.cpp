@@ -243,8 +243,10 @@ void TfrmOrcamento::Colar() {
                      QMessageBox::Warning);
         return;
     }
+    const bool temItens = std::any_of(colagem.Itens.begin(), colagem.Itens.end(),
+                                      [](const TItemColado& item) { return !item.Etapa; });
     TContextoOrcamento contexto = FEdicao.Orcamento().Contexto;
-    if (contexto.Referencia.isEmpty()) {
+    if (temItens && contexto.Referencia.isEmpty()) {
         MostrarAviso(this,
                      QStringLiteral("Escolha a referência do orçamento antes de colar: os "
                                     "códigos colados são conferidos nela."),
@@ -254,6 +256,8 @@ void TfrmOrcamento::Colar() {
     // Sem o tipo na linha, o código é procurado como insumo e como composição.
     std::vector<TItemCatalogo> candidatos;
     for (const TItemColado& item : colagem.Itens) {
+        if (item.Etapa)
+            continue;
         if (item.Tipo != TIPO_COMPOSICAO)
             candidatos.push_back({TIPO_INSUMO, item.Codigo});
         if (item.Tipo != TIPO_INSUMO)
@@ -262,7 +266,8 @@ void TfrmOrcamento::Colar() {
     std::sort(candidatos.begin(), candidatos.end());
     candidatos.erase(std::unique(candidatos.begin(), candidatos.end()), candidatos.end());
     TResultadoPrecificacao resultado;
-    if (!PrecificarComProgresso(candidatos, contexto.Estado, contexto.Referencia, resultado))
+    if (!candidatos.empty() &&
+        !PrecificarComProgresso(candidatos, contexto.Estado, contexto.Referencia, resultado))
         return;
 
     const auto encontrado = [&](const QString& tipo,
@@ -274,6 +279,10 @@ void TfrmOrcamento::Colar() {
                          FormatarReferencia(contexto.Referencia);
     std::vector<TLinhaOrcamento> linhas;
     for (const TItemColado& item : colagem.Itens) {
+        if (item.Etapa) {
+            linhas.push_back(NovaEtapa(item.Titulo));
+            continue;
+        }
         QString tipo = item.Tipo;
         const TItemPrecificado* achado = nullptr;
         if (!tipo.isEmpty()) {
@@ -306,18 +315,24 @@ void TfrmOrcamento::Colar() {
         linha.Descricao = achado->Descricao;
         linha.Unidade = achado->Unidade;
         linha.Quantidade = item.Quantidade;
+        linha.Expressao = item.Expressao;
+        linha.Observacao = item.Observacao;
+        linha.Fornecimento = item.Fornecimento;
         linha.Precos = achado->Precos;
         linhas.push_back(std::move(linha));
     }
-    if (!contexto.PrecosConsultadosEm.isValid())
+    if (temItens && !contexto.PrecosConsultadosEm.isValid())
         contexto.PrecosConsultadosEm = MomentoAtual();
     const size_t quantos = linhas.size();
     const TLugarInsercao lugar = LugarDeInsercao();
     const QString destino = TextoLugarInsercao(FEdicao.Orcamento().Linhas, FEdicao.Totais(), lugar);
+    const bool soItens = std::none_of(linhas.begin(), linhas.end(),
+                                      [](const TLinhaOrcamento& l) { return l.EhEtapa(); });
+    const QString texto = soItens ? QStringLiteral("Colar %1 itens").arg(quantos)
+                                  : QStringLiteral("Colar %1 linhas").arg(quantos);
     QString mensagem;
-    if (quantos > 0 && !FEdicao.InserirLinhas(lugar.Posicao, std::move(linhas),
-                                              QStringLiteral("Colar %1 itens").arg(quantos),
-                                              mensagem, &contexto)) {
+    if (quantos > 0 &&
+        !FEdicao.InserirLinhas(lugar.Posicao, std::move(linhas), texto, mensagem, &contexto)) {
         MostrarAviso(this, mensagem, QMessageBox::Warning);
         return;
     }
