@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Compila e roda todos os testes (janelas em modo offscreen).
 # Uso: ./testar.sh [preset] [rapido]
-#   preset: debug (o padrão) ou asan
+#   preset: debug (o padrão), asan, ou tsan (só o serviço de referência, sob ThreadSanitizer)
 #   rapido: deixa de fora os testes de rótulo "lento" (fuzz, falhas no fio, carga, soak e os
 #           mais demorados do serviço; a lista está em tests/rotulos.cmake)
 set -euo pipefail
