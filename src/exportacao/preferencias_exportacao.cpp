@@ -16,7 +16,7 @@ const QString CHAVE_FORMATO = QStringLiteral("FormatoExportacao");
 } // namespace
 
 QString PastaExportacao() {
-    const QString pasta = LerChave(SECAO_PROGRAMA, CHAVE_PASTA);
+    QString pasta = LerChave(SECAO_PROGRAMA, CHAVE_PASTA);
     if (!pasta.isEmpty() && QFileInfo(pasta).isDir())
         return pasta;
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

@@ -101,7 +101,7 @@ private slots:
         // O que falhou durante a captura foi para o arquivo: mostra aqui.
         if (QTest::currentTestFailed())
             qInfo("%s", PerfilTemporario::LerArquivo(saida).right(3000).constData());
-        const QString token = TokenSessao();
+        const QString& token = TokenSessao();
         QCOMPARE(token.size(), 64);
 
         // Tudo o que ficou no perfil e tudo o que saiu no terminal.
