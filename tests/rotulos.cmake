@@ -1,6 +1,6 @@
 # Ritmo dos testes: cada teste leva o rótulo da pasta e "rapido" ou "lento". "./testar.sh rapido"
 # roda só os rápidos (o ciclo curto de quem desenvolve); "./testar.sh" e o CI rodam todos.
-# Lento é o que passa de alguns segundos sozinho, ou espera tempos-limite, carga ou outro build.
+# Lento é o que passa de uns 6 s sozinho, ou espera tempos-limite, carga ou outro build.
 set(VELQUIN_TESTES_LENTOS
   fuzz_curto                    # compila os alvos de fuzz com clang num build próprio
   transporte_falhas_test        # falhas no fio: tempos-limite e gotas de verdade
@@ -9,8 +9,6 @@ set(VELQUIN_TESTES_LENTOS
   servidor_autenticacao_test    # corridas de login e bloqueios do serviço
   servidor_busca_indice_test    # a busca contra a varredura em milhares de consultas
   servidor_transporte_test      # tempos-limite e conexões lentas do serviço
-  servidor_catalogo_test        # o catálogo inteiro importado e paginado
-  servidor_ponta_a_ponta_test   # cliente e serviço de referência juntos
 )
 
 # Põe em NOME o rótulo PASTA e o do ritmo; chamada onde o teste é registrado.
