@@ -12,6 +12,7 @@
 
 namespace velquin {
 
-bool GravarPlanilhaXlsx(const TTabelaExportacao& tabela, const QString& caminho, QString& mensagem);
+[[nodiscard]] bool GravarPlanilhaXlsx(const TTabelaExportacao& tabela, const QString& caminho,
+                                      QString& mensagem);
 
 } // namespace velquin
