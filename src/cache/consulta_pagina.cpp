@@ -47,8 +47,8 @@ bool ConsultarPaginaComCache(const QString& tipo, const TPedidoPagina& pedido, b
     if (LerPaginaResposta(resposta).Aceita(CONTADORES_PESQUISA)) {
         // Uma falha do cache nunca impede a página: o motivo não é mostrado.
         QString motivo;
-        GravarCache(tipo, chave, resposta.dump(-1, ' ', false, Json::error_handler_t::replace),
-                    motivo);
+        (void)GravarCache(tipo, chave,
+                          resposta.dump(-1, ' ', false, Json::error_handler_t::replace), motivo);
     }
     return true;
 }

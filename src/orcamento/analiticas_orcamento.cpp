@@ -41,8 +41,8 @@ bool Obter(const QString& codigo, const TContextoOrcamento& c, Json& resposta, Q
     if (RespostaValida(resposta)) {
         QString motivo;
         // Falha do cache nunca impede o documento: a resposta já está em mãos.
-        GravarCache(TIPO_CACHE_ANALITICA, chave,
-                    resposta.dump(-1, ' ', false, Json::error_handler_t::replace), motivo);
+        (void)GravarCache(TIPO_CACHE_ANALITICA, chave,
+                          resposta.dump(-1, ' ', false, Json::error_handler_t::replace), motivo);
     }
     return true;
 }

@@ -83,8 +83,9 @@ TResultadoPrecificacao PrecificarItens(const std::vector<TItemCatalogo>& itens,
                     return resultado;
                 }
                 ++resultado.DoServico;
+                // Falha do cache nunca impede o preço: a resposta já está em mãos.
                 QString motivo;
-                GravarCache(item.Tipo, chave, texto, motivo);
+                (void)GravarCache(item.Tipo, chave, texto, motivo);
             }
             resultado.Itens[item] = Precificado(leitura, std::move(registro), estado, referencia);
         }

@@ -207,7 +207,7 @@ bool ExecutarOperacao(const TOperacaoServico& operacao, const Json& corpo, Json&
                       QString& Mensagem) {
     Resposta = Json();
     Mensagem.clear();
-    const QString token = TokenSessao();
+    const QString& token = TokenSessao();
     const TConfiguracaoServico servico = ConfiguracaoServico();
     // O token só vai para a origem que o emitiu: trocada a origem durante a execução, é preciso
     // entrar de novo.

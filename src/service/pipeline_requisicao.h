@@ -46,8 +46,8 @@ struct TOperacaoServico {
 
 // Passos comuns depois das checagens de argumento: sessão, POST do corpo e regra de resposta.
 // Resposta e Mensagem são reiniciadas; nada sai daqui como exceção.
-bool ExecutarOperacao(const TOperacaoServico& operacao, const Json& corpo, Json& Resposta,
-                      QString& Mensagem);
+[[nodiscard]] bool ExecutarOperacao(const TOperacaoServico& operacao, const Json& corpo,
+                                    Json& Resposta, QString& Mensagem);
 
 // Resposta HTTP já conferida contra o conjunto de status aceitos.
 struct TRespostaServico {

@@ -30,7 +30,7 @@ struct TOperacaoTeste {
 };
 
 inline std::filesystem::path PastaRespostas() {
-    return std::filesystem::path(__FILE__).parent_path() / "respostas";
+    return std::filesystem::path(VELQUIN_PASTA_TESTES) / "confiabilidade" / "respostas";
 }
 
 inline Json LerFixture(const std::string& nome) {

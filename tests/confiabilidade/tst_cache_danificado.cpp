@@ -36,8 +36,9 @@ QByteArray CacheValido() {
     if (!AbrirCache(motivo))
         qFatal("cache: %s", qPrintable(motivo));
     for (int i = 0; i < 200; ++i)
-        GravarCache(QStringLiteral("INSUMO"), QStringLiteral("chave %1").arg(i),
-                    LerFixture("insumos.json").dump(), motivo);
+        if (!GravarCache(QStringLiteral("INSUMO"), QStringLiteral("chave %1").arg(i),
+                         LerFixture("insumos.json").dump(), motivo))
+            qFatal("cache: %s", qPrintable(motivo));
     FecharCache();
     QFile f(ArquivoCache());
     f.open(QIODevice::ReadOnly);

@@ -87,7 +87,7 @@ Json LerPlanilhaComPython(const QString& caminho) {
                               QString::fromUtf8(python.readAllStandardError()))
                                  .toStdString()}};
     }
-    const Json lido = Json::parse(python.readAllStandardOutput().toStdString(), nullptr, false);
+    Json lido = Json::parse(python.readAllStandardOutput().toStdString(), nullptr, false);
     if (lido.is_discarded())
         return Json{{"erro", "saída do leitor não é JSON"}};
     return lido;

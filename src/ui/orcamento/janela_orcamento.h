@@ -3,9 +3,11 @@
 // Janela do orçamento (não modal: fica aberta ao lado da pesquisa). Um orçamento por vez; o
 // título é o nome do arquivo, ou "Orçamento sem título", com "*" quando há alterações.
 // A janela principal só precisa criá-la, mostrá-la e chamar AdicionarItens com as linhas
-// escolhidas nas grades. Arquivos em janela_orcamento_arquivos.cpp; itens, colagem e preços
-// em janela_orcamento_itens.cpp; exportação em janela_orcamento_exportacao.cpp; dados da obra,
-// impressão e PDF em janela_orcamento_documento.cpp.
+// escolhidas nas grades. Arquivos em janela_orcamento_arquivos.cpp; linhas da grade em
+// janela_orcamento_linhas.cpp; itens das grades, colagem e preços em
+// janela_orcamento_precos.cpp; exportação em janela_orcamento_exportacao.cpp; dados da obra,
+// impressão e PDF em janela_orcamento_documento.cpp; a montagem dos painéis em
+// janela_orcamento_montagem.cpp.
 
 #include "documento/conteudo_documento.h"
 #include "domain/json.h"

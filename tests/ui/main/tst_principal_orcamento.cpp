@@ -153,7 +153,7 @@ void TstPrincipalOrcamento::init() {
     c.Estado = u"SP"_s;
     SalvarConfiguracoes(c);
     QString motivo;
-    AbrirCache(motivo);
+    QVERIFY2(AbrirCache(motivo), qPrintable(motivo));
     AbrirJanelaPrincipal();
     FCaixas->Limpar();
 }

@@ -73,7 +73,7 @@ protected:
         FServidor->ResponderPadrao(ServidorHttpsTeste::Resposta::Com(500, R"({"success":false})"));
         FCaixas = std::make_unique<CaixasDeTeste>();
         QString motivo;
-        AbrirCache(motivo);
+        QVERIFY2(AbrirCache(motivo), qPrintable(motivo));
         DefinirEscolhaArquivo([this](QWidget*, const TPedidoArquivo& pedido) {
             FPedidosArquivo.push_back(pedido);
             return FProximoArquivo;
@@ -91,10 +91,12 @@ protected:
     static void NoCache(const QString& tipo, const Json& registro, const QString& estado = PE,
                         const QString& referencia = FEVEREIRO) {
         QString motivo;
-        GravarCache(tipo,
-                    ChavePrecoItem(QString::fromStdString(registro["codigo"].get<std::string>()),
-                                   estado, referencia),
-                    PaginaDe(Json::array({registro})).dump(), motivo);
+        const bool gravou = GravarCache(
+            tipo,
+            ChavePrecoItem(QString::fromStdString(registro["codigo"].get<std::string>()), estado,
+                           referencia),
+            PaginaDe(Json::array({registro})).dump(), motivo);
+        QVERIFY2(gravou, qPrintable(motivo));
     }
     // Janela mostrada e ativa, com as referências e o contexto PE, Fevereiro/2024.
     void AbrirJanela() {
