@@ -48,8 +48,12 @@ void TEncaixeOrcamento::Mostrar(TfrmOrcamento* orcamento, bool ativar) {
                 [this, orcamento] { Alternar(orcamento); });
         // Fechado encaixado ("Fechar", ou com a principal), a principal volta a ser só ela.
         connect(orcamento, &QObject::destroyed, this, [this] {
-            if (FComEncaixe)
-                Soltar();
+            if (!FComEncaixe)
+                return;
+            // Um orçamento por vez: é o encaixado. Na destruição ele já não é um TfrmOrcamento
+            // (o QWidget avisa do próprio destrutor), e sai do ponteiro sem ser lido como tal.
+            FEncaixado.clear();
+            Soltar();
         });
         connect(orcamento, &TfrmOrcamento::MinimoMudou, this, [this, orcamento] {
             if (orcamento == FEncaixado)

@@ -141,8 +141,10 @@ void TBloqueioLogin::Zerar(const std::string& chave) {
     if (it == FRegistros.end())
         return;
     if (it->second.Falhas > 0) {
-        FPorLiberacao.erase({Liberacao(chave, it->second), chave});
+        // "chave" pode ser o texto guardado no próprio elemento que sai de FPorLiberacao:
+        // anotada antes de apagá-lo.
         FMudadas.insert(chave);
+        FPorLiberacao.erase({Liberacao(chave, it->second), chave});
     }
     it->second.Falhas = 0;
     if (it->second.EmCurso == 0)

@@ -64,4 +64,12 @@ std::optional<TRespostaBruta> PostarDe(const std::string& origem, int porta, con
 // RSS do próprio processo em KiB (o serviço dos testes roda nele).
 long RssProcessoKb();
 
+// Sob o AddressSanitizer a memória sombra e a quarentena dos blocos liberados entram na
+// residente: um teto de memória que espera a devolução ao sistema só vale no build comum.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool SOB_ASAN = true;
+#else
+inline constexpr bool SOB_ASAN = false;
+#endif
+
 } // namespace velquin::referencia::teste

@@ -304,7 +304,7 @@ TEST(Ataques, MemoriaDeUmaTempestadeVoltaAoSistema) {
     long depois = RssProcessoKb();
     // Os clientes, no mesmo processo, guardam um pouco (uns 30 MB); sem devolver, o processo
     // ficava no pico (+125 MB).
-    for (int i = 0; i < 50 && depois - antes >= 48 * 1024; ++i) {
+    for (int i = 0; i < 50 && !SOB_ASAN && depois - antes >= 48 * 1024; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         depois = RssProcessoKb();
     }
@@ -312,7 +312,9 @@ TEST(Ataques, MemoriaDeUmaTempestadeVoltaAoSistema) {
                 "clientes) %ld -> pico %ld -> depois %ld KiB\n",
                 antes, pico, depois);
     EXPECT_EQ(s.Servidor().ConexoesAbertas(), 0u);
-    EXPECT_LT(depois - antes, 48L * 1024);
+    if (!SOB_ASAN) {
+        EXPECT_LT(depois - antes, 48L * 1024);
+    }
 }
 
 // Conexões mantidas mandando logins certos sem parar: o PBKDF2 fica na fila própria.
