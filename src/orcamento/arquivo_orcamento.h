@@ -14,6 +14,8 @@
 //              "quantidade": 12.5, "preco_desonerado": null, "preco_naodesonerado": 0.56,
 //              "preco_semencargos": null, "fornecimento": true}]}
 // O BDI e a sua leitura estão em arquivo_bdi.h; "fornecimento" só aparece quando é verdadeiro.
+// O formato 3 acrescenta os itens próprios: linhas de tipo "PROPRIO" e o membro
+// "itens_proprios" (arquivo_itens_proprios.h); sem eles o arquivo continua no formato 2.
 // O formato 1 (BDI único, um número) ainda abre: o BDI vira informado em todos os regimes.
 
 #include "orcamento/orcamento.h"
@@ -25,7 +27,7 @@
 namespace velquin {
 
 inline const QString FORMATO_ORCAMENTO = QStringLiteral("velquin-orcamento");
-inline constexpr int VERSAO_FORMATO_ORCAMENTO = 2;
+inline constexpr int VERSAO_FORMATO_ORCAMENTO = 3;
 inline const QString EXTENSAO_ORCAMENTO = QStringLiteral("orcamento");
 // Nenhum orçamento dentro do limite de linhas chega perto disto.
 inline constexpr qint64 TAMANHO_MAXIMO_ARQUIVO_ORCAMENTO = 64LL * 1024 * 1024;

@@ -1,5 +1,7 @@
 #include "orcamento/edicao_orcamento.h"
 
+#include "orcamento/itens_proprios.h"
+
 #include <algorithm>
 
 namespace velquin {
@@ -243,6 +245,77 @@ bool TEdicaoOrcamento::AplicarPrecificacao(const TContextoOrcamento& contexto,
     if (!linhas.empty())
         operacoes.push_back(TOperacaoOrcamento::Substituir(0, std::move(linhas)));
     Executar(texto, std::move(operacoes));
+    return true;
+}
+
+bool TEdicaoOrcamento::InserirItemProprio(size_t posicao, const TItemProprio& item,
+                                          QString& mensagem) {
+    if (!ValidarItemProprio(item, mensagem))
+        return false;
+    if (ProcurarItemProprio(FOrcamento.ItensProprios, item.Codigo)) {
+        mensagem =
+            QStringLiteral("O código %1 já é de outro item próprio do orçamento.").arg(item.Codigo);
+        return false;
+    }
+    if (FOrcamento.ItensProprios.size() >= MAXIMO_ITENS_PROPRIOS) {
+        mensagem = QStringLiteral("O orçamento pode ter no máximo 10.000 itens próprios.");
+        return false;
+    }
+    if (FOrcamento.Linhas.size() >= MAXIMO_LINHAS_ORCAMENTO) {
+        mensagem = QStringLiteral("O orçamento pode ter no máximo 100.000 linhas. Nada foi "
+                                  "inserido.");
+        return false;
+    }
+    std::vector<TItemProprio> itens = FOrcamento.ItensProprios;
+    itens.push_back(item);
+    TListaOperacoes operacoes;
+    operacoes.push_back(TOperacaoOrcamento::TrocarItensProprios(std::move(itens)));
+    operacoes.push_back(TOperacaoOrcamento::Inserir(std::min(posicao, FOrcamento.Linhas.size()),
+                                                    {LinhaDeItemProprio(item)}));
+    Executar(QStringLiteral("Inserir o item próprio ") + item.Codigo, std::move(operacoes));
+    return true;
+}
+
+bool TEdicaoOrcamento::DefinirItemProprio(const TItemProprio& item, QString& mensagem) {
+    if (!ValidarItemProprio(item, mensagem))
+        return false;
+    std::vector<TItemProprio> itens = FOrcamento.ItensProprios;
+    auto it = std::find_if(itens.begin(), itens.end(),
+                           [&](const TItemProprio& i) { return i.Codigo == item.Codigo; });
+    if (it != itens.end() && *it == item)
+        return false;
+    if (it == itens.end()) {
+        if (itens.size() >= MAXIMO_ITENS_PROPRIOS) {
+            mensagem = QStringLiteral("O orçamento pode ter no máximo 10.000 itens próprios.");
+            return false;
+        }
+        itens.push_back(item);
+    } else {
+        *it = item;
+    }
+    TListaOperacoes operacoes;
+    operacoes.push_back(TOperacaoOrcamento::TrocarItensProprios(std::move(itens)));
+    const auto& linhas = FOrcamento.Linhas;
+    for (size_t i = 0; i < linhas.size(); ++i)
+        if (linhas[i].TipoItem == TIPO_PROPRIO && linhas[i].Codigo == item.Codigo)
+            operacoes.push_back(
+                TOperacaoOrcamento::Substituir(i, {LinhaAtualizada(linhas[i], item)}));
+    Executar(QStringLiteral("Alterar o item próprio ") + item.Codigo, std::move(operacoes));
+    return true;
+}
+
+bool TEdicaoOrcamento::DefinirItensProprios(std::vector<TItemProprio> itens, const QString& texto,
+                                            QString& mensagem) {
+    mensagem.clear();
+    if (itens.size() > MAXIMO_ITENS_PROPRIOS) {
+        mensagem = QStringLiteral("O orçamento pode ter no máximo 10.000 itens próprios: "
+                                  "ficaria com %1. Nada foi carregado.")
+                       .arg(itens.size());
+        return false;
+    }
+    if (itens == FOrcamento.ItensProprios)
+        return false;
+    Executar(texto, {TOperacaoOrcamento::TrocarItensProprios(std::move(itens))});
     return true;
 }
 

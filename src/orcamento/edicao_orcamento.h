@@ -48,6 +48,16 @@ public:
     bool AplicarPrecificacao(const TContextoOrcamento& contexto,
                              std::vector<TLinhaOrcamento> linhas, const QString& texto);
 
+    // Um item próprio novo entra na lista do orçamento e numa linha antes de "posicao", num
+    // passo só; recusado se não vale ou se o código já é de outro item.
+    bool InserirItemProprio(size_t posicao, const TItemProprio& item, QString& mensagem);
+    // O item com esse código muda (ou entra na lista, se não estava) e as linhas dele passam a
+    // ter a descrição, a unidade e os preços novos.
+    bool DefinirItemProprio(const TItemProprio& item, QString& mensagem);
+    // A lista inteira (a mescla de uma biblioteca carregada); as linhas não mudam.
+    bool DefinirItensProprios(std::vector<TItemProprio> itens, const QString& texto,
+                              QString& mensagem);
+
     bool Desfazer();
     bool Refazer();
     const THistoricoOrcamento& Historico() const { return FHistorico; }

@@ -49,6 +49,13 @@ TOperacaoOrcamento TOperacaoOrcamento::TrocarContexto(TContextoOrcamento context
     return op;
 }
 
+TOperacaoOrcamento TOperacaoOrcamento::TrocarItensProprios(std::vector<TItemProprio> itens) {
+    TOperacaoOrcamento op;
+    op.Tipo = ETipo::ItensProprios;
+    op.Proprios = std::move(itens);
+    return op;
+}
+
 namespace {
 
 using TLinhas = std::vector<TLinhaOrcamento>;
@@ -113,6 +120,10 @@ TOperacaoOrcamento Aplicar(TOrcamento& orcamento, TOperacaoOrcamento& op,
         if (observador)
             observador->ContextoAlterado();
         return TOperacaoOrcamento::TrocarContexto(std::move(op.Contexto));
+    }
+    case ETipo::ItensProprios: {
+        std::swap(orcamento.ItensProprios, op.Proprios);
+        return TOperacaoOrcamento::TrocarItensProprios(std::move(op.Proprios));
     }
     }
     return {};

@@ -2,7 +2,8 @@
 
 // Desfazer e refazer sem widgets: cada edição é uma lista de operações primitivas sobre o
 // orçamento (inserir, remover, substituir e mover linhas, trocar o contexto); aplicar uma
-// operação devolve a que a desfaz. O histórico guarda, de cada edição, a lista que a desfaz,
+// operação devolve a que a desfaz. Os itens próprios do orçamento trocam de uma vez, como o
+// contexto. O histórico guarda, de cada edição, a lista que a desfaz,
 // e marca o ponto em que o orçamento foi salvo para saber se há alterações.
 
 #include "orcamento/orcamento.h"
@@ -34,19 +35,21 @@ public:
 };
 
 struct TOperacaoOrcamento {
-    enum class ETipo { Inserir, Remover, Substituir, Mover, Contexto };
+    enum class ETipo { Inserir, Remover, Substituir, Mover, Contexto, ItensProprios };
     ETipo Tipo = ETipo::Inserir;
     size_t Posicao = 0;                  // Inserir, Remover, Substituir, Mover (início)
     size_t Quantidade = 0;               // Remover, Mover
     size_t Destino = 0;                  // Mover
     std::vector<TLinhaOrcamento> Linhas; // Inserir, Substituir
     TContextoOrcamento Contexto;         // Contexto
+    std::vector<TItemProprio> Proprios;  // ItensProprios (a lista inteira)
 
     static TOperacaoOrcamento Inserir(size_t posicao, std::vector<TLinhaOrcamento> linhas);
     static TOperacaoOrcamento Remover(size_t posicao, size_t quantidade);
     static TOperacaoOrcamento Substituir(size_t posicao, std::vector<TLinhaOrcamento> linhas);
     static TOperacaoOrcamento Mover(size_t inicio, size_t quantidade, size_t destino);
     static TOperacaoOrcamento TrocarContexto(TContextoOrcamento contexto);
+    static TOperacaoOrcamento TrocarItensProprios(std::vector<TItemProprio> itens);
 };
 using TListaOperacoes = std::vector<TOperacaoOrcamento>;
 

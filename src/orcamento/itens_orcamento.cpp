@@ -59,7 +59,8 @@ std::vector<TItemCatalogo> ItensDistintos(const std::vector<TLinhaOrcamento>& li
     std::vector<TItemCatalogo> itens;
     std::set<TItemCatalogo> vistos;
     for (const TLinhaOrcamento& linha : linhas) {
-        if (linha.EhEtapa())
+        // Os itens próprios não estão no catálogo: o preço deles é o do escritório.
+        if (linha.EhEtapa() || linha.TipoItem == TIPO_PROPRIO)
             continue;
         TItemCatalogo item{linha.TipoItem, linha.Codigo};
         if (vistos.insert(item).second)

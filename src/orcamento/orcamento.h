@@ -27,10 +27,32 @@ using TPrecosItem = std::array<std::optional<int64_t>, QUANTIDADE_REGIMES>;
 
 enum class ETipoLinha { Etapa, Item };
 
+// Tipo das linhas e dos itens do próprio escritório: os códigos deles ("P-0001") nunca se
+// confundem com os do SINAPI, que são só dígitos (itens_proprios.h).
+inline const QString TIPO_PROPRIO = QStringLiteral("PROPRIO");
+
+// De onde vem o preço de um item próprio.
+enum class EFonteItemProprio { Cotacao, Proprio };
+
+// Um insumo próprio: o preço é o do escritório (ou o de uma cotação), não o do serviço, e não
+// muda quando o orçamento é precificado em outro estado ou mês.
+struct TItemProprio {
+    QString Codigo; // "P-0001"
+    QString Descricao;
+    QString Unidade;
+    TPrecosItem Precos;
+    EFonteItemProprio Fonte = EFonteItemProprio::Proprio;
+    QString Fornecedor;  // só na cotação
+    QString DataCotacao; // "2026-03-05"; só na cotação
+    QString Documento;   // número da proposta ou do orçamento do fornecedor; pode faltar
+
+    bool operator==(const TItemProprio&) const = default;
+};
+
 struct TLinhaOrcamento {
     ETipoLinha Tipo = ETipoLinha::Item;
-    QString TipoItem;  // TIPO_INSUMO ou TIPO_COMPOSICAO; vazio nas etapas
-    QString Codigo;    // só dígitos, sem zeros à esquerda
+    QString TipoItem; // TIPO_INSUMO, TIPO_COMPOSICAO ou TIPO_PROPRIO; vazio nas etapas
+    QString Codigo;   // só dígitos, sem zeros à esquerda; o próprio código nos itens próprios
     QString Descricao; // a do item, ou o título da etapa
     QString Unidade;
     int64_t Quantidade = UNIDADE_QUANTIDADE;
@@ -57,6 +79,8 @@ struct TContextoOrcamento {
 struct TOrcamento {
     TContextoOrcamento Contexto;
     std::vector<TLinhaOrcamento> Linhas;
+    // Os itens próprios que o orçamento conhece, usados ou não nas linhas (a biblioteca dele).
+    std::vector<TItemProprio> ItensProprios;
 };
 
 // Limite de linhas de um orçamento (a grade, o arquivo e os totais continuam leves até aqui).

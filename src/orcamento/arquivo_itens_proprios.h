@@ -1,0 +1,44 @@
+#pragma once
+
+// Os itens próprios em JSON, como o arquivo do orçamento (membro "itens_proprios") e a
+// biblioteca do escritório os guardam, e o arquivo da biblioteca (.velquinbase):
+//
+// {"formato": "velquin-base", "versao": 1, "programa": "Velquin Consulta 1.1.4",
+//  "itens_proprios": [{"codigo": "P-0001", "descricao": "PORTA DE CORRER ...", "unidade": "UN",
+//                      "preco_desonerado": 1250.5, "preco_naodesonerado": 1250.5,
+//                      "preco_semencargos": null, "fonte": "COTACAO",
+//                      "fornecedor": "Madeireira Boa Vista", "data_cotacao": "2026-03-05",
+//                      "documento": "PROP-118"}]}
+//
+// "fonte" é "COTACAO" ou "PROPRIO"; fornecedor, data e documento só aparecem na cotação. A
+// leitura tem os limites da do orçamento (tamanho, aninhamento, quantidade) e cada item passa
+// pelas regras de itens_proprios.h; a gravação é atômica.
+
+#include "domain/json.h"
+#include "orcamento/orcamento.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+namespace velquin {
+
+inline const QString FORMATO_BIBLIOTECA = QStringLiteral("velquin-base");
+inline constexpr int VERSAO_FORMATO_BIBLIOTECA = 1;
+inline const QString EXTENSAO_BIBLIOTECA = QStringLiteral("velquinbase");
+inline constexpr qint64 TAMANHO_MAXIMO_ARQUIVO_BIBLIOTECA = 16LL * 1024 * 1024;
+
+Json ItensPropriosParaJson(const std::vector<TItemProprio>& itens);
+// Em falha, o motivo (sem a frase do arquivo) e "itens" não muda.
+bool LerItensPropriosJson(const Json& lista, std::vector<TItemProprio>& itens, QString& motivo);
+
+QByteArray EscreverBiblioteca(const std::vector<TItemProprio>& itens);
+// "nome" é o que as mensagens mostram ("escritorio.velquinbase").
+bool InterpretarBiblioteca(const QByteArray& bytes, const QString& nome,
+                           std::vector<TItemProprio>& itens, QString& mensagem);
+bool LerArquivoBiblioteca(const QString& caminho, std::vector<TItemProprio>& itens,
+                          QString& mensagem);
+bool GravarArquivoBiblioteca(const QString& caminho, const std::vector<TItemProprio>& itens,
+                             QString& mensagem);
+
+} // namespace velquin
