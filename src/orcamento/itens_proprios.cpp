@@ -117,6 +117,17 @@ const TItemProprio* ProcurarItemProprio(const std::vector<TItemProprio>& itens,
     return nullptr;
 }
 
+TItemProprio ItemDaLinha(const TLinhaOrcamento& linha, const std::vector<TItemProprio>& itens) {
+    if (const TItemProprio* item = ProcurarItemProprio(itens, linha.Codigo))
+        return *item;
+    TItemProprio item;
+    item.Codigo = linha.Codigo;
+    item.Descricao = linha.Descricao;
+    item.Unidade = linha.Unidade;
+    item.Precos = linha.Precos;
+    return item;
+}
+
 TLinhaOrcamento LinhaDeItemProprio(const TItemProprio& item) {
     TLinhaOrcamento linha;
     linha.TipoItem = TIPO_PROPRIO;
@@ -145,18 +156,16 @@ QString TextoFonte(const TLinhaOrcamento& linha, const std::vector<TItemProprio>
     return TextoFonte(item ? item->Fonte : EFonteItemProprio::Proprio);
 }
 
-bool DefinirPrecoProprio(TItemProprio& item, int regime, const QString& texto, QString& mensagem) {
+bool LerPrecoProprio(const QString& texto, std::optional<int64_t>& preco, QString& mensagem) {
     mensagem.clear();
-    if (regime < 0 || size_t(regime) >= item.Precos.size())
-        return false;
-    std::optional<int64_t> preco;
+    preco.reset();
     int64_t valor = 0;
     switch (LerNumeroBrasileiro(texto, CASAS_PRECO, PRECO_MAXIMO, valor)) {
     case ELeituraNumero::Ok:
         preco = valor;
-        break;
+        return true;
     case ELeituraNumero::Vazio:
-        break;
+        return true;
     case ELeituraNumero::Negativo:
         mensagem = QStringLiteral("O preço não pode ser negativo.");
         return false;
@@ -172,6 +181,15 @@ bool DefinirPrecoProprio(TItemProprio& item, int regime, const QString& texto, Q
                        .arg(texto.left(30));
         return false;
     }
+}
+
+bool DefinirPrecoProprio(TItemProprio& item, int regime, const QString& texto, QString& mensagem) {
+    mensagem.clear();
+    if (regime < 0 || size_t(regime) >= item.Precos.size())
+        return false;
+    std::optional<int64_t> preco;
+    if (!LerPrecoProprio(texto, preco, mensagem))
+        return false;
     TItemProprio novo = item;
     if (PrecoUnico(item.Precos) && preco)
         novo.Precos.fill(preco);

@@ -36,6 +36,10 @@ bool ValidarItemProprio(const TItemProprio& item, QString& mensagem);
 const TItemProprio* ProcurarItemProprio(const std::vector<TItemProprio>& itens,
                                         const QString& codigo);
 
+// O item de uma linha de tipo próprio: o da lista do orçamento ou, se ela não o tem (um
+// arquivo editado à mão), um feito da própria linha, de fonte "Próprio".
+TItemProprio ItemDaLinha(const TLinhaOrcamento& linha, const std::vector<TItemProprio>& itens);
+
 // A linha do orçamento (quantidade 1) com a descrição, a unidade e os preços do item.
 TLinhaOrcamento LinhaDeItemProprio(const TItemProprio& item);
 // A linha com a descrição, a unidade e os preços do item; a quantidade e o resto ficam.
@@ -44,6 +48,9 @@ TLinhaOrcamento LinhaAtualizada(TLinhaOrcamento linha, const TItemProprio& item)
 // "SINAPI", "Cotação" ou "Próprio"; vazio nas etapas.
 QString TextoFonte(const TLinhaOrcamento& linha, const std::vector<TItemProprio>& itens);
 QString TextoFonte(EFonteItemProprio fonte);
+
+// Um preço digitado (vírgula decimal, até 4 casas); vazio é "sem preço". Em falha, a mensagem.
+bool LerPrecoProprio(const QString& texto, std::optional<int64_t>& preco, QString& mensagem);
 
 // O preço digitado na grade para o regime mostrado. Um item com o mesmo preço em todos os
 // regimes ("um preço para todos") muda em todos; senão só no regime mostrado. Vazio apaga o

@@ -141,6 +141,15 @@ private:
 
     void Exportar(EFormatoPlanilha formato);
 
+    // Itens próprios (janela_orcamento_proprios.cpp).
+    void NovoItemProprio();
+    // O item da linha atual, no diálogo.
+    void EditarItemProprio();
+    void SalvarBibliotecaPropria();
+    // Mescla a biblioteca nos itens do orçamento (itens_proprios.h diz o que acontece com um
+    // código que já existe).
+    void AbrirBibliotecaPropria();
+
     // Arquivos.
     bool PerguntarSalvarAlteracoes();
     void CarregarOrcamento(TOrcamento orcamento, const QString& caminho, bool recuperado);
@@ -188,6 +197,10 @@ private:
     QAction* acExportarCsv = nullptr;
     QAction* acCurvaAbc = nullptr;
     QAction* acComposicaoBdi = nullptr;
+    QAction* acNovoItemProprio = nullptr;
+    QAction* acEditarItemProprio = nullptr;
+    QAction* acAbrirBiblioteca = nullptr;
+    QAction* acSalvarBiblioteca = nullptr;
 };
 
 } // namespace velquin

@@ -144,6 +144,15 @@ void TfrmOrcamento::CriarAcoes() {
                                                "regime e BDI reduzido (Ctrl+B)"));
     acCurvaAbc = acao("acCurvaAbc", QStringLiteral("Curva ABC"), {},
                       [this] { AbrirCurvaAbc(this, FEdicao.Orcamento(), FCaminho); });
+    acNovoItemProprio =
+        acao("acNovoItemProprio", QStringLiteral("Novo item próprio..."),
+             {QKeySequence(QStringLiteral("Ctrl+Shift+N"))}, [this] { NovoItemProprio(); });
+    acEditarItemProprio = acao("acEditarItemProprio", QStringLiteral("Editar item próprio..."), {},
+                               [this] { EditarItemProprio(); });
+    acAbrirBiblioteca = acao("acAbrirBiblioteca", QStringLiteral("Abrir biblioteca..."), {},
+                             [this] { AbrirBibliotecaPropria(); });
+    acSalvarBiblioteca = acao("acSalvarBiblioteca", QStringLiteral("Salvar biblioteca..."), {},
+                              [this] { SalvarBibliotecaPropria(); });
 }
 
 QWidget* TfrmOrcamento::MontarBarra() {
@@ -192,6 +201,22 @@ QWidget* TfrmOrcamento::MontarBarra() {
     botao(acExcluir, "btnExcluir");
     botao(acSubir, "btnSubir");
     botao(acDescer, "btnDescer");
+    // Os itens do escritório: o novo, o da linha atual e a biblioteca que os guarda.
+    auto* proprios = new QToolButton(grupo);
+    proprios->setObjectName(QStringLiteral("btnItensProprios"));
+    proprios->setText(QStringLiteral("Itens próprios"));
+    proprios->setPopupMode(QToolButton::InstantPopup);
+    proprios->setMinimumHeight(28);
+    proprios->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* menuProprios = new QMenu(proprios);
+    menuProprios->setObjectName(QStringLiteral("mnItensProprios"));
+    menuProprios->addAction(acNovoItemProprio);
+    menuProprios->addAction(acEditarItemProprio);
+    menuProprios->addSeparator();
+    menuProprios->addAction(acAbrirBiblioteca);
+    menuProprios->addAction(acSalvarBiblioteca);
+    proprios->setMenu(menuProprios);
+    linha->addWidget(proprios);
     novoGrupo();
     botao(acDesfazer, "btnDesfazer");
     botao(acRefazer, "btnRefazer");

@@ -1,6 +1,7 @@
 #include "ui/orcamento/modelo_orcamento.h"
 
 #include "domain/codigos.h"
+#include "orcamento/itens_proprios.h"
 
 namespace velquin {
 
@@ -9,13 +10,18 @@ namespace {
 const QString SEM_PRECO = QStringLiteral("sem preço");
 
 const QStringList& Titulos() {
-    static const QStringList titulos = {
-        QStringLiteral("Item"),           QStringLiteral("Tipo"),
-        QStringLiteral("Código"),         QStringLiteral("Descrição"),
-        QStringLiteral("Unid."),          QStringLiteral("Quantidade"),
-        QStringLiteral("Preço unitário"), QStringLiteral("Total"),
-        QStringLiteral("Fornec."),        QStringLiteral("Preço unitário com BDI"),
-        QStringLiteral("Total com BDI")};
+    static const QStringList titulos = {QStringLiteral("Item"),
+                                        QStringLiteral("Tipo"),
+                                        QStringLiteral("Fonte"),
+                                        QStringLiteral("Código"),
+                                        QStringLiteral("Descrição"),
+                                        QStringLiteral("Unid."),
+                                        QStringLiteral("Quantidade"),
+                                        QStringLiteral("Preço unitário"),
+                                        QStringLiteral("Total"),
+                                        QStringLiteral("Fornec."),
+                                        QStringLiteral("Preço unitário com BDI"),
+                                        QStringLiteral("Total com BDI")};
     return titulos;
 }
 
@@ -49,6 +55,8 @@ QVariant TModeloOrcamento::Texto(int linha, int coluna) const {
         return l.EhEtapa()                     ? QStringLiteral("Etapa")
                : l.TipoItem == TIPO_COMPOSICAO ? QStringLiteral("Composição")
                                                : QStringLiteral("Insumo");
+    case COL_ORC_FONTE:
+        return TextoFonte(l, orcamento.ItensProprios);
     case COL_ORC_CODIGO:
         return l.Codigo;
     case COL_ORC_DESCRICAO:
@@ -112,6 +120,11 @@ QVariant TModeloOrcamento::data(const QModelIndex& indice, int papel) const {
     case Qt::EditRole:
         if (indice.column() == COL_ORC_QUANTIDADE)
             return FormatarDecimal(l.Quantidade, CASAS_QUANTIDADE, 0);
+        if (indice.column() == COL_ORC_PRECO) {
+            const int regime = IndiceRegime(FEdicao.Orcamento().Contexto.Regime);
+            const auto& preco = regime < 0 ? std::nullopt : l.Precos[size_t(regime)];
+            return preco ? FormatarDecimal(*preco, CASAS_PRECO, 2) : QString();
+        }
         return Texto(indice.row(), indice.column());
     case Qt::ToolTipRole:
         if (indice.column() == COL_ORC_FORNECIMENTO && !l.EhEtapa())
@@ -156,8 +169,11 @@ Qt::ItemFlags TModeloOrcamento::flags(const QModelIndex& indice) const {
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const bool etapa = data(indice, PAPEL_ETAPA).toBool();
-    if ((!etapa && indice.column() == COL_ORC_QUANTIDADE) ||
-        (etapa && indice.column() == COL_ORC_DESCRICAO))
+    const bool proprio =
+        !etapa && FEdicao.Orcamento().Linhas[size_t(indice.row())].TipoItem == TIPO_PROPRIO;
+    const int c = indice.column();
+    if ((!etapa && c == COL_ORC_QUANTIDADE) || (etapa && c == COL_ORC_DESCRICAO) ||
+        (proprio && (c == COL_ORC_DESCRICAO || c == COL_ORC_UNIDADE || c == COL_ORC_PRECO)))
         f |= Qt::ItemIsEditable;
     if (!etapa && indice.column() == COL_ORC_FORNECIMENTO)
         f |= Qt::ItemIsUserCheckable;
@@ -176,12 +192,29 @@ bool TModeloOrcamento::setData(const QModelIndex& indice, const QVariant& valor,
         int64_t quantidade = 0;
         if (LerQuantidade(valor.toString(), quantidade, mensagem))
             mudou = FEdicao.DefinirQuantidade(size_t(indice.row()), quantidade, mensagem);
-    } else {
+    } else if (data(indice, PAPEL_ETAPA).toBool()) {
         mudou = FEdicao.RenomearEtapa(size_t(indice.row()), valor.toString(), mensagem);
+    } else {
+        mudou = EditarItemProprio(indice.row(), indice.column(), valor.toString(), mensagem);
     }
     if (!mensagem.isEmpty())
         emit EdicaoRecusada(mensagem);
     return mudou;
+}
+
+bool TModeloOrcamento::EditarItemProprio(int linha, int coluna, const QString& texto,
+                                         QString& mensagem) {
+    const TOrcamento& orcamento = FEdicao.Orcamento();
+    TItemProprio item = ItemDaLinha(orcamento.Linhas[size_t(linha)], orcamento.ItensProprios);
+    if (coluna == COL_ORC_PRECO) {
+        if (!DefinirPrecoProprio(item, IndiceRegime(orcamento.Contexto.Regime), texto, mensagem))
+            return false;
+    } else if (coluna == COL_ORC_DESCRICAO) {
+        item.Descricao = texto.trimmed();
+    } else {
+        item.Unidade = texto.trimmed();
+    }
+    return FEdicao.DefinirItemProprio(item, mensagem);
 }
 
 void TModeloOrcamento::AntesDeInserir(size_t posicao, size_t quantidade) {

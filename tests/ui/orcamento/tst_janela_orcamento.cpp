@@ -471,11 +471,21 @@ void TstJanelaOrcamento::umaLinhaSoNoTamanhoPadrao() {
     const QWidget* barra = Controle<QWidget>("pnlBarra");
     QCOMPARE(barra->height(), 40);
     // Na ordem de sempre, lado a lado, 4 pixels entre botões e 18 entre grupos.
-    const QStringList ordem = {u"btnNovo"_s,     u"btnAbrir"_s,      u"btnRecentes"_s,
-                               u"btnSalvar"_s,   u"btnSalvarComo"_s, u"btnNovaEtapa"_s,
-                               u"btnExcluir"_s,  u"btnSubir"_s,      u"btnDescer"_s,
-                               u"btnDesfazer"_s, u"btnRefazer"_s,    u"btnAtualizarPrecos"_s,
-                               u"btnExportar"_s, u"btnCurvaAbc"_s};
+    const QStringList ordem = {u"btnNovo"_s,
+                               u"btnAbrir"_s,
+                               u"btnRecentes"_s,
+                               u"btnSalvar"_s,
+                               u"btnSalvarComo"_s,
+                               u"btnNovaEtapa"_s,
+                               u"btnExcluir"_s,
+                               u"btnSubir"_s,
+                               u"btnDescer"_s,
+                               u"btnItensProprios"_s,
+                               u"btnDesfazer"_s,
+                               u"btnRefazer"_s,
+                               u"btnAtualizarPrecos"_s,
+                               u"btnExportar"_s,
+                               u"btnCurvaAbc"_s};
     const QSet<QString> inicioDeGrupo = {u"btnNovaEtapa"_s, u"btnDesfazer"_s,
                                          u"btnAtualizarPrecos"_s};
     int fimAnterior = 12 - 4;
@@ -520,7 +530,7 @@ void TstJanelaOrcamento::colunasAVistaEmQualquerLargura_data() {
     QTest::newRow("mínima") << 0 << 0;
     QTest::newRow("a do orçamento encaixado numa tela de 1600") << 720 << 0;
     QTest::newRow("padrão") << 1180 << 3;
-    QTest::newRow("larga") << 1600 << 4;
+    QTest::newRow("larga") << 1600 << 5;
 }
 
 void TstJanelaOrcamento::colunasAVistaEmQualquerLargura() {
@@ -571,8 +581,9 @@ void TstJanelaOrcamento::colunasAVistaEmQualquerLargura() {
             QVERIFY2(m.horizontalAdvance(texto) + 6 <= cabecalho->sectionSize(c),
                      qPrintable(u"\"%1\" em %2 px"_s.arg(texto).arg(cabecalho->sectionSize(c))));
     }
-    const int ordem[] = {COL_ORC_TOTAL_BDI, COL_ORC_PRECO_BDI, COL_ORC_FORNECIMENTO, COL_ORC_TIPO};
-    for (int i = 0; i < 4; ++i)
+    const int ordem[] = {COL_ORC_TOTAL_BDI, COL_ORC_PRECO_BDI, COL_ORC_FONTE, COL_ORC_FORNECIMENTO,
+                         COL_ORC_TIPO};
+    for (int i = 0; i < 5; ++i)
         QVERIFY2(cabecalho->isSectionHidden(ordem[i]) == (i >= opcionais),
                  qPrintable(modelo->headerData(ordem[i], Qt::Horizontal).toString()));
     QVERIFY(!Grade()->horizontalScrollBar()->isVisible());
