@@ -58,24 +58,15 @@ TdlgItemProprio::TdlgItemProprio(const TItemProprio& item, bool novo, QWidget* p
     chkPrecoUnico->setObjectName(QStringLiteral("chkPrecoUnico"));
     chkPrecoUnico->setChecked(unico || item.Precos == TPrecosItem{});
     form->addRow(QString(), chkPrecoUnico);
-    pnlPrecoUnico = new QWidget(this);
-    auto* precoUnico = new QFormLayout(pnlPrecoUnico);
-    precoUnico->setContentsMargins(0, 0, 0, 0);
-    edPreco = Campo(pnlPrecoUnico, "edPreco", 30);
+    edPreco = Campo(this, "edPreco", 30);
     edPreco->setText(TextoPreco(item.Precos[0]));
-    precoUnico->addRow(QStringLiteral("Preço unitário (R$):"), edPreco);
-    form->addRow(pnlPrecoUnico);
-    pnlPrecos = new QWidget(this);
-    auto* precos = new QFormLayout(pnlPrecos);
-    precos->setContentsMargins(0, 0, 0, 0);
+    form->addRow(QStringLiteral("Preço unitário (R$):"), edPreco);
     for (int r = 0; r < QUANTIDADE_REGIMES; ++r) {
         const TRegime& regime = Regimes().at(r);
-        edPrecos[size_t(r)] =
-            Campo(pnlPrecos, ("edPreco" + regime.Codigo.toStdString()).c_str(), 30);
+        edPrecos[size_t(r)] = Campo(this, ("edPreco" + regime.Codigo.toStdString()).c_str(), 30);
         edPrecos[size_t(r)]->setText(TextoPreco(item.Precos[size_t(r)]));
-        precos->addRow(regime.Texto + QStringLiteral(" (R$):"), edPrecos[size_t(r)]);
+        form->addRow(regime.Texto + QStringLiteral(" (R$):"), edPrecos[size_t(r)]);
     }
-    form->addRow(pnlPrecos);
 
     cbFonte = new QComboBox(this);
     cbFonte->setObjectName(QStringLiteral("cbFonte"));
@@ -83,23 +74,20 @@ TdlgItemProprio::TdlgItemProprio(const TItemProprio& item, bool novo, QWidget* p
     cbFonte->addItem(TextoFonte(EFonteItemProprio::Proprio), int(EFonteItemProprio::Proprio));
     cbFonte->setCurrentIndex(item.Fonte == EFonteItemProprio::Cotacao ? 0 : 1);
     form->addRow(QStringLiteral("Fonte:"), cbFonte);
-    pnlCotacao = new QWidget(this);
-    auto* cotacao = new QFormLayout(pnlCotacao);
-    cotacao->setContentsMargins(0, 0, 0, 0);
-    edFornecedor = Campo(pnlCotacao, "edFornecedor", int(TAMANHO_MAXIMO_TEXTO_COTACAO));
+    edFornecedor = Campo(this, "edFornecedor", int(TAMANHO_MAXIMO_TEXTO_COTACAO));
     edFornecedor->setText(item.Fornecedor);
-    cotacao->addRow(QStringLiteral("Fornecedor:"), edFornecedor);
-    edData = new QDateEdit(pnlCotacao);
+    form->addRow(QStringLiteral("Fornecedor:"), edFornecedor);
+    edData = new QDateEdit(this);
     edData->setObjectName(QStringLiteral("edData"));
     edData->setCalendarPopup(true);
     edData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     const QDate data = QDate::fromString(item.DataCotacao, Qt::ISODate);
     edData->setDate(data.isValid() ? data : QDate::currentDate());
-    cotacao->addRow(QStringLiteral("Data da cotação:"), edData);
-    edDocumento = Campo(pnlCotacao, "edDocumento", int(TAMANHO_MAXIMO_TEXTO_COTACAO));
+    form->addRow(QStringLiteral("Data da cotação:"), edData);
+    edDocumento = Campo(this, "edDocumento", int(TAMANHO_MAXIMO_TEXTO_COTACAO));
     edDocumento->setText(item.Documento);
-    cotacao->addRow(QStringLiteral("Documento:"), edDocumento);
-    form->addRow(pnlCotacao);
+    form->addRow(QStringLiteral("Documento:"), edDocumento);
+    FForm = form;
 
     auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
@@ -114,9 +102,13 @@ TdlgItemProprio::TdlgItemProprio(const TItemProprio& item, bool novo, QWidget* p
 
 void TdlgItemProprio::Atualizar() {
     const bool unico = chkPrecoUnico->isChecked();
-    pnlPrecoUnico->setVisible(unico);
-    pnlPrecos->setVisible(!unico);
-    pnlCotacao->setVisible(cbFonte->currentIndex() == 0);
+    FForm->setRowVisible(edPreco, unico);
+    for (QLineEdit* preco : edPrecos)
+        FForm->setRowVisible(preco, !unico);
+    const bool cotacao = cbFonte->currentIndex() == 0;
+    for (QWidget* campo : {static_cast<QWidget*>(edFornecedor), static_cast<QWidget*>(edData),
+                           static_cast<QWidget*>(edDocumento)})
+        FForm->setRowVisible(campo, cotacao);
     adjustSize();
 }
 

@@ -13,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QFormLayout;
 class QLineEdit;
 class QWidget;
 
@@ -32,16 +33,14 @@ public:
 private:
     void Atualizar();
 
+    QFormLayout* FForm = nullptr;
     QLineEdit* edCodigo = nullptr;
     QLineEdit* edDescricao = nullptr;
     QLineEdit* edUnidade = nullptr;
     QCheckBox* chkPrecoUnico = nullptr;
-    QWidget* pnlPrecoUnico = nullptr;
     QLineEdit* edPreco = nullptr;
     std::array<QLineEdit*, QUANTIDADE_REGIMES> edPrecos{};
-    QWidget* pnlPrecos = nullptr;
     QComboBox* cbFonte = nullptr;
-    QWidget* pnlCotacao = nullptr;
     QLineEdit* edFornecedor = nullptr;
     QDateEdit* edData = nullptr;
     QLineEdit* edDocumento = nullptr;
