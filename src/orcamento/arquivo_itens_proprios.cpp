@@ -2,6 +2,7 @@
 
 #include "domain/codigos.h"
 #include "domain/gravacao_atomica.h"
+#include "orcamento/composicoes_proprias.h"
 #include "orcamento/dinheiro.h"
 #include "orcamento/itens_proprios.h"
 #include "orcamento/leitura_limitada.h"
@@ -35,6 +36,31 @@ bool LerTexto(const Json& objeto, const char* nome, bool opcional, QString& text
     return true;
 }
 
+Json PrecosParaJson(Json j, const TPrecosItem& precos) {
+    const auto& regimes = Regimes();
+    for (size_t r = 0; r < precos.size(); ++r)
+        j[Utf8(regimes.at(qsizetype(r)).CampoPreco)] =
+            precos[r] ? DecimalParaJson(*precos[r], CASAS_PRECO) : Json();
+    return j;
+}
+
+bool LerPrecos(const Json& j, TPrecosItem& precos, QString& motivo) {
+    const auto& regimes = Regimes();
+    for (size_t r = 0; r < precos.size(); ++r) {
+        const QByteArray campo = regimes.at(qsizetype(r)).CampoPreco.toUtf8();
+        const auto it = j.find(campo.constData());
+        if (it == j.end() || it->is_null())
+            continue;
+        int64_t preco = 0;
+        if (!LerDecimalJson(*it, CASAS_PRECO, PRECO_MAXIMO, preco)) {
+            motivo = QStringLiteral("preço inválido em \"%1\"").arg(QString::fromUtf8(campo));
+            return false;
+        }
+        precos[r] = preco;
+    }
+    return true;
+}
+
 bool LerItem(const Json& j, TItemProprio& item, QString& motivo) {
     if (!j.is_object()) {
         motivo = QStringLiteral("não é um objeto");
@@ -58,37 +84,60 @@ bool LerItem(const Json& j, TItemProprio& item, QString& motivo) {
         motivo = QStringLiteral("fonte desconhecida \"%1\"").arg(fonte.left(20));
         return false;
     }
-    const auto& regimes = Regimes();
-    for (size_t r = 0; r < item.Precos.size(); ++r) {
-        const QByteArray campo = regimes.at(qsizetype(r)).CampoPreco.toUtf8();
-        const auto it = j.find(campo.constData());
-        if (it == j.end() || it->is_null())
-            continue;
-        int64_t preco = 0;
-        if (!LerDecimalJson(*it, CASAS_PRECO, PRECO_MAXIMO, preco)) {
-            motivo = QStringLiteral("preço inválido em \"%1\"").arg(QString::fromUtf8(campo));
+    if (!LerPrecos(j, item.Precos, motivo))
+        return false;
+    return ValidarItemProprio(item, motivo);
+}
+
+bool LerComposicao(const Json& j, const std::vector<TItemProprio>& proprios,
+                   TComposicaoPropria& composicao, QString& motivo) {
+    if (!j.is_object()) {
+        motivo = QStringLiteral("não é um objeto");
+        return false;
+    }
+    if (!LerTexto(j, "codigo", false, composicao.Codigo) ||
+        !LerTexto(j, "descricao", false, composicao.Descricao) ||
+        !LerTexto(j, "unidade", false, composicao.Unidade)) {
+        motivo = QStringLiteral("um campo falta ou não é um texto");
+        return false;
+    }
+    const auto itens = j.find("itens");
+    if (itens == j.end() || !itens->is_array() || itens->size() > MAXIMO_ITENS_COMPOSICAO_PROPRIA) {
+        motivo = QStringLiteral("os itens não são uma lista de até 500");
+        return false;
+    }
+    for (const Json& i : *itens) {
+        TItemComposicaoPropria item;
+        if (!i.is_object() || !LerTexto(i, "tipo", false, item.Tipo) ||
+            !LerTexto(i, "codigo", false, item.Codigo) ||
+            !LerTexto(i, "descricao", true, item.Descricao) ||
+            !LerTexto(i, "unidade", true, item.Unidade)) {
+            motivo = QStringLiteral("um item não tem tipo e código");
             return false;
         }
-        item.Precos[r] = preco;
+        const auto coeficiente = i.find("coeficiente");
+        if (coeficiente == i.end() || !LerDecimalJson(*coeficiente, CASAS_COEFICIENTE,
+                                                      COEFICIENTE_MAXIMO, item.Coeficiente)) {
+            motivo = QStringLiteral("coeficiente inválido no item %1").arg(item.Codigo.left(20));
+            return false;
+        }
+        if (!LerPrecos(i, item.Precos, motivo))
+            return false;
+        composicao.Itens.push_back(std::move(item));
     }
-    if (!ValidarItemProprio(item, motivo))
-        return false;
-    return true;
+    return ValidarComposicaoPropria(composicao, proprios, motivo);
 }
 
 } // namespace
 
 Json ItensPropriosParaJson(const std::vector<TItemProprio>& itens) {
     Json lista = Json::array();
-    const auto& regimes = Regimes();
     for (const TItemProprio& item : itens) {
         Json j = Json::object();
         j["codigo"] = Utf8(item.Codigo);
         j["descricao"] = Utf8(item.Descricao);
         j["unidade"] = Utf8(item.Unidade);
-        for (size_t r = 0; r < item.Precos.size(); ++r)
-            j[Utf8(regimes.at(qsizetype(r)).CampoPreco)] =
-                item.Precos[r] ? DecimalParaJson(*item.Precos[r], CASAS_PRECO) : Json();
+        j = PrecosParaJson(std::move(j), item.Precos);
         const bool cotacao = item.Fonte == EFonteItemProprio::Cotacao;
         j["fonte"] = cotacao ? FONTE_COTACAO : FONTE_PROPRIO;
         if (cotacao) {
@@ -129,6 +178,57 @@ bool LerItensPropriosJson(const Json& lista, std::vector<TItemProprio>& itens, Q
         lidos.push_back(std::move(item));
     }
     itens = std::move(lidos);
+    return true;
+}
+
+Json ComposicoesPropriasParaJson(const std::vector<TComposicaoPropria>& composicoes) {
+    Json lista = Json::array();
+    for (const TComposicaoPropria& c : composicoes) {
+        Json itens = Json::array();
+        for (const TItemComposicaoPropria& item : c.Itens) {
+            Json i = Json::object();
+            i["tipo"] = Utf8(item.Tipo);
+            i["codigo"] = Utf8(item.Codigo);
+            i["descricao"] = Utf8(item.Descricao);
+            i["unidade"] = Utf8(item.Unidade);
+            i["coeficiente"] = DecimalParaJson(item.Coeficiente, CASAS_COEFICIENTE);
+            itens.push_back(item.Tipo == TIPO_PROPRIO ? std::move(i)
+                                                      : PrecosParaJson(std::move(i), item.Precos));
+        }
+        Json j = Json::object();
+        j["codigo"] = Utf8(c.Codigo);
+        j["descricao"] = Utf8(c.Descricao);
+        j["unidade"] = Utf8(c.Unidade);
+        j["itens"] = std::move(itens);
+        lista.push_back(std::move(j));
+    }
+    return lista;
+}
+
+bool LerComposicoesPropriasJson(const Json& lista, const std::vector<TItemProprio>& proprios,
+                                std::vector<TComposicaoPropria>& composicoes, QString& motivo) {
+    if (!lista.is_array() || lista.size() > MAXIMO_ITENS_PROPRIOS) {
+        motivo = QStringLiteral("as composições próprias não são uma lista de até 10.000");
+        return false;
+    }
+    std::vector<TComposicaoPropria> lidas;
+    std::set<QString> codigos;
+    for (size_t i = 0; i < lista.size(); ++i) {
+        TComposicaoPropria c;
+        QString defeito;
+        if (!LerComposicao(lista[i], proprios, c, defeito)) {
+            motivo = QStringLiteral("composição própria %1: %2").arg(i + 1).arg(defeito);
+            return false;
+        }
+        if (!codigos.insert(c.Codigo).second) {
+            motivo = QStringLiteral("composição própria %1: o código %2 se repete")
+                         .arg(i + 1)
+                         .arg(c.Codigo);
+            return false;
+        }
+        lidas.push_back(std::move(c));
+    }
+    composicoes = std::move(lidas);
     return true;
 }
 

@@ -32,6 +32,14 @@ Json ItensPropriosParaJson(const std::vector<TItemProprio>& itens);
 // Em falha, o motivo (sem a frase do arquivo) e "itens" não muda.
 bool LerItensPropriosJson(const Json& lista, std::vector<TItemProprio>& itens, QString& motivo);
 
+// As composições próprias: {"codigo": "C-0001", "descricao": ..., "unidade": "M2",
+// "itens": [{"tipo": "INSUMO", "codigo": "1379", "descricao": ..., "unidade": "KG",
+//            "coeficiente": 0.35, "preco_desonerado": 0.57, ...}]}; os preços só nos do SINAPI.
+// Cada composição passa pelas regras de composicoes_proprias.h contra "proprios".
+Json ComposicoesPropriasParaJson(const std::vector<TComposicaoPropria>& composicoes);
+bool LerComposicoesPropriasJson(const Json& lista, const std::vector<TItemProprio>& proprios,
+                                std::vector<TComposicaoPropria>& composicoes, QString& motivo);
+
 QByteArray EscreverBiblioteca(const std::vector<TItemProprio>& itens);
 // "nome" é o que as mensagens mostram ("escritorio.velquinbase").
 bool InterpretarBiblioteca(const QByteArray& bytes, const QString& nome,

@@ -176,14 +176,14 @@ TLinhaOrcamento LerLinha(const Json& j, size_t numero) {
     const QString tipo = Texto(j, "tipo", onde);
     if (tipo == QLatin1String(TIPO_ETAPA))
         return NovaEtapa(Texto(j, "descricao", onde));
-    if (tipo != TIPO_INSUMO && tipo != TIPO_COMPOSICAO && tipo != TIPO_PROPRIO)
+    const bool proprio = tipo == TIPO_PROPRIO || tipo == TIPO_COMPOSICAO_PROPRIA;
+    if (tipo != TIPO_INSUMO && tipo != TIPO_COMPOSICAO && !proprio)
         throw TDefeito{onde + QStringLiteral("tipo desconhecido \"%1\"").arg(tipo.left(20))};
     TLinhaOrcamento linha;
     linha.TipoItem = tipo;
     linha.Codigo = Texto(j, "codigo", onde);
-    const bool codigoValido = tipo == TIPO_PROPRIO
-                                  ? NormalizarCodigoProprio(linha.Codigo) == linha.Codigo
-                                  : SoDigitos(linha.Codigo);
+    const bool codigoValido =
+        proprio ? NormalizarCodigoProprio(linha.Codigo) == linha.Codigo : SoDigitos(linha.Codigo);
     if (!codigoValido)
         throw TDefeito{onde + QStringLiteral("código inválido \"%1\"").arg(linha.Codigo.left(20))};
     linha.Descricao = Texto(j, "descricao", onde);
@@ -213,10 +213,10 @@ TLinhaOrcamento LerLinha(const Json& j, size_t numero) {
 // Um orçamento sem itens próprios continua no formato 2: as versões anteriores o abrem; com
 // eles, uma versão anterior diz que o arquivo é mais novo em vez de dizê-lo danificado.
 int VersaoNecessaria(const TOrcamento& orcamento) {
-    if (!orcamento.ItensProprios.empty())
+    if (!orcamento.ItensProprios.empty() || !orcamento.ComposicoesProprias.empty())
         return VERSAO_FORMATO_ORCAMENTO;
     for (const TLinhaOrcamento& linha : orcamento.Linhas)
-        if (linha.TipoItem == TIPO_PROPRIO)
+        if (linha.TipoItem == TIPO_PROPRIO || linha.TipoItem == TIPO_COMPOSICAO_PROPRIA)
             return VERSAO_FORMATO_ORCAMENTO;
     return 2;
 }
@@ -248,6 +248,9 @@ QByteArray EscreverOrcamento(const TOrcamento& orcamento, const TExtrasAutossalv
     }
     if (!orcamento.ItensProprios.empty())
         texto += ",\n \"itens_proprios\": " + Dump(ItensPropriosParaJson(orcamento.ItensProprios));
+    if (!orcamento.ComposicoesProprias.empty())
+        texto += ",\n \"composicoes_proprias\": " +
+                 Dump(ComposicoesPropriasParaJson(orcamento.ComposicoesProprias));
     texto += ",\n \"linhas\": [";
     texto.reserve(texto.size() + orcamento.Linhas.size() * 220);
     bool primeira = true;
@@ -314,6 +317,12 @@ bool InterpretarOrcamento(const QByteArray& bytes, const QString& nome, TOrcamen
         if (const auto proprios = raiz.find("itens_proprios"); proprios != raiz.end()) {
             QString motivo;
             if (!LerItensPropriosJson(*proprios, lido.ItensProprios, motivo))
+                throw TDefeito{motivo};
+        }
+        if (const auto c = raiz.find("composicoes_proprias"); c != raiz.end()) {
+            QString motivo;
+            if (!LerComposicoesPropriasJson(*c, lido.ItensProprios, lido.ComposicoesProprias,
+                                            motivo))
                 throw TDefeito{motivo};
         }
         if (extras) {

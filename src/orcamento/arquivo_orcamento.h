@@ -14,8 +14,9 @@
 //              "quantidade": 12.5, "preco_desonerado": null, "preco_naodesonerado": 0.56,
 //              "preco_semencargos": null, "fornecimento": true}]}
 // O BDI e a sua leitura estão em arquivo_bdi.h; "fornecimento" só aparece quando é verdadeiro.
-// O formato 3 acrescenta os itens próprios: linhas de tipo "PROPRIO" e o membro
-// "itens_proprios" (arquivo_itens_proprios.h); sem eles o arquivo continua no formato 2.
+// O formato 3 acrescenta os itens próprios: linhas de tipo "PROPRIO" e "COMPOSICAO_PROPRIA" e
+// os membros "itens_proprios" e "composicoes_proprias" (arquivo_itens_proprios.h); sem eles o
+// arquivo continua no formato 2.
 // O formato 1 (BDI único, um número) ainda abre: o BDI vira informado em todos os regimes.
 
 #include "orcamento/orcamento.h"

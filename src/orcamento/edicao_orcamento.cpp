@@ -1,5 +1,6 @@
 #include "orcamento/edicao_orcamento.h"
 
+#include "orcamento/composicoes_proprias.h"
 #include "orcamento/itens_proprios.h"
 
 #include <algorithm>
@@ -238,10 +239,15 @@ bool TEdicaoOrcamento::DefinirRegime(const QString& regime) {
 
 bool TEdicaoOrcamento::AplicarPrecificacao(const TContextoOrcamento& contexto,
                                            std::vector<TLinhaOrcamento> linhas,
-                                           const QString& texto) {
+                                           const QString& texto,
+                                           const std::vector<TComposicaoPropria>* composicoes) {
     if (linhas.size() != FOrcamento.Linhas.size())
         return false;
     TListaOperacoes operacoes{TOperacaoOrcamento::TrocarContexto(contexto)};
+    if (composicoes) {
+        operacoes.push_back(TOperacaoOrcamento::TrocarComposicoesProprias(*composicoes));
+        linhas = LinhasComComposicoes(std::move(linhas), *composicoes, FOrcamento.ItensProprios);
+    }
     if (!linhas.empty())
         operacoes.push_back(TOperacaoOrcamento::Substituir(0, std::move(linhas)));
     Executar(texto, std::move(operacoes));
@@ -252,7 +258,10 @@ bool TEdicaoOrcamento::InserirItemProprio(size_t posicao, const TItemProprio& it
                                           QString& mensagem) {
     if (!ValidarItemProprio(item, mensagem))
         return false;
-    if (ProcurarItemProprio(FOrcamento.ItensProprios, item.Codigo)) {
+    const bool deComposicao =
+        std::any_of(FOrcamento.ComposicoesProprias.begin(), FOrcamento.ComposicoesProprias.end(),
+                    [&](const TComposicaoPropria& c) { return c.Codigo == item.Codigo; });
+    if (deComposicao || ProcurarItemProprio(FOrcamento.ItensProprios, item.Codigo)) {
         mensagem =
             QStringLiteral("O código %1 já é de outro item próprio do orçamento.").arg(item.Codigo);
         return false;
@@ -294,12 +303,17 @@ bool TEdicaoOrcamento::DefinirItemProprio(const TItemProprio& item, QString& men
         *it = item;
     }
     TListaOperacoes operacoes;
-    operacoes.push_back(TOperacaoOrcamento::TrocarItensProprios(std::move(itens)));
     const auto& linhas = FOrcamento.Linhas;
+    // As composições próprias que levam o item mudam de preço com ele.
+    const std::vector<TLinhaOrcamento> refeitas =
+        LinhasComComposicoes(linhas, FOrcamento.ComposicoesProprias, itens);
+    operacoes.push_back(TOperacaoOrcamento::TrocarItensProprios(std::move(itens)));
     for (size_t i = 0; i < linhas.size(); ++i)
         if (linhas[i].TipoItem == TIPO_PROPRIO && linhas[i].Codigo == item.Codigo)
             operacoes.push_back(
                 TOperacaoOrcamento::Substituir(i, {LinhaAtualizada(linhas[i], item)}));
+        else if (!(refeitas[i] == linhas[i]))
+            operacoes.push_back(TOperacaoOrcamento::Substituir(i, {refeitas[i]}));
     Executar(QStringLiteral("Alterar o item próprio ") + item.Codigo, std::move(operacoes));
     return true;
 }
@@ -316,6 +330,40 @@ bool TEdicaoOrcamento::DefinirItensProprios(std::vector<TItemProprio> itens, con
     if (itens == FOrcamento.ItensProprios)
         return false;
     Executar(texto, {TOperacaoOrcamento::TrocarItensProprios(std::move(itens))});
+    return true;
+}
+
+bool TEdicaoOrcamento::InserirComposicaoPropria(size_t posicao,
+                                                const TComposicaoPropria& composicao,
+                                                QString& mensagem) {
+    if (!ValidarComposicaoPropria(composicao, FOrcamento.ItensProprios, mensagem))
+        return false;
+    for (const TComposicaoPropria& c : FOrcamento.ComposicoesProprias)
+        if (c.Codigo == composicao.Codigo) {
+            mensagem = QStringLiteral("O código %1 já é de outra composição própria do "
+                                      "orçamento.")
+                           .arg(composicao.Codigo);
+            return false;
+        }
+    if (FOrcamento.ComposicoesProprias.size() >= MAXIMO_ITENS_PROPRIOS ||
+        FOrcamento.Linhas.size() >= MAXIMO_LINHAS_ORCAMENTO) {
+        mensagem = QStringLiteral("O orçamento chegou ao limite de linhas ou de composições "
+                                  "próprias. Nada foi inserido.");
+        return false;
+    }
+    std::vector<TComposicaoPropria> composicoes = FOrcamento.ComposicoesProprias;
+    composicoes.push_back(composicao);
+    TLinhaOrcamento linha;
+    linha.TipoItem = TIPO_COMPOSICAO_PROPRIA;
+    linha.Codigo = composicao.Codigo;
+    std::vector<TLinhaOrcamento> linhas =
+        LinhasComComposicoes({linha}, composicoes, FOrcamento.ItensProprios);
+    TListaOperacoes operacoes;
+    operacoes.push_back(TOperacaoOrcamento::TrocarComposicoesProprias(std::move(composicoes)));
+    operacoes.push_back(TOperacaoOrcamento::Inserir(std::min(posicao, FOrcamento.Linhas.size()),
+                                                    std::move(linhas)));
+    Executar(QStringLiteral("Inserir a composição própria ") + composicao.Codigo,
+             std::move(operacoes));
     return true;
 }
 

@@ -56,6 +56,14 @@ TOperacaoOrcamento TOperacaoOrcamento::TrocarItensProprios(std::vector<TItemProp
     return op;
 }
 
+TOperacaoOrcamento
+TOperacaoOrcamento::TrocarComposicoesProprias(std::vector<TComposicaoPropria> composicoes) {
+    TOperacaoOrcamento op;
+    op.Tipo = ETipo::ComposicoesProprias;
+    op.Composicoes = std::move(composicoes);
+    return op;
+}
+
 namespace {
 
 using TLinhas = std::vector<TLinhaOrcamento>;
@@ -124,6 +132,10 @@ TOperacaoOrcamento Aplicar(TOrcamento& orcamento, TOperacaoOrcamento& op,
     case ETipo::ItensProprios: {
         std::swap(orcamento.ItensProprios, op.Proprios);
         return TOperacaoOrcamento::TrocarItensProprios(std::move(op.Proprios));
+    }
+    case ETipo::ComposicoesProprias: {
+        std::swap(orcamento.ComposicoesProprias, op.Composicoes);
+        return TOperacaoOrcamento::TrocarComposicoesProprias(std::move(op.Composicoes));
     }
     }
     return {};

@@ -35,14 +35,23 @@ public:
 };
 
 struct TOperacaoOrcamento {
-    enum class ETipo { Inserir, Remover, Substituir, Mover, Contexto, ItensProprios };
+    enum class ETipo {
+        Inserir,
+        Remover,
+        Substituir,
+        Mover,
+        Contexto,
+        ItensProprios,
+        ComposicoesProprias
+    };
     ETipo Tipo = ETipo::Inserir;
-    size_t Posicao = 0;                  // Inserir, Remover, Substituir, Mover (início)
-    size_t Quantidade = 0;               // Remover, Mover
-    size_t Destino = 0;                  // Mover
-    std::vector<TLinhaOrcamento> Linhas; // Inserir, Substituir
-    TContextoOrcamento Contexto;         // Contexto
-    std::vector<TItemProprio> Proprios;  // ItensProprios (a lista inteira)
+    size_t Posicao = 0;                          // Inserir, Remover, Substituir, Mover (início)
+    size_t Quantidade = 0;                       // Remover, Mover
+    size_t Destino = 0;                          // Mover
+    std::vector<TLinhaOrcamento> Linhas;         // Inserir, Substituir
+    TContextoOrcamento Contexto;                 // Contexto
+    std::vector<TItemProprio> Proprios;          // ItensProprios (a lista inteira)
+    std::vector<TComposicaoPropria> Composicoes; // ComposicoesProprias (a lista inteira)
 
     static TOperacaoOrcamento Inserir(size_t posicao, std::vector<TLinhaOrcamento> linhas);
     static TOperacaoOrcamento Remover(size_t posicao, size_t quantidade);
@@ -50,6 +59,8 @@ struct TOperacaoOrcamento {
     static TOperacaoOrcamento Mover(size_t inicio, size_t quantidade, size_t destino);
     static TOperacaoOrcamento TrocarContexto(TContextoOrcamento contexto);
     static TOperacaoOrcamento TrocarItensProprios(std::vector<TItemProprio> itens);
+    static TOperacaoOrcamento
+    TrocarComposicoesProprias(std::vector<TComposicaoPropria> composicoes);
 };
 using TListaOperacoes = std::vector<TOperacaoOrcamento>;
 

@@ -150,6 +150,8 @@ QString TextoFonte(EFonteItemProprio fonte) {
 QString TextoFonte(const TLinhaOrcamento& linha, const std::vector<TItemProprio>& itens) {
     if (linha.EhEtapa())
         return {};
+    if (linha.TipoItem == TIPO_COMPOSICAO_PROPRIA)
+        return TextoFonte(EFonteItemProprio::Proprio);
     if (linha.TipoItem != TIPO_PROPRIO)
         return QStringLiteral("SINAPI");
     const TItemProprio* item = ProcurarItemProprio(itens, linha.Codigo);

@@ -49,6 +49,33 @@ struct TItemProprio {
     bool operator==(const TItemProprio&) const = default;
 };
 
+// Tipo das linhas das composições do escritório (composicoes_proprias.h).
+inline const QString TIPO_COMPOSICAO_PROPRIA = QStringLiteral("COMPOSICAO_PROPRIA");
+
+// Um item de uma composição própria: um insumo ou composição do SINAPI, ou um insumo próprio,
+// com o coeficiente (com as 10 casas da composição explodida, UNIDADE_COEFICIENTE) e, nos do
+// SINAPI, os preços da última precificação do orçamento (os dos próprios vêm da lista de itens
+// próprios).
+struct TItemComposicaoPropria {
+    QString Tipo; // TIPO_INSUMO, TIPO_COMPOSICAO ou TIPO_PROPRIO
+    QString Codigo;
+    QString Descricao;
+    QString Unidade;
+    int64_t Coeficiente = 0;
+    TPrecosItem Precos;
+
+    bool operator==(const TItemComposicaoPropria&) const = default;
+};
+
+struct TComposicaoPropria {
+    QString Codigo; // "C-0001"; nunca o de um insumo próprio
+    QString Descricao;
+    QString Unidade;
+    std::vector<TItemComposicaoPropria> Itens;
+
+    bool operator==(const TComposicaoPropria&) const = default;
+};
+
 struct TLinhaOrcamento {
     ETipoLinha Tipo = ETipoLinha::Item;
     QString TipoItem; // TIPO_INSUMO, TIPO_COMPOSICAO ou TIPO_PROPRIO; vazio nas etapas
@@ -81,6 +108,7 @@ struct TOrcamento {
     std::vector<TLinhaOrcamento> Linhas;
     // Os itens próprios que o orçamento conhece, usados ou não nas linhas (a biblioteca dele).
     std::vector<TItemProprio> ItensProprios;
+    std::vector<TComposicaoPropria> ComposicoesProprias;
 };
 
 // Limite de linhas de um orçamento (a grade, o arquivo e os totais continuam leves até aqui).

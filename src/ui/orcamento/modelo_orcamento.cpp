@@ -52,9 +52,11 @@ QVariant TModeloOrcamento::Texto(int linha, int coluna) const {
     case COL_ORC_ITEM:
         return NumeroLinha(FEdicao.Totais(), size_t(linha));
     case COL_ORC_TIPO:
-        return l.EhEtapa()                     ? QStringLiteral("Etapa")
-               : l.TipoItem == TIPO_COMPOSICAO ? QStringLiteral("Composição")
-                                               : QStringLiteral("Insumo");
+        if (l.EhEtapa())
+            return QStringLiteral("Etapa");
+        return l.TipoItem == TIPO_COMPOSICAO || l.TipoItem == TIPO_COMPOSICAO_PROPRIA
+                   ? QStringLiteral("Composição")
+                   : QStringLiteral("Insumo");
     case COL_ORC_FONTE:
         return TextoFonte(l, orcamento.ItensProprios);
     case COL_ORC_CODIGO:
