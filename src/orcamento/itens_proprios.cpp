@@ -55,15 +55,33 @@ QString NormalizarCodigoProprio(const QString& texto) {
     return MotivoCodigoProprio(texto).isEmpty() ? texto.trimmed().toUpper() : QString();
 }
 
+namespace {
+
+QString PrimeiroLivre(QChar prefixo, const std::set<QString>& usados) {
+    for (int n = 1;; ++n) {
+        const QString codigo =
+            QString(prefixo) + QStringLiteral("-%1").arg(n, 4, 10, QLatin1Char('0'));
+        if (!usados.count(codigo))
+            return codigo;
+    }
+}
+
+} // namespace
+
 QString ProximoCodigoProprio(const std::vector<TItemProprio>& itens) {
     std::set<QString> usados;
     for (const TItemProprio& item : itens)
         usados.insert(item.Codigo);
-    for (int n = 1;; ++n) {
-        const QString codigo = QStringLiteral("P-%1").arg(n, 4, 10, QLatin1Char('0'));
-        if (!usados.count(codigo))
-            return codigo;
-    }
+    return PrimeiroLivre(QLatin1Char('P'), usados);
+}
+
+QString ProximoCodigoComposicao(const TOrcamento& orcamento) {
+    std::set<QString> usados;
+    for (const TItemProprio& item : orcamento.ItensProprios)
+        usados.insert(item.Codigo);
+    for (const TComposicaoPropria& c : orcamento.ComposicoesProprias)
+        usados.insert(c.Codigo);
+    return PrimeiroLivre(QLatin1Char('C'), usados);
 }
 
 bool ValidarItemProprio(const TItemProprio& item, QString& mensagem) {

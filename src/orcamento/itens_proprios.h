@@ -28,6 +28,8 @@ QString NormalizarCodigoProprio(const QString& texto);
 QString MotivoCodigoProprio(const QString& texto);
 // O primeiro "P-0001", "P-0002"... que nenhum dos itens usa.
 QString ProximoCodigoProprio(const std::vector<TItemProprio>& itens);
+// O primeiro "C-0001", "C-0002"... que nem os itens próprios nem as composições próprias usam.
+QString ProximoCodigoComposicao(const TOrcamento& orcamento);
 
 // O item vale (código, descrição, unidade, ao menos um preço, a cotação com fornecedor e
 // data)? Em falha, a mensagem ao usuário.

@@ -143,6 +143,7 @@ private:
 
     // Itens próprios (janela_orcamento_proprios.cpp).
     void NovoItemProprio();
+    void NovaComposicaoPropria();
     // O item da linha atual, no diálogo.
     void EditarItemProprio();
     void SalvarBibliotecaPropria();
@@ -199,6 +200,7 @@ private:
     QAction* acComposicaoBdi = nullptr;
     QAction* acNovoItemProprio = nullptr;
     QAction* acEditarItemProprio = nullptr;
+    QAction* acNovaComposicaoPropria = nullptr;
     QAction* acAbrirBiblioteca = nullptr;
     QAction* acSalvarBiblioteca = nullptr;
 };

@@ -147,6 +147,9 @@ void TfrmOrcamento::CriarAcoes() {
     acNovoItemProprio =
         acao("acNovoItemProprio", QStringLiteral("Novo item próprio..."),
              {QKeySequence(QStringLiteral("Ctrl+Shift+N"))}, [this] { NovoItemProprio(); });
+    acNovaComposicaoPropria =
+        acao("acNovaComposicaoPropria", QStringLiteral("Nova composição própria..."), {},
+             [this] { NovaComposicaoPropria(); });
     acEditarItemProprio = acao("acEditarItemProprio", QStringLiteral("Editar item próprio..."), {},
                                [this] { EditarItemProprio(); });
     acAbrirBiblioteca = acao("acAbrirBiblioteca", QStringLiteral("Abrir biblioteca..."), {},
@@ -212,6 +215,7 @@ QWidget* TfrmOrcamento::MontarBarra() {
     menuProprios->setObjectName(QStringLiteral("mnItensProprios"));
     menuProprios->addAction(acNovoItemProprio);
     menuProprios->addAction(acEditarItemProprio);
+    menuProprios->addAction(acNovaComposicaoPropria);
     menuProprios->addSeparator();
     menuProprios->addAction(acAbrirBiblioteca);
     menuProprios->addAction(acSalvarBiblioteca);

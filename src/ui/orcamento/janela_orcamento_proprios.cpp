@@ -2,9 +2,11 @@
 // escritório (.velquinbase) gravada a partir do orçamento ou mesclada nele.
 
 #include "orcamento/arquivo_itens_proprios.h"
+#include "orcamento/composicoes_proprias.h"
 #include "orcamento/itens_proprios.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/comum/escolha_arquivo.h"
+#include "ui/orcamento/dialogo_composicao_propria.h"
 #include "ui/orcamento/dialogo_item_proprio.h"
 #include "ui/orcamento/janela_orcamento.h"
 
@@ -34,6 +36,47 @@ void TfrmOrcamento::NovoItemProprio() {
     }
     SelecionarLinha(lugar.Posicao);
     MostrarStatus(QStringLiteral("Item próprio %1 inserido.").arg(item.Codigo));
+}
+
+void TfrmOrcamento::NovaComposicaoPropria() {
+    const TOrcamento& orcamento = FEdicao.Orcamento();
+    const TContextoOrcamento contexto = orcamento.Contexto;
+    // Os itens do SINAPI vêm pela precificação do orçamento: cache primeiro, depois o serviço,
+    // no estado e na referência do orçamento.
+    const auto procura = [this, contexto](TItemComposicaoPropria& item, QString& mensagem) {
+        if (contexto.Referencia.isEmpty()) {
+            mensagem = QStringLiteral("Escolha a referência do orçamento para procurar os itens.");
+            return false;
+        }
+        TResultadoPrecificacao resultado;
+        if (!PrecificarComProgresso({{item.Tipo, item.Codigo}}, contexto.Estado,
+                                    contexto.Referencia, resultado))
+            return false;
+        const auto it = resultado.Itens.find({item.Tipo, item.Codigo});
+        if (it == resultado.Itens.end() || !it->second.Encontrado) {
+            mensagem = QStringLiteral("O item %1 %2.")
+                           .arg(item.Codigo, it == resultado.Itens.end()
+                                                 ? QStringLiteral("não foi encontrado")
+                                                 : it->second.Motivo);
+            return false;
+        }
+        item.Descricao = it->second.Descricao;
+        item.Unidade = it->second.Unidade;
+        item.Precos = it->second.Precos;
+        return true;
+    };
+    TComposicaoPropria composicao;
+    composicao.Codigo = ProximoCodigoComposicao(orcamento);
+    if (!EditarComposicaoPropriaComDialogo(this, composicao, orcamento.ItensProprios, procura))
+        return;
+    const TLugarInsercao lugar = LugarDeInsercao();
+    QString mensagem;
+    if (!FEdicao.InserirComposicaoPropria(lugar.Posicao, composicao, mensagem)) {
+        MostrarAviso(this, mensagem, QMessageBox::Warning);
+        return;
+    }
+    SelecionarLinha(lugar.Posicao);
+    MostrarStatus(QStringLiteral("Composição própria %1 inserida.").arg(composicao.Codigo));
 }
 
 void TfrmOrcamento::EditarItemProprio() {

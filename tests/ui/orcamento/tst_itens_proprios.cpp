@@ -5,6 +5,7 @@
 
 #include "orcamento/arquivo_itens_proprios.h"
 #include "ui/orcamento/apoio_orcamento.h"
+#include "ui/orcamento/dialogo_composicao_propria.h"
 #include "ui/orcamento/dialogo_item_proprio.h"
 #include "ui/orcamento/modelo_orcamento.h"
 
@@ -42,6 +43,7 @@ private slots:
     void edicaoNaGradeMudaTodasAsLinhas();
     void trocaDeEstadoNaoTiraOPreco();
     void bibliotecaSalvaECarregadaNoutroOrcamento();
+    void composicaoPropriaSegueOEstado();
 
 private:
     QTableView* Grade() const { return Controle<QTableView>("grdOrcamento"); }
@@ -227,6 +229,58 @@ void TstItensProprios::bibliotecaSalvaECarregadaNoutroOrcamento() {
     QVERIFY(FJanela->Edicao().Orcamento().Linhas.empty());
     Controle<QAction>("acDesfazer")->trigger();
     QVERIFY(FJanela->Edicao().Orcamento().ItensProprios.empty());
+}
+
+void TstItensProprios::composicaoPropriaSegueOEstado() {
+    QCOMPARE(Novo(Porta), int(QDialog::Accepted));
+    QStringList recusas;
+    FCaixas->AoAbrirModal([&](QDialog* d) {
+        auto* dialogo = qobject_cast<TdlgComposicaoPropria*>(d);
+        if (!dialogo)
+            return int(QDialog::Rejected);
+        const auto item = [&](int tipo, const char* codigo, const char* coeficiente) {
+            ControleDe<QComboBox>(d, "cbTipoItem")->setCurrentIndex(tipo);
+            Escrever(d, "edCodigoItem", QString::fromLatin1(codigo));
+            Escrever(d, "edCoeficiente", QString::fromLatin1(coeficiente));
+            QString mensagem;
+            if (!dialogo->AdicionarItem(mensagem))
+                recusas << mensagem;
+        };
+        item(0, "1379", "0,35");  // o cimento do cache
+        item(2, "P-0001", "0,1"); // a porta da cotação
+        item(2, "P-0009", "1");   // não existe
+        item(0, "1379", "2");     // repetido
+        Escrever(d, "edDescricao", QStringLiteral("KIT PORTA ASSENTADA"));
+        Escrever(d, "edUnidade", QStringLiteral("UN"));
+        dialogo->accept();
+        return dialogo->result();
+    });
+    Controle<QAction>("acNovaComposicaoPropria")->trigger();
+    QCOMPARE(recusas, (QStringList{QStringLiteral("O insumo próprio P-0009 não está no orçamento."),
+                                   QStringLiteral("O item 1379 já está na composição.")}));
+    QCOMPARE(FCaixas->Quantidade(), 0);
+    // 0,35 × 0,57 + 0,1 × 1.250,50 = 125,2495.
+    QCOMPARE(Celula(2, COL_ORC_CODIGO), QStringLiteral("C-0001"));
+    QCOMPARE(Celula(2, COL_ORC_TIPO), QStringLiteral("Composição"));
+    QCOMPARE(Celula(2, COL_ORC_FONTE), QStringLiteral("Próprio"));
+    QCOMPARE(Celula(2, COL_ORC_PRECO), QStringLiteral("R$ 125,25"));
+    // Em SC o cimento custa 0,61: 0,2135 + 125,05 = 125,2635; uma consulta só para o cimento da
+    // linha e o de dentro da composição.
+    FServidor->Responder(CAMINHO_INSUMOS,
+                         RespostaPagina({RegistroInsumo("1379", "CIMENTO SC", 0.61, 0.60)}));
+    auto* estado = Controle<QComboBox>("cbEstado");
+    estado->setCurrentIndex(estado->findData(QStringLiteral("SC")));
+    QCOMPARE(Pedidos(CAMINHO_INSUMOS), size_t(1));
+    QCOMPARE(Celula(0, COL_ORC_PRECO), QStringLiteral("R$ 0,61"));
+    QCOMPARE(Celula(2, COL_ORC_PRECO), QStringLiteral("R$ 125,26"));
+    // Salvo e reaberto sem rede, o preço e os itens voltam iguais.
+    FProximoArquivo = QDir(FPerfil->Raiz()).filePath(QStringLiteral("obra.orcamento"));
+    QVERIFY(FJanela->SalvarComo());
+    const TOrcamento salvo = FJanela->Edicao().Orcamento();
+    FServidor.reset();
+    QVERIFY(FJanela->Abrir(FProximoArquivo));
+    QVERIFY(FJanela->Edicao().Orcamento().ComposicoesProprias == salvo.ComposicoesProprias);
+    QCOMPARE(Celula(2, COL_ORC_PRECO), QStringLiteral("R$ 125,26"));
 }
 
 QTEST_MAIN(TstItensProprios)
