@@ -232,18 +232,20 @@ bool LerComposicoesPropriasJson(const Json& lista, const std::vector<TItemPropri
     return true;
 }
 
-QByteArray EscreverBiblioteca(const std::vector<TItemProprio>& itens) {
+QByteArray EscreverBiblioteca(const TBibliotecaPropria& biblioteca) {
     Json raiz = Json::object();
     raiz["formato"] = Utf8(FORMATO_BIBLIOTECA);
     raiz["versao"] = VERSAO_FORMATO_BIBLIOTECA;
     raiz["programa"] = "Velquin Consulta " VELQUIN_VERSAO;
-    raiz["itens_proprios"] = ItensPropriosParaJson(itens);
+    raiz["itens_proprios"] = ItensPropriosParaJson(biblioteca.Itens);
+    if (!biblioteca.Composicoes.empty())
+        raiz["composicoes_proprias"] = ComposicoesPropriasParaJson(biblioteca.Composicoes);
     return QByteArray::fromStdString(raiz.dump(1, ' ', false, Json::error_handler_t::replace) +
                                      "\n");
 }
 
 bool InterpretarBiblioteca(const QByteArray& bytes, const QString& nome,
-                           std::vector<TItemProprio>& itens, QString& mensagem) {
+                           TBibliotecaPropria& biblioteca, QString& mensagem) {
     mensagem.clear();
     const QString naoE = QStringLiteral("O arquivo %1 não é uma biblioteca de itens próprios do "
                                         "Velquin Consulta.")
@@ -287,12 +289,17 @@ bool InterpretarBiblioteca(const QByteArray& bytes, const QString& nome,
     if (lista == raiz.end())
         return danificado(QStringLiteral("sem o campo \"itens_proprios\""));
     QString motivo;
-    if (!LerItensPropriosJson(*lista, itens, motivo))
+    TBibliotecaPropria lida;
+    if (!LerItensPropriosJson(*lista, lida.Itens, motivo))
         return danificado(motivo);
+    if (const auto c = raiz.find("composicoes_proprias"); c != raiz.end())
+        if (!LerComposicoesPropriasJson(*c, lida.Itens, lida.Composicoes, motivo))
+            return danificado(motivo);
+    biblioteca = std::move(lida);
     return true;
 }
 
-bool LerArquivoBiblioteca(const QString& caminho, std::vector<TItemProprio>& itens,
+bool LerArquivoBiblioteca(const QString& caminho, TBibliotecaPropria& biblioteca,
                           QString& mensagem) {
     const QString nome = QFileInfo(caminho).fileName();
     QByteArray bytes;
@@ -302,14 +309,14 @@ bool LerArquivoBiblioteca(const QString& caminho, std::vector<TItemProprio>& ite
                                 .arg(nome),
                             bytes, mensagem))
         return false;
-    return InterpretarBiblioteca(bytes, nome, itens, mensagem);
+    return InterpretarBiblioteca(bytes, nome, biblioteca, mensagem);
 }
 
-bool GravarArquivoBiblioteca(const QString& caminho, const std::vector<TItemProprio>& itens,
+bool GravarArquivoBiblioteca(const QString& caminho, const TBibliotecaPropria& biblioteca,
                              QString& mensagem) {
     mensagem.clear();
     QString motivo;
-    if (GravarArquivoAtomico(caminho, EscreverBiblioteca(itens), motivo))
+    if (GravarArquivoAtomico(caminho, EscreverBiblioteca(biblioteca), motivo))
         return true;
     mensagem = MensagemFalhaGravacao(caminho);
     return false;

@@ -8,9 +8,11 @@
 //                      "preco_desonerado": 1250.5, "preco_naodesonerado": 1250.5,
 //                      "preco_semencargos": null, "fonte": "COTACAO",
 //                      "fornecedor": "Madeireira Boa Vista", "data_cotacao": "2026-03-05",
-//                      "documento": "PROP-118"}]}
+//                      "documento": "PROP-118"}],
+//  "composicoes_proprias": [...]}
 //
-// "fonte" é "COTACAO" ou "PROPRIO"; fornecedor, data e documento só aparecem na cotação. A
+// "fonte" é "COTACAO" ou "PROPRIO"; fornecedor, data e documento só aparecem na cotação;
+// "composicoes_proprias" (como no orçamento) pode faltar. A
 // leitura tem os limites da do orçamento (tamanho, aninhamento, quantidade) e cada item passa
 // pelas regras de itens_proprios.h; a gravação é atômica.
 
@@ -40,13 +42,21 @@ Json ComposicoesPropriasParaJson(const std::vector<TComposicaoPropria>& composic
 bool LerComposicoesPropriasJson(const Json& lista, const std::vector<TItemProprio>& proprios,
                                 std::vector<TComposicaoPropria>& composicoes, QString& motivo);
 
-QByteArray EscreverBiblioteca(const std::vector<TItemProprio>& itens);
+// O que a biblioteca guarda: os insumos e as composições próprias do escritório.
+struct TBibliotecaPropria {
+    std::vector<TItemProprio> Itens;
+    std::vector<TComposicaoPropria> Composicoes;
+
+    bool operator==(const TBibliotecaPropria&) const = default;
+};
+
+QByteArray EscreverBiblioteca(const TBibliotecaPropria& biblioteca);
 // "nome" é o que as mensagens mostram ("escritorio.velquinbase").
 bool InterpretarBiblioteca(const QByteArray& bytes, const QString& nome,
-                           std::vector<TItemProprio>& itens, QString& mensagem);
-bool LerArquivoBiblioteca(const QString& caminho, std::vector<TItemProprio>& itens,
+                           TBibliotecaPropria& biblioteca, QString& mensagem);
+bool LerArquivoBiblioteca(const QString& caminho, TBibliotecaPropria& biblioteca,
                           QString& mensagem);
-bool GravarArquivoBiblioteca(const QString& caminho, const std::vector<TItemProprio>& itens,
+bool GravarArquivoBiblioteca(const QString& caminho, const TBibliotecaPropria& biblioteca,
                              QString& mensagem);
 
 } // namespace velquin

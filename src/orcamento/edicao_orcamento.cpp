@@ -318,18 +318,19 @@ bool TEdicaoOrcamento::DefinirItemProprio(const TItemProprio& item, QString& men
     return true;
 }
 
-bool TEdicaoOrcamento::DefinirItensProprios(std::vector<TItemProprio> itens, const QString& texto,
-                                            QString& mensagem) {
+bool TEdicaoOrcamento::DefinirItensProprios(std::vector<TItemProprio> itens,
+                                            std::vector<TComposicaoPropria> composicoes,
+                                            const QString& texto, QString& mensagem) {
     mensagem.clear();
-    if (itens.size() > MAXIMO_ITENS_PROPRIOS) {
-        mensagem = QStringLiteral("O orçamento pode ter no máximo 10.000 itens próprios: "
-                                  "ficaria com %1. Nada foi carregado.")
-                       .arg(itens.size());
+    if (itens.size() > MAXIMO_ITENS_PROPRIOS || composicoes.size() > MAXIMO_ITENS_PROPRIOS) {
+        mensagem = QStringLiteral("O orçamento pode ter no máximo 10.000 itens próprios e "
+                                  "10.000 composições próprias. Nada foi carregado.");
         return false;
     }
-    if (itens == FOrcamento.ItensProprios)
+    if (itens == FOrcamento.ItensProprios && composicoes == FOrcamento.ComposicoesProprias)
         return false;
-    Executar(texto, {TOperacaoOrcamento::TrocarItensProprios(std::move(itens))});
+    Executar(texto, {TOperacaoOrcamento::TrocarItensProprios(std::move(itens)),
+                     TOperacaoOrcamento::TrocarComposicoesProprias(std::move(composicoes))});
     return true;
 }
 

@@ -57,8 +57,9 @@ public:
     // O item com esse código muda (ou entra na lista, se não estava) e as linhas dele passam a
     // ter a descrição, a unidade e os preços novos.
     bool DefinirItemProprio(const TItemProprio& item, QString& mensagem);
-    // A lista inteira (a mescla de uma biblioteca carregada); as linhas não mudam.
-    bool DefinirItensProprios(std::vector<TItemProprio> itens, const QString& texto,
+    // As listas inteiras (a mescla de uma biblioteca carregada), num passo; as linhas não mudam.
+    bool DefinirItensProprios(std::vector<TItemProprio> itens,
+                              std::vector<TComposicaoPropria> composicoes, const QString& texto,
                               QString& mensagem);
 
     // Uma composição própria nova entra na lista e numa linha antes de "posicao", num passo só;

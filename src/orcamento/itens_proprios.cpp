@@ -221,19 +221,42 @@ bool DefinirPrecoProprio(TItemProprio& item, int regime, const QString& texto, Q
     return true;
 }
 
-TMesclaItensProprios MesclarItensProprios(const std::vector<TItemProprio>& atuais,
-                                          const std::vector<TItemProprio>& carregados) {
+TMesclaItensProprios MesclarItensProprios(const TOrcamento& atual,
+                                          const std::vector<TItemProprio>& itens,
+                                          const std::vector<TComposicaoPropria>& composicoes) {
     TMesclaItensProprios mescla;
-    mescla.Itens = atuais;
-    for (const TItemProprio& item : carregados) {
+    mescla.Itens = atual.ItensProprios;
+    mescla.Composicoes = atual.ComposicoesProprias;
+    const auto composicaoDe = [&](const QString& codigo) -> const TComposicaoPropria* {
+        for (const TComposicaoPropria& c : mescla.Composicoes)
+            if (c.Codigo == codigo)
+                return &c;
+        return nullptr;
+    };
+    for (const TItemProprio& item : itens) {
         const TItemProprio* existente = ProcurarItemProprio(mescla.Itens, item.Codigo);
-        if (!existente) {
+        if (!existente && !composicaoDe(item.Codigo)) {
             mescla.Itens.push_back(item);
             mescla.Acrescentados << item.Codigo;
-        } else if (*existente == item) {
+        } else if (existente && *existente == item) {
             mescla.Iguais << item.Codigo;
         } else {
             mescla.Conflitantes << item.Codigo;
+        }
+    }
+    for (const TComposicaoPropria& c : composicoes) {
+        const TComposicaoPropria* existente = composicaoDe(c.Codigo);
+        bool conflito = ProcurarItemProprio(mescla.Itens, c.Codigo) != nullptr;
+        for (const TItemComposicaoPropria& item : c.Itens)
+            conflito = conflito ||
+                       (item.Tipo == TIPO_PROPRIO && mescla.Conflitantes.contains(item.Codigo));
+        if (existente && *existente == c) {
+            mescla.Iguais << c.Codigo;
+        } else if (existente || conflito) {
+            mescla.Conflitantes << c.Codigo;
+        } else {
+            mescla.Composicoes.push_back(c);
+            mescla.Acrescentados << c.Codigo;
         }
     }
     return mescla;

@@ -61,15 +61,18 @@ bool DefinirPrecoProprio(TItemProprio& item, int regime, const QString& texto, Q
 
 // Mescla de uma biblioteca carregada: códigos novos entram no fim; o mesmo item outra vez é
 // ignorado; o mesmo código com outro conteúdo fica como está no orçamento (é o preço que as
-// linhas usam) e vai para "Conflitantes", para que o usuário saiba quais não vieram.
+// linhas usam) e vai para "Conflitantes", para que o usuário saiba quais não vieram. Uma
+// composição que leva um insumo conflitante também não vem (o preço dela seria outro).
 struct TMesclaItensProprios {
     std::vector<TItemProprio> Itens;
+    std::vector<TComposicaoPropria> Composicoes;
     QStringList Acrescentados;
     QStringList Iguais;
     QStringList Conflitantes;
 };
-TMesclaItensProprios MesclarItensProprios(const std::vector<TItemProprio>& atuais,
-                                          const std::vector<TItemProprio>& carregados);
+TMesclaItensProprios MesclarItensProprios(const TOrcamento& atual,
+                                          const std::vector<TItemProprio>& itens,
+                                          const std::vector<TComposicaoPropria>& composicoes);
 // O que a mescla fez, para a mensagem ao usuário.
 QString TextoMescla(const TMesclaItensProprios& mescla, const QString& nome);
 

@@ -6,6 +6,7 @@
 #include "domain/gravacao_atomica.h"
 #include "orcamento/arquivo_itens_proprios.h"
 #include "orcamento/arquivo_orcamento.h"
+#include "orcamento/composicoes_proprias.h"
 #include "orcamento/itens_proprios.h"
 #include "support/perfil_temporario.h"
 
@@ -130,21 +131,34 @@ protected:
 
 TEST_F(BibliotecaItensProprios, IdaEVoltaPeloArquivo) {
     QString mensagem;
-    ASSERT_TRUE(GravarArquivoBiblioteca(Caminho(), Itens(), mensagem));
+    // Com uma composição que leva um insumo do SINAPI e o próprio SERV.1.
+    TComposicaoPropria c;
+    c.Codigo = QStringLiteral("C-0001");
+    c.Descricao = QStringLiteral("LIMPEZA COM CAÇAMBA");
+    c.Unidade = QStringLiteral("M2");
+    c.Itens = {{TIPO_INSUMO,
+                QStringLiteral("1379"),
+                QStringLiteral("CIMENTO"),
+                QStringLiteral("KG"),
+                3500000000,
+                {int64_t(5700), std::nullopt, int64_t(1)}},
+               {TIPO_PROPRIO, QStringLiteral("SERV.1"), {}, {}, 10000000000, {}}};
+    const TBibliotecaPropria biblioteca{Itens(), {c}};
+    ASSERT_TRUE(GravarArquivoBiblioteca(Caminho(), biblioteca, mensagem));
     const QByteArray bytes = PerfilTemporario::LerArquivo(Caminho());
     EXPECT_TRUE(bytes.contains("\"formato\": \"velquin-base\""));
     EXPECT_TRUE(bytes.contains("\"versao\": 1"));
-    std::vector<TItemProprio> lidos;
-    ASSERT_TRUE(LerArquivoBiblioteca(Caminho(), lidos, mensagem)) << mensagem.toStdString();
-    EXPECT_EQ(lidos, Itens());
+    TBibliotecaPropria lida;
+    ASSERT_TRUE(LerArquivoBiblioteca(Caminho(), lida, mensagem)) << mensagem.toStdString();
+    EXPECT_EQ(lida, biblioteca);
 }
 
 TEST_F(BibliotecaItensProprios, GravacaoQueFalhaDeixaAAnterior) {
     QString mensagem;
-    ASSERT_TRUE(GravarArquivoBiblioteca(Caminho(), Itens(), mensagem));
+    ASSERT_TRUE(GravarArquivoBiblioteca(Caminho(), {Itens(), {}}, mensagem));
     const QByteArray antes = PerfilTemporario::LerArquivo(Caminho());
     FalharProximaGravacaoParaTestes(40);
-    EXPECT_FALSE(GravarArquivoBiblioteca(Caminho(), {Itens()[1]}, mensagem));
+    EXPECT_FALSE(GravarArquivoBiblioteca(Caminho(), {{Itens()[1]}, {}}, mensagem));
     EXPECT_EQ(mensagem, MensagemFalhaGravacao(Caminho()));
     EXPECT_EQ(PerfilTemporario::LerArquivo(Caminho()), antes);
     EXPECT_EQ(QDir(FPasta.path()).entryList(QDir::Files),
@@ -156,12 +170,12 @@ TEST_F(BibliotecaItensProprios, GrandeDemaisNaoELido) {
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
     ASSERT_TRUE(arquivo.resize(TAMANHO_MAXIMO_ARQUIVO_BIBLIOTECA + 1));
     arquivo.close();
-    std::vector<TItemProprio> lidos = Itens();
+    TBibliotecaPropria lidos{Itens(), {}};
     QString mensagem;
     EXPECT_FALSE(LerArquivoBiblioteca(Caminho(), lidos, mensagem));
     EXPECT_EQ(mensagem, QStringLiteral("O arquivo escritorio.velquinbase é grande demais para ser "
                                        "uma biblioteca de itens próprios (mais de 16 MB)."));
-    EXPECT_EQ(lidos, Itens());
+    EXPECT_EQ(lidos.Itens, Itens());
 }
 
 struct TCasoBiblioteca {
@@ -173,13 +187,13 @@ struct TCasoBiblioteca {
 class BibliotecaRuim : public testing::TestWithParam<TCasoBiblioteca> {};
 
 TEST_P(BibliotecaRuim, CadaUmaComASuaMensagem) {
-    std::vector<TItemProprio> lidos = Itens();
+    TBibliotecaPropria lidos{Itens(), {}};
     QString mensagem;
     EXPECT_FALSE(InterpretarBiblioteca(QByteArray(GetParam().Bytes),
                                        QStringLiteral("b.velquinbase"), lidos, mensagem));
     EXPECT_EQ(mensagem,
               QString::fromUtf8(GetParam().Mensagem).arg(QStringLiteral("b.velquinbase")));
-    EXPECT_EQ(lidos, Itens());
+    EXPECT_EQ(lidos.Itens, Itens());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -206,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BibliotecaAninhada, AninhamentoAlemDoLimiteERecusado) {
     const QByteArray bytes = R"({"formato":"velquin-base","versao":1,"itens_proprios":)" +
                              QByteArray(5000, '[') + QByteArray(5000, ']') + "}";
-    std::vector<TItemProprio> lidos;
+    TBibliotecaPropria lidos;
     QString mensagem;
     EXPECT_FALSE(InterpretarBiblioteca(bytes, QStringLiteral("b.velquinbase"), lidos, mensagem));
     EXPECT_EQ(mensagem, QStringLiteral("O arquivo b.velquinbase está danificado e não pode ser "

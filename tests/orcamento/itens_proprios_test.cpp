@@ -199,8 +199,10 @@ TEST(ItensProprios, MesclaNuncaTrocaOPrecoDoOrcamento) {
     janela.Descricao = QStringLiteral("JANELA");
     TItemProprio brita = Porta();
     brita.Codigo = QStringLiteral("P-0003");
+    TOrcamento orcamento;
+    orcamento.ItensProprios = {porta, janela};
     const TMesclaItensProprios mescla =
-        MesclarItensProprios({porta, janela}, {brita, janela, portaCara});
+        MesclarItensProprios(orcamento, {brita, janela, portaCara}, {});
     ASSERT_EQ(mescla.Itens.size(), 3u);
     EXPECT_EQ(mescla.Itens[0], porta);
     EXPECT_EQ(mescla.Itens[1], janela);
@@ -213,6 +215,26 @@ TEST(ItensProprios, MesclaNuncaTrocaOPrecoDoOrcamento) {
                              "estavam no orçamento.\n\nEstes códigos já existem no orçamento com "
                              "outro conteúdo e ficaram como estavam no orçamento (os preços das "
                              "linhas não mudam): P-0001."));
+}
+
+TEST(ItensProprios, MesclaDeixaDeForaAComposicaoDeUmInsumoConflitante) {
+    TOrcamento orcamento;
+    orcamento.ItensProprios = {Porta()};
+    TComposicaoPropria comPorta;
+    comPorta.Codigo = QStringLiteral("C-0001");
+    comPorta.Itens = {{TIPO_PROPRIO, QStringLiteral("P-0001"), {}, {}, 1, {}}};
+    TComposicaoPropria semPorta = comPorta;
+    semPorta.Codigo = QStringLiteral("C-0002");
+    semPorta.Itens = {{TIPO_INSUMO, QStringLiteral("1379"), {}, {}, 1, {}}};
+    TComposicaoPropria mesmoCodigoDaPorta = semPorta;
+    mesmoCodigoDaPorta.Codigo = QStringLiteral("P-0001");
+    const TMesclaItensProprios mescla = MesclarItensProprios(
+        orcamento, {Porta(99990000)}, {comPorta, semPorta, mesmoCodigoDaPorta});
+    EXPECT_EQ(mescla.Itens, std::vector<TItemProprio>{Porta()});
+    EXPECT_EQ(mescla.Composicoes, std::vector<TComposicaoPropria>{semPorta});
+    EXPECT_EQ(mescla.Acrescentados, QStringList{QStringLiteral("C-0002")});
+    EXPECT_EQ(mescla.Conflitantes, (QStringList{QStringLiteral("P-0001"), QStringLiteral("C-0001"),
+                                                QStringLiteral("P-0001")}));
 }
 
 TEST(ItensProprios, FonteDeCadaLinha) {

@@ -100,8 +100,9 @@ void TfrmOrcamento::EditarItemProprio() {
 }
 
 void TfrmOrcamento::SalvarBibliotecaPropria() {
-    const std::vector<TItemProprio>& itens = FEdicao.Orcamento().ItensProprios;
-    if (itens.empty()) {
+    const TBibliotecaPropria biblioteca{FEdicao.Orcamento().ItensProprios,
+                                        FEdicao.Orcamento().ComposicoesProprias};
+    if (biblioteca.Itens.empty() && biblioteca.Composicoes.empty()) {
         MostrarAviso(this,
                      QStringLiteral("O orçamento não tem itens próprios para guardar na "
                                     "biblioteca."),
@@ -118,13 +119,15 @@ void TfrmOrcamento::SalvarBibliotecaPropria() {
     if (caminho.isEmpty())
         return;
     QString mensagem;
-    if (!GravarArquivoBiblioteca(caminho, itens, mensagem)) {
+    if (!GravarArquivoBiblioteca(caminho, biblioteca, mensagem)) {
         MostrarAviso(this, mensagem, QMessageBox::Critical);
         return;
     }
-    MostrarStatus(QStringLiteral("Biblioteca %1 salva com %2 itens próprios.")
+    MostrarStatus(QStringLiteral("Biblioteca %1 salva com %2 itens próprios e %3 composições "
+                                 "próprias.")
                       .arg(QFileInfo(caminho).fileName())
-                      .arg(itens.size()));
+                      .arg(biblioteca.Itens.size())
+                      .arg(biblioteca.Composicoes.size()));
 }
 
 void TfrmOrcamento::AbrirBibliotecaPropria() {
@@ -136,18 +139,18 @@ void TfrmOrcamento::AbrirBibliotecaPropria() {
                                {}});
     if (caminho.isEmpty())
         return;
-    std::vector<TItemProprio> carregados;
+    TBibliotecaPropria carregada;
     QString mensagem;
-    if (!LerArquivoBiblioteca(caminho, carregados, mensagem)) {
+    if (!LerArquivoBiblioteca(caminho, carregada, mensagem)) {
         MostrarAviso(this, mensagem, QMessageBox::Critical);
         return;
     }
     const QString nome = QFileInfo(caminho).fileName();
     const TMesclaItensProprios mescla =
-        MesclarItensProprios(FEdicao.Orcamento().ItensProprios, carregados);
+        MesclarItensProprios(FEdicao.Orcamento(), carregada.Itens, carregada.Composicoes);
     if (!mescla.Acrescentados.isEmpty() &&
-        !FEdicao.DefinirItensProprios(mescla.Itens, QStringLiteral("Carregar a biblioteca ") + nome,
-                                      mensagem)) {
+        !FEdicao.DefinirItensProprios(mescla.Itens, mescla.Composicoes,
+                                      QStringLiteral("Carregar a biblioteca ") + nome, mensagem)) {
         MostrarAviso(this, mensagem, QMessageBox::Warning);
         return;
     }
