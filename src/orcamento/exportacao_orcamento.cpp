@@ -38,13 +38,6 @@ int ColunaTotalBdi(int regime) {
 
 const QString MARCA_FORNECIMENTO = QStringLiteral("sim");
 
-QString TextoTipo(const TLinhaOrcamento& linha) {
-    if (linha.EhEtapa())
-        return TIPO_ETAPA_PLANILHA;
-    return linha.TipoItem == TIPO_COMPOSICAO ? QStringLiteral("Composição")
-                                             : QStringLiteral("Insumo");
-}
-
 TLinhaTabela Linha(EEstiloLinha estilo, std::vector<TCelula> celulas) {
     celulas.resize(COLUNAS);
     return {estilo, std::move(celulas)};
@@ -127,7 +120,7 @@ TTabelaExportacao TabelaOrcamento(const TOrcamento& orcamento, const TTotaisOrca
         const TLinhaOrcamento& item = itens[i];
         const int r = int(linhas.size());
         std::vector<TCelula> celulas = {C::DeTexto(NumeroLinha(totais, i)),
-                                        C::DeTexto(TextoTipo(item)), C::DeTexto(item.Codigo),
+                                        C::DeTexto(TextoTipoLinha(item)), C::DeTexto(item.Codigo),
                                         C::DeTexto(item.Descricao), C::DeTexto(item.Unidade)};
         if (item.EhEtapa()) {
             celulas.resize(COLUNAS);

@@ -92,6 +92,9 @@ struct TLinhaOrcamento {
 };
 
 TLinhaOrcamento NovaEtapa(const QString& titulo);
+// "Etapa", "Composição" (do SINAPI ou própria) ou "Insumo" (do SINAPI ou próprio), como a grade
+// e as planilhas mostram.
+QString TextoTipoLinha(const TLinhaOrcamento& linha);
 
 struct TContextoOrcamento {
     QString Estado;     // "SP"; "BR" (média nacional) só serve a insumos

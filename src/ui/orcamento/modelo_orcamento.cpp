@@ -52,11 +52,7 @@ QVariant TModeloOrcamento::Texto(int linha, int coluna) const {
     case COL_ORC_ITEM:
         return NumeroLinha(FEdicao.Totais(), size_t(linha));
     case COL_ORC_TIPO:
-        if (l.EhEtapa())
-            return QStringLiteral("Etapa");
-        return l.TipoItem == TIPO_COMPOSICAO || l.TipoItem == TIPO_COMPOSICAO_PROPRIA
-                   ? QStringLiteral("Composição")
-                   : QStringLiteral("Insumo");
+        return TextoTipoLinha(l);
     case COL_ORC_FONTE:
         return TextoFonte(l, orcamento.ItensProprios);
     case COL_ORC_CODIGO:
