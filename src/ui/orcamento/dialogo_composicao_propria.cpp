@@ -107,16 +107,25 @@ TdlgComposicaoPropria::TdlgComposicaoPropria(const TComposicaoPropria& composica
 
     auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    // Enter nos campos do item acrescenta o item; nunca fecha o diálogo pela metade.
+    for (QAbstractButton* botao : botoes->buttons())
+        if (auto* b = qobject_cast<QPushButton*>(botao)) {
+            b->setAutoDefault(false);
+            b->setDefault(false);
+        }
     connect(botoes, &QDialogButtonBox::accepted, this, &TdlgComposicaoPropria::accept);
     connect(botoes, &QDialogButtonBox::rejected, this, &TdlgComposicaoPropria::reject);
     raiz->addWidget(botoes);
 
-    connect(adicionar, &QPushButton::clicked, this, [this] {
+    const auto adicionarItem = [this] {
         QString mensagem;
         // Sem mensagem, quem procurou já disse por quê (falha ou cancelamento da consulta).
         if (!AdicionarItem(mensagem) && !mensagem.isEmpty())
             MostrarAviso(this, mensagem, QMessageBox::Warning);
-    });
+    };
+    connect(adicionar, &QPushButton::clicked, this, adicionarItem);
+    connect(edCodigoItem, &QLineEdit::returnPressed, this, adicionarItem);
+    connect(edCoeficiente, &QLineEdit::returnPressed, this, adicionarItem);
     connect(remover, &QPushButton::clicked, this, [this] {
         const int atual = grdItens->currentRow();
         if (atual >= 0 && size_t(atual) < FItens.size()) {
