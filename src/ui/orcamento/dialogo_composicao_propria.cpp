@@ -12,6 +12,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -107,25 +108,15 @@ TdlgComposicaoPropria::TdlgComposicaoPropria(const TComposicaoPropria& composica
 
     auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
-    // Enter nos campos do item acrescenta o item; nunca fecha o diálogo pela metade.
-    for (QAbstractButton* botao : botoes->buttons())
-        if (auto* b = qobject_cast<QPushButton*>(botao)) {
-            b->setAutoDefault(false);
-            b->setDefault(false);
-        }
     connect(botoes, &QDialogButtonBox::accepted, this, &TdlgComposicaoPropria::accept);
     connect(botoes, &QDialogButtonBox::rejected, this, &TdlgComposicaoPropria::reject);
     raiz->addWidget(botoes);
 
-    const auto adicionarItem = [this] {
-        QString mensagem;
-        // Sem mensagem, quem procurou já disse por quê (falha ou cancelamento da consulta).
-        if (!AdicionarItem(mensagem) && !mensagem.isEmpty())
-            MostrarAviso(this, mensagem, QMessageBox::Warning);
-    };
-    connect(adicionar, &QPushButton::clicked, this, adicionarItem);
-    connect(edCodigoItem, &QLineEdit::returnPressed, this, adicionarItem);
-    connect(edCoeficiente, &QLineEdit::returnPressed, this, adicionarItem);
+    connect(adicionar, &QPushButton::clicked, this, [this] { AdicionarItemDosCampos(); });
+    // Enter nos campos do item acrescenta o item; sem o filtro, o OK padrão fecharia o
+    // diálogo com a composição pela metade.
+    edCodigoItem->installEventFilter(this);
+    edCoeficiente->installEventFilter(this);
     connect(remover, &QPushButton::clicked, this, [this] {
         const int atual = grdItens->currentRow();
         if (atual >= 0 && size_t(atual) < FItens.size()) {
@@ -134,6 +125,24 @@ TdlgComposicaoPropria::TdlgComposicaoPropria(const TComposicaoPropria& composica
         }
     });
     Atualizar();
+}
+
+void TdlgComposicaoPropria::AdicionarItemDosCampos() {
+    QString mensagem;
+    // Sem mensagem, quem procurou já disse por quê (falha ou cancelamento da consulta).
+    if (!AdicionarItem(mensagem) && !mensagem.isEmpty())
+        MostrarAviso(this, mensagem, QMessageBox::Warning);
+}
+
+bool TdlgComposicaoPropria::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::KeyPress && (objeto == edCodigoItem || objeto == edCoeficiente)) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            AdicionarItemDosCampos();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TdlgComposicaoPropria::Atualizar() {

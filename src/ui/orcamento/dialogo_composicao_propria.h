@@ -35,7 +35,11 @@ public:
 
     void accept() override;
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
+    void AdicionarItemDosCampos();
     void Atualizar();
 
     std::vector<TItemProprio> FProprios;

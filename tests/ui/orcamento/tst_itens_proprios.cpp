@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTableWidget>
 
 using namespace velquin;
 using namespace velquin::teste;
@@ -232,6 +233,7 @@ void TstItensProprios::bibliotecaSalvaECarregadaNoutroOrcamento() {
 }
 
 void TstItensProprios::composicaoPropriaSegueOEstado() {
+    NoCache(TIPO_COMPOSICAO, RegistroComposicao("87886", "CHAPISCO", 19.0, 20.69));
     QCOMPARE(Novo(Porta), int(QDialog::Accepted));
     QStringList recusas;
     FCaixas->AoAbrirModal([&](QDialog* d) {
@@ -250,6 +252,14 @@ void TstItensProprios::composicaoPropriaSegueOEstado() {
         item(2, "P-0001", "0,1"); // a porta da cotação
         item(2, "P-0009", "1");   // não existe
         item(0, "1379", "2");     // repetido
+        // Enter no coeficiente acrescenta o item e o diálogo continua aberto.
+        ControleDe<QComboBox>(d, "cbTipoItem")->setCurrentIndex(1);
+        Escrever(d, "edCodigoItem", QStringLiteral("87886"));
+        Escrever(d, "edCoeficiente", QStringLiteral("0,5"));
+        QTest::keyClick(ControleDe<QLineEdit>(d, "edCoeficiente"), Qt::Key_Return);
+        if (dialogo->result() == QDialog::Accepted ||
+            ControleDe<QTableWidget>(d, "grdItens")->rowCount() != 3)
+            recusas << QStringLiteral("o Enter não acrescentou o item");
         Escrever(d, "edDescricao", QStringLiteral("KIT PORTA ASSENTADA"));
         Escrever(d, "edUnidade", QStringLiteral("UN"));
         dialogo->accept();
@@ -259,20 +269,23 @@ void TstItensProprios::composicaoPropriaSegueOEstado() {
     QCOMPARE(recusas, (QStringList{QStringLiteral("O insumo próprio P-0009 não está no orçamento."),
                                    QStringLiteral("O item 1379 já está na composição.")}));
     QCOMPARE(FCaixas->Quantidade(), 0);
-    // 0,35 × 0,57 + 0,1 × 1.250,50 = 125,2495.
+    // 0,35 × 0,57 + 0,1 × 1.250,50 + 0,5 × 19,00 = 134,7495.
     QCOMPARE(Celula(2, COL_ORC_CODIGO), QStringLiteral("C-0001"));
     QCOMPARE(Celula(2, COL_ORC_TIPO), QStringLiteral("Composição"));
     QCOMPARE(Celula(2, COL_ORC_FONTE), QStringLiteral("Próprio"));
-    QCOMPARE(Celula(2, COL_ORC_PRECO), QStringLiteral("R$ 125,25"));
-    // Em SC o cimento custa 0,61: 0,2135 + 125,05 = 125,2635; uma consulta só para o cimento da
-    // linha e o de dentro da composição.
+    QCOMPARE(Celula(2, COL_ORC_PRECO), QStringLiteral("R$ 134,75"));
+    // Em SC o cimento custa 0,61 e o chapisco 21,00: 0,2135 + 125,05 + 10,50 = 135,7635; uma
+    // consulta só para o cimento da linha e o de dentro da composição.
     FServidor->Responder(CAMINHO_INSUMOS,
                          RespostaPagina({RegistroInsumo("1379", "CIMENTO SC", 0.61, 0.60)}));
+    FServidor->Responder(CAMINHO_COMPOSICOES,
+                         RespostaPagina({RegistroComposicao("87886", "CHAPISCO", 21.0, nullptr)}));
     auto* estado = Controle<QComboBox>("cbEstado");
     estado->setCurrentIndex(estado->findData(QStringLiteral("SC")));
     QCOMPARE(Pedidos(CAMINHO_INSUMOS), size_t(1));
     QCOMPARE(Celula(0, COL_ORC_PRECO), QStringLiteral("R$ 0,61"));
-    QCOMPARE(Celula(2, COL_ORC_PRECO), QStringLiteral("R$ 125,26"));
+    QCOMPARE(Pedidos(CAMINHO_COMPOSICOES), size_t(1));
+    QCOMPARE(Celula(2, COL_ORC_PRECO), QStringLiteral("R$ 135,76"));
     // Salvo e reaberto sem rede, o preço e os itens voltam iguais.
     FProximoArquivo = QDir(FPerfil->Raiz()).filePath(QStringLiteral("obra.orcamento"));
     QVERIFY(FJanela->SalvarComo());
@@ -280,7 +293,7 @@ void TstItensProprios::composicaoPropriaSegueOEstado() {
     FServidor.reset();
     QVERIFY(FJanela->Abrir(FProximoArquivo));
     QVERIFY(FJanela->Edicao().Orcamento().ComposicoesProprias == salvo.ComposicoesProprias);
-    QCOMPARE(Celula(2, COL_ORC_PRECO), QStringLiteral("R$ 125,26"));
+    QCOMPARE(Celula(2, COL_ORC_PRECO), QStringLiteral("R$ 135,76"));
 }
 
 QTEST_MAIN(TstItensProprios)
