@@ -3,6 +3,7 @@
 // mesma busca direto no índice em memória, sem HTTP. Uso: carga_servidor [clientes] [requisicoes]
 
 #include "catalogo.h"
+#include "domain/caminhos_api.h"
 #include "servidor.h"
 #include "texto.h"
 
@@ -19,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+using namespace velquin;
 using namespace velquin::referencia;
 using Relogio = std::chrono::steady_clock;
 
@@ -38,18 +40,17 @@ std::vector<TBusca> Buscas() {
         return c;
     };
     return {
-        {"/api/desktop/insumos.php", insumos({{"nome", "cimento"}})},
-        {"/api/desktop/insumos.php",
-         insumos({{"nome", "cimento portland"}, {"pagina", 2}, {"limite", 2}})},
-        {"/api/desktop/insumos.php", insumos({{"codigo", "1379"}, {"detail", true}})},
-        {"/api/desktop/insumos.php",
+        {CAMINHO_INSUMOS, insumos({{"nome", "cimento"}})},
+        {CAMINHO_INSUMOS, insumos({{"nome", "cimento portland"}, {"pagina", 2}, {"limite", 2}})},
+        {CAMINHO_INSUMOS, insumos({{"codigo", "1379"}, {"detail", true}})},
+        {CAMINHO_INSUMOS,
          insumos({{"nome", ""}, {"estado", "BR"}, {"data_ref", "2021-12-01"}, {"pagina", 50}})},
-        {"/api/desktop/insumos.php",
+        {CAMINHO_INSUMOS,
          insumos({{"nome", "tubo pvc"}, {"estado", "SP"}, {"data_ref", "2021-12-01"}})},
-        {"/api/desktop/composicoes.php", insumos({{"nome", "argamassa"}})},
-        {"/api/desktop/composicoes.php",
+        {CAMINHO_COMPOSICOES, insumos({{"nome", "argamassa"}})},
+        {CAMINHO_COMPOSICOES,
          insumos({{"nome", "concreto fck"}, {"estado", "MG"}, {"data_ref", "2021-12-01"}})},
-        {"/api/desktop/composicoes.php", insumos({{"codigo", 87292}})},
+        {CAMINHO_COMPOSICOES, insumos({{"codigo", 87292}})},
     };
 }
 
@@ -103,7 +104,7 @@ int main(int argc, char** argv) {
         cli.set_ca_cert_path(ca.c_str());
         cli.enable_server_certificate_verification(true);
         const auto r =
-            cli.Post("/api/desktop/login.php",
+            cli.Post(CAMINHO_LOGIN,
                      R"({"email":"carga@exemplo.com","senha":"senha de carga","versao":"1.1.4"})",
                      "application/json");
         token = Json::parse(r->body)["token"];

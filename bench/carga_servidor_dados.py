@@ -29,6 +29,9 @@ import threading
 import time
 import unicodedata
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from caminhos_api import CAMINHOS  # noqa: E402
+
 RAIZ = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
@@ -98,7 +101,7 @@ class Servico:
         criada = self.criar_conta(email, senha)
         if criada.returncode != 0:
             raise RuntimeError(criada.stderr)
-        status, r = self.cliente().post("/api/desktop/login.php",
+        status, r = self.cliente().post(CAMINHOS["CAMINHO_LOGIN"],
                                         {"email": email, "senha": senha, "versao": "1.1.4"})
         if status != 200:
             raise RuntimeError(r.get("message"))
@@ -123,7 +126,7 @@ def medir_busca(s):
         for estado, referencia in [("PE", "2024-10-01"), ("SP", "2021-12-01")]:
             totais = {}
             for forma in ("NFC", "NFD"):
-                _, r = c.post("/api/desktop/insumos.php",
+                _, r = c.post(CAMINHOS["CAMINHO_INSUMOS"],
                               {"nome": unicodedata.normalize(forma, texto), "estado": estado,
                                "pagina": 1, "limite": 100, "regime": "TODOS", "detail": False,
                                "data_ref": referencia}, token)
@@ -139,7 +142,7 @@ def medir_favoritos(s, quantos):
                  for referencia in ["", "2024-10-01", "2021-12-01"] for codigo in codigos]
     c, inicio, status, recusa = s.cliente(), time.time(), {}, None
     for codigo, estado, referencia in contextos[:quantos]:
-        st, r = c.post("/api/desktop/favoritos/adicionar.php",
+        st, r = c.post(CAMINHOS["CAMINHO_FAVORITOS_ADICIONAR"],
                        {"tipo": "insumo", "item_id": codigo, "estado_id": estado,
                         "data_referencia": referencia}, token)
         status[st] = status.get(st, 0) + 1
@@ -157,7 +160,7 @@ def medir_favoritos(s, quantos):
         ordem = list(medidas) if rodada % 2 == 0 else list(reversed(medidas))
         for nome in ordem:
             t = time.perf_counter()
-            st, r = c.post("/api/desktop/favoritos/listar-insumos.php", medidas[nome], token)
+            st, r = c.post(CAMINHOS["CAMINHO_FAVORITOS_LISTAR_INSUMOS"], medidas[nome], token)
             tempos[nome].append((time.perf_counter() - t) * 1000)
             if nome == "página" and rodada == 0:
                 print(f"lista: status {st}, total {r.get('total_resultados')}, "
@@ -169,7 +172,7 @@ def medir_favoritos(s, quantos):
 
     def listar(i):
         t = time.perf_counter()
-        s.cliente().post("/api/desktop/favoritos/listar-insumos.php", dict(lista, pagina=1 + i),
+        s.cliente().post(CAMINHOS["CAMINHO_FAVORITOS_LISTAR_INSUMOS"], dict(lista, pagina=1 + i),
                          token)
         duracoes[i] = (time.perf_counter() - t) * 1000
 
@@ -179,7 +182,7 @@ def medir_favoritos(s, quantos):
     for t in threads:
         t.start()
     t = time.perf_counter()
-    s.cliente().post("/api/desktop/insumos.php", pesquisa, outro)
+    s.cliente().post(CAMINHOS["CAMINHO_INSUMOS"], pesquisa, outro)
     pesquisa_ms = (time.perf_counter() - t) * 1000
     for t in threads:
         t.join()
@@ -197,11 +200,11 @@ def medir_contas(s):
         while not parar.is_set():
             codigo = codigos[(i * 4 + k) % len(codigos)]
             i += 1
-            st, r = c.post("/api/desktop/favoritos/adicionar.php",
+            st, r = c.post(CAMINHOS["CAMINHO_FAVORITOS_ADICIONAR"],
                            {"tipo": "insumo", "item_id": codigo, "estado_id": 16,
                             "data_referencia": ""}, token)
             if st == 200:
-                c.post("/api/desktop/favoritos/remover.php",
+                c.post(CAMINHOS["CAMINHO_FAVORITOS_REMOVER"],
                        {"tipo": "insumo", "favorito_id": r["favorito_id"]}, token)
             escritas[0] += 2
 

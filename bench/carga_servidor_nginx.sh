@@ -77,7 +77,13 @@ pedido() { # método caminho porta token corpo
   printf "%b%s" "$cabecalhos\r\n" "$5"
 }
 
-pedido POST /api/desktop/login.php "$PORTA_SERVICO" "" \
+# Os caminhos vêm de src/domain/caminhos_api.h, como no cliente e no serviço.
+caminho() { python3 "$RAIZ/bench/caminhos_api.py" "$1"; }
+CAMINHO_LOGIN="$(caminho CAMINHO_LOGIN)"
+CAMINHO_INSUMOS="$(caminho CAMINHO_INSUMOS)"
+CAMINHO_COMPOSICOES="$(caminho CAMINHO_COMPOSICOES)"
+
+pedido POST "$CAMINHO_LOGIN" "$PORTA_SERVICO" "" \
   '{"email":"carga@exemplo.com","senha":"senha de carga","versao":"1.1.4"}' >"$PASTA/login.http"
 "$GERADOR" --porta "$PORTA_SERVICO" --ca "$CA" --salvar "$PASTA/login.json" "$PASTA/login.http"
 TOKEN="$(sed -n 's/.*"token":"\([0-9a-f]*\)".*/\1/p' "$PASTA/login.json")"
@@ -86,15 +92,15 @@ mkdir -p "$PASTA/www/fria" "$PASTA/pedidos/fria" "$PASTA/pedidos/nginx-fria"
 chmod 755 "$PASTA/www" "$PASTA/www/fria"
 corpo_busca() { # caminho nome estado referência limite
   local detalhe=""
-  [ "$1" = /api/desktop/insumos.php ] && detalhe=',"detail":false'
+  [ "$1" = "$CAMINHO_INSUMOS" ] && detalhe=',"detail":false'
   printf '{"nome":"%s","estado":"%s","pagina":1,"limite":%s,"regime":"TODOS"%s,"data_ref":"%s"}' \
     "$2" "$3" "$5" "$detalhe" "$4"
 }
 
-pedido POST /api/desktop/insumos.php "$PORTA_SERVICO" "$TOKEN" \
-  "$(corpo_busca /api/desktop/insumos.php cimento PE 2024-10-01 20)" >"$PASTA/pedidos/busca.http"
-pedido POST /api/desktop/insumos.php "$PORTA_SERVICO" "$TOKEN" \
-  "$(corpo_busca /api/desktop/insumos.php cimento PE 2024-10-01 0)" >"$PASTA/pedidos/recusada.http"
+pedido POST "$CAMINHO_INSUMOS" "$PORTA_SERVICO" "$TOKEN" \
+  "$(corpo_busca "$CAMINHO_INSUMOS" cimento PE 2024-10-01 20)" >"$PASTA/pedidos/busca.http"
+pedido POST "$CAMINHO_INSUMOS" "$PORTA_SERVICO" "$TOKEN" \
+  "$(corpo_busca "$CAMINHO_INSUMOS" cimento PE 2024-10-01 0)" >"$PASTA/pedidos/recusada.http"
 "$GERADOR" --porta "$PORTA_SERVICO" --ca "$CA" --salvar "$PASTA/www/busca.json" \
   "$PASTA/pedidos/busca.http"
 
@@ -112,8 +118,9 @@ for p in "${PESQUISAS[@]}"; do
     read -r tipo uf ref <<<"$c"
     n=$((n + 1))
     nome="$(printf '%03d' "$n")"
-    pedido POST "/api/desktop/$tipo.php" "$PORTA_SERVICO" "$TOKEN" \
-      "$(corpo_busca "/api/desktop/$tipo.php" "$p" "$uf" "$ref" 20)" \
+    rota="CAMINHO_${tipo^^}"
+    pedido POST "${!rota}" "$PORTA_SERVICO" "$TOKEN" \
+      "$(corpo_busca "${!rota}" "$p" "$uf" "$ref" 20)" \
       >"$PASTA/pedidos/fria/$nome.http"
     "$GERADOR" --porta "$PORTA_SERVICO" --ca "$CA" --salvar "$PASTA/www/fria/$nome.json" \
       "$PASTA/pedidos/fria/$nome.http"

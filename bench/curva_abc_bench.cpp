@@ -92,7 +92,8 @@ struct TAmbiente {
             const std::string resposta = RespostaExplosao(90000 + c, sorteio);
             Bytes += resposta.size();
             Chaves.push_back(ChaveExplosao(codigo, ESTADO, REGIME_DESONERADO, REFERENCIA));
-            GravarCache(TIPO_CACHE_EXPLOSAO, Chaves.back(), resposta, motivo);
+            if (!GravarCache(TIPO_CACHE_EXPLOSAO, Chaves.back(), resposta, motivo))
+                std::fprintf(stderr, "cache: %s\n", qPrintable(motivo));
         }
     }
 };

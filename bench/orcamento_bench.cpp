@@ -87,11 +87,13 @@ struct TAmbiente {
 
     TAmbiente() {
         QString motivo;
-        AbrirCache(motivo);
+        if (!AbrirCache(motivo))
+            std::fprintf(stderr, "cache: %s\n", qPrintable(motivo));
         for (int i = 0; i < ITENS_PRECIFICADOS; ++i) {
             const QString codigo = QString::number(1000 + i);
-            GravarCache(TIPO_INSUMO, ChavePrecoItem(codigo, ESTADO, REFERENCIA),
-                        PaginaDoItem(1000 + i), motivo);
+            if (!GravarCache(TIPO_INSUMO, ChavePrecoItem(codigo, ESTADO, REFERENCIA),
+                             PaginaDoItem(1000 + i), motivo))
+                std::fprintf(stderr, "cache: %s\n", qPrintable(motivo));
             Itens.push_back({TIPO_INSUMO, codigo});
         }
         TOrcamento o;
@@ -180,7 +182,10 @@ void BM_Salvar10000(benchmark::State& estado) {
             if (!GravarArquivoOrcamento(GAmbiente->Arquivo, o, mensagem))
                 estado.SkipWithError("não gravou");
         },
-        [&] { GravarArquivoAtomico(GAmbiente->Arquivo, GAmbiente->BytesArquivo, mensagem); });
+        [&] {
+            if (!GravarArquivoAtomico(GAmbiente->Arquivo, GAmbiente->BytesArquivo, mensagem))
+                estado.SkipWithError("não gravou");
+        });
 }
 
 // Uma edição de quantidade no meio do orçamento, com os totais refeitos. Piso: uma passada

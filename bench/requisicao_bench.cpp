@@ -5,6 +5,7 @@
 // dos mesmos bytes. Duas respostas: a lista de referências (pequena) e uma página de 100
 // insumos (~20 KB).
 
+#include "domain/caminhos_api.h"
 #include "domain/configuracoes.h"
 #include "pagina_insumos.h"
 #include "pares_ab.h"
@@ -35,9 +36,8 @@ struct TAmbiente {
     teste::ServidorHttpsTeste Servidor;
 
     TAmbiente() {
-        Servidor.Responder("/api/desktop/referencias.php", Resposta::Com(200, REFERENCIAS));
-        Servidor.Responder("/api/desktop/insumos.php",
-                           Resposta::Com(200, bancada::PaginaDeInsumos(100)));
+        Servidor.Responder(CAMINHO_REFERENCIAS, Resposta::Com(200, REFERENCIAS));
+        Servidor.Responder(CAMINHO_INSUMOS, Resposta::Com(200, bancada::PaginaDeInsumos(100)));
         // Como no programa: a origem e a CA vêm do arquivo, e a sessão foi aberta nessa origem.
         DefinirConfiguracaoServicoParaTestes(nullptr);
         GravarChave(QStringLiteral("Servico"), QStringLiteral("Origem"), Servidor.Origem());
@@ -119,12 +119,12 @@ void MedirRequisicao(benchmark::State& estado, const std::string& caminho, FOper
 }
 
 void BM_Requisicao_Referencias(benchmark::State& estado) {
-    MedirRequisicao(estado, "/api/desktop/referencias.php",
+    MedirRequisicao(estado, CAMINHO_REFERENCIAS,
                     [](Json& r, QString& m) { return ObterReferencias(r, m); });
 }
 
 void BM_Requisicao_Pagina100(benchmark::State& estado) {
-    MedirRequisicao(estado, "/api/desktop/insumos.php", [](Json& r, QString& m) {
+    MedirRequisicao(estado, CAMINHO_INSUMOS, [](Json& r, QString& m) {
         return ConsultarInsumos(QStringLiteral("cimento"), QStringLiteral("SP"),
                                 QStringLiteral("DESONERADO"), QStringLiteral("2025-03-01"), 1, 100,
                                 false, r, m);

@@ -12,6 +12,7 @@
 // E a conferência do token sozinha, com oito threads ao mesmo tempo, contra o piso da mesma
 // conferência feita sob uma trava só (como era): a razão mostra o que a trava global custava.
 
+#include "domain/caminhos_api.h"
 #include "rotas.h"
 #include "servidor.h"
 
@@ -28,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+using namespace velquin;
 using namespace velquin::referencia;
 using Relogio = std::chrono::steady_clock;
 
@@ -62,16 +64,12 @@ struct TContexto {
     const char* Referencia;
 };
 
-const TContexto CONTEXTOS[] = {{"/api/desktop/insumos.php", "PE", "2024-10-01"},
-                               {"/api/desktop/insumos.php", "PE", "2024-09-01"},
-                               {"/api/desktop/insumos.php", "SP", "2021-12-01"},
-                               {"/api/desktop/insumos.php", "BR", "2021-12-01"},
-                               {"/api/desktop/insumos.php", "MG", "2021-12-01"},
-                               {"/api/desktop/composicoes.php", "PE", "2024-10-01"},
-                               {"/api/desktop/composicoes.php", "PE", "2024-09-01"},
-                               {"/api/desktop/composicoes.php", "MG", "2021-12-01"},
-                               {"/api/desktop/composicoes.php", "SC", "2024-02-01"},
-                               {"/api/desktop/composicoes.php", "AL", "2022-06-01"}};
+const TContexto CONTEXTOS[] = {
+    {CAMINHO_INSUMOS, "PE", "2024-10-01"},     {CAMINHO_INSUMOS, "PE", "2024-09-01"},
+    {CAMINHO_INSUMOS, "SP", "2021-12-01"},     {CAMINHO_INSUMOS, "BR", "2021-12-01"},
+    {CAMINHO_INSUMOS, "MG", "2021-12-01"},     {CAMINHO_COMPOSICOES, "PE", "2024-10-01"},
+    {CAMINHO_COMPOSICOES, "PE", "2024-09-01"}, {CAMINHO_COMPOSICOES, "MG", "2021-12-01"},
+    {CAMINHO_COMPOSICOES, "SC", "2024-02-01"}, {CAMINHO_COMPOSICOES, "AL", "2022-06-01"}};
 
 // O serviço numa pasta temporária, sem transporte: as rotas atendem o pedido já lido.
 struct TAmbiente {

@@ -10,7 +10,7 @@ BUILD="${1:-$FUZZ/../build/fuzz}"
 SEGUNDOS="${2:-10}"
 shift 2 2>/dev/null || shift $# 2>/dev/null || true
 ALVOS=("$@")
-[ ${#ALVOS[@]} -eq 0 ] && ALVOS=(ini leitores_json regras_resposta formatos)
+[ ${#ALVOS[@]} -eq 0 ] && ALVOS=(ini leitores_json regras_resposta formatos arquivo_orcamento colagem)
 
 CC="${CC:-clang}"
 CXX="${CXX:-clang++}"

@@ -83,6 +83,10 @@ if ! grep -q -- '--endereco 127.0.0.1' <<<"$unidade"; then
   echo "FALHA: a unidade systemd não fixa o endereço 127.0.0.1" >&2
   falhas=$((falhas + 1))
 fi
+if ! grep -q '^LimitNOFILE=' <<<"$unidade"; then
+  echo "FALHA: a unidade systemd não fixa o limite de arquivos (LimitNOFILE)" >&2
+  falhas=$((falhas + 1))
+fi
 
 # Entrada de menu e metainfo válidas, quando as ferramentas estão na máquina.
 TMPX="$(mktemp -d)"

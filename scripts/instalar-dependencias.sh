@@ -11,8 +11,8 @@ PACOTES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick fonts-dejavu-core
   xdg-utils ca-certificates desktop-file-utils appstream
-  clang libclang-rt-14-dev clang-format
-  libboost-dev libxlsxwriter-dev python3-openpyxl libreoffice-calc-nogui
+  clang libclang-rt-14-dev clang-format clang-tidy
+  libboost-dev libxlsxwriter-dev python3-openpyxl libreoffice-calc-nogui poppler-utils
 )
 
 faltando=()

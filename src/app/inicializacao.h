@@ -1,5 +1,8 @@
 #pragma once
 
+// A partida do programa: a aplicação configurada (idioma, nome), o login e, aceito, a janela
+// principal (inicializacao.cpp).
+
 #include <functional>
 
 class QApplication;

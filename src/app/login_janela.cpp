@@ -1,5 +1,6 @@
 #include "app/login_janela.h"
 
+#include "domain/caminhos_api.h"
 #include "domain/configuracoes.h"
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
@@ -226,11 +227,11 @@ void TfrmLogin::InformarRecusa(const TResultadoLogin& resultado) {
 }
 
 void TfrmLogin::lblEsqueciSenhaClick() {
-    AbrirNavegador(ConfiguracaoServico().Origem + QStringLiteral("/esqueci_senha.php"), this);
+    AbrirNavegador(ConfiguracaoServico().Origem + QLatin1String(CAMINHO_ESQUECI_SENHA), this);
 }
 
 void TfrmLogin::lblCadastroClick() {
-    AbrirNavegador(ConfiguracaoServico().Origem + QStringLiteral("/novaconta.php"), this);
+    AbrirNavegador(ConfiguracaoServico().Origem + QLatin1String(CAMINHO_NOVA_CONTA), this);
 }
 
 bool TfrmLogin::eventFilter(QObject* objeto, QEvent* evento) {

@@ -1,5 +1,7 @@
 #pragma once
 
+// O catálogo pt_BR do Qt: onde procurá-lo e a instalação dele na aplicação (tradutor.cpp).
+
 #include <QStringList>
 
 class QCoreApplication;

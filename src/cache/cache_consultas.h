@@ -9,13 +9,13 @@
 
 namespace velquin {
 
-bool AbrirCache(QString& motivo);
-bool GravarCache(const QString& tipo, const QString& chave, const std::string& resposta,
-                 QString& motivo);
+[[nodiscard]] bool AbrirCache(QString& motivo);
+[[nodiscard]] bool GravarCache(const QString& tipo, const QString& chave,
+                               const std::string& resposta, QString& motivo);
 bool LerCache(const QString& tipo, const QString& chave, std::string& resposta);
 // O motivo de uma falha é para o usuário (em uso por outro programa, sem permissão, arquivo
 // danificado...); o texto técnico do SQLite vai para o stderr.
-bool LimparCache(QString& motivo);
+[[nodiscard]] bool LimparCache(QString& motivo);
 bool CacheDisponivel();
 // Libera conexão, transação e instrução (fim da execução, testes).
 void FecharCache();

@@ -16,7 +16,7 @@ bool LerDoCache(const QString& tipo, const QString& chave, Json& resposta) {
     if (!LerCache(tipo, chave, texto))
         return false;
     Json lida = Json::parse(texto, nullptr, false);
-    if (!LerPaginaResposta(lida).TemLista())
+    if (!LerPaginaResposta(lida).Aceita(CONTADORES_PESQUISA))
         return false;
     resposta = std::move(lida);
     return true;
@@ -44,11 +44,11 @@ bool ConsultarPaginaComCache(const QString& tipo, const TPedidoPagina& pedido, b
         resposta = Json();
         return false;
     }
-    if (LerPaginaResposta(resposta).TemLista()) {
+    if (LerPaginaResposta(resposta).Aceita(CONTADORES_PESQUISA)) {
         // Uma falha do cache nunca impede a página: o motivo não é mostrado.
         QString motivo;
-        GravarCache(tipo, chave, resposta.dump(-1, ' ', false, Json::error_handler_t::replace),
-                    motivo);
+        (void)GravarCache(tipo, chave,
+                          resposta.dump(-1, ' ', false, Json::error_handler_t::replace), motivo);
     }
     return true;
 }

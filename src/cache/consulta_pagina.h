@@ -34,8 +34,9 @@ enum class EOrigemPagina { Cache, Servico };
 // guardado é uma página; senão da operação. A resposta do serviço vai para o cache só quando é
 // uma página: uma sem a lista ficaria servida do cache para sempre. false só quando a operação
 // falha, com a mensagem dela; uma resposta que não é página volta assim mesmo (o chamador avisa).
-bool ConsultarPaginaComCache(const QString& tipo, const TPedidoPagina& pedido, bool lerCache,
-                             const ConsultaPagina& consultar, Json& resposta, EOrigemPagina& origem,
-                             QString& mensagem);
+[[nodiscard]] bool ConsultarPaginaComCache(const QString& tipo, const TPedidoPagina& pedido,
+                                           bool lerCache, const ConsultaPagina& consultar,
+                                           Json& resposta, EOrigemPagina& origem,
+                                           QString& mensagem);
 
 } // namespace velquin

@@ -30,6 +30,14 @@ bool CriarPastaPrivada(const QString& caminho) {
     return true;
 }
 
+bool PrepararPastaPrivada(const QString& caminho) {
+    if (!CriarPastaPrivada(caminho))
+        return false;
+    if (!QFileInfo(caminho).isSymLink())
+        QFile::setPermissions(caminho, PERMISSOES_PASTA_PRIVADA);
+    return true;
+}
+
 void CriarArquivoPrivadoSeFaltar(const QString& caminho) {
     QFile arquivo(caminho);
     if (arquivo.exists())

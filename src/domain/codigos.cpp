@@ -131,4 +131,8 @@ QString NomeEstadoFavorito(int id) {
     return sigla + QStringLiteral(" - ") + NomeEstado(sigla);
 }
 
+bool TipoExisteNoEstado(const QString& tipo, const QString& estado) {
+    return !(tipo == TIPO_COMPOSICAO && estado == ESTADO_BR);
+}
+
 } // namespace velquin

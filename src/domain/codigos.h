@@ -62,4 +62,11 @@ QString SiglaEstadoFavorito(int id);
 // "SP - São Paulo", "BR - Brasil (Média nacional)"; "Contexto não definido" fora de 1..28.
 QString NomeEstadoFavorito(int id);
 
+// Se há itens do tipo no estado: composições existem só por estado, a média nacional (BR) não
+// as tem; insumos existem em todos. Toda tela, o orçamento e a curva ABC perguntam aqui.
+bool TipoExisteNoEstado(const QString& tipo, const QString& estado);
+// A recusa de composições na média nacional, a mesma em toda janela e em todo motivo.
+inline const QString MENSAGEM_COMPOSICOES_MEDIA_NACIONAL = QStringLiteral(
+    "Média nacional não disponível para composições. Por favor, selecione um estado.");
+
 } // namespace velquin

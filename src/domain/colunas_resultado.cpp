@@ -305,7 +305,7 @@ QString PrecoCsv(const Json& item, const char* nome) {
 }
 
 QString DecimalCsv(const Json& item, const char* nome) {
-    const QString texto = LerTexto(item, nome);
+    QString texto = LerTexto(item, nome);
     double valor = 0;
     if (!TentarLerNumero(item, nome, valor))
         return texto;

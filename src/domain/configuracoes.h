@@ -1,5 +1,8 @@
 #pragma once
 
+// As configurações do usuário (TConfiguracoes) e as chaves avulsas no arquivo INI do programa:
+// caminho, carga com os padrões e gravação atômica (configuracoes.cpp, sobre arquivo_ini.h).
+
 #include <QList>
 #include <QString>
 #include <optional>

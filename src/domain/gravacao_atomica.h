@@ -13,8 +13,8 @@ namespace velquin {
 
 // Em falha devolve false com o motivo, e o arquivo anterior fica como estava. Com permissões
 // dadas, o arquivo novo nasce com elas (e não com as da umask).
-bool GravarArquivoAtomico(const QString& caminho, const QByteArray& bytes, QString& motivo,
-                          QFileDevice::Permissions permissoes = {});
+[[nodiscard]] bool GravarArquivoAtomico(const QString& caminho, const QByteArray& bytes,
+                                        QString& motivo, QFileDevice::Permissions permissoes = {});
 
 // O que o usuário lê quando a gravação de um arquivo que ele escolheu falha.
 QString MensagemFalhaGravacao(const QString& caminho);

@@ -1,5 +1,7 @@
 #pragma once
 
+// O tipo JSON do programa (nlohmann::ordered_json), o mesmo em requisições, respostas e cache.
+
 #include <nlohmann/json.hpp>
 
 namespace velquin {

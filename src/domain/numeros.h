@@ -1,5 +1,7 @@
 #pragma once
 
+// Leitura de números decimais e inteiros de textos, sem depender do locale (numeros.cpp).
+
 #include <QString>
 
 namespace velquin {

@@ -32,7 +32,21 @@ bool Carregar(TFuncoesXlsx& f) {
            b.Resolver("format_set_top", f.FormatSetTop) &&
            b.Resolver("format_set_text_wrap", f.FormatSetTextWrap) &&
            b.Resolver("format_set_align", f.FormatSetAlign) &&
-           b.Resolver("format_set_num_format", f.FormatSetNumFormat);
+           b.Resolver("format_set_num_format", f.FormatSetNumFormat) &&
+           b.Resolver("format_set_border", f.FormatSetBorder) &&
+           b.Resolver("worksheet_set_row", f.WorksheetSetRow) &&
+           b.Resolver("worksheet_merge_range", f.WorksheetMergeRange) &&
+           b.Resolver("worksheet_insert_image_buffer_opt", f.WorksheetInsertImageBufferOpt) &&
+           b.Resolver("worksheet_set_paper", f.WorksheetSetPaper) &&
+           b.Resolver("worksheet_set_landscape", f.WorksheetSetLandscape) &&
+           b.Resolver("worksheet_set_portrait", f.WorksheetSetPortrait) &&
+           b.Resolver("worksheet_set_margins", f.WorksheetSetMargins) &&
+           b.Resolver("worksheet_fit_to_pages", f.WorksheetFitToPages) &&
+           b.Resolver("worksheet_repeat_rows", f.WorksheetRepeatRows) &&
+           b.Resolver("worksheet_set_header", f.WorksheetSetHeader) &&
+           b.Resolver("worksheet_set_footer", f.WorksheetSetFooter) &&
+           b.Resolver("worksheet_center_horizontally", f.WorksheetCenterHorizontally) &&
+           b.Resolver("worksheet_set_h_pagebreaks", f.WorksheetSetHPagebreaks);
 }
 
 } // namespace

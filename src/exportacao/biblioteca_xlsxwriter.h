@@ -29,6 +29,20 @@ struct TFuncoesXlsx {
     decltype(&format_set_text_wrap) FormatSetTextWrap;
     decltype(&format_set_align) FormatSetAlign;
     decltype(&format_set_num_format) FormatSetNumFormat;
+    decltype(&format_set_border) FormatSetBorder;
+    decltype(&worksheet_set_row) WorksheetSetRow;
+    decltype(&worksheet_merge_range) WorksheetMergeRange;
+    decltype(&worksheet_insert_image_buffer_opt) WorksheetInsertImageBufferOpt;
+    decltype(&worksheet_set_paper) WorksheetSetPaper;
+    decltype(&worksheet_set_landscape) WorksheetSetLandscape;
+    decltype(&worksheet_set_portrait) WorksheetSetPortrait;
+    decltype(&worksheet_set_margins) WorksheetSetMargins;
+    decltype(&worksheet_fit_to_pages) WorksheetFitToPages;
+    decltype(&worksheet_repeat_rows) WorksheetRepeatRows;
+    decltype(&worksheet_set_header) WorksheetSetHeader;
+    decltype(&worksheet_set_footer) WorksheetSetFooter;
+    decltype(&worksheet_center_horizontally) WorksheetCenterHorizontally;
+    decltype(&worksheet_set_h_pagebreaks) WorksheetSetHPagebreaks;
 };
 
 // As funções, carregadas uma vez só; nullptr se a biblioteca não pôde ser carregada.

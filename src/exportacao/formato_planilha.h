@@ -19,7 +19,7 @@ QString ExtensaoPlanilha(EFormatoPlanilha formato);
 // planilha.
 std::optional<EFormatoPlanilha> FormatoDaExtensao(const QString& extensao);
 // Grava a tabela no formato; em falha, a mensagem para o usuário e o destino intacto.
-bool GravarPlanilha(const TTabelaExportacao& tabela, const QString& caminho,
-                    EFormatoPlanilha formato, QString& mensagem);
+[[nodiscard]] bool GravarPlanilha(const TTabelaExportacao& tabela, const QString& caminho,
+                                  EFormatoPlanilha formato, QString& mensagem);
 
 } // namespace velquin

@@ -25,6 +25,7 @@ QString LinhaCsv(const QStringList& campos);
 
 // O arquivo inteiro, BOM incluído. Células vazias no fim de uma linha não viram campos.
 QByteArray CsvDaTabela(const TTabelaExportacao& tabela);
-bool GravarPlanilhaCsv(const TTabelaExportacao& tabela, const QString& caminho, QString& mensagem);
+[[nodiscard]] bool GravarPlanilhaCsv(const TTabelaExportacao& tabela, const QString& caminho,
+                                     QString& mensagem);
 
 } // namespace velquin

@@ -2,10 +2,12 @@
 
 #include "domain/gravacao_atomica.h"
 #include "exportacao/biblioteca_xlsxwriter.h"
+#include "exportacao/medidas_planilha.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <map>
+#include <tuple>
 
 namespace velquin {
 
@@ -34,9 +36,11 @@ class TFormatos {
 public:
     TFormatos(const TFuncoesXlsx& x, lxw_workbook* livro) : x(x), FLivro(livro) {}
 
-    // Um formato por combinação de estilo da linha e formato do número, criado no primeiro uso.
-    lxw_format* Para(EEstiloLinha estilo, EFormatoCelula formato) {
-        const auto chave = std::make_pair(estilo, formato);
+    // Um formato por combinação de estilo da linha, formato do número, quebra de texto, bordas
+    // e mescla, criado no primeiro uso.
+    lxw_format* Para(EEstiloLinha estilo, EFormatoCelula formato, bool quebra, bool grade,
+                     bool mescla) {
+        const auto chave = std::make_tuple(estilo, formato, quebra, grade, mescla);
         const auto it = FCriados.find(chave);
         if (it != FCriados.end())
             return it->second;
@@ -67,6 +71,16 @@ public:
         case EEstiloLinha::Normal:
             break;
         }
+        if (estilo != EEstiloLinha::Titulo)
+            x.FormatSetAlign(f, LXW_ALIGN_VERTICAL_CENTER);
+        if (quebra)
+            x.FormatSetTextWrap(f);
+        if (grade)
+            x.FormatSetBorder(f, LXW_BORDER_THIN);
+        // Uma área mesclada é um bloco de texto (os dados no topo): à esquerda, também os
+        // números, que senão iriam para a outra ponta da área.
+        if (mescla)
+            x.FormatSetAlign(f, LXW_ALIGN_LEFT);
         if (const char* numero = NumeroDoFormato(formato))
             x.FormatSetNumFormat(f, numero);
         FCriados.emplace(chave, f);
@@ -76,7 +90,7 @@ public:
 private:
     const TFuncoesXlsx& x;
     lxw_workbook* FLivro;
-    std::map<std::pair<EEstiloLinha, EFormatoCelula>, lxw_format*> FCriados;
+    std::map<std::tuple<EEstiloLinha, EFormatoCelula, bool, bool, bool>, lxw_format*> FCriados;
 };
 
 std::string Utf8(const QString& texto) {
@@ -114,6 +128,108 @@ lxw_error EscreverCelula(const TFuncoesXlsx& x, lxw_worksheet* folha, lxw_row_t 
     return LXW_NO_ERROR;
 }
 
+// Texto de cabeçalho ou rodapé do Excel: "&" é comando lá dentro (escrito "&&"), e cada um
+// não passa de 255 bytes; com a numeração ao lado, o texto fica em até 200.
+constexpr qsizetype BYTES_MARGEM = 200;
+
+std::string TextoMargem(const QString& texto) {
+    for (qsizetype n = texto.size();; --n) {
+        QString escapado = texto.left(n);
+        escapado.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        if (escapado.toUtf8().size() <= BYTES_MARGEM)
+            return escapado.toStdString();
+    }
+}
+
+bool ConfigurarPagina(const TFuncoesXlsx& x, lxw_worksheet* folha, const TPaginaTabela& pagina) {
+    if (!pagina.Definida)
+        return true;
+    x.WorksheetSetPaper(folha, 9); // A4
+    if (pagina.Orientacao == EOrientacaoPagina::Paisagem)
+        x.WorksheetSetLandscape(folha);
+    else
+        x.WorksheetSetPortrait(folha);
+    // Polegadas; a da esquerda maior, para a encadernação.
+    x.WorksheetSetMargins(folha, 0.8, 0.4, 0.75, 0.75);
+    x.WorksheetCenterHorizontally(folha);
+    x.WorksheetFitToPages(folha, 1, 0); // uma de largura, quantas precisar de altura
+    bool ok = true;
+    if (pagina.PrimeiraLinhaTitulos >= 0)
+        ok = x.WorksheetRepeatRows(folha, lxw_row_t(pagina.PrimeiraLinhaTitulos),
+                                   lxw_row_t(std::max(pagina.PrimeiraLinhaTitulos,
+                                                      pagina.UltimaLinhaTitulos))) == LXW_NO_ERROR;
+    const std::string cabecalho = "&L" + TextoMargem(pagina.Cabecalho);
+    const std::string rodape =
+        (pagina.Rodape.isEmpty() ? "" : "&L" + TextoMargem(pagina.Rodape)) + "&RPágina &P de &N";
+    if (!pagina.Quebras.empty()) {
+        // A lista da biblioteca termina em 0 (e a linha 0 nunca começa outra página).
+        std::vector<lxw_row_t> quebras;
+        for (const int linha : pagina.Quebras)
+            if (linha > 0)
+                quebras.push_back(lxw_row_t(linha));
+        quebras.push_back(0);
+        ok = ok && x.WorksheetSetHPagebreaks(folha, quebras.data()) == LXW_NO_ERROR;
+    }
+    return ok && x.WorksheetSetHeader(folha, cabecalho.c_str()) == LXW_NO_ERROR &&
+           x.WorksheetSetFooter(folha, rodape.c_str()) == LXW_NO_ERROR;
+}
+
+bool InserirImagens(const TFuncoesXlsx& x, lxw_worksheet* folha,
+                    const std::vector<TImagemTabela>& imagens) {
+    for (const TImagemTabela& imagem : imagens) {
+        std::string descricao = Utf8(imagem.Descricao);
+        lxw_image_options opcoes{};
+        opcoes.x_scale = imagem.Escala;
+        opcoes.y_scale = imagem.Escala;
+        opcoes.description = descricao.data();
+        if (x.WorksheetInsertImageBufferOpt(
+                folha, lxw_row_t(imagem.Linha), lxw_col_t(imagem.Coluna),
+                reinterpret_cast<const unsigned char*>(imagem.Png.constData()),
+                size_t(imagem.Png.size()), &opcoes) != LXW_NO_ERROR)
+            return false;
+    }
+    return true;
+}
+
+bool EscreverLinhas(const TFuncoesXlsx& x, lxw_worksheet* folha, const TTabelaExportacao& tabela,
+                    TFormatos& formatos) {
+    const size_t colunas = tabela.Larguras.size();
+    for (size_t l = 0; l < tabela.Linhas.size(); ++l) {
+        const TLinhaTabela& linha = tabela.Linhas[l];
+        if (const double altura = AlturaLinha(tabela, l); altura > 0)
+            if (x.WorksheetSetRow(folha, lxw_row_t(l), altura, nullptr) != LXW_NO_ERROR)
+                return false;
+        // Linhas com fundo (cabeçalho, etapas) ou com grade pintam a largura toda da tabela.
+        const bool comFundo = linha.Grade || linha.Estilo == EEstiloLinha::Cabecalho ||
+                              linha.Estilo == EEstiloLinha::Destaque;
+        const size_t ate =
+            comFundo ? std::max(colunas, linha.Celulas.size()) : linha.Celulas.size();
+        for (size_t c = 0; c < ate; ++c) {
+            const TCelula celula = c < linha.Celulas.size() ? linha.Celulas[c] : TCelula();
+            if (celula.Tipo == TCelula::ETipo::Vazia && !comFundo &&
+                linha.Estilo != EEstiloLinha::Total && celula.Colunas <= 1)
+                continue;
+            const bool mescla = celula.Colunas > 1;
+            const bool quebra = mescla || (c < tabela.Quebra.size() && tabela.Quebra[c] &&
+                                           linha.Estilo != EEstiloLinha::Titulo);
+            lxw_format* formato =
+                formatos.Para(linha.Estilo, celula.Formato, quebra, linha.Grade, mescla);
+            // Mesclar primeiro e escrever a célula de cima à esquerda depois: é assim que a
+            // biblioteca aceita números e fórmulas numa área mesclada.
+            if (mescla && x.WorksheetMergeRange(folha, lxw_row_t(l), lxw_col_t(c), lxw_row_t(l),
+                                                lxw_col_t(c + size_t(celula.Colunas) - 1), "",
+                                                formato) != LXW_NO_ERROR)
+                return false;
+            if (EscreverCelula(x, folha, lxw_row_t(l), lxw_col_t(c), celula, formato) !=
+                LXW_NO_ERROR)
+                return false;
+            if (mescla)
+                c += size_t(celula.Colunas) - 1;
+        }
+    }
+    return true;
+}
+
 bool MontarFolha(const TFuncoesXlsx& x, lxw_workbook* livro, TFormatos& formatos,
                  const TTabelaExportacao& tabela) {
     lxw_worksheet* folha = x.WorkbookAddWorksheet(livro, NomeFolha(tabela.NomeFolha).c_str());
@@ -123,23 +239,8 @@ bool MontarFolha(const TFuncoesXlsx& x, lxw_workbook* livro, TFormatos& formatos
             x.WorksheetSetColumn(folha, lxw_col_t(c), lxw_col_t(c), tabela.Larguras[c], nullptr);
         if (tabela.LinhasFixas > 0)
             x.WorksheetFreezePanes(folha, lxw_row_t(tabela.LinhasFixas), 0);
-        const size_t colunas = tabela.Larguras.size();
-        for (size_t l = 0; l < tabela.Linhas.size() && ok; ++l) {
-            const TLinhaTabela& linha = tabela.Linhas[l];
-            // Linhas com fundo (cabeçalho, etapas) pintam a largura toda da tabela.
-            const bool comFundo =
-                linha.Estilo == EEstiloLinha::Cabecalho || linha.Estilo == EEstiloLinha::Destaque;
-            const size_t ate =
-                comFundo ? std::max(colunas, linha.Celulas.size()) : linha.Celulas.size();
-            for (size_t c = 0; c < ate && ok; ++c) {
-                const TCelula celula = c < linha.Celulas.size() ? linha.Celulas[c] : TCelula();
-                if (celula.Tipo == TCelula::ETipo::Vazia && !comFundo &&
-                    linha.Estilo != EEstiloLinha::Total)
-                    continue;
-                ok = EscreverCelula(x, folha, lxw_row_t(l), lxw_col_t(c), celula,
-                                    formatos.Para(linha.Estilo, celula.Formato)) == LXW_NO_ERROR;
-            }
-        }
+        ok = ConfigurarPagina(x, folha, tabela.Pagina) &&
+             EscreverLinhas(x, folha, tabela, formatos) && InserirImagens(x, folha, tabela.Imagens);
     }
     return ok;
 }

@@ -13,6 +13,7 @@
 
 namespace velquin {
 
-bool GravarPlanilhaXlsx(const TTabelaExportacao& tabela, const QString& caminho, QString& mensagem);
+[[nodiscard]] bool GravarPlanilhaXlsx(const TTabelaExportacao& tabela, const QString& caminho,
+                                      QString& mensagem);
 
 } // namespace velquin

@@ -64,13 +64,13 @@ TPlanilhaConsulta LerConsulta(const TConsultaPlanilha& consulta,
         if (!consulta.BuscarPagina(numero, resposta, lida.Mensagem))
             return lida;
         const TPaginaResposta pagina = LerPaginaResposta(resposta);
-        if (!pagina.TemLista()) {
+        if (!pagina.Aceita(consulta.Contadores)) {
             lida.Mensagem =
                 QStringLiteral("A resposta da API não contém uma lista válida para exportar.");
             return lida;
         }
         if (numero == 1) {
-            const int total = pagina.TotalPaginas.value_or(1);
+            const int total = pagina.Contadores(numero).TotalPaginas;
             totalPaginas = total < 1 || total > MAXIMO_PAGINAS ? 1 : total;
         }
         AcrescentarItens(lida.Tabela, *pagina.Dados, *consulta.Colunas, *consulta.Regime);

@@ -8,6 +8,7 @@
 // (formato_planilha.h).
 
 #include "domain/colunas_resultado.h"
+#include "domain/pagina_resposta.h"
 #include "exportacao/tabela_exportacao.h"
 
 #include <QString>
@@ -27,6 +28,8 @@ struct TConsultaPlanilha {
     const TColunasResultado* Colunas = nullptr;
     const TRegime* Regime = nullptr;
     BuscaPagina BuscarPagina;
+    // A aceitação da página da aba de onde a consulta vem (domain/pagina_resposta.h).
+    EContadoresPagina Contadores = CONTADORES_PESQUISA;
 };
 
 enum class EFimLeitura { Concluida, Cancelada, Falhou };
@@ -43,8 +46,8 @@ TTabelaExportacao TabelaResultados(const TColunasResultado& colunas, const QStri
 // Uma linha por item da lista "dados", no regime dado.
 void AcrescentarItens(TTabelaExportacao& tabela, const Json& dados,
                       const TColunasResultado& colunas, const TRegime& regime);
-// Todas as páginas, pelo "total_paginas" da primeira (sem ele, ou acima de um milhão, só a
-// primeira). Cancelada ou com falha, a tabela não serve para gravar.
+// Todas as páginas, pelo "total_paginas" da primeira lido como a aba o lê (sem ele, ou acima de
+// um milhão, só a primeira). Cancelada ou com falha, a tabela não serve para gravar.
 TPlanilhaConsulta LerConsulta(const TConsultaPlanilha& consulta, const AndamentoPaginas& andamento);
 
 } // namespace velquin

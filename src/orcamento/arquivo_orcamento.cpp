@@ -4,10 +4,10 @@
 #include "domain/referencias.h"
 #include "orcamento/arquivo_bdi.h"
 #include "orcamento/arquivo_itens_proprios.h"
+#include "orcamento/expressao_quantidade.h"
 #include "orcamento/itens_proprios.h"
 #include "orcamento/leitura_limitada.h"
-#include "service/pipeline_requisicao.h"
-#include "service/transporte_http.h"
+#include "orcamento/limites_arquivo_orcamento.h"
 
 #include <QFileInfo>
 #include <array>
@@ -68,6 +68,14 @@ void AcrescentarMembro(std::string& saida, const char* nome, const QString& text
     AcrescentarTexto(saida, texto);
 }
 
+// O texto até o limite que a leitura aceita, sem partir um par de substitutos: o que o programa
+// grava ele sempre abre, mesmo quando o serviço mandou uma descrição maior que a janela mostra.
+QString NoLimite(const QString& texto, qsizetype maximo) {
+    if (texto.size() <= maximo)
+        return texto;
+    return texto.left(texto.at(maximo - 1).isHighSurrogate() ? maximo - 1 : maximo);
+}
+
 // Uma linha do orçamento como objeto JSON compacto, escrito à mão: é o que a gravação e o
 // autossalvo a cada edição fazem 10 000 vezes, e montar um Json por linha custaria o triplo.
 void AcrescentarLinha(std::string& saida, const TLinhaOrcamento& linha) {
@@ -81,15 +89,15 @@ void AcrescentarLinha(std::string& saida, const TLinhaOrcamento& linha) {
         saida += "{\"tipo\":\"";
         saida += TIPO_ETAPA;
         saida += '"';
-        AcrescentarMembro(saida, "descricao", linha.Descricao);
+        AcrescentarMembro(saida, "descricao", NoLimite(linha.Descricao, TAMANHO_MAXIMO_DESCRICAO));
         saida += '}';
         return;
     }
     saida += "{\"tipo\":";
     AcrescentarTexto(saida, linha.TipoItem);
     AcrescentarMembro(saida, "codigo", linha.Codigo);
-    AcrescentarMembro(saida, "descricao", linha.Descricao);
-    AcrescentarMembro(saida, "unidade", linha.Unidade);
+    AcrescentarMembro(saida, "descricao", NoLimite(linha.Descricao, TAMANHO_MAXIMO_DESCRICAO));
+    AcrescentarMembro(saida, "unidade", NoLimite(linha.Unidade, TAMANHO_MAXIMO_UNIDADE));
     saida += ",\"quantidade\":";
     saida += TextoDecimalPonto(linha.Quantidade, CASAS_QUANTIDADE);
     for (size_t r = 0; r < linha.Precos.size(); ++r) {
@@ -100,6 +108,11 @@ void AcrescentarLinha(std::string& saida, const TLinhaOrcamento& linha) {
     }
     if (linha.Fornecimento)
         saida += ",\"fornecimento\":true";
+    // Membros opcionais: só aparecem quando há o que guardar, e quem não os conhece os ignora.
+    if (!linha.Expressao.isEmpty())
+        AcrescentarMembro(saida, "expressao", linha.Expressao);
+    if (!linha.Observacao.isEmpty())
+        AcrescentarMembro(saida, "observacao", linha.Observacao);
     saida += '}';
 }
 
@@ -112,6 +125,32 @@ Json ContextoParaJson(const TContextoOrcamento& c) {
     j["precos_consultados_em"] = c.PrecosConsultadosEm.isValid()
                                      ? Json(Utf8(c.PrecosConsultadosEm.toString(Qt::ISODate)))
                                      : Json();
+    return j;
+}
+
+// Os campos de texto dos dados da obra, na ordem do arquivo.
+struct TCampoObra {
+    const char* Nome;
+    QString TDadosObra::*Campo;
+    int Maximo;
+};
+const std::array<TCampoObra, 7> CAMPOS_OBRA{{
+    {"obra", &TDadosObra::Obra, MAXIMO_CARACTERES_DADO_OBRA},
+    {"cliente", &TDadosObra::Cliente, MAXIMO_CARACTERES_DADO_OBRA},
+    {"local", &TDadosObra::Local, MAXIMO_CARACTERES_DADO_OBRA},
+    {"responsavel_tecnico", &TDadosObra::ResponsavelTecnico, MAXIMO_CARACTERES_DADO_OBRA},
+    {"registro_profissional", &TDadosObra::RegistroProfissional, MAXIMO_CARACTERES_DADO_OBRA},
+    {"numero_art", &TDadosObra::NumeroArt, MAXIMO_CARACTERES_DADO_OBRA},
+    {"observacoes", &TDadosObra::Observacoes, MAXIMO_CARACTERES_OBSERVACOES},
+}};
+const char* const CAMPO_DATA_ORCAMENTO = "data_orcamento";
+
+Json ObraParaJson(const TDadosObra& obra) {
+    Json j = Json::object();
+    for (const TCampoObra& campo : CAMPOS_OBRA)
+        j[campo.Nome] = Utf8(obra.*campo.Campo);
+    j[CAMPO_DATA_ORCAMENTO] =
+        obra.DataOrcamento.isValid() ? Utf8(obra.DataOrcamento.toString(Qt::ISODate)) : "";
     return j;
 }
 
@@ -169,6 +208,55 @@ TContextoOrcamento LerContexto(const Json& raiz) {
     return c;
 }
 
+// Texto opcional: ausente ou null fica vazio. O tamanho já foi conferido na leitura do JSON.
+QString TextoOpcional(const Json& objeto, const char* nome, const QString& onde) {
+    const auto it = objeto.find(nome);
+    if (it == objeto.end() || it->is_null())
+        return {};
+    return Texto(objeto, nome, onde);
+}
+
+// A conta guardada tem de dar a quantidade guardada: uma memória que não bate não se mostra.
+void LerMemoriaDeCalculo(const Json& j, const QString& onde, TLinhaOrcamento& linha) {
+    linha.Expressao = TextoOpcional(j, "expressao", onde);
+    linha.Observacao = TextoOpcional(j, "observacao", onde);
+    if (linha.Expressao.isEmpty())
+        return;
+    int64_t valor = 0;
+    QString mensagem;
+    if (!AvaliarExpressao(linha.Expressao, valor, mensagem) || valor != linha.Quantidade)
+        throw TDefeito{onde + QStringLiteral("a memória de cálculo não dá a quantidade")};
+}
+
+// Ausente: um arquivo de antes dos dados da obra, que abre com eles vazios.
+TDadosObra LerObra(const Json& raiz) {
+    TDadosObra obra;
+    const auto j = raiz.find("obra");
+    if (j == raiz.end())
+        return obra;
+    if (!j->is_object())
+        throw TDefeito{QStringLiteral("os dados da obra não são um objeto")};
+    const QString onde = QStringLiteral("dados da obra: ");
+    for (const TCampoObra& campo : CAMPOS_OBRA) {
+        if (j->find(campo.Nome) == j->end())
+            continue;
+        QString valor = Texto(*j, campo.Nome, onde);
+        if (valor.size() > campo.Maximo)
+            throw TDefeito{onde + QStringLiteral("o campo \"%1\" passa de %2 caracteres")
+                                      .arg(QLatin1String(campo.Nome))
+                                      .arg(campo.Maximo)};
+        obra.*campo.Campo = std::move(valor);
+    }
+    if (j->find(CAMPO_DATA_ORCAMENTO) != j->end()) {
+        const QString data = Texto(*j, CAMPO_DATA_ORCAMENTO, onde);
+        obra.DataOrcamento = QDate::fromString(data, Qt::ISODate);
+        if (!data.isEmpty() && !obra.DataOrcamento.isValid())
+            throw TDefeito{onde +
+                           QStringLiteral("data do orçamento inválida \"%1\"").arg(data.left(20))};
+    }
+    return obra;
+}
+
 TLinhaOrcamento LerLinha(const Json& j, size_t numero) {
     const QString onde = QStringLiteral("linha %1: ").arg(numero);
     if (!j.is_object())
@@ -207,6 +295,7 @@ TLinhaOrcamento LerLinha(const Json& j, size_t numero) {
     if (fornecimento != j.end() && !fornecimento->is_boolean())
         throw TDefeito{onde + QStringLiteral("\"fornecimento\" não é verdadeiro nem falso")};
     linha.Fornecimento = fornecimento != j.end() && fornecimento->get<bool>();
+    LerMemoriaDeCalculo(j, onde, linha);
     return linha;
 }
 
@@ -239,7 +328,8 @@ QByteArray EscreverOrcamento(const TOrcamento& orcamento, const TExtrasAutossalv
     std::string texto = "{\n \"formato\": " + Dump(Utf8(FORMATO_ORCAMENTO)) +
                         ",\n \"versao\": " + std::to_string(VersaoNecessaria(orcamento)) +
                         ",\n \"programa\": " + Dump("Velquin Consulta " VELQUIN_VERSAO) +
-                        ",\n \"contexto\": " + Dump(ContextoParaJson(orcamento.Contexto));
+                        ",\n \"contexto\": " + Dump(ContextoParaJson(orcamento.Contexto)) +
+                        ",\n \"obra\": " + Dump(ObraParaJson(orcamento.Obra));
     if (extras) {
         Json j = Json::object();
         j["arquivo_original"] = Utf8(extras->ArquivoOriginal);
@@ -276,10 +366,11 @@ bool InterpretarOrcamento(const QByteArray& bytes, const QString& nome, TOrcamen
     QByteArray corpo = bytes;
     if (corpo.startsWith("\xEF\xBB\xBF"))
         corpo.remove(0, 3);
-    Json raiz;
-    try {
-        raiz = LerJsonResposta(corpo);
-    } catch (const ErroComunicacao&) {
+    // Um limite passado para a leitura ali; o que veio antes (formato e versão, na ordem que o
+    // programa grava) ainda decide entre "não é orçamento", "versão mais nova" e "danificado".
+    const TJsonOrcamento leitura = LerJsonOrcamento(corpo);
+    const Json& raiz = leitura.Raiz;
+    if (leitura.Invalido) {
         if (!PareceOrcamento(corpo)) {
             mensagem = naoEOrcamento;
             return false;
@@ -289,12 +380,16 @@ bool InterpretarOrcamento(const QByteArray& bytes, const QString& nome, TOrcamen
     const auto formato = raiz.is_object() ? raiz.find("formato") : raiz.end();
     if (!raiz.is_object() || formato == raiz.end() || !formato->is_string() ||
         formato->get<std::string>() != Utf8(FORMATO_ORCAMENTO)) {
+        if (!leitura.Defeito.isEmpty() && PareceOrcamento(corpo))
+            return danificado(leitura.Defeito);
         mensagem = naoEOrcamento;
         return false;
     }
     const auto versao = raiz.find("versao");
-    if (versao == raiz.end() || !versao->is_number_integer() || versao->get<int64_t>() < 1)
-        return danificado(QStringLiteral("sem a versão do formato"));
+    const bool temVersao = versao != raiz.end() && versao->is_number_integer();
+    if (!temVersao || versao->get<int64_t>() < 1)
+        return danificado(leitura.Defeito.isEmpty() ? QStringLiteral("sem a versão do formato")
+                                                    : leitura.Defeito);
     if (versao->get<int64_t>() > VERSAO_FORMATO_ORCAMENTO) {
         mensagem = QStringLiteral("O arquivo %1 foi gravado por uma versão mais nova do Velquin "
                                   "Consulta (formato %2) e não pode ser aberto nesta versão. "
@@ -303,9 +398,12 @@ bool InterpretarOrcamento(const QByteArray& bytes, const QString& nome, TOrcamen
                        .arg(versao->get<int64_t>());
         return false;
     }
+    if (!leitura.Defeito.isEmpty())
+        return danificado(leitura.Defeito);
     try {
         TOrcamento lido;
         lido.Contexto = LerContexto(raiz);
+        lido.Obra = LerObra(raiz);
         const Json& linhas = Membro(raiz, "linhas", QString());
         if (!linhas.is_array())
             throw TDefeito{QStringLiteral("as linhas não são uma lista")};
@@ -357,10 +455,10 @@ bool LerArquivoOrcamento(const QString& caminho, TOrcamento& orcamento, QString&
 }
 
 bool GravarArquivoOrcamento(const QString& caminho, const TOrcamento& orcamento, QString& mensagem,
-                            const TExtrasAutossalvo* extras) {
+                            const TExtrasAutossalvo* extras, QFileDevice::Permissions permissoes) {
     mensagem.clear();
     QString motivo;
-    if (GravarArquivoAtomico(caminho, EscreverOrcamento(orcamento, extras), motivo))
+    if (GravarArquivoAtomico(caminho, EscreverOrcamento(orcamento, extras), motivo, permissoes))
         return true;
     mensagem = MensagemFalhaGravacao(caminho);
     return false;

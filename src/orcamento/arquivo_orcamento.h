@@ -1,19 +1,26 @@
 #pragma once
 
 // O arquivo do orçamento: texto JSON em UTF-8 com um identificador de formato e a versão, o
-// contexto, as linhas e os preços como foram consultados pela última vez (com a data), para
-// que o orçamento abra precificado mesmo sem rede. A leitura tem limites de tamanho e de
-// aninhamento e nunca busca nem executa nada; a gravação é atômica (QSaveFile): numa falha o
-// arquivo anterior fica como estava.
+// contexto, os dados da obra (opcionais: um arquivo sem eles abre com todos vazios), as linhas e
+// os preços como foram consultados pela última vez (com a data), para que o orçamento abra
+// precificado mesmo sem rede. A leitura tem limites de tamanho, de aninhamento, de valores e dos
+// textos (limites_arquivo_orcamento.h) e nunca busca nem executa nada; a gravação é atômica
+// (QSaveFile): numa falha o arquivo anterior fica como estava.
 //
 // {"formato": "velquin-orcamento", "versao": 2,
 //  "contexto": {"estado": "SP", "data_referencia": "2025-03-01", "bdi": {...},
 //               "regime": "DESONERADO", "precos_consultados_em": "2026-03-05T14:07:09"},
+//  "obra": {"obra": "Escola Municipal", "cliente": "Prefeitura", "local": "Recife - PE",
+//           "responsavel_tecnico": "...", "registro_profissional": "CREA-PE 12345",
+//           "numero_art": "", "data_orcamento": "2026-03-05", "observacoes": "..."},
 //  "linhas": [{"tipo": "ETAPA", "descricao": "Fundações"},
 //             {"tipo": "INSUMO", "codigo": "1379", "descricao": "CIMENTO ...", "unidade": "KG",
 //              "quantidade": 12.5, "preco_desonerado": null, "preco_naodesonerado": 0.56,
-//              "preco_semencargos": null, "fornecimento": true}]}
+//              "preco_semencargos": null, "fornecimento": true, "expressao": "2,5*5",
+//              "observacao": "laje"}]}
 // O BDI e a sua leitura estão em arquivo_bdi.h; "fornecimento" só aparece quando é verdadeiro.
+// "expressao" (a memória de cálculo da quantidade) e "observacao" são opcionais: os arquivos
+// sem elas abrem como sempre.
 // O formato 3 acrescenta os itens próprios: linhas de tipo "PROPRIO" e "COMPOSICAO_PROPRIA" e
 // os membros "itens_proprios" e "composicoes_proprias" (arquivo_itens_proprios.h); sem eles o
 // arquivo continua no formato 2.
@@ -23,6 +30,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QFileDevice>
 #include <QString>
 
 namespace velquin {
@@ -47,8 +55,10 @@ bool InterpretarOrcamento(const QByteArray& bytes, const QString& nome, TOrcamen
 
 bool LerArquivoOrcamento(const QString& caminho, TOrcamento& orcamento, QString& mensagem,
                          TExtrasAutossalvo* extras = nullptr);
+// Com permissões dadas, o arquivo nasce com elas (e não com as da umask).
 bool GravarArquivoOrcamento(const QString& caminho, const TOrcamento& orcamento, QString& mensagem,
-                            const TExtrasAutossalvo* extras = nullptr);
+                            const TExtrasAutossalvo* extras = nullptr,
+                            QFileDevice::Permissions permissoes = {});
 
 // Nome que as mensagens e a barra de título mostram: o nome do arquivo, sem a pasta.
 QString NomeDoArquivo(const QString& caminho);

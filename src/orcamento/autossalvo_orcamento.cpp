@@ -1,9 +1,9 @@
 #include "orcamento/autossalvo_orcamento.h"
 
+#include "domain/arquivos_privados.h"
 #include "domain/configuracoes.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 
 namespace velquin {
@@ -18,9 +18,11 @@ bool ExisteAutossalvo() {
 
 bool GravarAutossalvo(const TOrcamento& orcamento, const QString& arquivoOriginal,
                       QString& mensagem) {
-    QDir().mkpath(PastaAplicacao());
+    // A cópia guarda o trabalho do usuário: só o dono a lê, como as configurações ao lado dela.
+    PrepararPastaPrivada(PastaAplicacao());
     const TExtrasAutossalvo extras{arquivoOriginal, MomentoAtual()};
-    return GravarArquivoOrcamento(CaminhoAutossalvo(), orcamento, mensagem, &extras);
+    return GravarArquivoOrcamento(CaminhoAutossalvo(), orcamento, mensagem, &extras,
+                                  PERMISSOES_ARQUIVO_PRIVADO);
 }
 
 bool LerAutossalvo(TOrcamento& orcamento, TExtrasAutossalvo& extras, QString& mensagem) {

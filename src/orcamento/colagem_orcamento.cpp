@@ -1,7 +1,12 @@
 #include "orcamento/colagem_orcamento.h"
 
 #include "orcamento/dinheiro.h"
+#include "orcamento/expressao_quantidade.h"
 #include "orcamento/itens_orcamento.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <array>
 
 namespace velquin {
 
@@ -20,6 +25,218 @@ QStringList Celulas(QStringView linha) {
 
 QString Trecho(const QString& texto) {
     return texto.size() > 30 ? texto.left(30) + QStringLiteral("...") : texto;
+}
+
+// Sem acentos, sem caixa, espaços simples e sem o ponto ou os dois-pontos do fim.
+QString Normalizado(const QString& texto) {
+    QString t;
+    for (const QChar c : texto.simplified().normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            t += c.toLower();
+    while (t.endsWith(QLatin1Char('.')) || t.endsWith(QLatin1Char(':')))
+        t.chop(1);
+    return t;
+}
+
+enum ECampoColado {
+    CAMPO_ITEM,
+    CAMPO_TIPO,
+    CAMPO_CODIGO,
+    CAMPO_DESCRICAO,
+    CAMPO_QUANTIDADE,
+    CAMPO_MEMORIA,
+    CAMPO_OBSERVACAO,
+    CAMPO_FORNECIMENTO,
+    CAMPOS_LIDOS,
+    CAMPO_CONHECIDO = CAMPOS_LIDOS, // título reconhecido que a colagem não usa (preço, total)
+    CAMPO_NENHUM
+};
+
+ECampoColado CampoDoTitulo(const QString& celula) {
+    static const std::vector<std::pair<ECampoColado, QStringList>> titulos = {
+        {CAMPO_ITEM, {QStringLiteral("item")}},
+        {CAMPO_TIPO, {QStringLiteral("tipo")}},
+        {CAMPO_CODIGO, {QStringLiteral("codigo"), QStringLiteral("cod")}},
+        {CAMPO_DESCRICAO, {QStringLiteral("descricao"), QStringLiteral("titulo")}},
+        {CAMPO_QUANTIDADE,
+         {QStringLiteral("quantidade"), QStringLiteral("qtd"), QStringLiteral("qtde"),
+          QStringLiteral("quant")}},
+        {CAMPO_MEMORIA,
+         {QStringLiteral("memoria de calculo"), QStringLiteral("memoria"),
+          QStringLiteral("expressao")}},
+        {CAMPO_OBSERVACAO, {QStringLiteral("observacao"), QStringLiteral("obs")}},
+        {CAMPO_FORNECIMENTO, {QStringLiteral("fornecimento"), QStringLiteral("fornec")}},
+        {CAMPO_CONHECIDO,
+         {QStringLiteral("unidade"), QStringLiteral("unid"), QStringLiteral("un"),
+          QStringLiteral("und")}},
+    };
+    const QString t = Normalizado(celula);
+    for (const auto& [campo, nomes] : titulos)
+        if (nomes.contains(t))
+            return campo;
+    if (t.startsWith(QLatin1String("preco")) || t.startsWith(QLatin1String("total")))
+        return CAMPO_CONHECIDO;
+    return CAMPO_NENHUM;
+}
+
+// Coluna de cada campo; -1 quando o texto não a tem.
+using TColunas = std::array<qsizetype, CAMPOS_LIDOS>;
+
+// A linha é um cabeçalho: nenhuma célula é um código e uma delas é o título "Código".
+bool LerCabecalho(const QStringList& celulas, TColunas& colunas) {
+    colunas.fill(-1);
+    for (qsizetype c = 0; c < celulas.size(); ++c) {
+        if (!NormalizarCodigo(celulas.at(c)).isEmpty())
+            return false;
+        const ECampoColado campo = CampoDoTitulo(celulas.at(c));
+        if (campo < CAMPOS_LIDOS && colunas[campo] < 0)
+            colunas[campo] = c;
+    }
+    return colunas[CAMPO_CODIGO] >= 0;
+}
+
+// Todas as células são títulos conhecidos: um cabeçalho, com ou sem a coluna do código.
+bool SoTitulos(const QStringList& celulas) {
+    return std::all_of(celulas.begin(), celulas.end(), [](const QString& celula) {
+        return celula.isEmpty() || CampoDoTitulo(celula) != CAMPO_NENHUM;
+    });
+}
+
+bool EhEtapa(const QString& celula) {
+    return Normalizado(celula) == QLatin1String("etapa");
+}
+
+// "2", "12." ou "1.3": a numeração de uma etapa numa lista.
+bool EhNumeracao(const QString& celula) {
+    static const QRegularExpression numeracao(QStringLiteral("^\\d{1,3}(\\.\\d{1,3})*\\.?$"));
+    return numeracao.match(celula).hasMatch();
+}
+
+// Um título de etapa, não um número nem uma sigla: começa por letra e tem ao menos 4 delas.
+bool PareceTitulo(const QString& celula) {
+    if (celula.isEmpty() || !celula.front().isLetter())
+        return false;
+    int letras = 0;
+    for (const QChar c : celula)
+        letras += c.isLetter() ? 1 : 0;
+    return letras >= 4;
+}
+
+// Lê a etapa de título "titulo"; em falha, o motivo.
+bool LerEtapa(const QString& titulo, TItemColado& item, QString& motivo) {
+    item.Etapa = true;
+    item.Titulo = titulo.simplified();
+    if (item.Titulo.isEmpty())
+        motivo = QStringLiteral("a etapa não tem título");
+    else if (item.Titulo.size() > TAMANHO_MAXIMO_TITULO)
+        motivo = QStringLiteral("o título da etapa pode ter no máximo 300 caracteres");
+    return motivo.isEmpty();
+}
+
+// Quantidade (número ou conta), memória de cálculo e observação de um item; em falha, o motivo.
+bool LerQuantidadeColada(const QString& quantidade, const QString& memoria,
+                         const QString& observacao, TItemColado& item, QString& motivo) {
+    item.Quantidade = UNIDADE_QUANTIDADE;
+    if (!quantidade.isEmpty() &&
+        !LerQuantidadeOuExpressao(quantidade, item.Quantidade, item.Expressao, motivo))
+        return false;
+    if (!memoria.isEmpty()) {
+        int64_t valor = 0;
+        if (!AvaliarExpressao(memoria, valor, motivo))
+            return false;
+        // A quantidade e a conta que não batem: qual das duas vale só o usuário sabe.
+        if (!quantidade.isEmpty() && valor != item.Quantidade) {
+            motivo = QStringLiteral("a quantidade %1 não é o resultado da memória de cálculo "
+                                    "\"%2\" (%3)")
+                         .arg(FormatarDecimal(item.Quantidade, CASAS_QUANTIDADE, 2),
+                              Trecho(memoria), FormatarDecimal(valor, CASAS_QUANTIDADE, 2));
+            return false;
+        }
+        item.Quantidade = valor;
+        item.Expressao = memoria.trimmed();
+    }
+    item.Observacao = observacao.simplified();
+    if (item.Observacao.size() > TAMANHO_MAXIMO_OBSERVACAO) {
+        motivo = QStringLiteral("a observação pode ter no máximo 1.000 caracteres");
+        return false;
+    }
+    return true;
+}
+
+// A marca de fornecimento como a cópia a escreve ("Sim" ou vazio), ou como se digita numa
+// planilha ("S", "X", "Não"); em falha, o motivo.
+bool LerFornecimento(const QString& celula, TItemColado& item, QString& motivo) {
+    const QString t = Normalizado(celula);
+    item.Fornecimento =
+        t == QLatin1String("sim") || t == QLatin1String("s") || t == QLatin1String("x");
+    if (item.Fornecimento || t.isEmpty() || t == QLatin1String("nao") || t == QLatin1String("n"))
+        return true;
+    motivo = QStringLiteral("\"%1\" não diz se a linha é fornecimento (Sim ou vazio)")
+                 .arg(Trecho(celula));
+    return false;
+}
+
+// Linha sem cabeçalho: [tipo] código [quantidade], "Etapa" e título, ou numeração e título.
+bool LerLinhaSemCabecalho(const QStringList& celulas, TItemColado& item, QString& motivo) {
+    if (celulas.size() >= 2 && EhEtapa(celulas.at(0))) {
+        QString titulo;
+        for (qsizetype c = 1; c < celulas.size() && titulo.isEmpty(); ++c)
+            titulo = celulas.at(c);
+        return LerEtapa(titulo, item, motivo);
+    }
+    if (celulas.size() == 2 && EhNumeracao(celulas.at(0)) && PareceTitulo(celulas.at(1)))
+        return LerEtapa(celulas.at(1), item, motivo);
+    qsizetype colunaCodigo = 0;
+    if (celulas.size() >= 2 && !TipoItemDeTexto(celulas.at(0)).isEmpty()) {
+        item.Tipo = TipoItemDeTexto(celulas.at(0));
+        colunaCodigo = 1;
+    }
+    item.Codigo = NormalizarCodigo(celulas.at(colunaCodigo));
+    if (item.Codigo.isEmpty()) {
+        motivo =
+            QStringLiteral("\"%1\" não é um código de item").arg(Trecho(celulas.at(colunaCodigo)));
+        return false;
+    }
+    return LerQuantidadeColada(celulas.value(colunaCodigo + 1), QString(), QString(), item, motivo);
+}
+
+// Linha sob um cabeçalho: cada campo na coluna do seu título.
+bool LerLinhaComCabecalho(const QStringList& celulas, const TColunas& colunas, TItemColado& item,
+                          QString& motivo) {
+    qsizetype desvio = 0;
+    const auto celula = [&](ECampoColado campo) {
+        const qsizetype c = colunas[campo];
+        return c < 0 ? QString() : celulas.value(c >= colunas[CAMPO_CODIGO] ? c + desvio : c);
+    };
+    const QString tipo = celula(CAMPO_TIPO);
+    const QString descricao = celula(CAMPO_DESCRICAO);
+    if (EhEtapa(tipo))
+        return LerEtapa(descricao, item, motivo);
+    if (tipo.isEmpty() && celula(CAMPO_CODIGO).isEmpty() && EhNumeracao(celula(CAMPO_ITEM)) &&
+        !descricao.isEmpty())
+        return LerEtapa(descricao, item, motivo);
+    item.Tipo = TipoItemDeTexto(tipo);
+    if (!tipo.isEmpty() && item.Tipo.isEmpty()) {
+        motivo = QStringLiteral("\"%1\" não é um tipo de item (Insumo, Composição ou Etapa)")
+                     .arg(Trecho(tipo));
+        return false;
+    }
+    // Sem a coluna "Tipo", o tipo pode vir na frente do código, empurrando as colunas.
+    if (colunas[CAMPO_TIPO] < 0 && !TipoItemDeTexto(celula(CAMPO_CODIGO)).isEmpty()) {
+        item.Tipo = TipoItemDeTexto(celula(CAMPO_CODIGO));
+        desvio = 1;
+    }
+    const QString codigo = celula(CAMPO_CODIGO);
+    item.Codigo = NormalizarCodigo(codigo);
+    if (item.Codigo.isEmpty()) {
+        motivo = codigo.isEmpty()
+                     ? QStringLiteral("a linha não tem código de item")
+                     : QStringLiteral("\"%1\" não é um código de item").arg(Trecho(codigo));
+        return false;
+    }
+    return LerQuantidadeColada(celula(CAMPO_QUANTIDADE), celula(CAMPO_MEMORIA),
+                               celula(CAMPO_OBSERVACAO), item, motivo) &&
+           LerFornecimento(celula(CAMPO_FORNECIMENTO), item, motivo);
 }
 
 } // namespace
@@ -45,6 +262,7 @@ TColagem InterpretarColagem(const QString& texto) {
     }
 
     bool primeira = true;
+    TColunas colunas;
     for (qsizetype n = 0; n < linhas.size(); ++n) {
         const int numero = int(n) + 1;
         QStringView linha = linhas.at(n);
@@ -53,34 +271,28 @@ TColagem InterpretarColagem(const QString& texto) {
         const QStringList celulas = Celulas(linha);
         if (celulas.isEmpty() || celulas.join(QString()).isEmpty())
             continue;
-        const bool ehPrimeira = primeira;
-        primeira = false;
-
-        TItemColado item;
-        item.LinhaTexto = numero;
-        qsizetype colunaCodigo = 0;
-        if (celulas.size() >= 2 && !TipoItemDeTexto(celulas.at(0)).isEmpty()) {
-            item.Tipo = TipoItemDeTexto(celulas.at(0));
-            colunaCodigo = 1;
-        }
-        item.Codigo = NormalizarCodigo(celulas.at(colunaCodigo));
-        if (item.Codigo.isEmpty()) {
-            if (ehPrimeira) {
-                colagem.Cabecalho = true; // "Código;Quantidade", "Tipo;Código;Qtd."...
+        if (primeira) {
+            primeira = false;
+            if (LerCabecalho(celulas, colunas)) {
+                colagem.Cabecalho = true;
                 continue;
             }
-            colagem.Rejeitadas.push_back({numero, QStringLiteral("\"%1\" não é um código de item")
-                                                      .arg(Trecho(celulas.at(colunaCodigo)))});
-            continue;
+            if (SoTitulos(celulas)) {
+                colagem.Rejeitadas.push_back(
+                    {numero, QStringLiteral("a linha parece um cabeçalho, mas não tem a coluna "
+                                            "\"Código\"")});
+                continue;
+            }
         }
-        const QString quantidade = celulas.value(colunaCodigo + 1);
-        item.Quantidade = UNIDADE_QUANTIDADE;
-        QString mensagem;
-        if (!quantidade.isEmpty() && !LerQuantidade(quantidade, item.Quantidade, mensagem)) {
-            colagem.Rejeitadas.push_back({numero, mensagem});
-            continue;
-        }
-        colagem.Itens.push_back(std::move(item));
+        TItemColado item;
+        item.LinhaTexto = numero;
+        QString motivo;
+        const bool lida = colagem.Cabecalho ? LerLinhaComCabecalho(celulas, colunas, item, motivo)
+                                            : LerLinhaSemCabecalho(celulas, item, motivo);
+        if (lida)
+            colagem.Itens.push_back(std::move(item));
+        else
+            colagem.Rejeitadas.push_back({numero, motivo});
     }
     return colagem;
 }

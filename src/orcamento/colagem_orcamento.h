@@ -1,10 +1,15 @@
 #pragma once
 
 // Linhas copiadas de uma planilha (Excel, LibreOffice: células separadas por tabulação, ou
-// por ";" num texto) viram itens do orçamento. Cada linha traz o código, ou o tipo e o código,
-// e opcionalmente a quantidade na coluna seguinte (vírgula decimal; vazia vale 1). Uma
-// primeira linha que não começa por um código é tomada por cabeçalho. Nenhuma linha some em
-// silêncio: o que não pode ser lido volta em Rejeitadas, com o número da linha e o motivo.
+// por ";" num texto) viram etapas e itens do orçamento. Sem cabeçalho, cada linha traz o
+// código, ou o tipo e o código, e opcionalmente a quantidade na coluna seguinte (número ou
+// conta, com vírgula decimal; vazia vale 1); "Etapa" e o título, ou uma numeração curta ("2",
+// "2.") e um título de palavras, são uma etapa. O cabeçalho só é reconhecido pelos títulos
+// (uma primeira linha sem códigos que tenha a coluna "Código"), nunca pela posição; com ele, as
+// colunas valem pelo título ("Item", "Tipo", "Código", "Descrição", "Quantidade", "Memória de
+// cálculo", "Observação", "Fornecimento"...), como na cópia do próprio orçamento
+// (copia_orcamento.h). Nenhuma linha some em silêncio: o que não pode ser lido volta em Rejeitadas,
+// com o número da linha e o motivo.
 
 #include <QString>
 #include <QStringList>
@@ -18,9 +23,14 @@ inline constexpr int LINHAS_MAXIMAS_COLAGEM = 10000;
 
 struct TItemColado {
     int LinhaTexto = 0; // 1 é a primeira linha do texto colado
-    QString Tipo;       // TIPO_INSUMO, TIPO_COMPOSICAO ou "" quando a linha não disse
+    bool Etapa = false; // uma etapa: só o Titulo vale
+    QString Titulo;
+    QString Tipo; // TIPO_INSUMO, TIPO_COMPOSICAO ou "" quando a linha não disse
     QString Codigo;
     int64_t Quantidade = 0;
+    QString Expressao; // a memória de cálculo da quantidade, quando veio uma conta
+    QString Observacao;
+    bool Fornecimento = false; // a linha leva o BDI reduzido
 };
 
 struct TRejeicaoColagem {
@@ -30,7 +40,7 @@ struct TRejeicaoColagem {
 
 struct TColagem {
     QString Recusa; // o texto inteiro foi recusado (grande demais); nada mais vem preenchido
-    std::vector<TItemColado> Itens;
+    std::vector<TItemColado> Itens; // etapas e itens, na ordem do texto
     std::vector<TRejeicaoColagem> Rejeitadas;
     bool Cabecalho = false;
 };

@@ -1,17 +1,12 @@
 #include "orcamento/edicao_orcamento.h"
 
 #include "orcamento/composicoes_proprias.h"
+#include "orcamento/expressao_quantidade.h"
 #include "orcamento/itens_proprios.h"
 
 #include <algorithm>
 
 namespace velquin {
-
-namespace {
-
-constexpr qsizetype TAMANHO_MAXIMO_TITULO = 300;
-
-} // namespace
 
 TEdicaoOrcamento::TEdicaoOrcamento() {
     Recalcular();
@@ -95,7 +90,8 @@ bool TEdicaoOrcamento::ExcluirLinhas(std::vector<size_t> indices, QString& mensa
     return true;
 }
 
-bool TEdicaoOrcamento::DefinirQuantidade(size_t linha, int64_t quantidade, QString& mensagem) {
+bool TEdicaoOrcamento::DefinirQuantidade(size_t linha, int64_t quantidade, QString& mensagem,
+                                         const QString& expressao) {
     mensagem.clear();
     if (linha >= FOrcamento.Linhas.size() || FOrcamento.Linhas[linha].EhEtapa())
         return false;
@@ -103,11 +99,44 @@ bool TEdicaoOrcamento::DefinirQuantidade(size_t linha, int64_t quantidade, QStri
         mensagem = QStringLiteral("A quantidade deve ficar entre 0 e 1.000.000.000.");
         return false;
     }
+    if (expressao.size() > TAMANHO_MAXIMO_EXPRESSAO) {
+        mensagem = QStringLiteral("A expressão pode ter no máximo 1.000 caracteres.");
+        return false;
+    }
     TLinhaOrcamento nova = FOrcamento.Linhas[linha];
-    if (nova.Quantidade == quantidade)
+    if (nova.Quantidade == quantidade && nova.Expressao == expressao)
         return false;
     nova.Quantidade = quantidade;
+    nova.Expressao = expressao;
     Executar(QStringLiteral("Alterar quantidade"),
+             {TOperacaoOrcamento::Substituir(linha, {std::move(nova)})});
+    return true;
+}
+
+bool TEdicaoOrcamento::DigitarQuantidade(size_t linha, const QString& texto, QString& mensagem) {
+    int64_t quantidade = 0;
+    QString expressao;
+    if (!LerQuantidadeOuExpressao(texto, quantidade, expressao, mensagem))
+        return false;
+    return DefinirQuantidade(linha, quantidade, mensagem, expressao);
+}
+
+bool TEdicaoOrcamento::DefinirObservacao(size_t linha, const QString& observacao,
+                                         QString& mensagem) {
+    mensagem.clear();
+    if (linha >= FOrcamento.Linhas.size() || FOrcamento.Linhas[linha].EhEtapa())
+        return false;
+    // Uma linha só na grade: quebras viram espaço, como no título da etapa.
+    const QString aparada = observacao.simplified();
+    if (aparada.size() > TAMANHO_MAXIMO_OBSERVACAO) {
+        mensagem = QStringLiteral("A observação pode ter no máximo 1.000 caracteres.");
+        return false;
+    }
+    TLinhaOrcamento nova = FOrcamento.Linhas[linha];
+    if (nova.Observacao == aparada)
+        return false;
+    nova.Observacao = aparada;
+    Executar(QStringLiteral("Alterar observação"),
              {TOperacaoOrcamento::Substituir(linha, {std::move(nova)})});
     return true;
 }
@@ -234,6 +263,13 @@ bool TEdicaoOrcamento::DefinirRegime(const QString& regime) {
     contexto.Regime = regime;
     Executar(QStringLiteral("Trocar o regime dos totais"),
              {TOperacaoOrcamento::TrocarContexto(contexto)});
+    return true;
+}
+
+bool TEdicaoOrcamento::DefinirDadosObra(const TDadosObra& obra) {
+    if (obra == FOrcamento.Obra)
+        return false;
+    Executar(QStringLiteral("Alterar os dados da obra"), {TOperacaoOrcamento::TrocarObra(obra)});
     return true;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
 // As edições do orçamento, cada uma um passo de desfazer: inserir itens e etapas, excluir,
-// mudar quantidade e título, subir e descer, BDI, fornecimento, regime e a aplicação de uma
-// precificação. Depois de cada mudança os totais são refeitos numa passada (O(n)); nada mais cresce
-// com o tamanho do orçamento. Uma edição recusada não muda nada e diz o motivo em português.
+// mudar quantidade e título, subir e descer, BDI, fornecimento, regime, dados da obra e a
+// aplicação de uma precificação. Depois de cada mudança os totais são refeitos numa passada
+// (O(n)); nada mais cresce com o tamanho do orçamento. Uma edição recusada não muda nada e diz o
+// motivo em português.
 
 #include "orcamento/historico_orcamento.h"
 #include "orcamento/totais_orcamento.h"
@@ -30,7 +31,13 @@ public:
                        QString& mensagem, const TContextoOrcamento* contexto = nullptr);
     // As linhas escolhidas saem; uma etapa sai com os seus itens.
     bool ExcluirLinhas(std::vector<size_t> indices, QString& mensagem);
-    bool DefinirQuantidade(size_t linha, int64_t quantidade, QString& mensagem);
+    // A quantidade digitada como número apaga a conta que havia; com "expressao", a conta
+    // (já avaliada em "quantidade") entra junto, no mesmo passo.
+    bool DefinirQuantidade(size_t linha, int64_t quantidade, QString& mensagem,
+                           const QString& expressao = QString());
+    // O texto da célula da quantidade: número ou conta (expressao_quantidade.h).
+    bool DigitarQuantidade(size_t linha, const QString& texto, QString& mensagem);
+    bool DefinirObservacao(size_t linha, const QString& observacao, QString& mensagem);
     bool RenomearEtapa(size_t linha, const QString& titulo, QString& mensagem);
     // Um item troca de lugar com a linha vizinha (e pode mudar de etapa); uma etapa troca de
     // lugar com a etapa vizinha, levando os seus itens. "novaPosicao" diz onde a linha foi parar.
@@ -43,6 +50,8 @@ public:
     // Marca ou desmarca os itens como fornecimento de material ou equipamento (BDI reduzido).
     bool DefinirFornecimento(const std::vector<size_t>& linhas, bool fornecimento);
     bool DefinirRegime(const QString& regime);
+    // Os dados da obra, num passo de desfazer; iguais aos de agora: false, nada muda.
+    bool DefinirDadosObra(const TDadosObra& obra);
     // Resultado de uma precificação: o novo contexto e os itens com os preços dele, na mesma
     // ordem e quantidade das linhas atuais (as etapas vêm iguais).
     // Com "composicoes", os preços novos dos itens das composições próprias entram no mesmo

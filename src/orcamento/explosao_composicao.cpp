@@ -32,8 +32,8 @@ bool LerDoCache(const QString& chave, Json& resposta) {
 void Gravar(const QString& chave, const Json& resposta) {
     QString motivo;
     // Falha do cache nunca impede a consulta: a resposta já está em mãos.
-    GravarCache(TIPO_CACHE_EXPLOSAO, chave,
-                resposta.dump(-1, ' ', false, Json::error_handler_t::replace), motivo);
+    (void)GravarCache(TIPO_CACHE_EXPLOSAO, chave,
+                      resposta.dump(-1, ' ', false, Json::error_handler_t::replace), motivo);
 }
 
 // O tipo como o serviço o escreve ("INSUMO", "COMPOSICAO") sai direto; outra grafia passa pela

@@ -10,11 +10,6 @@
 
 namespace velquin {
 
-namespace {
-const QString SEM_EXPLOSAO_BR =
-    QStringLiteral("composições não têm composição explodida na média nacional (BR)");
-} // namespace
-
 QString RegimeDaExplosao(const QString& regime, QString& motivo) {
     motivo.clear();
     if (regime == REGIME_DESONERADO || regime == REGIME_NAO_DESONERADO)
@@ -40,9 +35,10 @@ TResultadoExplosoes BuscarExplosoes(const TOrcamento& orcamento,
 
     QString motivo;
     const QString regime = RegimeDaExplosao(contexto.Regime, motivo);
-    if (regime.isEmpty() || contexto.Estado == ESTADO_BR) {
+    if (regime.isEmpty() || !TipoExisteNoEstado(TIPO_COMPOSICAO, contexto.Estado)) {
         for (const auto& [codigo, nivel] : fila)
-            resultado.Explosoes[codigo].Mensagem = regime.isEmpty() ? motivo : SEM_EXPLOSAO_BR;
+            resultado.Explosoes[codigo].Mensagem =
+                regime.isEmpty() ? motivo : MENSAGEM_COMPOSICOES_MEDIA_NACIONAL;
         return resultado;
     }
 

@@ -2,6 +2,7 @@
 
 #include "domain/codigos.h"
 #include "domain/referencias.h"
+#include "exportacao/medidas_planilha.h"
 #include "orcamento/colunas_curva_abc.h"
 #include "orcamento/exportacao_orcamento.h"
 
@@ -11,7 +12,10 @@ namespace {
 
 using C = TCelula;
 
+// O valor ocupa o resto da largura da tabela, mesclado: a regra e a cobertura, textos
+// longos, quebram dentro da página em vez de transbordar para fora da área impressa.
 TLinhaTabela LinhaContexto(const QString& rotulo, TCelula valor) {
+    valor.Colunas = COLUNAS_ABC - 1;
     return {EEstiloLinha::Normal, {C::DeTexto(rotulo), std::move(valor)}};
 }
 
@@ -37,6 +41,24 @@ TCelula Numero(const TLinhaAbc& linha, int coluna) {
     }
 }
 
+// A lista do que ficou fora da análise, com o seu próprio cabeçalho.
+void AcrescentarFora(std::vector<TLinhaTabela>& linhas, const std::vector<TItemForaAbc>& fora) {
+    std::vector<TCelula> titulosFora;
+    for (const QString& t : TitulosForaAbc())
+        titulosFora.push_back(C::DeTexto(t));
+    linhas.push_back({EEstiloLinha::Cabecalho, std::move(titulosFora)});
+    for (const TItemForaAbc& item : fora) {
+        std::vector<TCelula> celulas = {C::DeTexto(TextoCelulaForaAbc(item, 0)),
+                                        C::DeTexto(item.Codigo), C::DeTexto(item.Descricao)};
+        celulas.push_back(item.Quantidade
+                              ? C::DeNumero(DecimalEmDouble(*item.Quantidade, CASAS_QUANTIDADE),
+                                            EFormatoCelula::Quantidade)
+                              : C());
+        celulas.push_back(C::DeTexto(item.Motivo));
+        linhas.push_back({EEstiloLinha::Normal, std::move(celulas)});
+    }
+}
+
 } // namespace
 
 TTabelaExportacao TabelaCurvaAbc(const TCurvaAbc& curva, const TLimitesAbc& limites,
@@ -44,7 +66,6 @@ TTabelaExportacao TabelaCurvaAbc(const TCurvaAbc& curva, const TLimitesAbc& limi
                                  const QString& nomeFolha) {
     TTabelaExportacao tabela;
     tabela.NomeFolha = nomeFolha;
-    tabela.Larguras = {9, 11, 60, 9, 13, 15, 17, 15, 15, 8};
     tabela.LinhasFixas = LINHA_CABECALHO_CURVA + 1;
     auto& linhas = tabela.Linhas;
     const TRegime* regime = RegimePorCodigo(contexto.Regime);
@@ -116,24 +137,13 @@ TTabelaExportacao TabelaCurvaAbc(const TCurvaAbc& curva, const TLimitesAbc& limi
     linhas.push_back({EEstiloLinha::Normal, {}});
     linhas.push_back({EEstiloLinha::Destaque,
                       {C::DeTexto(QStringLiteral("Fora da análise (%1)").arg(curva.Fora.size()))}});
-    if (curva.Fora.empty()) {
+    if (curva.Fora.empty())
         linhas.push_back({EEstiloLinha::Normal, {C::DeTexto(QStringLiteral("Nenhum item."))}});
-        return tabela;
-    }
-    std::vector<TCelula> titulosFora;
-    for (const QString& t : TitulosForaAbc())
-        titulosFora.push_back(C::DeTexto(t));
-    linhas.push_back({EEstiloLinha::Cabecalho, std::move(titulosFora)});
-    for (const TItemForaAbc& item : curva.Fora) {
-        std::vector<TCelula> celulas = {C::DeTexto(TextoCelulaForaAbc(item, 0)),
-                                        C::DeTexto(item.Codigo), C::DeTexto(item.Descricao)};
-        celulas.push_back(item.Quantidade
-                              ? C::DeNumero(DecimalEmDouble(*item.Quantidade, CASAS_QUANTIDADE),
-                                            EFormatoCelula::Quantidade)
-                              : C());
-        celulas.push_back(C::DeTexto(item.Motivo));
-        linhas.push_back({EEstiloLinha::Normal, std::move(celulas)});
-    }
+    else
+        AcrescentarFora(linhas, curva.Fora);
+    std::vector<double> maximas(COLUNAS_ABC, 0);
+    maximas[COL_ABC_DESCRICAO] = LARGURA_DESCRICAO_PLANILHA;
+    DiagramarParaImpressao(tabela, maximas, LINHA_CABECALHO_CURVA, titulo);
     return tabela;
 }
 

@@ -2,6 +2,7 @@
 
 #include "domain/codigos.h"
 #include "domain/referencias.h"
+#include "exportacao/medidas_planilha.h"
 #include "orcamento/exportacao_bdi.h"
 
 #include <QStringList>
@@ -65,9 +66,10 @@ TTabelaExportacao TabelaOrcamento(const TOrcamento& orcamento, const TTotaisOrca
     const auto& regimes = Regimes();
     TTabelaExportacao tabela;
     tabela.NomeFolha = QStringLiteral("Orçamento");
-    tabela.Larguras = {7, 12, 10, 60, 9, 13, 15, 17, 15, 17, 15, 17, 13, 17, 17, 17, 17, 17, 17};
     tabela.LinhasFixas = LINHA_CABECALHO_PLANILHA + 1;
     tabela.Folhas.push_back(TabelaBdi(contexto.Bdi));
+    // A folha do BDI sai impressa como esta, numa página de largura.
+    tabela.Folhas.back().Pagina = PaginaImpressa(-1, QStringLiteral("BDI: ") + titulo);
 
     const auto textoPercentual = [](int regime, bool reduzido) {
         return FormulaTextoPercentual(CelulaBdiRegime(regime, reduzido));
@@ -306,6 +308,9 @@ TTabelaExportacao TabelaOrcamento(const TOrcamento& orcamento, const TTotaisOrca
     const QString incompleta = TextoComparacaoIncompleta(comparacao);
     if (!incompleta.isEmpty())
         linhas.push_back(LinhaResumo(EEstiloLinha::Normal, incompleta, {}));
+    // Só a descrição quebra; as outras colunas têm a largura do que mostram.
+    DiagramarParaImpressao(tabela, {0, 0, 0, LARGURA_DESCRICAO_PLANILHA}, LINHA_CABECALHO_PLANILHA,
+                           QStringLiteral("Orçamento: ") + titulo);
     return tabela;
 }
 

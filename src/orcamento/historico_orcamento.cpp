@@ -64,6 +64,13 @@ TOperacaoOrcamento::TrocarComposicoesProprias(std::vector<TComposicaoPropria> co
     return op;
 }
 
+TOperacaoOrcamento TOperacaoOrcamento::TrocarObra(TDadosObra obra) {
+    TOperacaoOrcamento op;
+    op.Tipo = ETipo::Obra;
+    op.Obra = std::move(obra);
+    return op;
+}
+
 namespace {
 
 using TLinhas = std::vector<TLinhaOrcamento>;
@@ -136,6 +143,13 @@ TOperacaoOrcamento Aplicar(TOrcamento& orcamento, TOperacaoOrcamento& op,
     case ETipo::ComposicoesProprias: {
         std::swap(orcamento.ComposicoesProprias, op.Composicoes);
         return TOperacaoOrcamento::TrocarComposicoesProprias(std::move(op.Composicoes));
+    }
+    case ETipo::Obra: {
+        // Os dados da obra não mudam preço nem total; quem mostra o contexto mostra também eles.
+        std::swap(orcamento.Obra, op.Obra);
+        if (observador)
+            observador->ContextoAlterado();
+        return TOperacaoOrcamento::TrocarObra(std::move(op.Obra));
     }
     }
     return {};

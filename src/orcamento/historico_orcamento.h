@@ -41,6 +41,7 @@ struct TOperacaoOrcamento {
         Substituir,
         Mover,
         Contexto,
+        Obra,
         ItensProprios,
         ComposicoesProprias
     };
@@ -50,6 +51,7 @@ struct TOperacaoOrcamento {
     size_t Destino = 0;                          // Mover
     std::vector<TLinhaOrcamento> Linhas;         // Inserir, Substituir
     TContextoOrcamento Contexto;                 // Contexto
+    TDadosObra Obra;                             // Obra
     std::vector<TItemProprio> Proprios;          // ItensProprios (a lista inteira)
     std::vector<TComposicaoPropria> Composicoes; // ComposicoesProprias (a lista inteira)
 
@@ -58,6 +60,7 @@ struct TOperacaoOrcamento {
     static TOperacaoOrcamento Substituir(size_t posicao, std::vector<TLinhaOrcamento> linhas);
     static TOperacaoOrcamento Mover(size_t inicio, size_t quantidade, size_t destino);
     static TOperacaoOrcamento TrocarContexto(TContextoOrcamento contexto);
+    static TOperacaoOrcamento TrocarObra(TDadosObra obra);
     static TOperacaoOrcamento TrocarItensProprios(std::vector<TItemProprio> itens);
     static TOperacaoOrcamento
     TrocarComposicoesProprias(std::vector<TComposicaoPropria> composicoes);

@@ -171,7 +171,7 @@ QString TextoFonte(const TLinhaOrcamento& linha, const std::vector<TItemProprio>
     if (linha.TipoItem == TIPO_COMPOSICAO_PROPRIA)
         return TextoFonte(EFonteItemProprio::Proprio);
     if (linha.TipoItem != TIPO_PROPRIO)
-        return QStringLiteral("SINAPI");
+        return FONTE_PRECOS;
     const TItemProprio* item = ProcurarItemProprio(itens, linha.Codigo);
     return TextoFonte(item ? item->Fonte : EFonteItemProprio::Proprio);
 }

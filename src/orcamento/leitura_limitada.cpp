@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace velquin {
 
@@ -15,8 +18,16 @@ bool LerArquivoLimitado(const QString& caminho, qint64 limite, const QString& gr
             QStringLiteral("O arquivo %1 não existe mais.").arg(QDir::toNativeSeparators(caminho));
         return false;
     }
-    QFile arquivo(caminho);
-    if (info.isDir() || !arquivo.open(QIODevice::ReadOnly)) {
+    // Só um arquivo comum: um FIFO prenderia a janela no próprio open e um dispositivo não tem
+    // fim. O open não espera (O_NONBLOCK) e o tipo é o do que foi aberto, não o de um stat antes.
+    QFile arquivo;
+    const int descritor =
+        ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat estado {};
+    if (descritor < 0 || ::fstat(descritor, &estado) != 0 || !S_ISREG(estado.st_mode) ||
+        !arquivo.open(descritor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (descritor >= 0)
+            ::close(descritor);
         mensagem = QStringLiteral("Não foi possível abrir o arquivo %1.").arg(nome);
         return false;
     }

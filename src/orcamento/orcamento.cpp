@@ -53,6 +53,20 @@ QString TextoContextoPrecos(const TContextoOrcamento& contexto) {
         .arg(onde, FormatarDataHora(contexto.PrecosConsultadosEm));
 }
 
+QString TextoOrigemPrecos(const TContextoOrcamento& contexto) {
+    const QDate referencia = QDate::fromString(contexto.Referencia, Qt::ISODate);
+    const QString mes =
+        referencia.isValid() ? referencia.toString(QStringLiteral("MM/yyyy")) : contexto.Referencia;
+    const QString consulta =
+        contexto.PrecosConsultadosEm.isValid()
+            ? QStringLiteral("consultados em ") + FormatarDataHora(contexto.PrecosConsultadosEm)
+            : QStringLiteral("ainda não consultados");
+    const TRegime* regime = RegimePorCodigo(contexto.Regime);
+    return QStringLiteral("Preços: %1 %2 %3, %4, %5")
+        .arg(FONTE_PRECOS, contexto.Estado, mes, regime ? regime->Texto : contexto.Regime,
+             consulta);
+}
+
 size_t FimDoBloco(const std::vector<TLinhaOrcamento>& linhas, size_t inicio) {
     if (inicio >= linhas.size())
         return linhas.size();

@@ -1,14 +1,16 @@
 #pragma once
 
-// O orçamento: o contexto (estado, referência, BDI, regime dos totais das linhas) e as linhas
-// na ordem em que aparecem. Uma linha é uma etapa (um título) ou um item; o item pertence à
-// etapa mais próxima acima dele, e os que vêm antes da primeira etapa ficam no primeiro nível.
+// O orçamento: o contexto (estado, referência, BDI, regime dos totais das linhas), os dados da
+// obra e as linhas na ordem em que aparecem. Uma linha é uma etapa (um título) ou um item; o item
+// pertence à etapa mais próxima acima dele, e os que vêm antes da primeira etapa ficam no
+// primeiro nível.
 // Só dados: quem altera é TEdicaoOrcamento (edicao_orcamento.h), que guarda o histórico.
 
 #include "domain/codigos.h"
 #include "orcamento/bdi.h"
 #include "orcamento/dinheiro.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <array>
@@ -84,6 +86,10 @@ struct TLinhaOrcamento {
     QString Unidade;
     int64_t Quantidade = UNIDADE_QUANTIDADE;
     TPrecosItem Precos;
+    // Memória de cálculo da quantidade: a conta digitada ("0,5*0,4*20"), vazia quando a
+    // quantidade foi digitada como número, e uma observação livre ("parede eixo A").
+    QString Expressao;
+    QString Observacao;
     // Fornecimento de material ou equipamento: a linha leva o BDI reduzido.
     bool Fornecimento = false;
 
@@ -92,6 +98,8 @@ struct TLinhaOrcamento {
 };
 
 TLinhaOrcamento NovaEtapa(const QString& titulo);
+inline constexpr qsizetype TAMANHO_MAXIMO_TITULO = 300; // caracteres do título de uma etapa
+
 // "Etapa", "Composição" (do SINAPI ou própria) ou "Insumo" (do SINAPI ou próprio), como a grade
 // e as planilhas mostram.
 QString TextoTipoLinha(const TLinhaOrcamento& linha);
@@ -106,8 +114,28 @@ struct TContextoOrcamento {
     bool operator==(const TContextoOrcamento&) const = default;
 };
 
+// Os dados da obra que o documento do orçamento leva no cabeçalho e no fecho. Todos opcionais:
+// um orçamento de arquivo antigo tem todos vazios.
+struct TDadosObra {
+    QString Obra;
+    QString Cliente; // cliente ou órgão
+    QString Local;
+    QString ResponsavelTecnico;
+    QString RegistroProfissional; // CREA ou CAU
+    QString NumeroArt;            // ART ou RRT
+    QDate DataOrcamento;          // inválida: não informada
+    QString Observacoes;          // pode ter várias linhas
+
+    bool operator==(const TDadosObra&) const = default;
+};
+
+// Limites dos dados da obra: o diálogo não deixa passar deles e o arquivo que passa é recusado.
+inline constexpr int MAXIMO_CARACTERES_DADO_OBRA = 500;
+inline constexpr int MAXIMO_CARACTERES_OBSERVACOES = 5000;
+
 struct TOrcamento {
     TContextoOrcamento Contexto;
+    TDadosObra Obra;
     std::vector<TLinhaOrcamento> Linhas;
     // Os itens próprios que o orçamento conhece, usados ou não nas linhas (a biblioteca dele).
     std::vector<TItemProprio> ItensProprios;
@@ -116,6 +144,11 @@ struct TOrcamento {
 
 // Limite de linhas de um orçamento (a grade, o arquivo e os totais continuam leves até aqui).
 inline constexpr size_t MAXIMO_LINHAS_ORCAMENTO = 100000;
+// Textos de uma linha, em caracteres (como QString::size()). A maior descrição do SINAPI tem
+// pouco mais de 300; 4.000 ainda cabem na dica da grade e numa célula da planilha (32.767), e a
+// grade os desenha sem demora. As unidades do SINAPI têm até 6.
+inline constexpr qsizetype TAMANHO_MAXIMO_DESCRICAO = 4000;
+inline constexpr qsizetype TAMANHO_MAXIMO_UNIDADE = 20;
 
 // "SP - São Paulo"; "BR - Brasil (Média nacional)"; o próprio código quando desconhecido.
 QString TextoEstado(const QString& sigla);
@@ -125,6 +158,11 @@ QDateTime MomentoAtual();
 QString FormatarDataHora(const QDateTime& momento);
 // "Preços de PE - Pernambuco, Outubro/2024, consultados em 05/03/2026 14:07".
 QString TextoContextoPrecos(const TContextoOrcamento& contexto);
+// A base de preços dos itens que não são próprios (TextoFonte, itens_proprios.h).
+inline const QString FONTE_PRECOS = QStringLiteral("SINAPI");
+// A origem dos preços como o documento impresso e a planilha da obra a citam, com o regime
+// escolhido: "Preços: SINAPI SP 03/2025, Desonerado, consultados em 05/03/2026 14:07".
+QString TextoOrigemPrecos(const TContextoOrcamento& contexto);
 
 // Fim (exclusivo) do bloco que começa na linha: a etapa com os seus itens, ou o próprio item.
 size_t FimDoBloco(const std::vector<TLinhaOrcamento>& linhas, size_t inicio);

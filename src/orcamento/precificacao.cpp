@@ -10,9 +10,6 @@ namespace velquin {
 
 namespace {
 
-const QString SEM_MEDIA_NACIONAL =
-    QStringLiteral("composições não têm preço na média nacional (BR)");
-
 bool Consultar(const TItemCatalogo& item, const QString& estado, const QString& referencia,
                Json& resposta, QString& mensagem) {
     if (item.Tipo == TIPO_COMPOSICAO)
@@ -53,9 +50,9 @@ TResultadoPrecificacao PrecificarItens(const std::vector<TItemCatalogo>& itens,
     resultado.Itens.reserve(itens.size());
     int feitos = 0;
     for (const TItemCatalogo& item : itens) {
-        if (item.Tipo == TIPO_COMPOSICAO && estado == ESTADO_BR) {
+        if (!TipoExisteNoEstado(item.Tipo, estado)) {
             TItemPrecificado sem;
-            sem.Motivo = SEM_MEDIA_NACIONAL;
+            sem.Motivo = MENSAGEM_COMPOSICOES_MEDIA_NACIONAL;
             resultado.Itens[item] = std::move(sem);
         } else {
             const QString chave = ChavePrecoItem(item.Codigo, estado, referencia);
@@ -86,8 +83,9 @@ TResultadoPrecificacao PrecificarItens(const std::vector<TItemCatalogo>& itens,
                     return resultado;
                 }
                 ++resultado.DoServico;
+                // Falha do cache nunca impede o preço: a resposta já está em mãos.
                 QString motivo;
-                GravarCache(item.Tipo, chave, texto, motivo);
+                (void)GravarCache(item.Tipo, chave, texto, motivo);
             }
             resultado.Itens[item] = Precificado(leitura, std::move(registro), estado, referencia);
         }

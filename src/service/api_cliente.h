@@ -51,42 +51,48 @@ struct TResultadoLogin {
     QString NotasVersao;
     QString Origem; // a que emitiu o token (só no sucesso)
 };
-bool AutenticarUsuario(const QString& email, const QString& senha, TResultadoLogin& resultado);
+[[nodiscard]] bool AutenticarUsuario(const QString& email, const QString& senha,
+                                     TResultadoLogin& resultado);
 
 // Catálogo.
-bool ObterReferencias(Json& Resposta, QString& Mensagem);
-bool ConsultarInsumos(const QString& busca, const QString& estado, const QString& regime,
-                      const QString& referencia, int pagina, int limite, bool detalhe,
-                      Json& Resposta, QString& Mensagem);
-bool ConsultarInsumo(const QString& codigo, const QString& estado, const QString& referencia,
-                     Json& Resposta, QString& Mensagem);
-bool ConsultarComposicoes(const QString& busca, const QString& estado, const QString& regime,
-                          const QString& referencia, int pagina, int limite, Json& Resposta,
-                          QString& Mensagem);
+[[nodiscard]] bool ObterReferencias(Json& Resposta, QString& Mensagem);
+[[nodiscard]] bool ConsultarInsumos(const QString& busca, const QString& estado,
+                                    const QString& regime, const QString& referencia, int pagina,
+                                    int limite, bool detalhe, Json& Resposta, QString& Mensagem);
+[[nodiscard]] bool ConsultarInsumo(const QString& codigo, const QString& estado,
+                                   const QString& referencia, Json& Resposta, QString& Mensagem);
+[[nodiscard]] bool ConsultarComposicoes(const QString& busca, const QString& estado,
+                                        const QString& regime, const QString& referencia,
+                                        int pagina, int limite, Json& Resposta, QString& Mensagem);
 
 // Detalhes.
-bool ConsultarComposicao(const QString& codigo, const QString& estado, const QString& regime,
-                         const QString& referencia, Json& Resposta, QString& Mensagem);
-bool ConsultarComposicaoExplodida(const QString& codigo, const QString& estado,
-                                  const QString& regime, const QString& referencia, Json& Resposta,
-                                  QString& Mensagem);
-bool ConsultarHistoricoPrecos(const QString& codigo, const QString& estado, const QString& tipo,
-                              const QString& periodo, Json& Resposta, QString& Mensagem);
-bool CompararPrecosEstados(const QString& codigo, const QString& tipo, const QString& referencia,
-                           Json& Resposta, QString& Mensagem);
+[[nodiscard]] bool ConsultarComposicao(const QString& codigo, const QString& estado,
+                                       const QString& regime, const QString& referencia,
+                                       Json& Resposta, QString& Mensagem);
+[[nodiscard]] bool ConsultarComposicaoExplodida(const QString& codigo, const QString& estado,
+                                                const QString& regime, const QString& referencia,
+                                                Json& Resposta, QString& Mensagem);
+[[nodiscard]] bool ConsultarHistoricoPrecos(const QString& codigo, const QString& estado,
+                                            const QString& tipo, const QString& periodo,
+                                            Json& Resposta, QString& Mensagem);
+[[nodiscard]] bool CompararPrecosEstados(const QString& codigo, const QString& tipo,
+                                         const QString& referencia, Json& Resposta,
+                                         QString& Mensagem);
 
 // Favoritos.
-bool ExecutarFavoritos(const QString& arquivo, const Json& requisicao, Json& Resposta,
-                       QString& Mensagem);
-bool ObterReferenciasFavoritos(Json& Resposta, QString& Mensagem);
-bool VerificarFavorito(const QString& tipo, int codigoItem, int estadoId, const QString& referencia,
-                       Json& Resposta, QString& Mensagem);
-bool AdicionarFavorito(const QString& tipo, int codigoItem, int estadoId, const QString& referencia,
-                       Json& Resposta, QString& Mensagem);
-bool RemoverFavorito(const QString& tipo, int favoritoId, Json& Resposta, QString& Mensagem);
-bool ListarFavoritos(const QString& tipo, const QString& referencia, const QString& regime,
-                     const QString& pesquisa, int estadoId, int pagina, int limite,
-                     bool contextoNaoDefinido, Json& Resposta, QString& Mensagem);
+[[nodiscard]] bool ExecutarFavoritos(const QString& arquivo, const Json& requisicao, Json& Resposta,
+                                     QString& Mensagem);
+[[nodiscard]] bool ObterReferenciasFavoritos(Json& Resposta, QString& Mensagem);
+[[nodiscard]] bool VerificarFavorito(const QString& tipo, int codigoItem, int estadoId,
+                                     const QString& referencia, Json& Resposta, QString& Mensagem);
+[[nodiscard]] bool AdicionarFavorito(const QString& tipo, int codigoItem, int estadoId,
+                                     const QString& referencia, Json& Resposta, QString& Mensagem);
+[[nodiscard]] bool RemoverFavorito(const QString& tipo, int favoritoId, Json& Resposta,
+                                   QString& Mensagem);
+[[nodiscard]] bool ListarFavoritos(const QString& tipo, const QString& referencia,
+                                   const QString& regime, const QString& pesquisa, int estadoId,
+                                   int pagina, int limite, bool contextoNaoDefinido, Json& Resposta,
+                                   QString& Mensagem);
 
 // Figura do insumo: GET de origem + "/img/" + código + ".jpg". false em qualquer falha.
 bool BaixarImagemInsumo(const QString& codigo, QByteArray& dados);

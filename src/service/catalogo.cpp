@@ -1,6 +1,7 @@
 // Catálogo: referências, páginas de insumos e de composições, um insumo com detalhes. Se o texto
 // pesquisado é um código decide LerInteiroDecimal (domain/numeros.cpp).
 
+#include "domain/caminhos_api.h"
 #include "domain/codigos.h"
 #include "domain/numeros.h"
 #include "service/api_cliente.h"
@@ -11,17 +12,17 @@ namespace velquin {
 namespace {
 
 const TOperacaoServico OPERACAO_REFERENCIAS{
-    QStringLiteral("/api/desktop/referencias.php"), TEMPO_LIMITE_COMUM, TRegraResposta::Referencias,
+    QLatin1String(CAMINHO_REFERENCIAS), TEMPO_LIMITE_COMUM, TRegraResposta::Referencias,
     QStringLiteral("Não foi possível carregar as referências."),
     QStringLiteral("Erro ao carregar as referências. Verifique sua conexão.")};
 
 const TOperacaoServico OPERACAO_INSUMOS{
-    QStringLiteral("/api/desktop/insumos.php"), TEMPO_LIMITE_COMUM, TRegraResposta::Dados,
+    QLatin1String(CAMINHO_INSUMOS), TEMPO_LIMITE_COMUM, TRegraResposta::Dados,
     QStringLiteral("Não foi possível consultar os insumos."),
     QStringLiteral("Erro ao consultar os insumos. Verifique sua conexão.")};
 
 const TOperacaoServico OPERACAO_COMPOSICOES{
-    QStringLiteral("/api/desktop/composicoes.php"), TEMPO_LIMITE_COMUM, TRegraResposta::Dados,
+    QLatin1String(CAMINHO_COMPOSICOES), TEMPO_LIMITE_COMUM, TRegraResposta::Dados,
     QStringLiteral("Não foi possível consultar as composições."),
     QStringLiteral("Erro ao consultar as composições. Verifique sua conexão.")};
 

@@ -1,5 +1,6 @@
 // Detalhes de um item: composição, composição explodida, histórico e comparação por estado.
 
+#include "domain/caminhos_api.h"
 #include "domain/codigos.h"
 #include "service/api_cliente.h"
 #include "service/pipeline_requisicao.h"
@@ -11,22 +12,22 @@ namespace velquin {
 namespace {
 
 const TOperacaoServico OPERACAO_COMPOSICAO{
-    QStringLiteral("/api/desktop/composicao.php"), TEMPO_LIMITE_COMUM, TRegraResposta::Dados,
+    QLatin1String(CAMINHO_COMPOSICAO), TEMPO_LIMITE_COMUM, TRegraResposta::Dados,
     QStringLiteral("Não foi possível consultar a composição."),
     QStringLiteral("Erro ao consultar a composição. Verifique sua conexão.")};
 
 const TOperacaoServico OPERACAO_EXPLODIDA{
-    QStringLiteral("/api/desktop/composicao_explode.php"), TEMPO_LIMITE_COMUM,
-    TRegraResposta::Dados, QStringLiteral("Não foi possível consultar a composição explodida."),
+    QLatin1String(CAMINHO_COMPOSICAO_EXPLODIDA), TEMPO_LIMITE_COMUM, TRegraResposta::Dados,
+    QStringLiteral("Não foi possível consultar a composição explodida."),
     QStringLiteral("Erro ao consultar a composição explodida. Verifique sua conexão.")};
 
 const TOperacaoServico OPERACAO_HISTORICO{
-    QStringLiteral("/api/desktop/historico.php"), TEMPO_LIMITE_COMUM, TRegraResposta::Dados,
+    QLatin1String(CAMINHO_HISTORICO), TEMPO_LIMITE_COMUM, TRegraResposta::Dados,
     QStringLiteral("Não foi possível consultar o histórico de preços."),
     QStringLiteral("Erro ao consultar o histórico de preços. Verifique sua conexão.")};
 
 const TOperacaoServico OPERACAO_COMPARACAO{
-    QStringLiteral("/api/desktop/comparar.php"), TEMPO_LIMITE_COMPARACAO, TRegraResposta::Dados,
+    QLatin1String(CAMINHO_COMPARAR), TEMPO_LIMITE_COMPARACAO, TRegraResposta::Dados,
     QStringLiteral("Não foi possível consultar os preços por estado."),
     QStringLiteral("Erro ao consultar os preços por estado. Verifique sua conexão.")};
 

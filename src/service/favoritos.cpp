@@ -1,5 +1,6 @@
 // Favoritos do usuário: todas as operações passam por ExecutarFavoritos (regra F).
 
+#include "domain/caminhos_api.h"
 #include "domain/codigos.h"
 #include "service/api_cliente.h"
 #include "service/pipeline_requisicao.h"
@@ -20,6 +21,11 @@ std::string TipoMinusculo(const QString& tipo) {
     return tipo.toLower().toStdString();
 }
 
+QString Arquivo(const char* caminho) {
+    const std::string_view arquivo = ArquivoFavoritos(caminho);
+    return QString::fromLatin1(arquivo.data(), qsizetype(arquivo.size()));
+}
+
 Json CorpoItem(const QString& tipo, int codigoItem, int estadoId, const QString& referencia) {
     Json corpo = Json::object();
     corpo["tipo"] = TipoMinusculo(tipo);
@@ -34,22 +40,22 @@ Json CorpoItem(const QString& tipo, int codigoItem, int estadoId, const QString&
 bool ExecutarFavoritos(const QString& arquivo, const Json& requisicao, Json& Resposta,
                        QString& Mensagem) {
     const TOperacaoServico operacao{
-        QStringLiteral("/api/desktop/favoritos/") + arquivo, TEMPO_LIMITE_COMUM,
-        TRegraResposta::Favoritos,
+        QLatin1String(PASTA_FAVORITOS) + arquivo, TEMPO_LIMITE_COMUM, TRegraResposta::Favoritos,
         QStringLiteral("Não foi possível executar a operação de favoritos."),
         QStringLiteral("Erro ao comunicar com o serviço de favoritos. Verifique sua conexão.")};
     return ExecutarOperacao(operacao, requisicao, Resposta, Mensagem);
 }
 
 bool ObterReferenciasFavoritos(Json& Resposta, QString& Mensagem) {
-    return ExecutarFavoritos(QStringLiteral("referencias.php"), Json::object(), Resposta, Mensagem);
+    return ExecutarFavoritos(Arquivo(CAMINHO_FAVORITOS_REFERENCIAS), Json::object(), Resposta,
+                             Mensagem);
 }
 
 bool VerificarFavorito(const QString& tipo, int codigoItem, int estadoId, const QString& referencia,
                        Json& Resposta, QString& Mensagem) {
     if (estadoId < 1 || estadoId > ID_ESTADO_BR)
         return Recusar(MENSAGEM_ESTADO_INVALIDO, Resposta, Mensagem);
-    return ExecutarFavoritos(QStringLiteral("verificar.php"),
+    return ExecutarFavoritos(Arquivo(CAMINHO_FAVORITOS_VERIFICAR),
                              CorpoItem(tipo, codigoItem, estadoId, referencia), Resposta, Mensagem);
 }
 
@@ -57,7 +63,7 @@ bool AdicionarFavorito(const QString& tipo, int codigoItem, int estadoId, const 
                        Json& Resposta, QString& Mensagem) {
     if (estadoId < 1 || estadoId > ID_ESTADO_BR)
         return Recusar(MENSAGEM_ESTADO_INVALIDO, Resposta, Mensagem);
-    return ExecutarFavoritos(QStringLiteral("adicionar.php"),
+    return ExecutarFavoritos(Arquivo(CAMINHO_FAVORITOS_ADICIONAR),
                              CorpoItem(tipo, codigoItem, estadoId, referencia), Resposta, Mensagem);
 }
 
@@ -65,7 +71,7 @@ bool RemoverFavorito(const QString& tipo, int favoritoId, Json& Resposta, QStrin
     Json corpo = Json::object();
     corpo["tipo"] = TipoMinusculo(tipo);
     corpo["favorito_id"] = favoritoId;
-    return ExecutarFavoritos(QStringLiteral("remover.php"), corpo, Resposta, Mensagem);
+    return ExecutarFavoritos(Arquivo(CAMINHO_FAVORITOS_REMOVER), corpo, Resposta, Mensagem);
 }
 
 bool ListarFavoritos(const QString& tipo, const QString& referencia, const QString& regime,
@@ -73,9 +79,9 @@ bool ListarFavoritos(const QString& tipo, const QString& referencia, const QStri
                      bool contextoNaoDefinido, Json& Resposta, QString& Mensagem) {
     QString arquivo;
     if (tipo.compare(QLatin1String("insumo"), Qt::CaseInsensitive) == 0)
-        arquivo = QStringLiteral("listar-insumos.php");
+        arquivo = Arquivo(CAMINHO_FAVORITOS_LISTAR_INSUMOS);
     else if (tipo.compare(QLatin1String("composicao"), Qt::CaseInsensitive) == 0)
-        arquivo = QStringLiteral("listar-composicoes.php");
+        arquivo = Arquivo(CAMINHO_FAVORITOS_LISTAR_COMPOSICOES);
     else
         return Recusar(QStringLiteral("Tipo de favorito inválido."), Resposta, Mensagem);
     if (estadoId < 0 || estadoId > ID_ESTADO_BR)

@@ -1,5 +1,6 @@
 // Login e aviso de versão nova: o único POST sem sessão, com regra de resposta própria.
 
+#include "domain/caminhos_api.h"
 #include "service/api_cliente.h"
 #include "service/pipeline_requisicao.h"
 #include "service/transporte_http.h"
@@ -93,8 +94,8 @@ bool AutenticarUsuario(const QString& email, const QString& senha, TResultadoLog
         corpo["versao"] = VERSAO_PROGRAMA.toStdString();
         const TConfiguracaoServico servico = ConfiguracaoServico();
         const TRespostaServico http =
-            PostarJson(servico, QStringLiteral("/api/desktop/login.php"), corpo, QString(),
-                       TEMPO_LIMITE_LOGIN, CODIGOS_ACEITOS_LOGIN);
+            PostarJson(servico, QLatin1String(CAMINHO_LOGIN), corpo, QString(), TEMPO_LIMITE_LOGIN,
+                       CODIGOS_ACEITOS_LOGIN);
         if (http.Status != 200) {
             RecusaLogin(http, resultado);
             return false;

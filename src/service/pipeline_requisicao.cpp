@@ -1,5 +1,6 @@
 #include "service/pipeline_requisicao.h"
 
+#include "domain/json_limitado.h"
 #include "service/api_cliente.h"
 #include "service/transporte_http.h"
 
@@ -13,10 +14,6 @@ namespace {
 std::atomic<int> TempoLimiteTeste{0};
 std::atomic<int> TetoTeste{0};
 std::atomic<int> UltimoTempoLimiteNominal{0};
-
-// O parser do nlohmann aguenta qualquer profundidade, mas cópia, dump e comparação são
-// recursivos: um corpo hostil com milhares de "[" estouraria a pilha depois.
-constexpr int PROFUNDIDADE_MAXIMA = 256;
 
 // Profundidade do texto inteiro, fora de textos; só serve quando o parse já falhou.
 bool ProfundidadeAceitavel(const QByteArray& corpo) {
@@ -36,7 +33,7 @@ bool ProfundidadeAceitavel(const QByteArray& corpo) {
         if (c == '"') {
             emTexto = true;
         } else if (c == '[' || c == '{') {
-            if (++profundidade > PROFUNDIDADE_MAXIMA)
+            if (++profundidade > PROFUNDIDADE_MAXIMA_JSON)
                 return false;
         } else if (c == ']' || c == '}') {
             --profundidade;
@@ -45,50 +42,10 @@ bool ProfundidadeAceitavel(const QByteArray& corpo) {
     return true;
 }
 
-// O montador de árvore do próprio Json::parse, com a conta dos níveis: o limite é conferido
-// durante a leitura, sem uma passada à parte pelo corpo.
-class TLeitorLimitado {
-public:
-    explicit TLeitorLimitado(Json& destino) : FArvore(destino) {}
-
-    bool null() { return FArvore.null(); }
-    bool boolean(bool v) { return FArvore.boolean(v); }
-    bool number_integer(Json::number_integer_t v) { return FArvore.number_integer(v); }
-    bool number_unsigned(Json::number_unsigned_t v) { return FArvore.number_unsigned(v); }
-    bool number_float(Json::number_float_t v, const Json::string_t& s) {
-        return FArvore.number_float(v, s);
-    }
-    bool string(Json::string_t& v) { return FArvore.string(v); }
-    bool binary(Json::binary_t& v) { return FArvore.binary(v); }
-    bool key(Json::string_t& v) { return FArvore.key(v); }
-    bool start_object(std::size_t n) { return Descer() && FArvore.start_object(n); }
-    bool end_object() {
-        --FNivel;
-        return FArvore.end_object();
-    }
-    bool start_array(std::size_t n) { return Descer() && FArvore.start_array(n); }
-    bool end_array() {
-        --FNivel;
-        return FArvore.end_array();
-    }
-    // Lança a mesma exceção que Json::parse lançaria.
-    template <class Excecao>
-    bool parse_error(std::size_t posicao, const std::string& trecho, const Excecao& erro) {
-        return FArvore.parse_error(posicao, trecho, erro);
-    }
-
-private:
-    // false para a leitura na hora: só o limite devolve false.
-    bool Descer() { return ++FNivel <= PROFUNDIDADE_MAXIMA; }
-
-    nlohmann::detail::json_sax_dom_parser<Json> FArvore;
-    int FNivel = 0;
-};
-
 ErroComunicacao ErroAninhamento() {
     return ErroComunicacao(
         QStringLiteral("JSON inválido"),
-        QStringLiteral("aninhamento acima de %1 níveis").arg(PROFUNDIDADE_MAXIMA));
+        QStringLiteral("aninhamento acima de %1 níveis").arg(PROFUNDIDADE_MAXIMA_JSON));
 }
 
 // Regra D, passo 1, também usada pela regra R: a "message" do serviço ou o texto padrão.
@@ -205,18 +162,19 @@ QString ValorComoTexto(const Json& valor) {
 
 Json LerJsonResposta(const QByteArray& corpo) {
     Json lido;
-    TLeitorLimitado leitor(lido);
-    try {
-        if (Json::sax_parse(corpo.cbegin(), corpo.cend(), &leitor))
-            return lido;
-    } catch (const Json::exception& e) {
+    std::string erro;
+    switch (LerJsonLimitado(corpo, lido, nullptr, &erro)) {
+    case EResultadoJson::Lido:
+        return lido;
+    case EResultadoJson::Invalido:
         // Ilegível e fundo demais adiante: vale o aninhamento, como quando ele era conferido
         // antes do parse.
         if (!ProfundidadeAceitavel(corpo))
             throw ErroAninhamento();
-        throw ErroComunicacao(QStringLiteral("JSON inválido"), QString::fromUtf8(e.what()));
+        throw ErroComunicacao(QStringLiteral("JSON inválido"), QString::fromStdString(erro));
+    default:
+        throw ErroAninhamento();
     }
-    throw ErroAninhamento();
 }
 
 TRespostaServico PostarJson(const TConfiguracaoServico& servico, const QString& caminho,
@@ -249,7 +207,7 @@ bool ExecutarOperacao(const TOperacaoServico& operacao, const Json& corpo, Json&
                       QString& Mensagem) {
     Resposta = Json();
     Mensagem.clear();
-    const QString token = TokenSessao();
+    const QString& token = TokenSessao();
     const TConfiguracaoServico servico = ConfiguracaoServico();
     // O token só vai para a origem que o emitiu: trocada a origem durante a execução, é preciso
     // entrar de novo.

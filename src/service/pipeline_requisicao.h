@@ -37,7 +37,7 @@ inline constexpr std::array<int, 12> CODIGOS_ACEITOS = {200, 400, 401, 403, 404,
 enum class TRegraResposta { Dados, Referencias, Favoritos };
 
 struct TOperacaoServico {
-    QString Caminho; // "/api/desktop/insumos.php"
+    QString Caminho; // CAMINHO_INSUMOS (domain/caminhos_api.h)
     int TempoLimiteMs = TEMPO_LIMITE_COMUM;
     TRegraResposta Regra = TRegraResposta::Dados;
     QString FalhaPadrao;  // recusa sem "message"
@@ -46,8 +46,8 @@ struct TOperacaoServico {
 
 // Passos comuns depois das checagens de argumento: sessão, POST do corpo e regra de resposta.
 // Resposta e Mensagem são reiniciadas; nada sai daqui como exceção.
-bool ExecutarOperacao(const TOperacaoServico& operacao, const Json& corpo, Json& Resposta,
-                      QString& Mensagem);
+[[nodiscard]] bool ExecutarOperacao(const TOperacaoServico& operacao, const Json& corpo,
+                                    Json& Resposta, QString& Mensagem);
 
 // Resposta HTTP já conferida contra o conjunto de status aceitos.
 struct TRespostaServico {

@@ -2,6 +2,7 @@
 
 #include "app/login_janela.h"
 #include "domain/arquivo_ini.h"
+#include "domain/caminhos_api.h"
 #include "domain/configuracoes.h"
 #include "domain/json.h"
 #include "service/api_cliente.h"
@@ -32,7 +33,6 @@ namespace {
 // Antes de a aplicação existir, para o Qt não reclamar.
 const bool GPastaExecucao = (velquin::teste::UsarPastaExecucaoTemporaria(), true);
 
-const std::string CAMINHO_LOGIN = "/api/desktop/login.php";
 const QString TOKEN = QString(64, QLatin1Char('a'));
 const QString CRLF = QStringLiteral("\r\n");
 
@@ -440,10 +440,8 @@ void TesteLogin::escNaoFecha() {
 void TesteLogin::linksAbremPaginas_data() {
     QTest::addColumn<QString>("rotulo");
     QTest::addColumn<QString>("caminho");
-    QTest::newRow("esqueci") << "lblEsqueciSenha"
-                             << "/esqueci_senha.php";
-    QTest::newRow("cadastro") << "lblCadastro"
-                              << "/novaconta.php";
+    QTest::newRow("esqueci") << "lblEsqueciSenha" << CAMINHO_ESQUECI_SENHA;
+    QTest::newRow("cadastro") << "lblCadastro" << CAMINHO_NOVA_CONTA;
 }
 
 void TesteLogin::linksAbremPaginas() {

@@ -5,6 +5,7 @@
 #include "app/login_janela.h"
 #include "app/tradutor.h"
 #include "cache/cache_consultas.h"
+#include "domain/caminhos_api.h"
 #include "service/api_cliente.h"
 #include "support/pasta_execucao.h"
 #include "support/perfil_temporario.h"
@@ -86,7 +87,7 @@ private:
 void TestePartida::initTestCase() {
     FServidor = std::make_unique<ServidorHttpsTeste>();
     FServidor->Usar();
-    FServidor->Responder("/api/desktop/login.php",
+    FServidor->Responder(CAMINHO_LOGIN,
                          ServidorHttpsTeste::Resposta::Com(
                              200, R"({"success":true,"token":")" + std::string(64, 'b') + R"("})"));
 }

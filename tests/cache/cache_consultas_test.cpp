@@ -275,7 +275,8 @@ QByteArray BancoValidoComEntradas() {
     FecharCache();
     QString motivo;
     for (int i = 0; i < 50; ++i)
-        GravarCache(kInsumo, QString::number(i), std::string(3000, 'x'), motivo);
+        EXPECT_TRUE(GravarCache(kInsumo, QString::number(i), std::string(3000, 'x'), motivo))
+            << motivo.toStdString();
     FecharCache();
     return PerfilTemporario::LerArquivo(ArquivoBanco());
 }

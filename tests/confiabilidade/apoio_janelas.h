@@ -6,6 +6,7 @@
 #include "confiabilidade/mutacoes.h"
 #include "confiabilidade/operacoes.h"
 #include "confiabilidade/servidor_falhas.h"
+#include "domain/caminhos_api.h"
 #include "domain/codigos.h"
 #include "domain/configuracoes.h"
 #include "support/perfil_temporario.h"
@@ -87,7 +88,7 @@ public:
         c.Regime = REGIME_NAO_DESONERADO;
         c.CarregarInsumosAoIniciar = false;
         SalvarConfiguracoes(c);
-        RotaReal("/api/desktop/referencias.php", "referencias.json");
+        RotaReal(CAMINHO_REFERENCIAS, "referencias.json");
     }
     void Encerrar() {
         FServidor.reset();

@@ -3,6 +3,7 @@
 // As operações do cliente do serviço vistas pelos testes de confiabilidade: caminho, regra de
 // resposta, textos próprios, a resposta real gravada (respostas/*.json) e como chamar.
 
+#include "domain/caminhos_api.h"
 #include "domain/json.h"
 #include "service/api_cliente.h"
 #include "service/pipeline_requisicao.h"
@@ -29,7 +30,7 @@ struct TOperacaoTeste {
 };
 
 inline std::filesystem::path PastaRespostas() {
-    return std::filesystem::path(__FILE__).parent_path() / "respostas";
+    return std::filesystem::path(VELQUIN_PASTA_TESTES) / "confiabilidade" / "respostas";
 }
 
 inline Json LerFixture(const std::string& nome) {
@@ -52,37 +53,37 @@ inline const std::vector<TOperacaoTeste>& OperacoesDoServico() {
             Q("Erro ao comunicar com o serviço de favoritos. Verifique sua conexão.");
         using R = TRegraResposta;
         std::vector<TOperacaoTeste> l;
-        l.push_back({"ObterReferencias", "/api/desktop/referencias.php", "referencias.json",
-                     R::Referencias, Q("Não foi possível carregar as referências."),
+        l.push_back({"ObterReferencias", CAMINHO_REFERENCIAS, "referencias.json", R::Referencias,
+                     Q("Não foi possível carregar as referências."),
                      Q("Erro ao carregar as referências. Verifique sua conexão."),
                      [](Json& r, QString& m) { return ObterReferencias(r, m); }});
-        l.push_back({"ConsultarInsumos", "/api/desktop/insumos.php", "insumos.json", R::Dados,
+        l.push_back({"ConsultarInsumos", CAMINHO_INSUMOS, "insumos.json", R::Dados,
                      Q("Não foi possível consultar os insumos."),
                      Q("Erro ao consultar os insumos. Verifique sua conexão."),
                      [](Json& r, QString& m) {
                          return ConsultarInsumos(Q("cimento"), Q("SP"), Q("DESONERADO"),
                                                  Q("2025-03-01"), 1, 20, false, r, m);
                      }});
-        l.push_back({"ConsultarInsumo", "/api/desktop/insumos.php", "insumo.json", R::Dados,
+        l.push_back({"ConsultarInsumo", CAMINHO_INSUMOS, "insumo.json", R::Dados,
                      Q("Não foi possível consultar os insumos."),
                      Q("Erro ao consultar os insumos. Verifique sua conexão."),
                      [](Json& r, QString& m) {
                          return ConsultarInsumo(Q("1379"), Q("SP"), Q("2025-03-01"), r, m);
                      }});
-        l.push_back({"ConsultarComposicoes", "/api/desktop/composicoes.php", "composicoes.json",
-                     R::Dados, Q("Não foi possível consultar as composições."),
+        l.push_back({"ConsultarComposicoes", CAMINHO_COMPOSICOES, "composicoes.json", R::Dados,
+                     Q("Não foi possível consultar as composições."),
                      Q("Erro ao consultar as composições. Verifique sua conexão."),
                      [](Json& r, QString& m) {
                          return ConsultarComposicoes(Q("chapisco"), Q("SP"), Q("DESONERADO"),
                                                      Q("2025-03-01"), 1, 20, r, m);
                      }});
         l.push_back(
-            {"ConsultarComposicao", "/api/desktop/composicao.php", "composicao.json", R::Dados,
+            {"ConsultarComposicao", CAMINHO_COMPOSICAO, "composicao.json", R::Dados,
              Q("Não foi possível consultar a composição."),
              Q("Erro ao consultar a composição. Verifique sua conexão."), [](Json& r, QString& m) {
                  return ConsultarComposicao(Q("87878"), Q("SP"), Q("TODOS"), Q("2025-03-01"), r, m);
              }});
-        l.push_back({"ConsultarComposicaoExplodida", "/api/desktop/composicao_explode.php",
+        l.push_back({"ConsultarComposicaoExplodida", CAMINHO_COMPOSICAO_EXPLODIDA,
                      "composicao_explode.json", R::Dados,
                      Q("Não foi possível consultar a composição explodida."),
                      Q("Erro ao consultar a composição explodida. Verifique sua conexão."),
@@ -90,41 +91,41 @@ inline const std::vector<TOperacaoTeste>& OperacoesDoServico() {
                          return ConsultarComposicaoExplodida(Q("87878"), Q("SP"), Q("DESONERADO"),
                                                              Q("2025-03-01"), r, m);
                      }});
-        l.push_back({"ConsultarHistoricoPrecos", "/api/desktop/historico.php", "historico.json",
-                     R::Dados, Q("Não foi possível consultar o histórico de preços."),
+        l.push_back({"ConsultarHistoricoPrecos", CAMINHO_HISTORICO, "historico.json", R::Dados,
+                     Q("Não foi possível consultar o histórico de preços."),
                      Q("Erro ao consultar o histórico de preços. Verifique sua conexão."),
                      [](Json& r, QString& m) {
                          return ConsultarHistoricoPrecos(Q("1379"), Q("SP"), Q("insumo"), Q("1y"),
                                                          r, m);
                      }});
-        l.push_back({"CompararPrecosEstados", "/api/desktop/comparar.php", "comparar.json",
-                     R::Dados, Q("Não foi possível consultar os preços por estado."),
+        l.push_back({"CompararPrecosEstados", CAMINHO_COMPARAR, "comparar.json", R::Dados,
+                     Q("Não foi possível consultar os preços por estado."),
                      Q("Erro ao consultar os preços por estado. Verifique sua conexão."),
                      [](Json& r, QString& m) {
                          return CompararPrecosEstados(Q("1379"), Q("insumo"), Q("2025-03-01"), r,
                                                       m);
                      }});
-        l.push_back({"ObterReferenciasFavoritos", "/api/desktop/favoritos/referencias.php",
+        l.push_back({"ObterReferenciasFavoritos", CAMINHO_FAVORITOS_REFERENCIAS,
                      "favoritos_referencias.json", R::Favoritos, fp, fc,
                      [](Json& r, QString& m) { return ObterReferenciasFavoritos(r, m); }});
-        l.push_back({"VerificarFavorito", "/api/desktop/favoritos/verificar.php",
-                     "favoritos_verificar.json", R::Favoritos, fp, fc, [](Json& r, QString& m) {
+        l.push_back({"VerificarFavorito", CAMINHO_FAVORITOS_VERIFICAR, "favoritos_verificar.json",
+                     R::Favoritos, fp, fc, [](Json& r, QString& m) {
                          return VerificarFavorito(Q("INSUMO"), 1379, 26, Q("2025-03-01"), r, m);
                      }});
-        l.push_back({"AdicionarFavorito", "/api/desktop/favoritos/adicionar.php",
-                     "favoritos_adicionar.json", R::Favoritos, fp, fc, [](Json& r, QString& m) {
+        l.push_back({"AdicionarFavorito", CAMINHO_FAVORITOS_ADICIONAR, "favoritos_adicionar.json",
+                     R::Favoritos, fp, fc, [](Json& r, QString& m) {
                          return AdicionarFavorito(Q("INSUMO"), 1379, 26, Q("2025-03-01"), r, m);
                      }});
-        l.push_back({"RemoverFavorito", "/api/desktop/favoritos/remover.php",
-                     "favoritos_remover.json", R::Favoritos, fp, fc,
+        l.push_back({"RemoverFavorito", CAMINHO_FAVORITOS_REMOVER, "favoritos_remover.json",
+                     R::Favoritos, fp, fc,
                      [](Json& r, QString& m) { return RemoverFavorito(Q("insumo"), 7, r, m); }});
-        l.push_back({"ListarFavoritosInsumos", "/api/desktop/favoritos/listar-insumos.php",
+        l.push_back({"ListarFavoritosInsumos", CAMINHO_FAVORITOS_LISTAR_INSUMOS,
                      "favoritos_listar_insumos.json", R::Favoritos, fp, fc,
                      [](Json& r, QString& m) {
                          return ListarFavoritos(Q("insumo"), Q("2025-03-01"), Q("DESONERADO"),
                                                 Q(""), 26, 1, 20, false, r, m);
                      }});
-        l.push_back({"ListarFavoritosComposicoes", "/api/desktop/favoritos/listar-composicoes.php",
+        l.push_back({"ListarFavoritosComposicoes", CAMINHO_FAVORITOS_LISTAR_COMPOSICOES,
                      "favoritos_listar_composicoes.json", R::Favoritos, fp, fc,
                      [](Json& r, QString& m) {
                          return ListarFavoritos(Q("composicao"), Q("2025-03-01"), Q("DESONERADO"),

@@ -7,8 +7,10 @@
 // Curto no CI (VELQUIN_SOAK_SEGUNDOS=4, 100 clientes). Sob demanda, por exemplo:
 //   VELQUIN_SOAK_SEGUNDOS=300 VELQUIN_SOAK_CLIENTES=100 build/debug/bin/soak_servidor_test
 
+#include "domain/caminhos_api.h"
 #include "domain/json.h"
 #include "service/transporte_http.h"
+#include "support/memoria_processo.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,16 +34,6 @@ namespace {
 int Ambiente(const char* nome, int padrao) {
     const char* v = std::getenv(nome);
     return v && *v ? std::max(1, std::atoi(v)) : padrao;
-}
-
-long RssKb(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& linha : status.readAll().split('\n'))
-        if (linha.startsWith("VmRSS:"))
-            return linha.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
 }
 
 struct TServico {
@@ -83,7 +75,7 @@ bool Partir(TServico& s) {
     s.Origem = QStringLiteral("https://127.0.0.1:%1").arg(porta);
     s.Ca = dados + QStringLiteral("/certificados/ca.pem");
     TRequisicaoHttp login;
-    login.Url = s.Origem + QStringLiteral("/api/desktop/login.php");
+    login.Url = s.Origem + QLatin1String(CAMINHO_LOGIN);
     login.CertificadoCA = s.Ca;
     login.Cabecalhos = {"Content-Type: application/json", "User-Agent: VelquinConsulta/1.1.4"};
     login.Corpo = QByteArray::fromStdString(
@@ -114,35 +106,35 @@ TPedido Sortear(std::mt19937_64& g) {
     Json c;
     switch (um(12)) {
     case 0:
-        p.Caminho = QStringLiteral("/api/desktop/referencias.php");
+        p.Caminho = QLatin1String(CAMINHO_REFERENCIAS);
         c = Json::object();
         break;
     case 1:
     case 2:
-        p.Caminho = QStringLiteral("/api/desktop/insumos.php");
+        p.Caminho = QLatin1String(CAMINHO_INSUMOS);
         c = {{"nome", buscas[um(7)]}, {"estado", uf},        {"regime", "NAO_DESONERADO"},
              {"data_ref", ref},       {"pagina", 1 + um(5)}, {"limite", 20},
              {"detail", false}};
         break;
     case 3:
-        p.Caminho = QStringLiteral("/api/desktop/composicoes.php");
+        p.Caminho = QLatin1String(CAMINHO_COMPOSICOES);
         c = {{"nome", buscas[um(7)]}, {"estado", uf}, {"regime", "NAO_DESONERADO"},
              {"data_ref", ref},       {"pagina", 1},  {"limite", 50}};
         break;
     case 4:
-        p.Caminho = QStringLiteral("/api/desktop/composicao.php");
+        p.Caminho = QLatin1String(CAMINHO_COMPOSICAO);
         c = {{"codigo", "87886"}, {"estado", uf}, {"regime", "TODOS"}, {"data_ref", ref}};
         break;
     case 5:
-        p.Caminho = QStringLiteral("/api/desktop/composicao_explode.php");
+        p.Caminho = QLatin1String(CAMINHO_COMPOSICAO_EXPLODIDA);
         c = {{"codigo", "87886"}, {"estado", uf}, {"regime", "NAO_DESONERADO"}, {"data_ref", ref}};
         break;
     case 6:
-        p.Caminho = QStringLiteral("/api/desktop/historico.php");
+        p.Caminho = QLatin1String(CAMINHO_HISTORICO);
         c = {{"codigo", "1379"}, {"estado", uf}, {"item", "insumo"}, {"periodo", "2y"}};
         break;
     case 7:
-        p.Caminho = QStringLiteral("/api/desktop/comparar.php");
+        p.Caminho = QLatin1String(CAMINHO_COMPARAR);
         c = {{"codigo", "1379"},
              {"estados", "AC,AL,AP,AM,BA,CE,DF,ES,GO,MA,MT,MS,MG,PA,PB,PR,PE,PI,RJ,RN,RS,RO,RR,"
                          "SC,SP,SE,TO"},
@@ -150,14 +142,14 @@ TPedido Sortear(std::mt19937_64& g) {
              {"data_ref", ref}};
         break;
     case 8:
-        p.Caminho = QStringLiteral("/api/desktop/favoritos/verificar.php");
+        p.Caminho = QLatin1String(CAMINHO_FAVORITOS_VERIFICAR);
         c = {{"tipo", "insumo"},
              {"item_id", 1379 + um(3)},
              {"estado_id", 26},
              {"data_referencia", ref}};
         break;
     case 9:
-        p.Caminho = QStringLiteral("/api/desktop/favoritos/listar-insumos.php");
+        p.Caminho = QLatin1String(CAMINHO_FAVORITOS_LISTAR_INSUMOS);
         c = {{"data_referencia", ref}, {"regime", "NAO_DESONERADO"},
              {"pesquisa", ""},         {"pagina", 1},
              {"limite", 20},           {"contexto_nao_definido", false}};
@@ -167,7 +159,7 @@ TPedido Sortear(std::mt19937_64& g) {
         p.Get = true;
         return p;
     default:
-        p.Caminho = QStringLiteral("/api/desktop/favoritos/adicionar.php");
+        p.Caminho = QLatin1String(CAMINHO_FAVORITOS_ADICIONAR);
         c = {{"tipo", "insumo"}, {"item_id", 1379}, {"estado_id", 26}, {"data_referencia", ref}};
         break;
     }
@@ -286,13 +278,13 @@ TEST(SoakServidorReferencia, CargaMisturadaComCorposRuins) {
     // Aquecimento (caches do SQLite, arenas do malloc), depois a medida.
     TNumeros aquecimento;
     Carga(s, clientes, std::max(1, segundos / 4), aquecimento, 1);
-    const long rssInicio = RssKb(pid);
+    const long rssInicio = teste::ResidenteKb(pid);
     TNumeros n;
     const auto t0 = std::chrono::steady_clock::now();
     Carga(s, clientes, segundos, n, 2);
     const double duracao =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    const long rssFim = RssKb(pid);
+    const long rssFim = teste::ResidenteKb(pid);
 
     std::printf("[ soak     ] %d clientes, %.1f s: %ld requisições (%ld com corpo ruim), "
                 "%.0f req/s\n",

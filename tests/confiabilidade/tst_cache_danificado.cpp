@@ -7,6 +7,7 @@
 
 #include "cache/cache_consultas.h"
 #include "confiabilidade/apoio_janelas.h"
+#include "domain/caminhos_api.h"
 #include "ui/main/principal_janela.h"
 
 #include <QDir>
@@ -35,8 +36,9 @@ QByteArray CacheValido() {
     if (!AbrirCache(motivo))
         qFatal("cache: %s", qPrintable(motivo));
     for (int i = 0; i < 200; ++i)
-        GravarCache(QStringLiteral("INSUMO"), QStringLiteral("chave %1").arg(i),
-                    LerFixture("insumos.json").dump(), motivo);
+        if (!GravarCache(QStringLiteral("INSUMO"), QStringLiteral("chave %1").arg(i),
+                         LerFixture("insumos.json").dump(), motivo))
+            qFatal("cache: %s", qPrintable(motivo));
     FecharCache();
     QFile f(ArquivoCache());
     f.open(QIODevice::ReadOnly);
@@ -58,8 +60,8 @@ class TstCacheDanificado : public QObject {
 private slots:
     void initTestCase() {
         FAmbiente.Iniciar();
-        FAmbiente.RotaReal("/api/desktop/insumos.php", "insumos.json");
-        FAmbiente.RotaReal("/api/desktop/favoritos/referencias.php", "favoritos_referencias.json");
+        FAmbiente.RotaReal(CAMINHO_INSUMOS, "insumos.json");
+        FAmbiente.RotaReal(CAMINHO_FAVORITOS_REFERENCIAS, "favoritos_referencias.json");
     }
     void init() {
         FecharCache();

@@ -6,6 +6,7 @@
 // VELQUIN_CASOS=N casos por alvo (padrão 15); VELQUIN_SEMENTE=S.
 
 #include "confiabilidade/apoio_janelas.h"
+#include "domain/caminhos_api.h"
 #include "domain/codigos.h"
 #include "ui/detail/detalhe_composicao.h"
 #include "ui/detail/detalhe_insumo.h"
@@ -22,17 +23,15 @@ namespace {
 
 using TRotas = std::map<QString, std::pair<std::string, std::string>>;
 
-const TRotas ROTAS_INSUMO = {
-    {QStringLiteral("item"), {"/api/desktop/insumos.php", "insumo.json"}},
-    {QStringLiteral("historico"), {"/api/desktop/historico.php", "historico.json"}},
-    {QStringLiteral("comparacao"), {"/api/desktop/comparar.php", "comparar.json"}}};
+const TRotas ROTAS_INSUMO = {{QStringLiteral("item"), {CAMINHO_INSUMOS, "insumo.json"}},
+                             {QStringLiteral("historico"), {CAMINHO_HISTORICO, "historico.json"}},
+                             {QStringLiteral("comparacao"), {CAMINHO_COMPARAR, "comparar.json"}}};
 
 const TRotas ROTAS_COMPOSICAO = {
-    {QStringLiteral("item"), {"/api/desktop/composicao.php", "composicao.json"}},
-    {QStringLiteral("explodida"),
-     {"/api/desktop/composicao_explode.php", "composicao_explode.json"}},
-    {QStringLiteral("historico"), {"/api/desktop/historico.php", "historico.json"}},
-    {QStringLiteral("comparacao"), {"/api/desktop/comparar.php", "comparar.json"}}};
+    {QStringLiteral("item"), {CAMINHO_COMPOSICAO, "composicao.json"}},
+    {QStringLiteral("explodida"), {CAMINHO_COMPOSICAO_EXPLODIDA, "composicao_explode.json"}},
+    {QStringLiteral("historico"), {CAMINHO_HISTORICO, "historico.json"}},
+    {QStringLiteral("comparacao"), {CAMINHO_COMPARAR, "comparar.json"}}};
 
 } // namespace
 

@@ -6,6 +6,7 @@
 // VELQUIN_CASOS=N casos por aba (padrão 15); VELQUIN_SEMENTE=S.
 
 #include "confiabilidade/apoio_janelas.h"
+#include "domain/caminhos_api.h"
 #include "domain/formatos.h"
 #include "ui/main/principal_janela.h"
 
@@ -33,8 +34,7 @@ private slots:
     void grades() {
         QFETCH(QString, aba);
         const bool insumos = aba == QStringLiteral("insumos");
-        const std::string caminho =
-            insumos ? "/api/desktop/insumos.php" : "/api/desktop/composicoes.php";
+        const std::string caminho = insumos ? CAMINHO_INSUMOS : CAMINHO_COMPOSICOES;
         const Json base = LerFixture(insumos ? "insumos.json" : "composicoes.json");
         TfrmPrincipal janela;
         janela.show();
@@ -98,7 +98,7 @@ private slots:
         QFETCH(qint64, valor);
         Json pagina = LerFixture("insumos.json");
         pagina[membro.toStdString()] = valor;
-        FAmbiente.RotaCorpo("/api/desktop/insumos.php", pagina.dump());
+        FAmbiente.RotaCorpo(CAMINHO_INSUMOS, pagina.dump());
         TfrmPrincipal janela;
         janela.show();
         janela.findChild<QLineEdit*>(QStringLiteral("edPesquisa"))

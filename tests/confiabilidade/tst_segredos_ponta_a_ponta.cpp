@@ -101,7 +101,7 @@ private slots:
         // O que falhou durante a captura foi para o arquivo: mostra aqui.
         if (QTest::currentTestFailed())
             qInfo("%s", PerfilTemporario::LerArquivo(saida).right(3000).constData());
-        const QString token = TokenSessao();
+        const QString& token = TokenSessao();
         QCOMPARE(token.size(), 64);
 
         // Tudo o que ficou no perfil e tudo o que saiu no terminal.
@@ -159,10 +159,12 @@ private:
         Json r;
         QString m;
         // O catálogo dos testes do serviço é pequeno: o que importa aqui é o caminho, não o item.
-        AdicionarFavorito(QStringLiteral("INSUMO"), 1379, 26, QStringLiteral("2021-12-01"), r, m);
-        VerificarFavorito(QStringLiteral("INSUMO"), 1379, 26, QStringLiteral("2021-12-01"), r, m);
-        RemoverFavorito(QStringLiteral("insumo"), r.is_object() ? r.value("favorito_id", 0) : 0, r,
-                        m);
+        (void)AdicionarFavorito(QStringLiteral("INSUMO"), 1379, 26, QStringLiteral("2021-12-01"), r,
+                                m);
+        (void)VerificarFavorito(QStringLiteral("INSUMO"), 1379, 26, QStringLiteral("2021-12-01"), r,
+                                m);
+        (void)RemoverFavorito(QStringLiteral("insumo"),
+                              r.is_object() ? r.value("favorito_id", 0) : 0, r, m);
         janela.CarregarContextosFavoritos();
 
         {

@@ -176,3 +176,31 @@ TEST(Referencia, NomesDosMeses) {
         EXPECT_EQ(NomesMesesMinusculos().at(mes - 1), esperados.at(mes - 1).toLower());
     }
 }
+
+// Composições só existem por estado; insumos em todos, a média nacional incluída.
+struct CasoTipoNoEstado {
+    QString tipo;
+    QString estado;
+    bool existe;
+};
+
+class TipoNoEstado : public testing::TestWithParam<CasoTipoNoEstado> {};
+
+TEST_P(TipoNoEstado, ComposicoesSoPorEstado) {
+    EXPECT_EQ(TipoExisteNoEstado(GetParam().tipo, GetParam().estado), GetParam().existe);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tipos, TipoNoEstado,
+                         testing::Values(CasoTipoNoEstado{TIPO_COMPOSICAO, ESTADO_BR, false},
+                                         CasoTipoNoEstado{TIPO_INSUMO, ESTADO_BR, true},
+                                         CasoTipoNoEstado{TIPO_COMPOSICAO, QStringLiteral("SP"),
+                                                          true},
+                                         CasoTipoNoEstado{TIPO_INSUMO, QStringLiteral("PE"), true},
+                                         // Sem estado escolhido não é a média nacional.
+                                         CasoTipoNoEstado{TIPO_COMPOSICAO, QString(), true}));
+
+TEST(TipoNoEstado, MensagemUnica) {
+    EXPECT_EQ(MENSAGEM_COMPOSICOES_MEDIA_NACIONAL,
+              QStringLiteral("Média nacional não disponível para composições. Por favor, "
+                             "selecione um estado."));
+}

@@ -103,6 +103,7 @@ template <typename F> TConfiguracoes Com(F ajuste) {
     return c;
 }
 
+// NOLINTNEXTLINE(bugprone-macro-parentheses): corpo é um comando, não uma expressão.
 #define ESPERA(corpo) +[] { return Com([](TConfiguracoes& c) { corpo; }); }
 
 INSTANTIATE_TEST_SUITE_P(

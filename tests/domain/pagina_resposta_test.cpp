@@ -48,6 +48,9 @@ TEST_P(PaginaResposta, ListaEContadores) {
     EXPECT_EQ(lida.TotalPaginas, c.totalPaginas);
     EXPECT_EQ(lida.TotalResultados, c.totalResultados);
     EXPECT_EQ(lida.Completa(), c.completa);
+    // A aceitação de cada aba é uma dessas duas leituras.
+    EXPECT_EQ(lida.Aceita(CONTADORES_PESQUISA), c.lista);
+    EXPECT_EQ(lida.Aceita(CONTADORES_FAVORITOS), c.completa);
     const TContadoresPagina mostrados = lida.Contadores(PAGINA_PEDIDA);
     EXPECT_EQ(mostrados.Pagina, c.paginaMostrada);
     EXPECT_EQ(mostrados.TotalPaginas, c.totalPaginasMostrado);

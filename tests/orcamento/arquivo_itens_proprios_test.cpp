@@ -80,6 +80,30 @@ TEST(ArquivoItensProprios, SemItensPropriosContinuaNoFormato2) {
     EXPECT_EQ(lido.Linhas.size(), 1u);
 }
 
+// Uma biblioteca de verdade passa de longe dos valores que o resto do arquivo tem (fora das
+// linhas): os itens e as composições próprios contam nos limites deles.
+TEST(ArquivoItensProprios, BibliotecaGrandeNoOrcamentoIdaEVolta) {
+    TOrcamento original = ComItensProprios();
+    TComposicaoPropria c;
+    c.Codigo = QStringLiteral("C-0001");
+    c.Descricao = QStringLiteral("SERVIÇOS DO ESCRITÓRIO");
+    c.Unidade = QStringLiteral("UN");
+    for (int i = 0; i < 400; ++i) {
+        TItemProprio item = original.ItensProprios[1];
+        item.Codigo = QStringLiteral("S-%1").arg(i);
+        original.ItensProprios.push_back(item);
+        c.Itens.push_back({TIPO_PROPRIO, item.Codigo, {}, {}, 10000000000, {}});
+    }
+    original.ComposicoesProprias = {c};
+    TOrcamento lido;
+    QString mensagem;
+    ASSERT_TRUE(InterpretarOrcamento(EscreverOrcamento(original), QStringLiteral("obra.orcamento"),
+                                     lido, mensagem))
+        << mensagem.toStdString();
+    EXPECT_EQ(lido.ItensProprios, original.ItensProprios);
+    EXPECT_EQ(lido.ComposicoesProprias, original.ComposicoesProprias);
+}
+
 struct TCasoRuim {
     const char* Nome;
     const char* Trocar; // trecho do orçamento de exemplo
@@ -119,6 +143,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "item próprio 2: preço inválido em \"preco_semencargos\""},
         TCasoRuim{"sem_unidade", R"("unidade":"M2",)", "",
                   "item próprio 2: um campo falta ou não é um texto"},
+        TCasoRuim{"item_com_valores_demais", R"("codigo":"SERV.1")",
+                  R"("codigo":"SERV.1","a":[1,2,3,4,5,6,7,8,9,10,11])",
+                  "item próprio 2: mais de 16 valores"},
+        TCasoRuim{"unidade_longa_demais", R"("unidade":"M2")",
+                  R"("unidade":"M2345678901234567890X")",
+                  "item próprio 2: o campo \"unidade\" tem mais de 20 caracteres"},
         TCasoRuim{"nao_lista", R"("itens_proprios": [)", R"("itens_proprios": {"a":[)",
                   "o texto JSON está incompleto ou inválido"}),
     [](const auto& info) { return std::string(info.param.Nome); });

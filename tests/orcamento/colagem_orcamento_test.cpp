@@ -1,6 +1,7 @@
-// Colagem de linhas de planilha: código, tipo e código, quantidade opcional com vírgula,
-// cabeçalho tolerado, cada linha que não serve devolvida com o número e o motivo, e os limites
-// de tamanho com a mensagem que o usuário vê.
+// Colagem de linhas de planilha: código, tipo e código, quantidade opcional com vírgula ou
+// como conta, etapas ("Etapa" ou numeração e título), cabeçalho só pelos títulos e as colunas
+// pelo título (a cópia do próprio orçamento), cada linha que não serve devolvida com o número e o
+// motivo, e os limites de tamanho com a mensagem que o usuário vê.
 
 #include "orcamento/colagem_orcamento.h"
 #include "orcamento/itens_orcamento.h"
@@ -15,12 +16,25 @@ QString Resumo(const TColagem& c) {
     QStringList partes;
     if (c.Cabecalho)
         partes << QStringLiteral("cabeçalho");
-    for (const auto& item : c.Itens)
-        partes << QStringLiteral("%1:%2%3×%4")
-                      .arg(item.LinhaTexto)
-                      .arg(item.Tipo.isEmpty() ? QString() : item.Tipo.left(1) + QLatin1Char(' '),
-                           item.Codigo)
-                      .arg(item.Quantidade);
+    for (const auto& item : c.Itens) {
+        if (item.Etapa) {
+            partes << QStringLiteral("%1:Etapa %2").arg(item.LinhaTexto).arg(item.Titulo);
+            continue;
+        }
+        QString parte =
+            QStringLiteral("%1:%2%3×%4")
+                .arg(item.LinhaTexto)
+                .arg(item.Tipo.isEmpty() ? QString() : item.Tipo.left(1) + QLatin1Char(' '),
+                     item.Codigo)
+                .arg(item.Quantidade);
+        if (!item.Expressao.isEmpty())
+            parte += QStringLiteral(" =") + item.Expressao;
+        if (!item.Observacao.isEmpty())
+            parte += QStringLiteral(" #") + item.Observacao;
+        if (item.Fornecimento)
+            parte += QStringLiteral(" +fornec.");
+        partes << parte;
+    }
     for (const auto& r : c.Rejeitadas)
         partes << QStringLiteral("%1!%2").arg(r.LinhaTexto).arg(r.Motivo);
     return partes.join(QStringLiteral(" | "));
@@ -65,7 +79,51 @@ INSTANTIATE_TEST_SUITE_P(
                     "1!Quantidade inválida: \"NaN\". Informe um número, com vírgula nas casas "
                     "decimais (por exemplo, 12,5). | 2!Quantidade inválida: \"1e308\". Informe um "
                     "número, com vírgula nas casas decimais (por exemplo, 12,5)."},
-        CasoColagem{"vazio", "", ""}),
+        CasoColagem{"vazio", "", ""},
+        CasoColagem{"conta_na_quantidade", "1379\t2*(3,15+4,20)-0,9\n34\t1/0\n",
+                    "1:1379×138000 =2*(3,15+4,20)-0,9 | 2!Expressão inválida: divisão por zero."},
+        CasoColagem{"etapas_sem_cabecalho",
+                    "Etapa\tFundações\n1379\t2\n2\tAlvenaria de vedação\n3.\tCobertura\n"
+                    "etapa\t\t\tPintura\nEtapa\n",
+                    "1:Etapa Fundações | 2:1379×20000 | 3:Etapa Alvenaria de vedação | "
+                    "4:Etapa Cobertura | 5:Etapa Pintura | 6!\"Etapa\" não é um código de item"},
+        CasoColagem{"numeracao_com_pouca_letra_e_item", "12\tabc\n",
+                    "1!Quantidade inválida: \"abc\". Informe um número, com vírgula nas casas "
+                    "decimais (por exemplo, 12,5)."},
+        CasoColagem{"primeira_linha_sem_titulos_nao_e_cabecalho", "Lista da obra\n1379\t2\n",
+                    "2:1379×20000 | 1!\"Lista da obra\" não é um código de item"},
+        CasoColagem{
+            "cabecalho_sem_codigo_nao_e_cabecalho", "Tipo\tQuantidade\nInsumo\t34\n",
+            "2:I 34×10000 | 1!a linha parece um cabeçalho, mas não tem a coluna \"Código\""},
+        CasoColagem{"cabecalho_fora_de_ordem",
+                    "Qtde.\tObs.\tDescrição\tCód.\n2,5\tlaje\tCIMENTO\t1379\n",
+                    "cabeçalho | 2:1379×25000 #laje"},
+        CasoColagem{"copia_do_orcamento",
+                    "Item\tTipo\tCódigo\tDescrição\tUnidade\tQuantidade\tPreço unitário "
+                    "Desonerado (R$)\tTotal Desonerado (R$)\tMemória de cálculo\tObservação\r\n"
+                    "1\tEtapa\t\tFundações\t\t\t\t8,00\t\t\r\n"
+                    "1.1\tInsumo\t1379\tCIMENTO\tKG\t4,00\t0,5700\t2,28\t0,5*0,4*20\t"
+                    "eixo A\r\n"
+                    "1.2\tComposição\t87886\tCHAPISCO\tM2\t1,00\tsem preço\tsem preço\t\t\r\n",
+                    "cabeçalho | 2:Etapa Fundações | 3:I 1379×40000 =0,5*0,4*20 #eixo A | "
+                    "4:C 87886×10000"},
+        CasoColagem{"etapa_pela_numeracao_sob_cabecalho",
+                    "Item\tCódigo\tDescrição\tQuantidade\n2\t\tAlvenaria\t\n2.1\t34\tX\t3\n",
+                    "cabeçalho | 2:Etapa Alvenaria | 3:34×30000"},
+        CasoColagem{"memoria_que_nao_bate",
+                    "Código\tQuantidade\tMemória de cálculo\n1379\t5\t2*2\n34\t\t2*2\n",
+                    "cabeçalho | 3:34×40000 =2*2 | 2!a quantidade 5,00 não é o resultado da "
+                    "memória de cálculo \"2*2\" (4,00)"},
+        CasoColagem{"tipo_desconhecido_e_etapa_sem_titulo",
+                    "Tipo\tCódigo\tDescrição\nServiço\t34\tX\nEtapa\t\t\n",
+                    "cabeçalho | 2!\"Serviço\" não é um tipo de item (Insumo, Composição ou "
+                    "Etapa) | 3!a etapa não tem título"},
+        CasoColagem{"marca_de_fornecimento",
+                    "Código\tQuantidade\tFornec.\n1379\t2\tSim\n34\t\tx\n87886\t\tNão\n"
+                    "94965\t\t\n5\t\ttalvez\n",
+                    "cabeçalho | 2:1379×20000 +fornec. | 3:34×10000 +fornec. | 4:87886×10000 | "
+                    "5:94965×10000 | 6!\"talvez\" não diz se a linha é fornecimento (Sim ou "
+                    "vazio)"}),
     [](const testing::TestParamInfo<CasoColagem>& info) { return std::string(info.param.nome); });
 
 TEST(Colagem, TextoGrandeDemaisERecusadoInteiro) {

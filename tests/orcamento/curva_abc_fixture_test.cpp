@@ -5,6 +5,7 @@
 // sendo um acerto do cache, cancelamento e os regimes e estados sem composição explodida.
 
 #include "cache/cache_consultas.h"
+#include "domain/caminhos_api.h"
 #include "orcamento/curva_insumos.h"
 #include "orcamento/curva_servicos.h"
 #include "orcamento/explosoes_orcamento.h"
@@ -18,7 +19,7 @@ using namespace velquin::teste;
 
 namespace {
 
-const std::string EXPLODE = "/api/desktop/composicao_explode.php";
+const std::string EXPLODE = CAMINHO_COMPOSICAO_EXPLODIDA;
 
 struct TEsperado {
     const char* Codigo;
@@ -242,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
                                         "desonerado, e o orçamento está em Sem encargos")},
         TCasoSemExplosao{
             "media_nacional", ESTADO_BR, REGIME_DESONERADO,
-            QStringLiteral("composições não têm composição explodida na média nacional (BR)")}),
+            QStringLiteral("Média nacional não disponível para composições. Por favor, selecione "
+                           "um estado.")}),
     [](const auto& info) { return std::string(info.param.Nome); });
 
 } // namespace

@@ -47,7 +47,7 @@ TExplosao Obtida(std::vector<TComponenteExplosao> componentes) {
     return e;
 }
 
-TOrcamento Orcamento(std::vector<std::pair<const char*, int64_t>> composicoes) {
+TOrcamento Orcamento(const std::vector<std::pair<const char*, int64_t>>& composicoes) {
     TOrcamento o;
     o.Contexto.Estado = QStringLiteral("SP");
     o.Contexto.Referencia = QStringLiteral("2025-03-01");

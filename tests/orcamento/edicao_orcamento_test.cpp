@@ -187,6 +187,47 @@ TEST(EdicaoOrcamento, EdicoesRecusadasNaoMudamNada) {
     EXPECT_FALSE(e.Historico().PodeDesfazer());
 }
 
+// A conta digitada entra com o valor num passo só; o número digitado depois apaga a conta; a
+// observação é outro passo; desfazer devolve cada uma; a conta inválida não muda nada.
+TEST(EdicaoOrcamento, MemoriaDeCalculoComDesfazer) {
+    TEdicaoOrcamento e;
+    e.Carregar(Exemplo());
+    QString mensagem;
+    ASSERT_TRUE(e.DigitarQuantidade(0, QStringLiteral(" 0,5*0,4*20 "), mensagem));
+    EXPECT_EQ(e.Orcamento().Linhas[0].Quantidade, 40000);
+    EXPECT_EQ(e.Orcamento().Linhas[0].Expressao, QStringLiteral("0,5*0,4*20"));
+    EXPECT_EQ(e.Historico().TextoDesfazer(), QStringLiteral("Alterar quantidade"));
+
+    ASSERT_TRUE(
+        e.DefinirObservacao(0, QStringLiteral(" parede eixo A,\n descontado vão "), mensagem));
+    EXPECT_EQ(e.Orcamento().Linhas[0].Observacao, QStringLiteral("parede eixo A, descontado vão"));
+    EXPECT_EQ(e.Historico().TextoDesfazer(), QStringLiteral("Alterar observação"));
+
+    EXPECT_FALSE(e.DigitarQuantidade(0, QStringLiteral("2*(3"), mensagem));
+    EXPECT_EQ(mensagem, QStringLiteral("Expressão inválida: falta fechar o parêntese aberto na "
+                                       "posição 3."));
+    EXPECT_FALSE(e.DigitarQuantidade(0, QStringLiteral("0,5*0,4*20"), mensagem)); // igual
+    EXPECT_FALSE(e.DefinirObservacao(2, QStringLiteral("etapa"), mensagem));      // etapa não tem
+    EXPECT_FALSE(e.DefinirObservacao(0, QString(1001, QLatin1Char('x')), mensagem));
+    EXPECT_EQ(mensagem, QStringLiteral("A observação pode ter no máximo 1.000 caracteres."));
+
+    // O mesmo valor digitado como número: a conta sai, e isso é uma edição.
+    ASSERT_TRUE(e.DigitarQuantidade(0, QStringLiteral("4"), mensagem));
+    EXPECT_TRUE(e.Orcamento().Linhas[0].Expressao.isEmpty());
+    EXPECT_EQ(e.Orcamento().Linhas[0].Quantidade, 40000);
+    EXPECT_EQ(e.Orcamento().Linhas[0].Observacao, QStringLiteral("parede eixo A, descontado vão"));
+
+    ASSERT_TRUE(e.Desfazer());
+    EXPECT_EQ(e.Orcamento().Linhas[0].Expressao, QStringLiteral("0,5*0,4*20"));
+    ASSERT_TRUE(e.Desfazer());
+    EXPECT_TRUE(e.Orcamento().Linhas[0].Observacao.isEmpty());
+    EXPECT_EQ(e.Orcamento().Linhas[0].Quantidade, 40000);
+    ASSERT_TRUE(e.Desfazer());
+    EXPECT_EQ(e.Orcamento().Linhas, Exemplo().Linhas);
+    ASSERT_TRUE(e.Refazer());
+    EXPECT_EQ(e.Orcamento().Linhas[0].Expressao, QStringLiteral("0,5*0,4*20"));
+}
+
 TEST(EdicaoOrcamento, PontoSalvo) {
     TEdicaoOrcamento e;
     e.Carregar(Exemplo());
@@ -222,7 +263,7 @@ TEST(EdicaoOrcamento, DesfazerERefazerTudo) {
         const size_t linha = n ? sorteio() % n : 0;
         size_t nova = 0;
         bool fez = false;
-        switch (sorteio() % 11) {
+        switch (sorteio() % 12) {
         case 0:
             fez = e.InserirLinhas(linha, {Item("99", "2", 500), NovaEtapa(QStringLiteral("E"))},
                                   QStringLiteral("Adicionar"), mensagem);
@@ -270,6 +311,13 @@ TEST(EdicaoOrcamento, DesfazerERefazerTudo) {
             fez = e.DefinirBdiOrcamento(bdi, mensagem);
             break;
         }
+        case 11: {
+            TDadosObra obra = e.Orcamento().Obra;
+            obra.Obra = QStringLiteral("Obra %1").arg(sorteio() % 3);
+            obra.DataOrcamento = QDate(2026, 3, int(sorteio() % 28) + 1);
+            fez = e.DefinirDadosObra(obra);
+            break;
+        }
         }
         edicoes += fez;
     }
@@ -282,11 +330,13 @@ TEST(EdicaoOrcamento, DesfazerERefazerTudo) {
     EXPECT_EQ(desfeitas, edicoes);
     EXPECT_EQ(e.Orcamento().Linhas, inicial.Linhas);
     EXPECT_EQ(e.Orcamento().Contexto, inicial.Contexto);
+    EXPECT_EQ(e.Orcamento().Obra, inicial.Obra);
     EXPECT_FALSE(e.Alterado());
     while (e.Refazer()) {
     }
     EXPECT_EQ(e.Orcamento().Linhas, final.Linhas);
     EXPECT_EQ(e.Orcamento().Contexto, final.Contexto);
+    EXPECT_EQ(e.Orcamento().Obra, final.Obra);
     EXPECT_EQ(e.Totais().Regimes, totaisFinais.Regimes);
 }
 

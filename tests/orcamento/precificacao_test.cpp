@@ -4,6 +4,7 @@
 // listado, falha que para tudo com a mensagem da operação, cancelamento e "BR" sem pedido.
 
 #include "cache/cache_consultas.h"
+#include "domain/caminhos_api.h"
 #include "orcamento/precificacao.h"
 #include "service/apoio_servico.h"
 
@@ -14,8 +15,8 @@ using namespace velquin::teste;
 
 namespace {
 
-const std::string INSUMOS = "/api/desktop/insumos.php";
-const std::string COMPOSICOES = "/api/desktop/composicoes.php";
+const std::string INSUMOS = CAMINHO_INSUMOS;
+const std::string COMPOSICOES = CAMINHO_COMPOSICOES;
 const QString PE = QStringLiteral("PE");
 const QString OUTUBRO = QStringLiteral("2024-10-01");
 
@@ -171,7 +172,8 @@ TEST_F(Precificacao, ComposicaoNaMediaNacionalNemEPedida) {
     EXPECT_EQ(Pedidos(COMPOSICOES), 0u);
     const auto& c = r.Itens.at({TIPO_COMPOSICAO, QStringLiteral("87886")});
     EXPECT_FALSE(c.Encontrado);
-    EXPECT_EQ(c.Motivo, QStringLiteral("composições não têm preço na média nacional (BR)"));
+    EXPECT_EQ(c.Motivo, QStringLiteral("Média nacional não disponível para composições. Por favor, "
+                                       "selecione um estado."));
     EXPECT_TRUE(r.Itens.at({TIPO_INSUMO, QStringLiteral("1")}).Encontrado);
 }
 

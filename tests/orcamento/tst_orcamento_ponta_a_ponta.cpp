@@ -296,7 +296,7 @@ void TstOrcamentoPontaAPonta::umOrcamentoDoComecoAoFim() {
         if (celula("B" + n)["valor"] == "Etapa")
             continue;
         const std::string formula =
-            "=IF(G" + n + "=\"\",\"sem preço\",ROUND(F" + n + "*G" + n + ",2))";
+            QStringLiteral("=IF(G%1=\"\",\"sem preço\",ROUND(F%1*G%1,2))").arg(linha).toStdString();
         QCOMPARE(celula("H" + n)["valor"].get<std::string>(), formula);
         if (!celula("G" + n).contains("valor")) {
             QCOMPARE(celula("H" + n)["calculado"], Json("sem preço"));

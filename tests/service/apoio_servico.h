@@ -4,6 +4,7 @@
 // uso, sessão aberta com um token de 64 caracteres e a tabela de todas as operações com sessão.
 
 #include "cache/cache_consultas.h"
+#include "domain/caminhos_api.h"
 #include "service/api_cliente.h"
 #include "service/pipeline_requisicao.h"
 #include "support/perfil_temporario.h"
@@ -89,70 +90,70 @@ inline std::vector<TOperacaoTeste> OperacoesComSessao() {
     const QString conexaoInsumos =
         QStringLiteral("Erro ao consultar os insumos. Verifique sua conexão.");
     return {
-        {"ObterReferencias", "/api/desktop/referencias.php", TRegra::R, 30000,
+        {"ObterReferencias", CAMINHO_REFERENCIAS, TRegra::R, 30000,
          QStringLiteral("Não foi possível carregar as referências."),
          QStringLiteral("Erro ao carregar as referências. Verifique sua conexão."),
          [](Json& r, QString& m) { return ObterReferencias(r, m); }},
-        {"ConsultarInsumos", "/api/desktop/insumos.php", TRegra::D, 30000, insumos, conexaoInsumos,
+        {"ConsultarInsumos", CAMINHO_INSUMOS, TRegra::D, 30000, insumos, conexaoInsumos,
          [=](Json& r, QString& m) {
              return ConsultarInsumos(QStringLiteral("cimento"), sp, QStringLiteral("DESONERADO"),
                                      ref, 1, 20, false, r, m);
          }},
-        {"ConsultarInsumo", "/api/desktop/insumos.php", TRegra::D, 30000, insumos, conexaoInsumos,
+        {"ConsultarInsumo", CAMINHO_INSUMOS, TRegra::D, 30000, insumos, conexaoInsumos,
          [=](Json& r, QString& m) { return ConsultarInsumo(QStringLiteral("87"), sp, ref, r, m); }},
-        {"ConsultarComposicoes", "/api/desktop/composicoes.php", TRegra::D, 30000,
+        {"ConsultarComposicoes", CAMINHO_COMPOSICOES, TRegra::D, 30000,
          QStringLiteral("Não foi possível consultar as composições."),
          QStringLiteral("Erro ao consultar as composições. Verifique sua conexão."),
          [=](Json& r, QString& m) {
              return ConsultarComposicoes(QStringLiteral("123"), sp, QStringLiteral("DESONERADO"),
                                          ref, 1, 20, r, m);
          }},
-        {"ConsultarComposicao", "/api/desktop/composicao.php", TRegra::D, 30000,
+        {"ConsultarComposicao", CAMINHO_COMPOSICAO, TRegra::D, 30000,
          QStringLiteral("Não foi possível consultar a composição."),
          QStringLiteral("Erro ao consultar a composição. Verifique sua conexão."),
          [=](Json& r, QString& m) {
              return ConsultarComposicao(QStringLiteral("94965"), sp, QStringLiteral("TODOS"), ref,
                                         r, m);
          }},
-        {"ConsultarComposicaoExplodida", "/api/desktop/composicao_explode.php", TRegra::D, 30000,
+        {"ConsultarComposicaoExplodida", CAMINHO_COMPOSICAO_EXPLODIDA, TRegra::D, 30000,
          QStringLiteral("Não foi possível consultar a composição explodida."),
          QStringLiteral("Erro ao consultar a composição explodida. Verifique sua conexão."),
          [=](Json& r, QString& m) {
              return ConsultarComposicaoExplodida(QStringLiteral("94965"), sp,
                                                  QStringLiteral("DESONERADO"), ref, r, m);
          }},
-        {"ConsultarHistoricoPrecos", "/api/desktop/historico.php", TRegra::D, 30000,
+        {"ConsultarHistoricoPrecos", CAMINHO_HISTORICO, TRegra::D, 30000,
          QStringLiteral("Não foi possível consultar o histórico de preços."),
          QStringLiteral("Erro ao consultar o histórico de preços. Verifique sua conexão."),
          [=](Json& r, QString& m) {
              return ConsultarHistoricoPrecos(QStringLiteral("87"), sp, QStringLiteral("insumo"),
                                              QStringLiteral("6m"), r, m);
          }},
-        {"CompararPrecosEstados", "/api/desktop/comparar.php", TRegra::D, 45000,
+        {"CompararPrecosEstados", CAMINHO_COMPARAR, TRegra::D, 45000,
          QStringLiteral("Não foi possível consultar os preços por estado."),
          QStringLiteral("Erro ao consultar os preços por estado. Verifique sua conexão."),
          [=](Json& r, QString& m) {
              return CompararPrecosEstados(QStringLiteral("87"), QStringLiteral("insumo"), ref, r,
                                           m);
          }},
-        {"ObterReferenciasFavoritos", "/api/desktop/favoritos/referencias.php", TRegra::F, 30000,
+        {"ObterReferenciasFavoritos", CAMINHO_FAVORITOS_REFERENCIAS, TRegra::F, 30000,
          FALHA_FAVORITOS, CONEXAO_FAVORITOS,
          [](Json& r, QString& m) { return ObterReferenciasFavoritos(r, m); }},
-        {"VerificarFavorito", "/api/desktop/favoritos/verificar.php", TRegra::F, 30000,
-         FALHA_FAVORITOS, CONEXAO_FAVORITOS,
+        {"VerificarFavorito", CAMINHO_FAVORITOS_VERIFICAR, TRegra::F, 30000, FALHA_FAVORITOS,
+         CONEXAO_FAVORITOS,
          [=](Json& r, QString& m) {
              return VerificarFavorito(QStringLiteral("INSUMO"), 87, 26, ref, r, m);
          }},
-        {"AdicionarFavorito", "/api/desktop/favoritos/adicionar.php", TRegra::F, 30000,
-         FALHA_FAVORITOS, CONEXAO_FAVORITOS,
+        {"AdicionarFavorito", CAMINHO_FAVORITOS_ADICIONAR, TRegra::F, 30000, FALHA_FAVORITOS,
+         CONEXAO_FAVORITOS,
          [=](Json& r, QString& m) {
              return AdicionarFavorito(QStringLiteral("COMPOSICAO"), 94965, 28, ref, r, m);
          }},
-        {"RemoverFavorito", "/api/desktop/favoritos/remover.php", TRegra::F, 30000, FALHA_FAVORITOS,
+        {"RemoverFavorito", CAMINHO_FAVORITOS_REMOVER, TRegra::F, 30000, FALHA_FAVORITOS,
          CONEXAO_FAVORITOS,
          [](Json& r, QString& m) { return RemoverFavorito(QStringLiteral("insumo"), 15, r, m); }},
-        {"ListarFavoritos", "/api/desktop/favoritos/listar-insumos.php", TRegra::F, 30000,
-         FALHA_FAVORITOS, CONEXAO_FAVORITOS,
+        {"ListarFavoritos", CAMINHO_FAVORITOS_LISTAR_INSUMOS, TRegra::F, 30000, FALHA_FAVORITOS,
+         CONEXAO_FAVORITOS,
          [=](Json& r, QString& m) {
              return ListarFavoritos(QStringLiteral("insumo"), ref, QStringLiteral("DESONERADO"),
                                     QString(), 0, 1, 20, false, r, m);

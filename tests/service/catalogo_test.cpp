@@ -1,5 +1,6 @@
 // Catálogo: regra do membro de busca, limites de página e os corpos enviados.
 
+#include "domain/caminhos_api.h"
 #include "domain/codigos.h"
 #include "service/apoio_servico.h"
 
@@ -57,7 +58,7 @@ TEST_P(BuscaCatalogo, MembroDeBuscaEOrdemDosMembros) {
     QString m;
     ASSERT_TRUE(ConsultarInsumos(caso.Texto, QStringLiteral("SP"), QStringLiteral("DESONERADO"),
                                  QStringLiteral("2025-03-01"), 2, 50, false, r, m));
-    EXPECT_EQ(FServidor.UltimaRequisicao().Caminho, "/api/desktop/insumos.php");
+    EXPECT_EQ(FServidor.UltimaRequisicao().Caminho, CAMINHO_INSUMOS);
     EXPECT_EQ(
         CorpoEnviado(),
         "{" + caso.MembroInsumos +
@@ -66,7 +67,7 @@ TEST_P(BuscaCatalogo, MembroDeBuscaEOrdemDosMembros) {
     ASSERT_TRUE(ConsultarComposicoes(caso.Texto, QStringLiteral("RJ"),
                                      QStringLiteral("NAO_DESONERADO"), QStringLiteral("2025-02-01"),
                                      3, 10, r, m));
-    EXPECT_EQ(FServidor.UltimaRequisicao().Caminho, "/api/desktop/composicoes.php");
+    EXPECT_EQ(FServidor.UltimaRequisicao().Caminho, CAMINHO_COMPOSICOES);
     const std::string membro = caso.MembroComposicoes.empty() ? "" : caso.MembroComposicoes + ",";
     EXPECT_EQ(
         CorpoEnviado(),
@@ -133,7 +134,7 @@ TEST_F(Catalogo, DetalheVerdadeiroEhBooleano) {
 
 TEST_F(Catalogo, ReferenciasDevolvemARaizInteira) {
     FServidor.Responder(
-        "/api/desktop/referencias.php",
+        CAMINHO_REFERENCIAS,
         Resposta::Com(200, R"({"success":true,"referencias":["2025-03-01"],"x":1})"));
     Json r;
     QString m;

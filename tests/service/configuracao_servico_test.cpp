@@ -1,5 +1,6 @@
 // Origem e certificado do serviço lidos da seção "Servico" do arquivo de configurações.
 
+#include "domain/caminhos_api.h"
 #include "domain/configuracoes.h"
 #include "service/apoio_servico.h"
 
@@ -63,7 +64,7 @@ TEST(ConfiguracaoServico, ArquivoApontaParaServidorComCAPropria) {
     GravarChave(QStringLiteral("Servico"), QStringLiteral("CertificadoCA"),
                 servidor.CertificadoCA());
     EXPECT_EQ(ConfiguracaoServico().CertificadoCA, servidor.CertificadoCA());
-    servidor.Responder("/api/desktop/login.php",
+    servidor.Responder(CAMINHO_LOGIN,
                        ServidorHttpsTeste::Resposta::Com(200, R"({"success":true,"token":")" +
                                                                   std::string(64, 'z') + R"("})"));
     TResultadoLogin r;
@@ -126,7 +127,7 @@ TEST_P(ArquivoQueDeixaDeSerLido, NaoMudaAOrigemNemOCertificado) {
     QString m;
     EXPECT_TRUE(ObterReferencias(r, m)) << m.toStdString();
     ASSERT_EQ(FServidor.QuantidadeRequisicoes(), 1u);
-    EXPECT_EQ(FServidor.UltimaRequisicao().Caminho, "/api/desktop/referencias.php");
+    EXPECT_EQ(FServidor.UltimaRequisicao().Caminho, CAMINHO_REFERENCIAS);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,9 +169,8 @@ TEST_F(ArquivoQueDeixaDeSerLido, SessaoNaoSegueOrigemTrocada) {
     EXPECT_EQ(FServidor.QuantidadeRequisicoes(), 1u);
 
     // Entrar de novo vai à nova origem, e o token que ela emite vale para ela.
-    outro.Responder(
-        "/api/desktop/login.php",
-        Resposta::Com(200, R"({"success":true,"token":")" + std::string(64, 'n') + R"("})"));
+    outro.Responder(CAMINHO_LOGIN, Resposta::Com(200, R"({"success":true,"token":")" +
+                                                          std::string(64, 'n') + R"("})"));
     TResultadoLogin login;
     ASSERT_TRUE(AutenticarUsuario(QStringLiteral("ana@exemplo.com"), QStringLiteral("s"), login))
         << login.Mensagem.toStdString();

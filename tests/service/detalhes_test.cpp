@@ -1,5 +1,6 @@
 // Detalhes de um item: checagens antes da sessão, códigos aparados, maiúsculas e corpos.
 
+#include "domain/caminhos_api.h"
 #include "service/apoio_servico.h"
 
 #include <gtest/gtest.h>
@@ -115,43 +116,41 @@ std::vector<TCasoCorpo> CasosCorpo() {
          [=](Json& r, QString& m) {
              return ConsultarComposicao(T("  94965 "), T("MG"), T("TODOS"), REF, r, m);
          },
-         "/api/desktop/composicao.php",
+         CAMINHO_COMPOSICAO,
          R"({"codigo":"94965","estado":"MG","regime":"TODOS","data_ref":"2025-03-01"})"},
         {"ComposicaoRegimeComoVeio",
          [=](Json& r, QString& m) {
              return ConsultarComposicao(T("1"), T("MG"), T("desonerado"), T(" x "), r, m);
          },
-         "/api/desktop/composicao.php",
+         CAMINHO_COMPOSICAO,
          R"({"codigo":"1","estado":"MG","regime":"desonerado","data_ref":" x "})"},
         {"ExplodidaMinusculas",
          [=](Json& r, QString& m) {
              return ConsultarComposicaoExplodida(T("94965"), SP, T("desonerado"), REF, r, m);
          },
-         "/api/desktop/composicao_explode.php",
+         CAMINHO_COMPOSICAO_EXPLODIDA,
          R"({"codigo":"94965","estado":"SP","regime":"DESONERADO","data_ref":"2025-03-01"})"},
         {"ExplodidaNaoDesonerado",
          [=](Json& r, QString& m) {
              return ConsultarComposicaoExplodida(T("94965"), SP, T("Nao_Desonerado"), REF, r, m);
          },
-         "/api/desktop/composicao_explode.php",
+         CAMINHO_COMPOSICAO_EXPLODIDA,
          R"({"codigo":"94965","estado":"SP","regime":"NAO_DESONERADO","data_ref":"2025-03-01"})"},
         {"HistoricoComposicaoMaiuscula",
          [=](Json& r, QString& m) {
              return ConsultarHistoricoPrecos(T(" 87 "), T("BR"), T("COMPOSICAO"), T("1y"), r, m);
          },
-         "/api/desktop/historico.php",
-         R"({"codigo":"87","estado":"BR","item":"composicao","periodo":"1y"})"},
+         CAMINHO_HISTORICO, R"({"codigo":"87","estado":"BR","item":"composicao","periodo":"1y"})"},
         {"HistoricoInsumo",
          [=](Json& r, QString& m) {
              return ConsultarHistoricoPrecos(T("87"), SP, T("Insumo"), T("2m"), r, m);
          },
-         "/api/desktop/historico.php",
-         R"({"codigo":"87","estado":"SP","item":"insumo","periodo":"2m"})"},
+         CAMINHO_HISTORICO, R"({"codigo":"87","estado":"SP","item":"insumo","periodo":"2m"})"},
         {"Comparacao",
          [=](Json& r, QString& m) {
              return CompararPrecosEstados(T(" 87"), T("INSUMO"), REF, r, m);
          },
-         "/api/desktop/comparar.php",
+         CAMINHO_COMPARAR,
          R"({"codigo":"87","estados":"AC,AL,AP,AM,BA,CE,DF,ES,GO,MA,MT,MS,MG,PA,PB,PR,PE,PI,RJ,RN,RS,RO,RR,SC,SP,SE,TO","item":"insumo","data_ref":"2025-03-01"})"},
     };
 }

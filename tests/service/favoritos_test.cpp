@@ -1,5 +1,6 @@
 // Favoritos: checagens de argumento, "tipo" minúsculo, inteiros, membros opcionais omitidos.
 
+#include "domain/caminhos_api.h"
 #include "service/apoio_servico.h"
 
 #include <gtest/gtest.h>
@@ -28,17 +29,16 @@ void PrintTo(const TCasoFavorito& caso, std::ostream* os) {
 }
 
 std::vector<TCasoFavorito> Casos() {
-    const std::string base = "/api/desktop/favoritos/";
     return {
         {"VerificarInsumo",
          [](Json& r, QString& m) { return VerificarFavorito(T("INSUMO"), 87, 26, REF, r, m); },
-         base + "verificar.php",
+         CAMINHO_FAVORITOS_VERIFICAR,
          R"({"tipo":"insumo","item_id":87,"estado_id":26,"data_referencia":"2025-03-01"})"},
         {"AdicionarComposicaoBR",
          [](Json& r, QString& m) {
              return AdicionarFavorito(T("COMPOSICAO"), 94965, 28, REF, r, m);
          },
-         base + "adicionar.php",
+         CAMINHO_FAVORITOS_ADICIONAR,
          R"({"tipo":"composicao","item_id":94965,"estado_id":28,"data_referencia":"2025-03-01"})"},
         {"VerificarEstado0",
          [](Json& r, QString& m) { return VerificarFavorito(T("insumo"), 1, 0, REF, r, m); }, "",
@@ -47,22 +47,22 @@ std::vector<TCasoFavorito> Casos() {
          [](Json& r, QString& m) { return AdicionarFavorito(T("insumo"), 1, 29, REF, r, m); }, "",
          "Identificador do estado inválido."},
         {"Remover", [](Json& r, QString& m) { return RemoverFavorito(T("Composicao"), 15, r, m); },
-         base + "remover.php", R"({"tipo":"composicao","favorito_id":15})"},
+         CAMINHO_FAVORITOS_REMOVER, R"({"tipo":"composicao","favorito_id":15})"},
         {"ReferenciasVazias", [](Json& r, QString& m) { return ObterReferenciasFavoritos(r, m); },
-         base + "referencias.php", "{}"},
+         CAMINHO_FAVORITOS_REFERENCIAS, "{}"},
         {"ListarInsumosSemEstado",
          [](Json& r, QString& m) {
              return ListarFavoritos(T("INSUMO"), REF, T("DESONERADO"), T("  cimento "), 0, 0, 500,
                                     true, r, m);
          },
-         base + "listar-insumos.php",
+         CAMINHO_FAVORITOS_LISTAR_INSUMOS,
          R"({"data_referencia":"2025-03-01","regime":"DESONERADO","pesquisa":"cimento","pagina":0,"limite":500,"contexto_nao_definido":true})"},
         {"ListarComposicoesComEstado",
          [](Json& r, QString& m) {
              return ListarFavoritos(T("composicao"), REF, T("NAO_DESONERADO"), QString(), 26, 2, 20,
                                     false, r, m);
          },
-         base + "listar-composicoes.php",
+         CAMINHO_FAVORITOS_LISTAR_COMPOSICOES,
          R"({"estado_id":26,"data_referencia":"2025-03-01","regime":"NAO_DESONERADO","pesquisa":"","pagina":2,"limite":20,"contexto_nao_definido":false})"},
         {"ListarTipoInvalido",
          [](Json& r, QString& m) {

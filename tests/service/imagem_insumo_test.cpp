@@ -11,7 +11,8 @@ namespace {
 
 using ImagemInsumo = ServicoTeste;
 
-const std::string JPEG("\xFF\xD8\xFF\xE0 dados da figura \xFF\xD9", 24);
+// Com um byte zero no fim: a figura passa como bytes, não como texto.
+const std::string JPEG("\xFF\xD8\xFF\xE0 dados da figura \xFF\xD9\0", 24);
 
 TEST_F(ImagemInsumo, BaixaComGetSemAutorizacao) {
     Resposta figura = Resposta::Com(200, JPEG);

@@ -1,5 +1,6 @@
 // Login: regra de resposta própria, conjunto de 8 status, mensagens de falha levantada.
 
+#include "domain/caminhos_api.h"
 #include "service/apoio_servico.h"
 
 #include <gtest/gtest.h>
@@ -121,7 +122,7 @@ class Login : public ServicoTeste, public ::testing::WithParamInterface<TCasoLog
 
 TEST_P(Login, RegraDeResposta) {
     const TCasoLogin& caso = GetParam();
-    FServidor.Responder("/api/desktop/login.php", Resposta::Com(caso.Status, caso.Corpo));
+    FServidor.Responder(CAMINHO_LOGIN, Resposta::Com(caso.Status, caso.Corpo));
     TResultadoLogin r;
     r.Token = QStringLiteral("resto de chamada anterior");
     r.AtualizacaoDisponivel = true;
@@ -144,13 +145,13 @@ INSTANTIATE_TEST_SUITE_P(Tabela, Login, ::testing::ValuesIn(CasosLogin()),
 using LoginFio = ServicoTeste;
 
 TEST_F(LoginFio, CorpoECabecalhosSemAutorizacao) {
-    FServidor.Responder("/api/desktop/login.php",
+    FServidor.Responder(CAMINHO_LOGIN,
                         Resposta::Com(200, R"({"success":true,"token":")" + TOKEN64 + R"("})"));
     TResultadoLogin r;
     ASSERT_TRUE(AutenticarUsuario(QStringLiteral("ana@exemplo.com"), QStringLiteral(" çã\"1 "), r));
     const auto req = FServidor.UltimaRequisicao();
     EXPECT_EQ(req.Metodo, "POST");
-    EXPECT_EQ(req.Caminho, "/api/desktop/login.php");
+    EXPECT_EQ(req.Caminho, CAMINHO_LOGIN);
     EXPECT_EQ(CorpoEnviado(), R"({"email":"ana@exemplo.com","senha":" çã\"1 ","versao":"1.1.4"})");
     const std::vector<std::pair<std::string, std::string>> esperados = {
         {"Host", FServidor.Origem().mid(8).toStdString()},
@@ -166,7 +167,7 @@ TEST_F(LoginFio, CorpoECabecalhosSemAutorizacao) {
 
 TEST_F(LoginFio, FalhasDeTransporteNomeiamOTipo) {
     DefinirTempoLimiteParaTestes(150);
-    FServidor.Responder("/api/desktop/login.php", Resposta::Com(200, "{}", 5000));
+    FServidor.Responder(CAMINHO_LOGIN, Resposta::Com(200, "{}", 5000));
     TResultadoLogin r;
     EXPECT_FALSE(AutenticarUsuario(QStringLiteral("a@b"), QStringLiteral("x"), r));
     EXPECT_TRUE(r.Mensagem.startsWith(PREFIXO + QStringLiteral("Tempo esgotado: ")))
@@ -194,8 +195,7 @@ TEST_F(LoginFio, FalhasDeTransporteNomeiamOTipo) {
         << r.Mensagem.toStdString();
     FServidor.Usar();
 
-    FServidor.Responder("/api/desktop/login.php",
-                        Resposta::Com(200, std::string(33u * 1024 * 1024, ' ')));
+    FServidor.Responder(CAMINHO_LOGIN, Resposta::Com(200, std::string(33u * 1024 * 1024, ' ')));
     EXPECT_FALSE(AutenticarUsuario(QStringLiteral("a@b"), QStringLiteral("x"), r));
     EXPECT_TRUE(r.Mensagem.startsWith(PREFIXO + QStringLiteral("Resposta grande demais: ")))
         << r.Mensagem.toStdString();

@@ -26,13 +26,44 @@ if caminho.lower().endswith('.xlsx'):
                     'tipo': c.data_type,
                     'formato': c.number_format,
                     'negrito': bool(c.font.b),
+                    'quebra': bool(c.alignment.wrap_text),
+                    'borda': c.border.left.style is not None and c.border.bottom.style is not None,
                 }
         return celulas
     folha = formulas.active
+    configuracao = folha.sheet_properties.pageSetUpPr
+    pagina = {
+        'orientacao': folha.page_setup.orientation,
+        'papel': int(folha.page_setup.paperSize or 0),
+        'umaPagina': bool(configuracao is not None and configuracao.fitToPage),
+        # Ausentes no arquivo valem 1, o padrão do formato.
+        'largura': 1 if folha.page_setup.fitToWidth is None else int(folha.page_setup.fitToWidth),
+        'altura': 1 if folha.page_setup.fitToHeight is None else int(folha.page_setup.fitToHeight),
+        'titulos': folha.print_title_rows,
+        'cabecalho': folha.oddHeader.left.text,
+        'rodape': folha.oddFooter.left.text,
+        'numeracao': folha.oddFooter.right.text,
+    }
+    larguras = {letra: d.width for letra, d in folha.column_dimensions.items() if d.width}
+    alturas = {str(n): d.height for n, d in folha.row_dimensions.items() if d.height}
+    # Sem o Pillow o openpyxl não carrega figuras: as âncoras saem do desenho, no próprio zip.
+    import re, zipfile
+    imagens = []
+    with zipfile.ZipFile(caminho) as z:
+        for nome in sorted(n for n in z.namelist() if n.startswith('xl/drawings/drawing')):
+            desenho = z.read(nome).decode('utf-8')
+            for col, lin in re.findall(r'<xdr:from><xdr:col>(\d+)</xdr:col>.*?<xdr:row>(\d+)</xdr:row>', desenho):
+                imagens.append({'celula': '%s%d' % (openpyxl.utils.get_column_letter(int(col) + 1), int(lin) + 1)})
+        midias = [z.read(n) for n in sorted(z.namelist()) if n.startswith('xl/media/')]
+    for imagem, midia in zip(imagens, midias):
+        imagem['png'] = midia.startswith(b'\x89PNG')
+        imagem['bytes'] = len(midia)
     saida = {'folhas': formulas.sheetnames, 'congelado': folha.freeze_panes,
              'celulas': ler(folha, valores.active),
              'outras': {n: ler(formulas[n], valores[n]) for n in formulas.sheetnames
-                        if n != folha.title}}
+                        if n != folha.title},
+             'pagina': pagina, 'larguras': larguras, 'alturas': alturas, 'imagens': imagens,
+             'mescladas': sorted(str(m) for m in folha.merged_cells.ranges)}
 else:
     with open(caminho, 'rb') as arquivo:
         bruto = arquivo.read()
@@ -56,7 +87,7 @@ Json LerPlanilhaComPython(const QString& caminho) {
                               QString::fromUtf8(python.readAllStandardError()))
                                  .toStdString()}};
     }
-    const Json lido = Json::parse(python.readAllStandardOutput().toStdString(), nullptr, false);
+    Json lido = Json::parse(python.readAllStandardOutput().toStdString(), nullptr, false);
     if (lido.is_discarded())
         return Json{{"erro", "saída do leitor não é JSON"}};
     return lido;

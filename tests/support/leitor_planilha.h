@@ -5,8 +5,13 @@
 // para o CSV. Devolve o que o leitor viu como JSON:
 //  XLSX: {"folhas": [...], "congelado": "A8",
 //         "celulas": {"A1": {"valor": ..., "calculado": ..., "tipo": "n|s|f", "formato": "...",
-//                            "negrito": true}},
-//         "outras": {"BDI": {"B19": {...}}}}   (as células das demais folhas, pelo nome)
+//                            "negrito": true, "quebra": false, "borda": false}},
+//         "outras": {"BDI": {"B19": {...}}},   (as células das demais folhas, pelo nome)
+//         "pagina": {"orientacao": "landscape", "umaPagina": true, "titulos": "$7:$7",
+//                    "cabecalho": "...", "rodape": "...", "numeracao": "Página &P de &N", ...},
+//         "larguras": {"A": 8.5}, "alturas": {"7": 41}, "mescladas": ["A2:C2"],
+//         "imagens": [{"celula": "A40", "png": true, "bytes": 5120}]}
+//        (página, larguras, alturas, mescladas e imagens: da folha ativa)
 //        ("valor" é o texto da fórmula nas células de fórmula; "calculado", o valor guardado.)
 //  CSV:  {"bom": true, "crlf": true, "linhas": [["Item", "Tipo", ...], ...]}
 // Em falha do leitor, {"erro": "..."}.

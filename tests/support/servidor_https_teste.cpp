@@ -365,7 +365,7 @@ void ServidorHttpsTeste::Atender(int socket) {
             if (!temTipo)
                 cabecalho += "Content-Type: application/json; charset=utf-8\r\n";
             for (const auto& [n, v] : r.Cabecalhos)
-                cabecalho += n + ": " + v + "\r\n";
+                cabecalho.append(n).append(": ").append(v).append("\r\n");
             cabecalho += "Content-Length: " + std::to_string(r.Corpo.size()) + "\r\n";
             cabecalho += "Connection: close\r\n\r\n";
             const size_t enviar = r.FecharNoMeio ? r.Corpo.size() / 2 : r.Corpo.size();

@@ -62,7 +62,8 @@ public:
             return r;
         }
     };
-    // Resposta fixa para o caminho (sem a consulta "?..."), ex.: "/api/desktop/login.php".
+    // Resposta fixa para o caminho (sem a consulta "?..."), ex.: CAMINHO_LOGIN
+    // (domain/caminhos_api.h).
     void Responder(const std::string& caminho, const Resposta& r);
     // Uma por requisição ao caminho; a última se repete.
     void ResponderSequencia(const std::string& caminho, std::vector<Resposta> rs);

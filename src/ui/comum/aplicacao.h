@@ -1,5 +1,8 @@
 #pragma once
 
+// A QApplication do programa e o relatório geral de erros que escapam dos eventos
+// (aplicacao.cpp).
+
 #include <QApplication>
 #include <QString>
 #include <exception>

@@ -1,5 +1,6 @@
 #include "ui/comum/grafico_pintado.h"
 
+#include <QBuffer>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -15,6 +16,14 @@ QImage TGraficoPintado::Renderizar(const QSize& tamanho) const {
     QPainter p(&imagem);
     Pintar(p, tamanho, QRect());
     return imagem;
+}
+
+QByteArray TGraficoPintado::RenderizarPng(const QSize& tamanho) const {
+    QByteArray png;
+    QBuffer destino(&png);
+    destino.open(QIODevice::WriteOnly);
+    Renderizar(tamanho).save(&destino, "PNG");
+    return png;
 }
 
 void TGraficoPintado::paintEvent(QPaintEvent* evento) {

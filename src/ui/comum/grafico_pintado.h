@@ -4,6 +4,7 @@
 // pinta num tamanho; a pintura na tela e a cópia num QImage (que os testes leem sem janela) são
 // feitas aqui, do mesmo jeito para todos.
 
+#include <QByteArray>
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -19,6 +20,8 @@ public:
     explicit TGraficoPintado(QWidget* pai = nullptr);
     // Pinta num QImage do tamanho pedido, sem janela.
     QImage Renderizar(const QSize& tamanho) const;
+    // O mesmo, em PNG (a figura que vai para uma planilha exportada).
+    QByteArray RenderizarPng(const QSize& tamanho) const;
 
 protected:
     // "recorte": a área que precisa ser repintada (vazia ao renderizar: o gráfico todo).

@@ -1,5 +1,8 @@
 #pragma once
 
+// O abridor do navegador padrão para links http e https, com a mensagem de falha e o gancho dos
+// testes (navegador.cpp).
+
 #include <QString>
 #include <functional>
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// O ponto de entrada das janelas de detalhe de insumo e de composição (abrir_detalhe.cpp); as
+// janelas ficam em detalhe_insumo.h e detalhe_composicao.h.
+
 #include <QString>
 
 class QWidget;

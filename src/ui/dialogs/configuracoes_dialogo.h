@@ -1,5 +1,8 @@
 #pragma once
 
+// O diálogo "Configurações": controles, carga e gravação das configurações e limpeza do cache
+// (configuracoes_dialogo.cpp).
+
 #include "domain/configuracoes.h"
 
 #include <QDialog>

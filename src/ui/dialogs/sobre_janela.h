@@ -1,5 +1,7 @@
 #pragma once
 
+// A janela "Sobre": nome, versão, site e a lista de atalhos do teclado (sobre_janela.cpp).
+
 #include <QDialog>
 
 class QLabel;

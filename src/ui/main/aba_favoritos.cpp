@@ -185,18 +185,13 @@ void TAbaFavoritos::ConsultarFavoritos() {
     if (!LerPagina(FUI.Pagina, resposta, mensagem)) {
         MostrarMensagem(dono, mensagem);
     } else {
+        // Aceita em LerPagina: a lista e os três contadores estão lá.
         const TPaginaResposta pagina = LerPaginaResposta(resposta);
-        // Sem os três contadores a página não pode ser navegada: vale como lista inválida.
-        if (!pagina.Completa()) {
-            MostrarMensagem(dono,
-                            QStringLiteral("A API não retornou uma lista válida de favoritos."));
-        } else {
-            FUI.Pagina = *pagina.Pagina;
-            FUI.TotalPaginas = *pagina.TotalPaginas;
-            FUI.TotalResultados = *pagina.TotalResultados;
-            MostrarItens(*pagina.Dados);
-            AtualizarPaginacaoFavoritos();
-        }
+        FUI.Pagina = *pagina.Pagina;
+        FUI.TotalPaginas = *pagina.TotalPaginas;
+        FUI.TotalResultados = *pagina.TotalResultados;
+        MostrarItens(*pagina.Dados);
+        AtualizarPaginacaoFavoritos();
     }
 
     TerminarConsultaPagina(paginacao);
@@ -215,9 +210,15 @@ bool TAbaFavoritos::LerPagina(int pagina, Json& resposta, QString& mensagem) con
     const int posicaoReferencia = FUI.cbReferenciaFavoritos->currentIndex();
     if (posicaoReferencia > 0 && posicaoReferencia < FUI.ValoresReferencia.size())
         referencia = FUI.ValoresReferencia.at(posicaoReferencia);
-    return ListarFavoritos(FUI.Tipo, referencia, RegimeFavoritos(FContexto),
-                           FUI.edPesquisaFavoritos->text().trimmed(), idEstado, pagina,
-                           FContexto.ResultadosPorPagina(), false, resposta, mensagem);
+    if (!ListarFavoritos(FUI.Tipo, referencia, RegimeFavoritos(FContexto),
+                         FUI.edPesquisaFavoritos->text().trimmed(), idEstado, pagina,
+                         FContexto.ResultadosPorPagina(), false, resposta, mensagem))
+        return false;
+    if (!LerPaginaResposta(resposta).Aceita(CONTADORES_FAVORITOS)) {
+        mensagem = QStringLiteral("A API não retornou uma lista válida de favoritos.");
+        return false;
+    }
+    return true;
 }
 
 void TAbaFavoritos::MostrarItens(const Json& dados) {

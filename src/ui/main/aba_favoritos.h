@@ -68,7 +68,8 @@ public:
 
     // Pede a página corrente ao serviço e enche a grade.
     void ConsultarFavoritos();
-    // Uma página com os filtros como estão, sem mexer na tela (exportação).
+    // Uma página com os filtros como estão, aceita pela regra dos favoritos
+    // (domain/pagina_resposta.h), sem mexer na tela: serve à grade e à exportação.
     bool LerPagina(int pagina, Json& resposta, QString& mensagem) const;
     void AtualizarPaginacaoFavoritos();
     // Filtros a partir da lista de contextos do tipo (nullptr: a resposta não a trouxe).

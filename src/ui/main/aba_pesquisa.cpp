@@ -55,7 +55,7 @@ bool TAbaPesquisa::LerPagina(int pagina, Json& resposta, QString& mensagem) {
     if (!ConsultarPaginaComCache(FDefinicao.TipoCache, Pedido(pagina), true, FDefinicao.Consultar,
                                  resposta, origem, mensagem))
         return false;
-    if (!LerPaginaResposta(resposta).TemLista()) {
+    if (!LerPaginaResposta(resposta).Aceita(CONTADORES_PESQUISA)) {
         mensagem = FDefinicao.MensagemDadosInvalidos;
         return false;
     }
@@ -87,7 +87,7 @@ void TAbaPesquisa::ConsultarPagina() {
         FEstado.Pagina = contadores.Pagina;
         FEstado.TotalPaginas = contadores.TotalPaginas;
         FEstado.TotalResultados = contadores.TotalResultados;
-        if (!pagina.TemLista()) {
+        if (!pagina.Aceita(CONTADORES_PESQUISA)) {
             MostrarMensagem(FContexto.DonoDasMensagens(), FDefinicao.MensagemDadosInvalidos);
         } else {
             MostrarItens(*pagina.Dados);

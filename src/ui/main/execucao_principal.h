@@ -1,5 +1,7 @@
 #pragma once
 
+// Depois do login: a janela principal, a "Sobre" e o laço de eventos (execucao_principal.cpp).
+
 class QApplication;
 
 namespace velquin {

@@ -66,7 +66,8 @@ void TfrmPrincipal::ExportarFavoritos(TAbaFavoritos& aba) {
                              &aba.Colunas(), &aba.RegimeDaLista(),
                              [&aba](int pagina, Json& resposta, QString& mensagem) {
                                  return aba.LerPagina(pagina, resposta, mensagem);
-                             }}});
+                             },
+                             CONTADORES_FAVORITOS}});
 }
 
 void TfrmPrincipal::btnExportarInsumosClick() {

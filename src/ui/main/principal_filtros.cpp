@@ -167,7 +167,7 @@ void TfrmPrincipal::btnConfiguracoesClick() {
         ui->lblPaginacaoComposicoes->setText(texto);
     }
     bool composicoes = composicoesExistiam;
-    if (estadoNovo == ESTADO_BR) {
+    if (!TipoExisteNoEstado(TIPO_COMPOSICAO, estadoNovo)) {
         FConsultaComposicoesAtiva = false;
         composicoes = false;
         FAbaComposicoes->CortarGrade();

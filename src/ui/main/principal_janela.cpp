@@ -36,7 +36,7 @@ TfrmPrincipal::TfrmPrincipal(QWidget* pai) : QWidget(pai), ui(new Ui::TfrmPrinci
 
     // 3. Cache: sem ele a janela funciona, cada página vai ao serviço.
     QString motivo;
-    AbrirCache(motivo);
+    (void)AbrirCache(motivo);
 
     // 4-5. Logo, e-mail e rodapé.
     CarregarLogo();
@@ -102,7 +102,7 @@ TfrmPrincipal::TfrmPrincipal(QWidget* pai) : QWidget(pai), ui(new Ui::TfrmPrinci
         FConsultaInsumosAtiva = true;
         FPaginaInsumos = 1;
         ConsultarPaginaInsumos();
-        if (EstadoSelecionado() != ESTADO_BR) {
+        if (TipoExisteNoEstado(TIPO_COMPOSICAO, EstadoSelecionado())) {
             FConsultaComposicoesAtiva = true;
             FPaginaComposicoes = 1;
             ConsultarPaginaComposicoes();

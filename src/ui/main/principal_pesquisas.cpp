@@ -179,10 +179,8 @@ void TfrmPrincipal::btnPesquisarComposicaoClick() {
         ui->edPesquisaComposicao->setFocus();
         return;
     }
-    if (EstadoSelecionado() == ESTADO_BR) {
-        MostrarMensagem(this,
-                        QStringLiteral("Média nacional não disponível para composições. Por favor, "
-                                       "selecione um estado."));
+    if (!TipoExisteNoEstado(TIPO_COMPOSICAO, EstadoSelecionado())) {
+        MostrarMensagem(this, MENSAGEM_COMPOSICOES_MEDIA_NACIONAL);
         ui->cbEstado->setFocus();
         return;
     }
@@ -194,7 +192,8 @@ void TfrmPrincipal::edPesquisaComposicaoKeyPress() {
 }
 
 void TfrmPrincipal::btnCarregarTodasComposicoesClick() {
-    if (EstadoSelecionado() == ESTADO_BR) {
+    // A mesma regra, com o texto próprio deste botão.
+    if (!TipoExisteNoEstado(TIPO_COMPOSICAO, EstadoSelecionado())) {
         MostrarMensagem(
             this,
             QStringLiteral("Para carregar as composições, é necessário selecionar um estado."));

@@ -36,6 +36,9 @@ QStringList Amostras(int coluna) {
         return {QStringLiteral("R$ 9.999.999,99"), QStringLiteral("sem preço")};
     case COL_ORC_TOTAL_BDI:
         return {QStringLiteral("R$ 9.999.999,99")};
+    case COL_ORC_OBSERVACAO:
+        // Cabe uma nota curta; a longa fica cortada, inteira na dica.
+        return {QStringLiteral("parede eixo A, sem o vão")};
     case COL_ORC_TOTAL: {
         // O título leva o regime mostrado: cabe o mais longo.
         QStringList amostras = {QStringLiteral("R$ 9.999.999,99")};
@@ -49,9 +52,10 @@ QStringList Amostras(int coluna) {
 }
 
 // As colunas que saem quando falta largura, na ordem em que voltam quando há: os preços com
-// BDI antes da fonte, da marca de fornecimento e do tipo.
-constexpr std::array<int, 5> OPCIONAIS = {COL_ORC_TOTAL_BDI, COL_ORC_PRECO_BDI, COL_ORC_FONTE,
-                                          COL_ORC_FORNECIMENTO, COL_ORC_TIPO};
+// BDI antes da fonte, da marca de fornecimento e do tipo; a observação, a mais larga, por último.
+constexpr std::array<int, 6> OPCIONAIS = {COL_ORC_TOTAL_BDI, COL_ORC_PRECO_BDI,
+                                          COL_ORC_FONTE,     COL_ORC_FORNECIMENTO,
+                                          COL_ORC_TIPO,      COL_ORC_OBSERVACAO};
 
 bool EhOpcional(int coluna) {
     return std::find(OPCIONAIS.begin(), OPCIONAIS.end(), coluna) != OPCIONAIS.end();
@@ -84,7 +88,7 @@ int LarguraMinimaGradeOrcamento(const QTableView* grade, const TLargurasOrcament
     return soma + barra + 2 * grade->frameWidth();
 }
 
-void AjustarColunasOrcamento(QTableView* grade, const TLargurasOrcamento& larguras) {
+void AjustarColunasOrcamento(QTableView* grade, const TLargurasOrcamento& larguras, int emEdicao) {
     QHeaderView* cabecalho = grade->horizontalHeader();
     // A largura da área das linhas, contando com a barra vertical mesmo antes de ela aparecer:
     // assim as colunas não mudam quando a grade passa a rolar.
@@ -94,12 +98,16 @@ void AjustarColunasOrcamento(QTableView* grade, const TLargurasOrcamento& largur
     const int livre = grade->viewport()->width() - barra;
     int ocupada = 0; // as colunas que sempre ficam, com a descrição no mínimo
     for (int c = 0; c < COLUNAS_ORCAMENTO; ++c)
-        if (!EhOpcional(c))
+        if (!EhOpcional(c) || c == emEdicao)
             ocupada += larguras.Colunas[size_t(c)];
     // Cada opcional entra, na ordem, enquanto couber; a que não cabe sai, e as depois dela
     // também, para a ordem das que voltam não depender da largura de cada uma.
     bool cabe = true;
     for (const int c : OPCIONAIS) {
+        if (c == emEdicao) {
+            cabecalho->setSectionHidden(c, false);
+            continue;
+        }
         cabe = cabe && livre >= ocupada + larguras.Colunas[size_t(c)];
         cabecalho->setSectionHidden(c, !cabe);
         if (cabe)

@@ -3,6 +3,7 @@
 #include "domain/codigos.h"
 #include "domain/configuracoes.h"
 #include "domain/referencias.h"
+#include "exportacao/medidas_planilha.h"
 #include "orcamento/colunas_curva_abc.h"
 #include "orcamento/curva_insumos.h"
 #include "orcamento/curva_servicos.h"
@@ -17,6 +18,7 @@
 #include "ui/detail/moldura_detalhe.h"
 #include "ui/main/copia_grade.h"
 #include "ui/orcamento/aba_curva_abc.h"
+#include "ui/orcamento/grafico_pareto.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -30,6 +32,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <numeric>
 
 namespace velquin {
@@ -39,6 +42,16 @@ namespace {
 constexpr int ABA_SERVICOS = 0;
 constexpr int ABA_INSUMOS = 1;
 const QString SEM_TITULO = QStringLiteral("Orçamento sem título");
+
+// O gráfico da aba na largura da tabela (dentro de limites legíveis), como figura no fim da
+// folha: impresso, ele cabe na mesma página de largura que as colunas.
+void AnexarPareto(TTabelaExportacao& tabela, const TGraficoPareto& grafico) {
+    const int largura = std::clamp(LarguraEmPixels(tabela), 600, 1400);
+    const QSize tamanho(largura, largura * 2 / 5);
+    AcrescentarFigura(tabela, QStringLiteral("Gráfico de Pareto"), grafico.RenderizarPng(tamanho),
+                      tamanho.height(),
+                      QStringLiteral("Gráfico de Pareto: participação de cada item e acumulado"));
+}
 const QColor CINZA(0x60, 0x60, 0x60);
 
 QSpinBox* CaixaLimite(const char* nome, int valor) {
@@ -275,12 +288,14 @@ void TfrmCurvaAbc::Exportar(EFormatoPlanilha formato) {
     const QString base =
         (FNome.isEmpty() ? QString() : FNome + QLatin1Char('-')) +
         (insumos ? QStringLiteral("curva-abc-insumos") : QStringLiteral("curva-abc-servicos"));
+    TTabelaExportacao tabela = TabelaCurvaAbc(
+        aba->Curva(), FLimites, FOrcamento.Contexto,
+        QStringLiteral("Curva ABC dos %1: %2").arg(parte, nome),
+        insumos ? QStringLiteral("Curva ABC - Insumos") : QStringLiteral("Curva ABC - Serviços"));
+    if (formato == EFormatoPlanilha::Xlsx && !aba->Curva().Linhas.empty())
+        AnexarPareto(tabela, *aba->Grafico());
     ExportarTabela(
-        this, {QStringLiteral("Exportar curva ABC"), base, {formato}, FPasta},
-        TabelaCurvaAbc(aba->Curva(), FLimites, FOrcamento.Contexto,
-                       QStringLiteral("Curva ABC dos %1: %2").arg(parte, nome),
-                       insumos ? QStringLiteral("Curva ABC - Insumos")
-                               : QStringLiteral("Curva ABC - Serviços")),
+        this, {QStringLiteral("Exportar curva ABC"), base, {formato}, FPasta}, tabela,
         QStringLiteral("Curva ABC dos %1 exportada para %2.").arg(parte, QStringLiteral("%1")));
 }
 

@@ -6,6 +6,7 @@
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/comum/posicao_janela.h"
+#include "ui/orcamento/aviso_celula.h"
 #include "ui/orcamento/dialogo_bdi.h"
 #include "ui/orcamento/modelo_orcamento.h"
 #include "ui/orcamento/painel_totais.h"
@@ -55,10 +56,15 @@ TfrmOrcamento::TfrmOrcamento(QWidget* pai) : QWidget(pai, Qt::Window) {
     layout->addWidget(pnlTotais);
     layout->addWidget(MontarRodape());
 
-    connect(FModelo, &TModeloOrcamento::Recalculado, this, [this] { Recalculado(); });
-    connect(FModelo, &TModeloOrcamento::EdicaoRecusada, this, [this](const QString& mensagem) {
-        MostrarAviso(this, mensagem, QMessageBox::Warning);
+    connect(FModelo, &TModeloOrcamento::Recalculado, this, [this] {
+        FAvisoCelula->Esconder();
+        Recalculado();
     });
+    // O motivo fica ao lado da célula, e a linha como estava: corrige-se com F2 ali mesmo.
+    connect(FModelo, &TModeloOrcamento::EdicaoRecusada, this,
+            [this](const QString& mensagem, const QModelIndex& indice) {
+                FAvisoCelula->Mostrar(indice, mensagem);
+            });
     MostrarStatus(QStringLiteral("Adicione itens pelas pesquisas e favoritos, ou cole linhas de "
                                  "uma planilha (Ctrl+V)."));
     AtualizarTela();
@@ -235,6 +241,7 @@ void TfrmOrcamento::AtualizarAcoes() {
     acAtualizarPrecos->setEnabled(temLinhas);
     acExportarXlsx->setEnabled(temLinhas);
     acExportarCsv->setEnabled(temLinhas);
+    acExportarObra->setEnabled(temLinhas);
 }
 
 void TfrmOrcamento::MostrarStatus(const QString& texto) {
@@ -252,7 +259,7 @@ bool TfrmOrcamento::event(QEvent* evento) {
 
 bool TfrmOrcamento::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == grdOrcamento->viewport() && evento->type() == QEvent::Resize)
-        AjustarColunasOrcamento(grdOrcamento, FLarguras);
+        AjustarColunasOrcamento(grdOrcamento, FLarguras, FColunaEmEdicao);
     return QWidget::eventFilter(objeto, evento);
 }
 

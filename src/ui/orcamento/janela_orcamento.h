@@ -3,9 +3,13 @@
 // Janela do orçamento (não modal: fica aberta ao lado da pesquisa). Um orçamento por vez; o
 // título é o nome do arquivo, ou "Orçamento sem título", com "*" quando há alterações.
 // A janela principal só precisa criá-la, mostrá-la e chamar AdicionarItens com as linhas
-// escolhidas nas grades. Arquivos em janela_orcamento_arquivos.cpp; itens, colagem e preços
-// em janela_orcamento_itens.cpp; exportação em janela_orcamento_exportacao.cpp.
+// escolhidas nas grades. Arquivos em janela_orcamento_arquivos.cpp; linhas da grade em
+// janela_orcamento_linhas.cpp; itens das grades, colagem e preços em
+// janela_orcamento_precos.cpp; exportação em janela_orcamento_exportacao.cpp; dados da obra,
+// impressão e PDF em janela_orcamento_documento.cpp; a montagem dos painéis em
+// janela_orcamento_montagem.cpp.
 
+#include "documento/conteudo_documento.h"
 #include "domain/json.h"
 #include "exportacao/formato_planilha.h"
 #include "orcamento/edicao_orcamento.h"
@@ -28,6 +32,7 @@ class QToolButton;
 
 namespace velquin {
 
+class TAvisoCelula;
 class TModeloOrcamento;
 class TPainelTotais;
 
@@ -61,7 +66,15 @@ public:
     bool SalvarComo();
     void ExportarXlsx();
     void ExportarCsv();
+    // A planilha para o cliente: só o regime escolhido, com as colunas do documento.
+    void ExportarObra();
     void Colar();
+    // Ctrl+C: as linhas selecionadas como texto de planilha (copia_orcamento.h).
+    void Copiar();
+    void EditarDadosDaObra();
+    void VisualizarImpressao();
+    void Imprimir();
+    void SalvarPdf();
 
     // Em janela própria: ao lado da janela principal sem cobri-la, quando cabe; senão no lugar
     // que menos a cobre (quem abre prefere encaixar o orçamento nela, CabeAoLadoDaPrincipal).
@@ -128,8 +141,11 @@ private:
     std::vector<size_t> LinhasSelecionadas() const;
     void SelecionarLinha(size_t linha);
     void InserirEtapa();
-    // F2: a quantidade do item atual, ou o título da etapa, em edição, em qualquer coluna.
+    // F2: a quantidade do item atual (a observação, na coluna dela), ou o título da etapa, em
+    // edição, em qualquer coluna.
     void EditarLinhaAtual();
+    // Shift+F2: a observação do item atual, em qualquer coluna.
+    void EditarObservacao();
     void ExcluirSelecionadas();
     void SubirLinha();
     void DescerLinha();
@@ -140,6 +156,11 @@ private:
                                   QStringList problemas);
 
     void Exportar(EFormatoPlanilha formato);
+    // O documento com as opções escolhidas; vazio quando o usuário cancelou a consulta das
+    // composições analíticas.
+    std::optional<TDocumentoOrcamento> DocumentoAtual();
+    // Pergunta as opções (o título do diálogo é a ação) e monta o documento; vazio: desistiu.
+    std::optional<TDocumentoOrcamento> PedirDocumento(const QString& acao);
 
     // Itens próprios (janela_orcamento_proprios.cpp).
     void NovoItemProprio();
@@ -160,6 +181,7 @@ private:
 
     TEdicaoOrcamento FEdicao;
     TLargurasOrcamento FLarguras;
+    int FColunaEmEdicao = -1; // a observação editada pelo Shift+F2 fica à vista até o fim
     TModeloOrcamento* FModelo = nullptr;
     QString FCaminho;
     QStringList FReferencias;
@@ -167,6 +189,7 @@ private:
     bool FAplicandoContexto = false;
     bool FCarregando = false;
     bool FEncaixada = false;
+    TOpcoesDocumento FOpcoesDocumento; // as últimas escolhidas, nesta sessão
 
     QLabel* lblTitulo = nullptr;
     QLabel* lblArquivo = nullptr;
@@ -178,6 +201,7 @@ private:
     QComboBox* cbRegime = nullptr;
     QLabel* lblPrecos = nullptr;
     QTableView* grdOrcamento = nullptr;
+    TAvisoCelula* FAvisoCelula = nullptr;
     TPainelTotais* pnlTotais = nullptr;
     QLabel* lblStatus = nullptr;
     QMenu* mnRecentes = nullptr;
@@ -193,9 +217,11 @@ private:
     QAction* acDesfazer = nullptr;
     QAction* acRefazer = nullptr;
     QAction* acColar = nullptr;
+    QAction* acCopiar = nullptr;
     QAction* acAtualizarPrecos = nullptr;
     QAction* acExportarXlsx = nullptr;
     QAction* acExportarCsv = nullptr;
+    QAction* acExportarObra = nullptr;
     QAction* acCurvaAbc = nullptr;
     QAction* acComposicaoBdi = nullptr;
     QAction* acNovoItemProprio = nullptr;
@@ -203,6 +229,10 @@ private:
     QAction* acNovaComposicaoPropria = nullptr;
     QAction* acAbrirBiblioteca = nullptr;
     QAction* acSalvarBiblioteca = nullptr;
+    QAction* acDadosObra = nullptr;
+    QAction* acVisualizarImpressao = nullptr;
+    QAction* acImprimir = nullptr;
+    QAction* acSalvarPdf = nullptr;
 };
 
 } // namespace velquin

@@ -1,7 +1,9 @@
-// Exportação do orçamento: a mesma planilha (exportacao_orcamento.h) gravada como XLSX, com
-// números e fórmulas, ou como CSV nas convenções do programa, pelo caminho de toda exportação
+// Exportação do orçamento: a planilha de trabalho (exportacao_orcamento.h) gravada como XLSX,
+// com números e fórmulas, ou como CSV nas convenções do programa, e a planilha da obra para o
+// cliente (exportacao_obra.h), só em XLSX, pelo caminho de toda exportação
 // (exportacao_planilha.h). O nome sugerido e o título da planilha saem do arquivo do orçamento.
 
+#include "orcamento/exportacao_obra.h"
 #include "orcamento/exportacao_orcamento.h"
 #include "ui/comum/exportacao_planilha.h"
 #include "ui/orcamento/janela_orcamento.h"
@@ -10,18 +12,42 @@
 
 namespace velquin {
 
+namespace {
+
+QString NomeBase(const QString& caminho) {
+    return caminho.isEmpty() ? QStringLiteral("orcamento") : QFileInfo(caminho).completeBaseName();
+}
+
+QString Titulo(const QString& caminho) {
+    return caminho.isEmpty() ? QStringLiteral("Orçamento sem título")
+                             : QFileInfo(caminho).completeBaseName();
+}
+
+// O diálogo abre na pasta do orçamento salvo; sem arquivo, na última usada.
+QString PastaDocumento(const QString& caminho) {
+    return caminho.isEmpty() ? QString() : QFileInfo(caminho).absolutePath();
+}
+
+} // namespace
+
 void TfrmOrcamento::Exportar(EFormatoPlanilha formato) {
-    const QString nome =
-        FCaminho.isEmpty() ? QStringLiteral("orcamento") : QFileInfo(FCaminho).completeBaseName();
-    ExportarTabela(
-        this,
-        {QStringLiteral("Exportar orçamento"),
-         nome,
-         {formato},
-         FCaminho.isEmpty() ? QString() : QFileInfo(FCaminho).absolutePath()},
-        TabelaOrcamento(FEdicao.Orcamento(), FEdicao.Totais(),
-                        FCaminho.isEmpty() ? QStringLiteral("Orçamento sem título") : nome),
-        QStringLiteral("Orçamento exportado para %1."));
+    ExportarTabela(this,
+                   {QStringLiteral("Exportar orçamento"),
+                    NomeBase(FCaminho),
+                    {formato},
+                    PastaDocumento(FCaminho)},
+                   TabelaOrcamento(FEdicao.Orcamento(), FEdicao.Totais(), Titulo(FCaminho)),
+                   QStringLiteral("Orçamento exportado para %1."));
+}
+
+void TfrmOrcamento::ExportarObra() {
+    ExportarTabela(this,
+                   {QStringLiteral("Exportar planilha da obra"),
+                    NomeBase(FCaminho) + QStringLiteral("-planilha-da-obra"),
+                    {EFormatoPlanilha::Xlsx},
+                    PastaDocumento(FCaminho)},
+                   TabelaObra(FEdicao.Orcamento(), FEdicao.Totais(), Titulo(FCaminho)),
+                   QStringLiteral("Planilha da obra exportada para %1."));
 }
 
 void TfrmOrcamento::ExportarXlsx() {

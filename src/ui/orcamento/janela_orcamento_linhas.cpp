@@ -1,10 +1,14 @@
 // Linhas da grade do orçamento: onde entram os itens novos (insercao_orcamento.h), seleção, edição
-// pelo F2, nova etapa, excluir, subir e descer, desfazer e refazer.
+// pelo F2 (e da observação pelo Shift+F2), cópia para planilha, nova etapa, excluir, subir e
+// descer, desfazer e refazer.
 
+#include "orcamento/copia_orcamento.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/orcamento/janela_orcamento.h"
 #include "ui/orcamento/modelo_orcamento.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <algorithm>
@@ -39,10 +43,42 @@ void TfrmOrcamento::EditarLinhaAtual() {
     const auto& linhas = FEdicao.Orcamento().Linhas;
     if (linha < 0 || size_t(linha) >= linhas.size())
         return;
-    const QModelIndex indice = FModelo->index(
-        linha, linhas[size_t(linha)].EhEtapa() ? COL_ORC_DESCRICAO : COL_ORC_QUANTIDADE);
+    // Na coluna da observação, o F2 edita a observação; nas outras, a quantidade.
+    const bool etapa = linhas[size_t(linha)].EhEtapa();
+    if (!etapa && grdOrcamento->currentIndex().column() == COL_ORC_OBSERVACAO) {
+        EditarObservacao();
+        return;
+    }
+    const QModelIndex indice =
+        FModelo->index(linha, etapa ? COL_ORC_DESCRICAO : COL_ORC_QUANTIDADE);
     grdOrcamento->selectionModel()->setCurrentIndex(indice, QItemSelectionModel::NoUpdate);
     grdOrcamento->edit(indice);
+}
+
+void TfrmOrcamento::EditarObservacao() {
+    const int linha = grdOrcamento->currentIndex().row();
+    const auto& linhas = FEdicao.Orcamento().Linhas;
+    if (linha < 0 || size_t(linha) >= linhas.size() || linhas[size_t(linha)].EhEtapa())
+        return;
+    const QModelIndex indice = FModelo->index(linha, COL_ORC_OBSERVACAO);
+    // Numa grade estreita a coluna está escondida: aparece enquanto o editor estiver aberto.
+    if (grdOrcamento->isColumnHidden(COL_ORC_OBSERVACAO)) {
+        FColunaEmEdicao = COL_ORC_OBSERVACAO;
+        AjustarColunasOrcamento(grdOrcamento, FLarguras, FColunaEmEdicao);
+    }
+    grdOrcamento->selectionModel()->setCurrentIndex(indice, QItemSelectionModel::NoUpdate);
+    grdOrcamento->scrollTo(indice);
+    grdOrcamento->edit(indice);
+}
+
+void TfrmOrcamento::Copiar() {
+    const std::vector<size_t> linhas = LinhasSelecionadas();
+    if (linhas.empty())
+        return;
+    const QString texto = CopiarLinhasOrcamento(FEdicao.Orcamento(), FEdicao.Totais(), linhas);
+    QGuiApplication::clipboard()->setText(texto);
+    MostrarStatus(linhas.size() == 1 ? QStringLiteral("1 linha copiada.")
+                                     : QStringLiteral("%1 linhas copiadas.").arg(linhas.size()));
 }
 
 void TfrmOrcamento::InserirEtapa() {

@@ -2,12 +2,14 @@
 // rodapé (o comportamento fica em janela_orcamento*.cpp).
 
 #include "ui/comum/layout_fluxo.h"
+#include "ui/orcamento/aviso_celula.h"
 #include "ui/orcamento/colunas_orcamento.h"
 #include "ui/orcamento/estilo_orcamento.h"
 #include "ui/orcamento/janela_curva_abc.h"
 #include "ui/orcamento/janela_orcamento.h"
 #include "ui/orcamento/modelo_orcamento.h"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
@@ -133,11 +135,15 @@ void TfrmOrcamento::CriarAcoes() {
              {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))},
              [this] { Refazer(); });
     acColar = acao("acColar", QStringLiteral("Colar"), {QKeySequence::Paste}, [this] { Colar(); });
+    acCopiar =
+        acao("acCopiar", QStringLiteral("Copiar"), {QKeySequence::Copy}, [this] { Copiar(); });
     acAtualizarPrecos = acao("acAtualizarPrecos", QStringLiteral("Atualizar preços"),
                              {QKeySequence(Qt::Key_F5)}, [this] { AtualizarPrecos(); });
     acExportarXlsx =
         acao("acExportarXlsx", QStringLiteral("Planilha XLSX..."), {}, [this] { ExportarXlsx(); });
     acExportarCsv = acao("acExportarCsv", QStringLiteral("CSV..."), {}, [this] { ExportarCsv(); });
+    acExportarObra = acao("acExportarObra", QStringLiteral("Exportar planilha da obra"), {},
+                          [this] { ExportarObra(); });
     acComposicaoBdi = acao("acComposicaoBdi", QStringLiteral("Composição..."),
                            {QKeySequence(QStringLiteral("Ctrl+B"))}, [this] { ComporBdi(); });
     acComposicaoBdi->setToolTip(QStringLiteral("Composição do BDI: componentes, BDI de cada "
@@ -156,6 +162,13 @@ void TfrmOrcamento::CriarAcoes() {
                              [this] { AbrirBibliotecaPropria(); });
     acSalvarBiblioteca = acao("acSalvarBiblioteca", QStringLiteral("Salvar biblioteca..."), {},
                               [this] { SalvarBibliotecaPropria(); });
+    acDadosObra = acao("acDadosObra", QStringLiteral("Dados da obra..."), {},
+                       [this] { EditarDadosDaObra(); });
+    acVisualizarImpressao = acao("acVisualizarImpressao", QStringLiteral("Visualizar impressão"),
+                                 {}, [this] { VisualizarImpressao(); });
+    acImprimir = acao("acImprimir", QStringLiteral("Imprimir..."), {QKeySequence::Print},
+                      [this] { Imprimir(); });
+    acSalvarPdf = acao("acSalvarPdf", QStringLiteral("Salvar PDF..."), {}, [this] { SalvarPdf(); });
 }
 
 QWidget* TfrmOrcamento::MontarBarra() {
@@ -204,23 +217,6 @@ QWidget* TfrmOrcamento::MontarBarra() {
     botao(acExcluir, "btnExcluir");
     botao(acSubir, "btnSubir");
     botao(acDescer, "btnDescer");
-    // Os itens do escritório: o novo, o da linha atual e a biblioteca que os guarda.
-    auto* proprios = new QToolButton(grupo);
-    proprios->setObjectName(QStringLiteral("btnItensProprios"));
-    proprios->setText(QStringLiteral("Itens próprios"));
-    proprios->setPopupMode(QToolButton::InstantPopup);
-    proprios->setMinimumHeight(28);
-    proprios->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    auto* menuProprios = new QMenu(proprios);
-    menuProprios->setObjectName(QStringLiteral("mnItensProprios"));
-    menuProprios->addAction(acNovoItemProprio);
-    menuProprios->addAction(acEditarItemProprio);
-    menuProprios->addAction(acNovaComposicaoPropria);
-    menuProprios->addSeparator();
-    menuProprios->addAction(acAbrirBiblioteca);
-    menuProprios->addAction(acSalvarBiblioteca);
-    proprios->setMenu(menuProprios);
-    linha->addWidget(proprios);
     novoGrupo();
     botao(acDesfazer, "btnDesfazer");
     botao(acRefazer, "btnRefazer");
@@ -235,9 +231,27 @@ QWidget* TfrmOrcamento::MontarBarra() {
     auto* menu = new QMenu(exportar);
     menu->addAction(acExportarXlsx);
     menu->addAction(acExportarCsv);
+    menu->addSeparator();
+    menu->addAction(acExportarObra);
     exportar->setMenu(menu);
     linha->addWidget(exportar);
     botao(acCurvaAbc, "btnCurvaAbc");
+    // O documento no último grupo, com os dados da obra no mesmo menu: a barra continua numa
+    // linha só no tamanho padrão da janela.
+    auto* documento = new QToolButton(grupo);
+    documento->setObjectName(QStringLiteral("btnDocumento"));
+    documento->setText(QStringLiteral("Documento"));
+    documento->setPopupMode(QToolButton::InstantPopup);
+    documento->setMinimumHeight(28);
+    documento->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* menuDocumento = new QMenu(documento);
+    menuDocumento->addAction(acDadosObra);
+    menuDocumento->addSeparator();
+    menuDocumento->addAction(acVisualizarImpressao);
+    menuDocumento->addAction(acImprimir);
+    menuDocumento->addAction(acSalvarPdf);
+    documento->setMenu(menuDocumento);
+    linha->addWidget(documento);
     return barra;
 }
 
@@ -276,6 +290,25 @@ QWidget* TfrmOrcamento::MontarContexto() {
     bdi->setFocusProxy(edBdi); // Alt+B vai para o campo
     linha->addWidget(Filtro(painel, QStringLiteral("&BDI (%)"), bdi, 190));
     linha->addWidget(Filtro(painel, QStringLiteral("Re&gime na grade"), cbRegime, 170));
+    // Os itens do escritório (a outra fonte de preço, ao lado do contexto do SINAPI): o novo, o
+    // da linha atual e a biblioteca que os guarda. Na barra não cabe: ela fica numa linha só.
+    auto* proprios = new QToolButton(painel);
+    proprios->setObjectName(QStringLiteral("btnItensProprios"));
+    proprios->setText(QStringLiteral("Itens próprios"));
+    proprios->setPopupMode(QToolButton::InstantPopup);
+    proprios->setMinimumHeight(28);
+    proprios->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* menuProprios = new QMenu(proprios);
+    menuProprios->setObjectName(QStringLiteral("mnItensProprios"));
+    menuProprios->addAction(acNovoItemProprio);
+    menuProprios->addAction(acEditarItemProprio);
+    menuProprios->addAction(acNovaComposicaoPropria);
+    menuProprios->addSeparator();
+    menuProprios->addAction(acAbrirBiblioteca);
+    menuProprios->addAction(acSalvarBiblioteca);
+    proprios->setMenu(menuProprios);
+    linha->addWidget(proprios);
+    linha->setAlignment(proprios, Qt::AlignBottom);
     lblPrecos = new QLabel(painel);
     lblPrecos->setObjectName(QStringLiteral("lblPrecos"));
     lblPrecos->setStyleSheet(QStringLiteral("font-size: 11px; color: rgb(119,119,119);"));
@@ -326,6 +359,20 @@ void TfrmOrcamento::MontarGrade() {
     editar->setShortcutContext(Qt::WidgetShortcut);
     connect(editar, &QAction::triggered, this, [this] { EditarLinhaAtual(); });
     grdOrcamento->addAction(editar);
+    auto* observacao = new QAction(QStringLiteral("Editar observação"), grdOrcamento);
+    observacao->setObjectName(QStringLiteral("acEditarObservacao"));
+    observacao->setShortcut(QKeySequence(QStringLiteral("Shift+F2")));
+    observacao->setShortcutContext(Qt::WidgetShortcut);
+    connect(observacao, &QAction::triggered, this, [this] { EditarObservacao(); });
+    grdOrcamento->addAction(observacao);
+    // Fechado o editor, a observação volta a sair se não couber.
+    connect(grdOrcamento->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+        if (FColunaEmEdicao < 0)
+            return;
+        FColunaEmEdicao = -1;
+        AjustarColunasOrcamento(grdOrcamento, FLarguras);
+    });
+    FAvisoCelula = new TAvisoCelula(grdOrcamento);
     connect(grdOrcamento->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { AtualizarAcoes(); });
 }

@@ -2,6 +2,7 @@
 // nada se cancelada ou com falha), "Atualizar preços", itens vindos das grades e a colagem de
 // linhas de planilha — tudo conferido e precificado no contexto do orçamento.
 
+#include "domain/codigos.h"
 #include "domain/referencias.h"
 #include "orcamento/colagem_orcamento.h"
 #include "orcamento/composicoes_proprias.h"
@@ -19,9 +20,6 @@
 namespace velquin {
 
 namespace {
-
-const QString SEM_MEDIA_NACIONAL = QStringLiteral(
-    "Média nacional não disponível para composições. Por favor, selecione um estado.");
 
 QString NomeTipo(const QString& tipo) {
     return tipo == TIPO_COMPOSICAO ? QStringLiteral("composição") : QStringLiteral("insumo");
@@ -140,8 +138,8 @@ void TfrmOrcamento::TrocarContexto(const QString& estado, const QString& referen
     const TContextoOrcamento& c = FEdicao.Orcamento().Contexto;
     if (estado == c.Estado && referencia == c.Referencia)
         return;
-    if (estado == ESTADO_BR && TemComposicao(FEdicao.Orcamento().Linhas)) {
-        MostrarAviso(this, SEM_MEDIA_NACIONAL, QMessageBox::Warning);
+    if (!TipoExisteNoEstado(TIPO_COMPOSICAO, estado) && TemComposicao(FEdicao.Orcamento().Linhas)) {
+        MostrarAviso(this, MENSAGEM_COMPOSICOES_MEDIA_NACIONAL, QMessageBox::Warning);
         AtualizarContexto();
         return;
     }
@@ -185,13 +183,13 @@ void TfrmOrcamento::AdicionarItens(const std::vector<TItemGrade>& itens) {
 void TfrmOrcamento::InserirItensPrecificados(std::vector<TLinhaOrcamento> linhas,
                                              const QString& texto, QStringList problemas) {
     TContextoOrcamento contexto = FEdicao.Orcamento().Contexto;
-    if (contexto.Estado == ESTADO_BR && TemComposicao(linhas)) {
+    if (!TipoExisteNoEstado(TIPO_COMPOSICAO, contexto.Estado) && TemComposicao(linhas)) {
         const auto antes = linhas.size();
         std::erase_if(linhas,
                       [](const TLinhaOrcamento& l) { return l.TipoItem == TIPO_COMPOSICAO; });
         problemas.prepend(QStringLiteral("%1 composição(ões) não foram adicionadas. ")
                               .arg(antes - linhas.size()) +
-                          SEM_MEDIA_NACIONAL);
+                          MENSAGEM_COMPOSICOES_MEDIA_NACIONAL);
     }
     if (!linhas.empty() && contexto.Referencia.isEmpty()) {
         problemas << QStringLiteral("O orçamento ainda não tem referência: os itens entraram sem "
@@ -249,8 +247,10 @@ void TfrmOrcamento::Colar() {
                      QMessageBox::Warning);
         return;
     }
+    const bool temItens = std::any_of(colagem.Itens.begin(), colagem.Itens.end(),
+                                      [](const TItemColado& item) { return !item.Etapa; });
     TContextoOrcamento contexto = FEdicao.Orcamento().Contexto;
-    if (contexto.Referencia.isEmpty()) {
+    if (temItens && contexto.Referencia.isEmpty()) {
         MostrarAviso(this,
                      QStringLiteral("Escolha a referência do orçamento antes de colar: os "
                                     "códigos colados são conferidos nela."),
@@ -260,6 +260,8 @@ void TfrmOrcamento::Colar() {
     // Sem o tipo na linha, o código é procurado como insumo e como composição.
     std::vector<TItemCatalogo> candidatos;
     for (const TItemColado& item : colagem.Itens) {
+        if (item.Etapa)
+            continue;
         if (item.Tipo != TIPO_COMPOSICAO)
             candidatos.push_back({TIPO_INSUMO, item.Codigo});
         if (item.Tipo != TIPO_INSUMO)
@@ -268,7 +270,8 @@ void TfrmOrcamento::Colar() {
     std::sort(candidatos.begin(), candidatos.end());
     candidatos.erase(std::unique(candidatos.begin(), candidatos.end()), candidatos.end());
     TResultadoPrecificacao resultado;
-    if (!PrecificarComProgresso(candidatos, contexto.Estado, contexto.Referencia, resultado))
+    if (!candidatos.empty() &&
+        !PrecificarComProgresso(candidatos, contexto.Estado, contexto.Referencia, resultado))
         return;
 
     const auto encontrado = [&](const QString& tipo,
@@ -280,6 +283,10 @@ void TfrmOrcamento::Colar() {
                          FormatarReferencia(contexto.Referencia);
     std::vector<TLinhaOrcamento> linhas;
     for (const TItemColado& item : colagem.Itens) {
+        if (item.Etapa) {
+            linhas.push_back(NovaEtapa(item.Titulo));
+            continue;
+        }
         QString tipo = item.Tipo;
         const TItemPrecificado* achado = nullptr;
         if (!tipo.isEmpty()) {
@@ -312,18 +319,24 @@ void TfrmOrcamento::Colar() {
         linha.Descricao = achado->Descricao;
         linha.Unidade = achado->Unidade;
         linha.Quantidade = item.Quantidade;
+        linha.Expressao = item.Expressao;
+        linha.Observacao = item.Observacao;
+        linha.Fornecimento = item.Fornecimento;
         linha.Precos = achado->Precos;
         linhas.push_back(std::move(linha));
     }
-    if (!contexto.PrecosConsultadosEm.isValid())
+    if (temItens && !contexto.PrecosConsultadosEm.isValid())
         contexto.PrecosConsultadosEm = MomentoAtual();
     const size_t quantos = linhas.size();
     const TLugarInsercao lugar = LugarDeInsercao();
     const QString destino = TextoLugarInsercao(FEdicao.Orcamento().Linhas, FEdicao.Totais(), lugar);
+    const bool soItens = std::none_of(linhas.begin(), linhas.end(),
+                                      [](const TLinhaOrcamento& l) { return l.EhEtapa(); });
+    const QString texto = soItens ? QStringLiteral("Colar %1 itens").arg(quantos)
+                                  : QStringLiteral("Colar %1 linhas").arg(quantos);
     QString mensagem;
-    if (quantos > 0 && !FEdicao.InserirLinhas(lugar.Posicao, std::move(linhas),
-                                              QStringLiteral("Colar %1 itens").arg(quantos),
-                                              mensagem, &contexto)) {
+    if (quantos > 0 &&
+        !FEdicao.InserirLinhas(lugar.Posicao, std::move(linhas), texto, mensagem, &contexto)) {
         MostrarAviso(this, mensagem, QMessageBox::Warning);
         return;
     }

@@ -21,7 +21,8 @@ const QStringList& Titulos() {
                                         QStringLiteral("Total"),
                                         QStringLiteral("Fornec."),
                                         QStringLiteral("Preço unitário com BDI"),
-                                        QStringLiteral("Total com BDI")};
+                                        QStringLiteral("Total com BDI"),
+                                        QStringLiteral("Observação")};
     return titulos;
 }
 
@@ -104,6 +105,8 @@ QVariant TModeloOrcamento::Texto(int linha, int coluna) const {
         const auto total = TotalComBdiDaLinha(l, totais.Bdis, regime);
         return total ? FormatarDinheiro(*total) : SEM_PRECO;
     }
+    case COL_ORC_OBSERVACAO:
+        return l.Observacao;
     }
     return {};
 }
@@ -116,8 +119,10 @@ QVariant TModeloOrcamento::data(const QModelIndex& indice, int papel) const {
     case Qt::DisplayRole:
         return Texto(indice.row(), indice.column());
     case Qt::EditRole:
+        // A conta volta ao editor como foi digitada: é ela que se corrige.
         if (indice.column() == COL_ORC_QUANTIDADE)
-            return FormatarDecimal(l.Quantidade, CASAS_QUANTIDADE, 0);
+            return l.Expressao.isEmpty() ? FormatarDecimal(l.Quantidade, CASAS_QUANTIDADE, 0)
+                                         : l.Expressao;
         if (indice.column() == COL_ORC_PRECO) {
             const int regime = IndiceRegime(FEdicao.Orcamento().Contexto.Regime);
             const auto& preco = regime < 0 ? std::nullopt : l.Precos[size_t(regime)];
@@ -125,10 +130,15 @@ QVariant TModeloOrcamento::data(const QModelIndex& indice, int papel) const {
         }
         return Texto(indice.row(), indice.column());
     case Qt::ToolTipRole:
+        if (indice.column() == COL_ORC_QUANTIDADE && !l.Expressao.isEmpty())
+            return QStringLiteral("Memória de cálculo: %1 = %2")
+                .arg(l.Expressao, FormatarDecimal(l.Quantidade, CASAS_QUANTIDADE, 4));
         if (indice.column() == COL_ORC_FORNECIMENTO && !l.EhEtapa())
             return QStringLiteral("Fornecimento de material/equipamento: a linha leva o BDI "
                                   "reduzido");
-        return indice.column() == COL_ORC_DESCRICAO ? QVariant(l.Descricao) : QVariant();
+        return indice.column() == COL_ORC_DESCRICAO || indice.column() == COL_ORC_OBSERVACAO
+                   ? QVariant(Texto(indice.row(), indice.column()))
+                   : QVariant();
     case Qt::CheckStateRole:
         if (indice.column() == COL_ORC_FORNECIMENTO && !l.EhEtapa())
             return l.Fornecimento ? Qt::Checked : Qt::Unchecked;
@@ -136,7 +146,7 @@ QVariant TModeloOrcamento::data(const QModelIndex& indice, int papel) const {
     case Qt::TextAlignmentRole:
         if (indice.column() == COL_ORC_FORNECIMENTO)
             return int(Qt::AlignCenter);
-        if (indice.column() >= COL_ORC_QUANTIDADE)
+        if (indice.column() >= COL_ORC_QUANTIDADE && indice.column() != COL_ORC_OBSERVACAO)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     case PAPEL_SEM_PRECO:
@@ -170,7 +180,8 @@ Qt::ItemFlags TModeloOrcamento::flags(const QModelIndex& indice) const {
     const bool proprio =
         !etapa && FEdicao.Orcamento().Linhas[size_t(indice.row())].TipoItem == TIPO_PROPRIO;
     const int c = indice.column();
-    if ((!etapa && c == COL_ORC_QUANTIDADE) || (etapa && c == COL_ORC_DESCRICAO) ||
+    if ((!etapa && (c == COL_ORC_QUANTIDADE || c == COL_ORC_OBSERVACAO)) ||
+        (etapa && c == COL_ORC_DESCRICAO) ||
         (proprio && (c == COL_ORC_DESCRICAO || c == COL_ORC_UNIDADE || c == COL_ORC_PRECO)))
         f |= Qt::ItemIsEditable;
     if (!etapa && indice.column() == COL_ORC_FORNECIMENTO)
@@ -186,17 +197,17 @@ bool TModeloOrcamento::setData(const QModelIndex& indice, const QVariant& valor,
         return false;
     QString mensagem;
     bool mudou = false;
-    if (indice.column() == COL_ORC_QUANTIDADE) {
-        int64_t quantidade = 0;
-        if (LerQuantidade(valor.toString(), quantidade, mensagem))
-            mudou = FEdicao.DefinirQuantidade(size_t(indice.row()), quantidade, mensagem);
-    } else if (data(indice, PAPEL_ETAPA).toBool()) {
-        mudou = FEdicao.RenomearEtapa(size_t(indice.row()), valor.toString(), mensagem);
-    } else {
+    const size_t linha = size_t(indice.row());
+    if (indice.column() == COL_ORC_QUANTIDADE)
+        mudou = FEdicao.DigitarQuantidade(linha, valor.toString(), mensagem);
+    else if (indice.column() == COL_ORC_OBSERVACAO)
+        mudou = FEdicao.DefinirObservacao(linha, valor.toString(), mensagem);
+    else if (data(indice, PAPEL_ETAPA).toBool())
+        mudou = FEdicao.RenomearEtapa(linha, valor.toString(), mensagem);
+    else
         mudou = EditarItemProprio(indice.row(), indice.column(), valor.toString(), mensagem);
-    }
     if (!mensagem.isEmpty())
-        emit EdicaoRecusada(mensagem);
+        emit EdicaoRecusada(mensagem, indice);
     return mudou;
 }
 

@@ -2,10 +2,10 @@
 
 // A grade do orçamento sobre TEdicaoOrcamento: uma linha por etapa ou item, com o número, o
 // tipo, a fonte ("SINAPI", "Cotação", "Próprio"), o código, a descrição, a unidade, a quantidade
-// (editável nos itens), o preço unitário e o total no regime escolhido, a marca de fornecimento
-// (caixa de seleção: BDI reduzido) e o preço unitário e o total com o BDI da linha nesse regime.
-// Acompanha cada edição linha a linha (inserir, remover, mover, alterar), sem recarregar a grade
-// inteira.
+// (editável nos itens, como número ou como conta), o preço unitário e o total no regime
+// escolhido, a marca de fornecimento (caixa de seleção: BDI reduzido), o preço unitário e o
+// total com o BDI da linha nesse regime e a observação da linha (editável). Acompanha cada
+// edição linha a linha (inserir, remover, mover, alterar), sem recarregar a grade inteira.
 
 #include "orcamento/edicao_orcamento.h"
 
@@ -26,6 +26,7 @@ enum EColunaOrcamento {
     COL_ORC_FORNECIMENTO,
     COL_ORC_PRECO_BDI,
     COL_ORC_TOTAL_BDI,
+    COL_ORC_OBSERVACAO,
     COLUNAS_ORCAMENTO
 };
 
@@ -46,15 +47,15 @@ public:
     QVariant headerData(int secao, Qt::Orientation orientacao,
                         int papel = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& indice) const override;
-    // Quantidade dos itens e título das etapas; nos itens próprios também a descrição, a
-    // unidade e o preço do regime mostrado (o item muda em todas as suas linhas). Texto
-    // recusado emite EdicaoRecusada. A marca de fornecimento muda pela caixa de seleção
-    // (Qt::CheckStateRole).
+    // Quantidade (número ou conta) e observação dos itens, título das etapas; nos itens
+    // próprios também a descrição, a unidade e o preço do regime mostrado (o item muda em todas
+    // as suas linhas). Texto recusado emite EdicaoRecusada e a linha fica como estava. A marca
+    // de fornecimento muda pela caixa de seleção (Qt::CheckStateRole).
     bool setData(const QModelIndex& indice, const QVariant& valor,
                  int papel = Qt::EditRole) override;
 
 signals:
-    void EdicaoRecusada(const QString& mensagem);
+    void EdicaoRecusada(const QString& mensagem, const QModelIndex& indice);
     // Fim de qualquer mudança do orçamento (edição, desfazer, carga): totais já refeitos.
     void Recalculado();
 

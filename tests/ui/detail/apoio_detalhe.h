@@ -3,6 +3,7 @@
 // Apoio dos testes das janelas de detalhe: respostas de exemplo do serviço, parecidas com as
 // reais, e leitura dos controles pelo nome.
 
+#include "domain/caminhos_api.h"
 #include "domain/json.h"
 #include "service/api_cliente.h"
 #include "support/perfil_temporario.h"
@@ -19,11 +20,11 @@ namespace velquin::teste {
 
 using Resposta = ServidorHttpsTeste::Resposta;
 
-inline const std::string kComposicao = "/api/desktop/composicao.php";
-inline const std::string kExplodida = "/api/desktop/composicao_explode.php";
-inline const std::string kHistorico = "/api/desktop/historico.php";
-inline const std::string kComparar = "/api/desktop/comparar.php";
-inline const std::string kInsumos = "/api/desktop/insumos.php";
+inline const std::string kComposicao = CAMINHO_COMPOSICAO;
+inline const std::string kExplodida = CAMINHO_COMPOSICAO_EXPLODIDA;
+inline const std::string kHistorico = CAMINHO_HISTORICO;
+inline const std::string kComparar = CAMINHO_COMPARAR;
+inline const std::string kInsumos = CAMINHO_INSUMOS;
 
 inline Resposta Ok(const Json& corpo) {
     return {200, corpo.dump(), 0, {}, false};

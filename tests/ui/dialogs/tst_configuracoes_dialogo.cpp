@@ -2,6 +2,7 @@
 // para a lista de referências e o cache SQLite de verdade.
 
 #include "cache/cache_consultas.h"
+#include "domain/caminhos_api.h"
 #include "domain/configuracoes.h"
 #include "service/api_cliente.h"
 #include "support/perfil_temporario.h"
@@ -27,7 +28,6 @@ using teste::PerfilTemporario;
 
 namespace {
 
-const std::string CAMINHO_REFERENCIAS = "/api/desktop/referencias.php";
 const std::string REFERENCIAS_PADRAO =
     R"({"success":true,"referencias":["2025-03-01","2024-05-15","05/2024","2024-13-01",)"
     R"("2024-05-01",202406,"2025-03-01"]})";

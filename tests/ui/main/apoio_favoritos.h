@@ -4,6 +4,7 @@
 // interceptados e as duas abas montadas num QTabWidget com um contexto de janela falso.
 
 #include "apoio_grades.h"
+#include "domain/caminhos_api.h"
 #include "support/perfil_temporario.h"
 #include "support_ui/caixas_teste.h"
 #include "ui/main/aba_favoritos.h"
@@ -14,12 +15,6 @@
 #include <memory>
 
 namespace velquin::teste {
-
-inline const std::string CAMINHO_CONTEXTOS = "/api/desktop/favoritos/referencias.php";
-inline const std::string CAMINHO_LISTAR_INSUMOS = "/api/desktop/favoritos/listar-insumos.php";
-inline const std::string CAMINHO_LISTAR_COMPOSICOES =
-    "/api/desktop/favoritos/listar-composicoes.php";
-inline const std::string CAMINHO_REMOVER = "/api/desktop/favoritos/remover.php";
 
 inline Json Favorito(int id, const char* codigo, const Json& estadoId, const char* data,
                      const char* campoDescricao = "nome") {
@@ -83,7 +78,7 @@ struct TBancadaFavoritos {
 
     // Primeira página da aba de insumos, como ao mostrá-la.
     void MostrarInsumos(const Json& lista) {
-        Servidor->Responder(CAMINHO_LISTAR_INSUMOS, Ok(lista));
+        Servidor->Responder(CAMINHO_FAVORITOS_LISTAR_INSUMOS, Ok(lista));
         AbaInsumos->Mostrada();
     }
 

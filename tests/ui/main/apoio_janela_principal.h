@@ -5,6 +5,7 @@
 
 #include "apoio_favoritos.h"
 #include "cache/cache_consultas.h"
+#include "domain/caminhos_api.h"
 #include "domain/configuracoes.h"
 #include "support/perfil_temporario.h"
 #include "support/servidor_https_teste.h"
@@ -17,10 +18,6 @@
 #include <string>
 
 namespace velquin::teste {
-
-inline const std::string CAMINHO_REFERENCIAS = "/api/desktop/referencias.php";
-inline const std::string CAMINHO_INSUMOS = "/api/desktop/insumos.php";
-inline const std::string CAMINHO_COMPOSICOES = "/api/desktop/composicoes.php";
 
 struct TBancadaPrincipal {
     std::unique_ptr<PerfilTemporario> Perfil;
@@ -47,9 +44,10 @@ struct TBancadaPrincipal {
                             ok(Json{{"success", true}, {"referencias", {data}}}.dump()));
         Servidor->Responder(CAMINHO_INSUMOS, ok(pagina("nome")));
         Servidor->Responder(CAMINHO_COMPOSICOES, ok(pagina("descricao")));
-        Servidor->Responder(CAMINHO_LISTAR_INSUMOS, ok(pagina("nome")));
-        Servidor->Responder(CAMINHO_LISTAR_COMPOSICOES, ok(pagina("descricao")));
-        Servidor->Responder(CAMINHO_CONTEXTOS, ok(R"({"success":true,"referencias":{}})"));
+        Servidor->Responder(CAMINHO_FAVORITOS_LISTAR_INSUMOS, ok(pagina("nome")));
+        Servidor->Responder(CAMINHO_FAVORITOS_LISTAR_COMPOSICOES, ok(pagina("descricao")));
+        Servidor->Responder(CAMINHO_FAVORITOS_REFERENCIAS,
+                            ok(R"({"success":true,"referencias":{}})"));
     }
 
     // A janela criada com as configurações gravadas no perfil, mostrada.

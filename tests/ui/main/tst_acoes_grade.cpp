@@ -2,6 +2,7 @@
 // verificação de favorito, adicionar e remover, cópias, Ctrl+C, abertura do detalhe e cores.
 
 #include "apoio_grades.h"
+#include "domain/caminhos_api.h"
 #include "domain/colunas_resultado.h"
 #include "service/api_cliente.h"
 #include "support/perfil_temporario.h"
@@ -24,10 +25,6 @@ using namespace velquin::teste;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const std::string CAMINHO_VERIFICAR = "/api/desktop/favoritos/verificar.php";
-const std::string CAMINHO_ADICIONAR = "/api/desktop/favoritos/adicionar.php";
-const std::string CAMINHO_REMOVER = "/api/desktop/favoritos/remover.php";
 
 const QString TITULOS = QStringLiteral(
     "Código\tDescrição\tUnidade\tTipo/Grupo\tPreço unitário\tMão de obra (%)\tReferência");
@@ -199,7 +196,7 @@ void TstAcoesGrade::ultimaEntradaDoMenu() {
     QFETCH(QString, ultimaEntrada);
     QFETCH(int, favoritoId);
     QFETCH(QString, mensagem);
-    FServidor->Responder(CAMINHO_VERIFICAR,
+    FServidor->Responder(CAMINHO_FAVORITOS_VERIFICAR,
                          ServidorHttpsTeste::Resposta::Com(status, resposta.toStdString()));
 
     BotaoDireito(FInsumos, 0);
@@ -207,7 +204,7 @@ void TstAcoesGrade::ultimaEntradaDoMenu() {
     // A pergunta ao serviço leva o item, o estado e o mês dos filtros, com os tipos certos.
     QCOMPARE(FServidor->QuantidadeRequisicoes(), size_t(1));
     const auto requisicao = FServidor->UltimaRequisicao();
-    QCOMPARE(requisicao.Caminho, CAMINHO_VERIFICAR);
+    QCOMPARE(requisicao.Caminho, CAMINHO_FAVORITOS_VERIFICAR);
     QCOMPARE(QString::fromStdString(requisicao.Corpo),
              uR"({"tipo":"insumo","item_id":101,"estado_id":26,"data_referencia":"2025-03-01"})"_s);
     QCOMPARE(FInsumos->currentIndex().row(), 0);
@@ -237,24 +234,25 @@ void TstAcoesGrade::favoritoEscolhidoNoMenu_data() {
     QTest::addColumn<QString>("mensagem");
 
     QTest::newRow("remover 37") << uR"({"success":true,"favorito":true,"favorito_id":37})"_s
-                                << false << QString::fromStdString(CAMINHO_REMOVER)
+                                << false << QString::fromStdString(CAMINHO_FAVORITOS_REMOVER)
                                 << uR"({"tipo":"insumo","favorito_id":37})"_s
                                 << uR"({"success":true})"_s << u"Item removido dos favoritos."_s;
     QTest::newRow("adicionar composição")
         << uR"({"success":true,"favorito":false})"_s << true
-        << QString::fromStdString(CAMINHO_ADICIONAR)
+        << QString::fromStdString(CAMINHO_FAVORITOS_ADICIONAR)
         << uR"({"tipo":"composicao","item_id":90001,"estado_id":26,"data_referencia":"2025-03-01"})"_s
         << uR"({"success":true})"_s << u"Item adicionado aos favoritos."_s;
     QTest::newRow("adicionar recusado")
         << uR"({"success":true,"favorito":false})"_s << false
-        << QString::fromStdString(CAMINHO_ADICIONAR)
+        << QString::fromStdString(CAMINHO_FAVORITOS_ADICIONAR)
         << uR"({"tipo":"insumo","item_id":101,"estado_id":26,"data_referencia":"2025-03-01"})"_s
         << uR"({"success":false,"message":"Limite de favoritos atingido."})"_s
         << u"Limite de favoritos atingido."_s;
     QTest::newRow("remover sem mensagem")
         << uR"({"success":true,"favorito":true,"favorito_id":"12"})"_s << false
-        << QString::fromStdString(CAMINHO_REMOVER) << uR"({"tipo":"insumo","favorito_id":12})"_s
-        << uR"({"success":false})"_s << u"Não foi possível executar a operação de favoritos."_s;
+        << QString::fromStdString(CAMINHO_FAVORITOS_REMOVER)
+        << uR"({"tipo":"insumo","favorito_id":12})"_s << uR"({"success":false})"_s
+        << u"Não foi possível executar a operação de favoritos."_s;
 }
 
 void TstAcoesGrade::favoritoEscolhidoNoMenu() {
@@ -264,11 +262,11 @@ void TstAcoesGrade::favoritoEscolhidoNoMenu() {
     QFETCH(QString, corpo);
     QFETCH(QString, respostaOperacao);
     QFETCH(QString, mensagem);
-    FServidor->Responder(CAMINHO_VERIFICAR,
+    FServidor->Responder(CAMINHO_FAVORITOS_VERIFICAR,
                          ServidorHttpsTeste::Resposta::Com(200, verificacao.toStdString()));
     FServidor->Responder(caminho.toStdString(),
                          ServidorHttpsTeste::Resposta::Com(200, respostaOperacao.toStdString()));
-    FMenu->Escolha = caminho.toStdString() == CAMINHO_REMOVER
+    FMenu->Escolha = caminho.toStdString() == CAMINHO_FAVORITOS_REMOVER
                          ? QStringLiteral("Remover dos favoritos")
                          : QStringLiteral("Adicionar aos favoritos");
 
@@ -305,7 +303,8 @@ void TstAcoesGrade::semEstadoOuReferenciaNaoAbreMenu() {
 }
 
 void TstAcoesGrade::cliquesQueNaoAbremMenu() {
-    FServidor->Responder(CAMINHO_VERIFICAR, Ok(Json{{"success", true}, {"favorito", false}}));
+    FServidor->Responder(CAMINHO_FAVORITOS_VERIFICAR,
+                         Ok(Json{{"success", true}, {"favorito", false}}));
 
     // Abaixo da última linha.
     const QPoint abaixo(20, FInsumos->viewport()->height() - 3);
@@ -351,7 +350,8 @@ void TstAcoesGrade::copiasDoMenu() {
     QFETCH(QString, entrada);
     QFETCH(QString, areaTransferencia);
     QFETCH(QString, mensagem);
-    FServidor->Responder(CAMINHO_VERIFICAR, Ok(Json{{"success", true}, {"favorito", false}}));
+    FServidor->Responder(CAMINHO_FAVORITOS_VERIFICAR,
+                         Ok(Json{{"success", true}, {"favorito", false}}));
     FMenu->Escolha = entrada;
 
     BotaoDireito(composicao ? FComposicoes : FInsumos, 0);
@@ -414,7 +414,8 @@ void TstAcoesGrade::aberturaDoDetalhe() {
     QCOMPARE(FDetalhes->Pedidos.back().Estado, QStringLiteral("MG"));
 
     // "Exibir detalhes" do menu abre o mesmo.
-    FServidor->Responder(CAMINHO_VERIFICAR, Ok(Json{{"success", true}, {"favorito", false}}));
+    FServidor->Responder(CAMINHO_FAVORITOS_VERIFICAR,
+                         Ok(Json{{"success", true}, {"favorito", false}}));
     FMenu->Escolha = QStringLiteral("Exibir detalhes");
     BotaoDireito(FInsumos, 2);
     QCOMPARE(FDetalhes->Pedidos.size(), size_t(3));

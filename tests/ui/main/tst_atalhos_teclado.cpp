@@ -3,6 +3,7 @@
 // diálogos, e a ordem de Tab da linha de pesquisa.
 
 #include "cache/cache_consultas.h"
+#include "domain/caminhos_api.h"
 #include "domain/configuracoes.h"
 #include "service/api_cliente.h"
 #include "support/perfil_temporario.h"
@@ -34,10 +35,6 @@ using velquin::teste::ServidorHttpsTeste;
 using velquin::teste::TMenuDeTeste;
 
 namespace {
-
-const std::string CAMINHO_INSUMOS = "/api/desktop/insumos.php";
-const std::string CAMINHO_COMPOSICOES = "/api/desktop/composicoes.php";
-const std::string CAMINHO_VERIFICAR = "/api/desktop/favoritos/verificar.php";
 
 Json Pagina(int pagina, const char* campoDescricao) {
     Json dados = Json::array();
@@ -103,12 +100,13 @@ void TstAtalhosTeclado::init() {
     FPerfil = std::make_unique<PerfilTemporario>();
     FServidor = std::make_unique<ServidorHttpsTeste>();
     FServidor->Usar();
-    FServidor->Responder("/api/desktop/referencias.php",
+    FServidor->Responder(CAMINHO_REFERENCIAS,
                          Ok(Json{{"success", true}, {"referencias", {"2025-03-01"}}}));
     FServidor->ResponderSequencia(
         CAMINHO_INSUMOS, {Ok(Pagina(1, "nome")), Ok(Pagina(2, "nome")), Ok(Pagina(3, "nome"))});
     FServidor->Responder(CAMINHO_COMPOSICOES, Ok(Pagina(1, "descricao")));
-    FServidor->Responder(CAMINHO_VERIFICAR, Ok(Json{{"success", true}, {"favorito", false}}));
+    FServidor->Responder(CAMINHO_FAVORITOS_VERIFICAR,
+                         Ok(Json{{"success", true}, {"favorito", false}}));
     FServidor->ResponderPadrao(ServidorHttpsTeste::Resposta::Com(200, R"({"success":true})"));
     FCaixas = std::make_unique<CaixasDeTeste>();
 }
@@ -240,7 +238,7 @@ void TstAtalhosTeclado::menuDaLinhaPeloTeclado() {
 
     QCOMPARE(menu.Aberturas, aberturas);
     QCOMPARE(FCaixas->Textos(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
-    const auto verificacoes = CorposPara(*FServidor, CAMINHO_VERIFICAR);
+    const auto verificacoes = CorposPara(*FServidor, CAMINHO_FAVORITOS_VERIFICAR);
     QCOMPARE(int(verificacoes.size()), aberturas);
     if (aberturas > 0) {
         // A linha atual (a segunda), verificada antes de abrir, como no botão direito.
@@ -306,7 +304,7 @@ void TstAtalhosTeclado::favoritosEnterEDelete() {
     const Json favorito{{"codigo", "34"},   {"nome", "AÇO"},   {"unidade", "KG"},
                         {"preco", 1.5},     {"estado_id", 26}, {"data_referencia", "2025-03-01"},
                         {"favorito_id", 37}};
-    FServidor->Responder("/api/desktop/favoritos/listar-insumos.php",
+    FServidor->Responder(CAMINHO_FAVORITOS_LISTAR_INSUMOS,
                          Ok(Json{{"success", true},
                                  {"pagina", 1},
                                  {"total_paginas", 1},

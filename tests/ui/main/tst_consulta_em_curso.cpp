@@ -78,16 +78,17 @@ void TstConsultaEmCurso::estadoOcupadoNaTela_data() {
     QTest::addColumn<std::string>("caminho");
     QTest::addColumn<QStringList>("desabilitados"); // além do botão de pesquisa
     QTest::newRow("insumos, Enter na pesquisa")
-        << 0 << int(EGatilho::EnterNaPesquisa) << CAMINHO_INSUMOS
+        << 0 << int(EGatilho::EnterNaPesquisa) << std::string(CAMINHO_INSUMOS)
         << QStringList{u"btnAnterior"_s, u"btnProxima"_s};
     QTest::newRow("insumos, Atualizar (F5)")
-        << 0 << int(EGatilho::F5) << CAMINHO_INSUMOS
+        << 0 << int(EGatilho::F5) << std::string(CAMINHO_INSUMOS)
         << QStringList{u"btnAnterior"_s, u"btnProxima"_s, u"btnAtualizar"_s};
     QTest::newRow("composições, Enter na pesquisa")
-        << 1 << int(EGatilho::EnterNaPesquisa) << CAMINHO_COMPOSICOES
+        << 1 << int(EGatilho::EnterNaPesquisa) << std::string(CAMINHO_COMPOSICOES)
         << QStringList{u"btnAnteriorComposicoes"_s, u"btnProximaComposicoes"_s};
     QTest::newRow("insumos favoritos, Enter na pesquisa")
-        << 2 << int(EGatilho::EnterNaPesquisa) << CAMINHO_LISTAR_INSUMOS << QStringList();
+        << 2 << int(EGatilho::EnterNaPesquisa) << std::string(CAMINHO_FAVORITOS_LISTAR_INSUMOS)
+        << QStringList();
 }
 
 // Cada controle, na captura tirada durante a espera, está como ele se pinta no estado de

@@ -4,6 +4,7 @@
 // configurações, cancelamento e falha sem arquivo no disco.
 
 #include "cache/cache_consultas.h"
+#include "domain/caminhos_api.h"
 #include "domain/codigos.h"
 #include "domain/colunas_resultado.h"
 #include "domain/configuracoes.h"
@@ -33,8 +34,6 @@ using velquin::teste::PerfilTemporario;
 using velquin::teste::ServidorHttpsTeste;
 
 namespace {
-
-const std::string CAMINHO_INSUMOS = "/api/desktop/insumos.php";
 
 ServidorHttpsTeste::Resposta Ok(const Json& corpo) {
     return ServidorHttpsTeste::Resposta::Com(200, corpo.dump());
@@ -120,7 +119,7 @@ void TstExportacaoConsulta::init() {
     FPerfil = std::make_unique<PerfilTemporario>();
     FServidor = std::make_unique<ServidorHttpsTeste>();
     FServidor->Usar();
-    FServidor->Responder("/api/desktop/referencias.php",
+    FServidor->Responder(CAMINHO_REFERENCIAS,
                          Ok(Json{{"success", true}, {"referencias", {"2025-03-01"}}}));
     FServidor->ResponderSequencia(CAMINHO_INSUMOS, TresPaginas());
     FServidor->ResponderPadrao(ServidorHttpsTeste::Resposta::Com(200, R"({"success":true})"));

@@ -80,13 +80,13 @@ void TstFavoritos::pedidoDaLista() {
     FContexto.Regime = u"NAO_DESONERADO"_s;
     FContexto.Limite = 50;
     FFavInsumos.edPesquisaFavoritos->setText(u"  cimento  "_s);
-    FServidor->Responder(CAMINHO_LISTAR_INSUMOS, Ok(Lista(1, 1, 0, Json::array())));
+    FServidor->Responder(CAMINHO_FAVORITOS_LISTAR_INSUMOS, Ok(Lista(1, 1, 0, Json::array())));
 
     // Enter na caixa de pesquisa.
     QTest::keyClick(FFavInsumos.edPesquisaFavoritos, Qt::Key_Return);
 
     const auto requisicao = FServidor->UltimaRequisicao();
-    QCOMPARE(requisicao.Caminho, CAMINHO_LISTAR_INSUMOS);
+    QCOMPARE(requisicao.Caminho, CAMINHO_FAVORITOS_LISTAR_INSUMOS);
     QCOMPARE(
         QString::fromStdString(requisicao.Corpo),
         uR"({"data_referencia":"","regime":"NAO_DESONERADO","pesquisa":"cimento","pagina":1,"limite":50,"contexto_nao_definido":false})"_s);
@@ -124,7 +124,7 @@ void TstFavoritos::paginacao() {
     for (int i = 0; i < itens; ++i)
         dados.push_back(Favorito(i + 1, "100", 26, "2025-03-01"));
     FFavInsumos.Pagina = pagina; // o serviço manda a página; a aba a adota
-    FServidor->Responder(CAMINHO_LISTAR_INSUMOS,
+    FServidor->Responder(CAMINHO_FAVORITOS_LISTAR_INSUMOS,
                          Ok(Lista(pagina, totalPaginas, totalResultados, dados)));
 
     FAbaInsumos->ConsultarFavoritos();
@@ -137,7 +137,7 @@ void TstFavoritos::paginacao() {
     // "Próxima >" e "< Anterior" pedem a página vizinha só quando ela existe.
     FServidor->LimparRequisicoes();
     FAbaInsumos->btnProximaFavoritosClick();
-    const auto corpos = CorposPara(*FServidor, CAMINHO_LISTAR_INSUMOS);
+    const auto corpos = CorposPara(*FServidor, CAMINHO_FAVORITOS_LISTAR_INSUMOS);
     if (pagina < totalPaginas) {
         QCOMPARE(corpos.size(), size_t(1));
         QCOMPARE(corpos[0]["pagina"].get<int>(), pagina + 1);
@@ -170,7 +170,7 @@ void TstFavoritos::falhasDaLista() {
     // Uma página boa antes, com "Próxima >" habilitada.
     B.MostrarInsumos(Lista(1, 3, 45, Json::array({Favorito(9, "555", 26, "2025-03-01")})));
     QVERIFY(FFavInsumos.btnProximaFavoritos->isEnabled());
-    FServidor->Responder(CAMINHO_LISTAR_INSUMOS,
+    FServidor->Responder(CAMINHO_FAVORITOS_LISTAR_INSUMOS,
                          ServidorHttpsTeste::Resposta::Com(status, corpo.toStdString()));
 
     FAbaInsumos->btnPesquisarFavoritosClick();
@@ -223,7 +223,7 @@ void TstFavoritos::linhasDaGrade() {
 
     // Composições leem "descricao".
     FServidor->Responder(
-        CAMINHO_LISTAR_COMPOSICOES,
+        CAMINHO_FAVORITOS_LISTAR_COMPOSICOES,
         Ok(Lista(1, 1, 1, Json::array({Favorito(7, "90001", 11, "2025-03-01", "descricao")}))));
     FAbaComposicoes->Mostrada();
     QCOMPARE(FAbaComposicoes->Modelo()->Celula(0, 1), u"ITEM 90001"_s);
@@ -273,7 +273,8 @@ void TstFavoritos::aberturaDoFavorito() {
                                data.toStdString().c_str(), composicao ? "descricao" : "nome");
     TAbaFavoritos* aba = composicao ? FAbaComposicoes : FAbaInsumos;
     TFavoritosUI& ui = composicao ? FFavComposicoes : FFavInsumos;
-    FServidor->Responder(composicao ? CAMINHO_LISTAR_COMPOSICOES : CAMINHO_LISTAR_INSUMOS,
+    FServidor->Responder(composicao ? CAMINHO_FAVORITOS_LISTAR_COMPOSICOES
+                                    : CAMINHO_FAVORITOS_LISTAR_INSUMOS,
                          Ok(Lista(1, 1, 1, Json::array({item}))));
     aba->Mostrada();
     FContexto.Regime = regime;
@@ -300,12 +301,12 @@ void TstFavoritos::aberturaDoFavorito() {
 void TstFavoritos::removerPelaEstrela() {
     FFavInsumos.Pagina = 2;
     FServidor->ResponderSequencia(
-        CAMINHO_LISTAR_INSUMOS,
+        CAMINHO_FAVORITOS_LISTAR_INSUMOS,
         {Ok(Lista(2, 3, 45,
                   Json::array({Favorito(41, "100", 26, "2025-03-01"),
                                Favorito(42, "200", 26, "2025-03-01")}))),
          Ok(Lista(2, 3, 44, Json::array({Favorito(42, "200", 26, "2025-03-01")})))});
-    FServidor->Responder(CAMINHO_REMOVER, Ok(Json{{"success", true}}));
+    FServidor->Responder(CAMINHO_FAVORITOS_REMOVER, Ok(Json{{"success", true}}));
     FAbaInsumos->ConsultarFavoritos();
     FPaginas->setCurrentWidget(FFavInsumos.tabFavoritos);
     QTableView* grade = FFavInsumos.grdFavoritos;
@@ -324,10 +325,10 @@ void TstFavoritos::removerPelaEstrela() {
                         TBancadaFavoritos::Centro(grade, 0, 6));
     const auto requisicoes = FServidor->Requisicoes();
     QCOMPARE(requisicoes.size(), size_t(2));
-    QCOMPARE(requisicoes[0].Caminho, CAMINHO_REMOVER);
+    QCOMPARE(requisicoes[0].Caminho, CAMINHO_FAVORITOS_REMOVER);
     QCOMPARE(QString::fromStdString(requisicoes[0].Corpo),
              uR"({"tipo":"insumo","favorito_id":41})"_s);
-    QCOMPARE(requisicoes[1].Caminho, CAMINHO_LISTAR_INSUMOS);
+    QCOMPARE(requisicoes[1].Caminho, CAMINHO_FAVORITOS_LISTAR_INSUMOS);
     QCOMPARE(Json::parse(requisicoes[1].Corpo)["pagina"].get<int>(), 2);
     QCOMPARE(FCaixas->Textos(), QStringList{u"Deseja remover este favorito?"_s});
     QCOMPARE(FAbaInsumos->Modelo()->Linhas(), 1);
@@ -335,7 +336,7 @@ void TstFavoritos::removerPelaEstrela() {
     QCOMPARE(FFavInsumos.lblPaginacaoFavoritos->text(), u"Página 2 de 3 | 44 resultados"_s);
 
     // Falha na remoção: a mensagem do serviço, e a lista fica.
-    FServidor->Responder(CAMINHO_REMOVER,
+    FServidor->Responder(CAMINHO_FAVORITOS_REMOVER,
                          Ok(Json{{"success", false}, {"message", "Favorito não encontrado."}}));
     FServidor->LimparRequisicoes();
     FCaixas->Limpar();

@@ -96,7 +96,7 @@ void TstFavoritosContextos::contextosRepetidosEntramUmaVez() {
     const Json composicoes =
         Json::array({Json{{"estado_id", 11}, {"data_referencia", "2024-12-01"}}});
     FServidor->Responder(
-        CAMINHO_CONTEXTOS,
+        CAMINHO_FAVORITOS_REFERENCIAS,
         Ok(Json{{"success", true},
                 {"referencias", {{"insumos", insumos}, {"composicoes", composicoes}}}}));
 
@@ -137,7 +137,7 @@ void TstFavoritosContextos::contextosRepetidosEntramUmaVez() {
 
 void TstFavoritosContextos::contextosSemComposicoes() {
     FServidor->Responder(
-        CAMINHO_CONTEXTOS,
+        CAMINHO_FAVORITOS_REFERENCIAS,
         Ok(Json{{"success", true},
                 {"referencias",
                  {{"insumos",
@@ -152,10 +152,10 @@ void TstFavoritosContextos::contextosSemComposicoes() {
     QCOMPARE(FFavComposicoes.cbReferenciaFavoritos->currentIndex(), -1);
 
     // A consulta então não filtra estado e vai sem referência.
-    FServidor->Responder(CAMINHO_LISTAR_COMPOSICOES, Ok(Lista(1, 1, 0, Json::array())));
+    FServidor->Responder(CAMINHO_FAVORITOS_LISTAR_COMPOSICOES, Ok(Lista(1, 1, 0, Json::array())));
     FAbaComposicoes->Mostrada();
     const auto requisicao = FServidor->UltimaRequisicao();
-    QCOMPARE(requisicao.Caminho, CAMINHO_LISTAR_COMPOSICOES);
+    QCOMPARE(requisicao.Caminho, CAMINHO_FAVORITOS_LISTAR_COMPOSICOES);
     QCOMPARE(
         QString::fromStdString(requisicao.Corpo),
         uR"({"data_referencia":"","regime":"DESONERADO","pesquisa":"","pagina":1,"limite":20,"contexto_nao_definido":false})"_s);
@@ -177,7 +177,7 @@ void TstFavoritosContextos::falhasDosContextos() {
     QFETCH(int, status);
     QFETCH(QString, corpo);
     QFETCH(QString, mensagem);
-    FServidor->Responder(CAMINHO_CONTEXTOS,
+    FServidor->Responder(CAMINHO_FAVORITOS_REFERENCIAS,
                          ServidorHttpsTeste::Resposta::Com(status, corpo.toStdString()));
 
     CarregarContextosFavoritos(*FAbaInsumos, *FAbaComposicoes, FPaginas.get());

@@ -4,6 +4,7 @@
 
 #include "apoio_grades.h"
 #include "cache/cache_consultas.h"
+#include "domain/caminhos_api.h"
 #include "domain/configuracoes.h"
 #include "service/api_cliente.h"
 #include "support/perfil_temporario.h"
@@ -23,13 +24,6 @@ using namespace velquin::teste;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const std::string CAMINHO_REFERENCIAS = "/api/desktop/referencias.php";
-const std::string CAMINHO_INSUMOS = "/api/desktop/insumos.php";
-const std::string CAMINHO_COMPOSICOES = "/api/desktop/composicoes.php";
-const std::string CAMINHO_CONTEXTOS = "/api/desktop/favoritos/referencias.php";
-const std::string CAMINHO_LISTAR_INSUMOS = "/api/desktop/favoritos/listar-insumos.php";
-const std::string CAMINHO_VERIFICAR = "/api/desktop/favoritos/verificar.php";
 
 Json PaginaInsumos() {
     Json dados = Json::array();
@@ -95,7 +89,7 @@ void TstFavoritosJanela::init() {
                                                       {"total_resultados", 0},
                                                       {"dados", Json::array()}}));
     FServidor->Responder(
-        CAMINHO_CONTEXTOS,
+        CAMINHO_FAVORITOS_REFERENCIAS,
         Ok(Json{{"success", true},
                 {"referencias",
                  {{"insumos",
@@ -131,8 +125,8 @@ void TstFavoritosJanela::abasEContextosNaCriacao() {
     // Um só pedido de contextos, e nenhuma lista antes de a aba ser mostrada.
     int contextos = 0, listas = 0;
     for (const auto& r : FServidor->Requisicoes()) {
-        contextos += r.Caminho == CAMINHO_CONTEXTOS;
-        listas += r.Caminho == CAMINHO_LISTAR_INSUMOS;
+        contextos += r.Caminho == CAMINHO_FAVORITOS_REFERENCIAS;
+        listas += r.Caminho == CAMINHO_FAVORITOS_LISTAR_INSUMOS;
     }
     QCOMPARE(contextos, 1);
     QCOMPARE(listas, 0);
@@ -146,7 +140,7 @@ void TstFavoritosJanela::abasEContextosNaCriacao() {
 
 void TstFavoritosJanela::abaDeFavoritosCarregaAoSerMostrada() {
     FServidor->Responder(
-        CAMINHO_LISTAR_INSUMOS,
+        CAMINHO_FAVORITOS_LISTAR_INSUMOS,
         Ok(Json{{"success", true},
                 {"pagina", 1},
                 {"total_paginas", 1},
@@ -178,7 +172,7 @@ void TstFavoritosJanela::abaDeFavoritosCarregaAoSerMostrada() {
 }
 
 void TstFavoritosJanela::menuDaGradeDeInsumos() {
-    FServidor->Responder(CAMINHO_VERIFICAR,
+    FServidor->Responder(CAMINHO_FAVORITOS_VERIFICAR,
                          Ok(Json{{"success", true}, {"favorito", true}, {"favorito_id", 37}}));
     auto* grade = Controle<QTableView>("grdInsumos");
     QCOMPARE(grade->model()->rowCount(), 2);

@@ -2,6 +2,7 @@
 // cache num banco SQLite real, "Atualizar", troca de regime e diálogo de configurações.
 
 #include "cache/cache_consultas.h"
+#include "domain/caminhos_api.h"
 #include "domain/configuracoes.h"
 #include "service/api_cliente.h"
 #include "support/perfil_temporario.h"
@@ -29,11 +30,6 @@ using velquin::teste::PerfilTemporario;
 using velquin::teste::ServidorHttpsTeste;
 
 namespace {
-
-const std::string CAMINHO_REFERENCIAS = "/api/desktop/referencias.php";
-const std::string CAMINHO_INSUMOS = "/api/desktop/insumos.php";
-const std::string CAMINHO_COMPOSICOES = "/api/desktop/composicoes.php";
-const std::string CAMINHO_FAVORITOS_CONTEXTOS = "/api/desktop/favoritos/referencias.php";
 
 ServidorHttpsTeste::Resposta Ok(const Json& corpo) {
     return ServidorHttpsTeste::Resposta::Com(200, corpo.dump());

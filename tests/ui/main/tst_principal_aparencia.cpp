@@ -2,6 +2,7 @@
 // das mensagens, o logo do cabeçalho e a disposição dos controles do tamanho mínimo para cima.
 
 #include "cache/cache_consultas.h"
+#include "domain/caminhos_api.h"
 #include "domain/configuracoes.h"
 #include "service/api_cliente.h"
 #include "support/perfil_temporario.h"
@@ -38,10 +39,6 @@ using velquin::teste::TextoInteiroVisivel;
 using Resposta = ServidorHttpsTeste::Resposta;
 
 namespace {
-
-const std::string CAMINHO_REFERENCIAS = "/api/desktop/referencias.php";
-const std::string CAMINHO_INSUMOS = "/api/desktop/insumos.php";
-const std::string CAMINHO_FAVORITOS_CONTEXTOS = "/api/desktop/favoritos/referencias.php";
 
 // Uma página de dois insumos, como o serviço a manda.
 const char* PAGINA_INSUMOS = R"({"success": true, "pagina": 1, "total_paginas": 1,
@@ -108,7 +105,7 @@ private slots:
         if (caso == 4)
             FServidor->Responder(CAMINHO_REFERENCIAS, FALHA_500);
         if (caso == 5)
-            FServidor->Responder(CAMINHO_FAVORITOS_CONTEXTOS, FALHA_500);
+            FServidor->Responder(CAMINHO_FAVORITOS_REFERENCIAS, FALHA_500);
         FJanela = CriarJanela(c);
         switch (caso) {
         case 0:
@@ -202,7 +199,7 @@ private slots:
     void nadaSeSobrepoe() {
         QFETCH(QSize, tamanho);
         QFETCH(QString, estado);
-        FServidor->Responder("/api/desktop/composicoes.php", Resposta::Com(200, PAGINA_INSUMOS));
+        FServidor->Responder(CAMINHO_COMPOSICOES, Resposta::Com(200, PAGINA_INSUMOS));
         TConfiguracoes c;
         c.Estado = estado;
         FJanela = CriarJanela(c);

@@ -6,6 +6,7 @@
 
 #include "apoio_favoritos.h"
 #include "cache/cache_consultas.h"
+#include "domain/caminhos_api.h"
 #include "domain/configuracoes.h"
 #include "orcamento/autossalvo_orcamento.h"
 #include "service/api_cliente.h"
@@ -27,11 +28,6 @@ using namespace velquin::teste;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const std::string CAMINHO_REFERENCIAS = "/api/desktop/referencias.php";
-const std::string CAMINHO_INSUMOS = "/api/desktop/insumos.php";
-const std::string CAMINHO_COMPOSICOES = "/api/desktop/composicoes.php";
-const std::string CAMINHO_VERIFICAR = "/api/desktop/favoritos/verificar.php";
 
 // Uma página de dois itens com preço nos dois regimes; serve à pesquisa e à precificação (que
 // pede o código e lê dele só o registro do código).
@@ -131,21 +127,22 @@ void TstPrincipalOrcamento::init() {
         Ok(Json{{"success", true}, {"referencias", {"2025-03-01", "2025-02-01"}}}));
     FServidor->Responder(CAMINHO_INSUMOS, Ok(Pagina(100, "nome")));
     FServidor->Responder(CAMINHO_COMPOSICOES, Ok(Pagina(90000, "descricao")));
-    FServidor->Responder(CAMINHO_VERIFICAR, Ok(Json{{"success", true}, {"favorito", false}}));
+    FServidor->Responder(CAMINHO_FAVORITOS_VERIFICAR,
+                         Ok(Json{{"success", true}, {"favorito", false}}));
     FServidor->Responder(
-        CAMINHO_CONTEXTOS,
+        CAMINHO_FAVORITOS_REFERENCIAS,
         Ok(Json{{"success", true},
                 {"referencias",
                  {{"insumos",
                    Json::array({Json{{"estado_id", 26}, {"data_referencia", "2025-03-01"}}})},
                   {"composicoes",
                    Json::array({Json{{"estado_id", 26}, {"data_referencia", "2025-03-01"}}})}}}}));
-    FServidor->Responder(CAMINHO_LISTAR_INSUMOS,
+    FServidor->Responder(CAMINHO_FAVORITOS_LISTAR_INSUMOS,
                          Ok(Lista(1, 1, 2,
                                   Json::array({Favorito(1, "101", 26, "2025-03-01"),
                                                Favorito(2, "102", 26, "2025-03-01")}))));
     FServidor->Responder(
-        CAMINHO_LISTAR_COMPOSICOES,
+        CAMINHO_FAVORITOS_LISTAR_COMPOSICOES,
         Ok(Lista(1, 1, 2,
                  Json::array({Favorito(3, "90001", 26, "2025-03-01", "descricao"),
                               Favorito(4, "90002", 26, "2025-03-01", "descricao")}))));
@@ -156,7 +153,7 @@ void TstPrincipalOrcamento::init() {
     c.Estado = u"SP"_s;
     SalvarConfiguracoes(c);
     QString motivo;
-    AbrirCache(motivo);
+    QVERIFY2(AbrirCache(motivo), qPrintable(motivo));
     AbrirJanelaPrincipal();
     FCaixas->Limpar();
 }

@@ -5,6 +5,7 @@
 // item postas no cache com a chave da precificação (o que está lá não vai à rede).
 
 #include "cache/cache_consultas.h"
+#include "domain/caminhos_api.h"
 #include "domain/configuracoes.h"
 #include "orcamento/precificacao.h"
 #include "service/api_cliente.h"
@@ -23,8 +24,6 @@ namespace velquin::teste {
 
 inline const QString PE = QStringLiteral("PE");
 inline const QString FEVEREIRO = QStringLiteral("2024-02-01");
-inline const std::string CAMINHO_INSUMOS = "/api/desktop/insumos.php";
-inline const std::string CAMINHO_COMPOSICOES = "/api/desktop/composicoes.php";
 
 inline Json RegistroInsumo(const char* codigo, const char* nome, const Json& d, const Json& n,
                            const Json& s = nullptr) {
@@ -68,13 +67,13 @@ protected:
         FServidor = std::make_unique<ServidorHttpsTeste>();
         FServidor->Usar();
         FServidor->Responder(
-            "/api/desktop/referencias.php",
+            CAMINHO_REFERENCIAS,
             ServidorHttpsTeste::Resposta::Com(
                 200, R"({"success":true,"referencias":["2024-02-01","2024-01-01"]})"));
         FServidor->ResponderPadrao(ServidorHttpsTeste::Resposta::Com(500, R"({"success":false})"));
         FCaixas = std::make_unique<CaixasDeTeste>();
         QString motivo;
-        AbrirCache(motivo);
+        QVERIFY2(AbrirCache(motivo), qPrintable(motivo));
         DefinirEscolhaArquivo([this](QWidget*, const TPedidoArquivo& pedido) {
             FPedidosArquivo.push_back(pedido);
             return FProximoArquivo;
@@ -92,10 +91,12 @@ protected:
     static void NoCache(const QString& tipo, const Json& registro, const QString& estado = PE,
                         const QString& referencia = FEVEREIRO) {
         QString motivo;
-        GravarCache(tipo,
-                    ChavePrecoItem(QString::fromStdString(registro["codigo"].get<std::string>()),
-                                   estado, referencia),
-                    PaginaDe(Json::array({registro})).dump(), motivo);
+        const bool gravou = GravarCache(
+            tipo,
+            ChavePrecoItem(QString::fromStdString(registro["codigo"].get<std::string>()), estado,
+                           referencia),
+            PaginaDe(Json::array({registro})).dump(), motivo);
+        QVERIFY2(gravou, qPrintable(motivo));
     }
     // Janela mostrada e ativa, com as referências e o contexto PE, Fevereiro/2024.
     void AbrirJanela() {

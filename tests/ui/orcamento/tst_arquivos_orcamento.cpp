@@ -1,7 +1,8 @@
 // Arquivos da janela do orçamento: salvar, fechar com a pergunta (Salvar, Descartar,
 // Cancelar), reabrir sem rede com os preços gravados, arquivo danificado ou de versão mais
 // nova que não custa o orçamento aberto nem é sobrescrito, recentes, autossalvo oferecido na
-// partida seguinte, colagem de planilha e exportação relida pelo Python do sistema.
+// partida seguinte, colagem de planilha e exportação (a de trabalho e a da obra) relida pelo
+// Python do sistema.
 
 #include "orcamento/arquivo_orcamento.h"
 #include "orcamento/autossalvo_orcamento.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QTableView>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace velquin;
@@ -47,6 +49,7 @@ private slots:
     void colarLinhasDePlanilha();
     void colagemGrandeDemais();
     void exportarXlsxECsv();
+    void exportarPlanilhaDaObra();
     void dialogosAbremNaPastaDoOrcamento();
 
 private:
@@ -138,6 +141,15 @@ void TstArquivosOrcamento::arquivoRuimNaoCustaNada_data() {
     QTest::newRow("não é orçamento") << QByteArray("Código;Preço\r\n1;2\r\n")
                                      << "O arquivo ruim.orcamento não é um orçamento do Velquin "
                                         "Consulta.";
+    // Abria em dezenas de segundos e travava a janela ao clicar na linha.
+    QTest::newRow("descrição de 40 MB")
+        << R"({"formato":"velquin-orcamento","versao":1,"contexto":{"estado":"SP",)"
+           R"("data_referencia":"2025-03-01","bdi":0,"regime":"DESONERADO"},"linhas":[)"
+           R"({"tipo":"INSUMO","codigo":"1379","descricao":")" +
+               QByteArray("CIMENTO ").repeated(5 * 1024 * 1024) +
+               R"(","unidade":"KG","quantidade":1}]})"
+        << "O arquivo ruim.orcamento está danificado e não pode ser aberto (linha 1: o campo "
+           "\"descricao\" tem mais de 4.000 caracteres).";
 }
 
 void TstArquivosOrcamento::arquivoRuimNaoCustaNada() {
@@ -324,6 +336,36 @@ void TstArquivosOrcamento::exportarXlsxECsv() {
                                      "0,56", "sem preço", "sem preço"}));
     QCOMPARE(linhas[11][3], "Custo direto");
     QCOMPARE(linhas[11][7], "19,57");
+}
+
+void TstArquivosOrcamento::exportarPlanilhaDaObra() {
+    AbrirJanela();
+    // A ação fica no menu "Exportar", depois das exportações de trabalho.
+    auto* acao = Controle<QAction>("acExportarObra");
+    QCOMPARE(acao->text(), QStringLiteral("Exportar planilha da obra"));
+    QVERIFY(!acao->isEnabled()); // sem linhas, nada a exportar
+    const QList<QAction*> menu = Controle<QToolButton>("btnExportar")->menu()->actions();
+    QVERIFY(menu.indexOf(acao) > menu.indexOf(Controle<QAction>("acExportarCsv")));
+    AdicionarDois();
+    QVERIFY(acao->isEnabled());
+    FProximoArquivo = Caminho("cliente.xlsx");
+    acao->trigger();
+    QCOMPARE(FPedidosArquivo.back().Titulo, QStringLiteral("Exportar planilha da obra"));
+    QCOMPARE(FPedidosArquivo.back().Sugestao.section(QLatin1Char('/'), -1),
+             QStringLiteral("orcamento-planilha-da-obra.xlsx"));
+    QVERIFY(!FPedidosArquivo.back().Filtro.contains(QStringLiteral("csv")));
+    QCOMPARE(FCaixas->Textos(),
+             QStringList{QStringLiteral("Planilha da obra exportada para %1.")
+                             .arg(QDir::toNativeSeparators(Caminho("cliente.xlsx")))});
+    const Json xlsx = LerPlanilhaComPython(Caminho("cliente.xlsx"));
+    QVERIFY2(!xlsx.contains("erro"), xlsx.dump().c_str());
+    const Json& c = xlsx["celulas"];
+    QCOMPARE(c["H5"]["valor"].get<std::string>(), std::string("Preço unitário com BDI"));
+    QCOMPARE(c["C6"]["valor"].get<std::string>(), std::string("SINAPI"));
+    QCOMPARE(c["G6"]["valor"].get<double>(), 0.57); // o regime escolhido: Desonerado
+    QCOMPARE(c["I6"]["calculado"].get<double>(), 0.57);
+    QCOMPARE(xlsx["pagina"]["orientacao"].get<std::string>(), std::string("landscape"));
+    QCOMPARE(xlsx["folhas"].size(), size_t(1));
 }
 
 QTEST_MAIN(TstArquivosOrcamento)

@@ -5,6 +5,7 @@
 // "Copiar tabela" em TSV; exportação XLSX e CSV relida pelo openpyxl; o botão na janela do
 // orçamento; e a composição explodida vista no detalhe servindo à curva pelo cache.
 
+#include "domain/caminhos_api.h"
 #include "orcamento/colunas_curva_abc.h"
 #include "orcamento/explosoes_orcamento.h"
 #include "orcamento/fixture_curva_abc.h"
@@ -43,7 +44,7 @@ QStringList Textos(std::initializer_list<const char*> textos) {
     return lista;
 }
 
-const std::string EXPLODE = "/api/desktop/composicao_explode.php";
+const std::string EXPLODE = CAMINHO_COMPOSICAO_EXPLODIDA;
 
 ServidorHttpsTeste::Resposta Explosao(const std::string& codigo, int atrasoMs = 0) {
     for (const auto& [c, r] : RespostasExplosaoFixture())
@@ -314,6 +315,17 @@ void TstCurvaAbc::exportaXlsxECsvParaUmLeitorDeVerdade() {
     QCOMPARE(c["J12"]["calculado"].get<std::string>(), std::string("A"));
     QCOMPARE(c["J13"]["calculado"].get<std::string>(), std::string("B"));
     QCOMPARE(c["G17"]["calculado"].get<double>(), 10558.76);
+    // O gráfico de Pareto da aba vai como figura, com o título na linha de cima, e a folha sai
+    // deitada numa página de largura.
+    QCOMPARE(xlsx["pagina"]["orientacao"].get<std::string>(), std::string("landscape"));
+    QVERIFY(xlsx["pagina"]["umaPagina"].get<bool>());
+    const Json& imagens = xlsx["imagens"];
+    QCOMPARE(imagens.size(), size_t(1));
+    QVERIFY(imagens[0]["png"].get<bool>());
+    QVERIFY2(imagens[0]["bytes"].get<int>() > 2000, imagens.dump().c_str());
+    const std::string ancora = imagens[0]["celula"].get<std::string>();
+    const std::string acima = "A" + std::to_string(std::stoi(ancora.substr(1)) - 1);
+    QCOMPARE(c[acima]["valor"].get<std::string>(), std::string("Gráfico de Pareto"));
 
     FProximoArquivo = FPerfil->Raiz() + QStringLiteral("/servicos.csv");
     QTest::mouseClick(Da<QPushButton>("btnExportarCsv"), Qt::LeftButton);

@@ -1,8 +1,9 @@
 // Janela do orçamento pelo teclado e pelo mouse: título com "*", itens vindos das grades
-// precificados pelo cache e pelo servidor local, quantidade em F2 com vírgula e recusa do que
-// não é número, etapas com Insert e numeração, Delete/Ctrl+Z/Ctrl+Shift+Z, subir e descer,
-// BDI, regime, os três totais do rodapé e a troca de estado que reprecifica (ou, cancelada ou
-// com falha, deixa tudo como estava).
+// precificados pelo cache e pelo servidor local, quantidade em F2 com vírgula ou como conta e
+// a recusa dita ao lado da célula, observação em Shift+F2, Ctrl+A/Ctrl+C para planilha e a
+// colagem de volta num orçamento novo, etapas com Insert e numeração, Delete/Ctrl+Z/Ctrl+Shift+Z,
+// subir e descer, BDI, regime, os três totais do rodapé e a troca de estado que reprecifica (ou,
+// cancelada ou com falha, deixa tudo como estava).
 
 #include "support_ui/legibilidade.h"
 #include "ui/orcamento/apoio_orcamento.h"
@@ -10,6 +11,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -46,6 +48,8 @@ private slots:
     void quantidadeComF2_data();
     void quantidadeComF2();
     void f2EditaOQueALinhaTem();
+    void observacaoComShiftF2();
+    void copiarEColarIdaEVolta();
     void etapasComInsertNumeracaoEMover();
     void itensNovosNoFimDaEtapaAtual();
     void excluirDesfazerRefazerPeloTeclado();
@@ -170,6 +174,18 @@ void TstJanelaOrcamento::quantidadeComF2_data() {
                                    << "1,00"
                                    << "Quantidade inválida: \"2.5\". O separador decimal é a "
                                       "vírgula (por exemplo, 12,5).";
+    QTest::newRow("conta") << "0,5*0,4*20"
+                           << "4,00"
+                           << "";
+    QTest::newRow("conta com parênteses") << "2*(3,15+4,20)-0,9"
+                                          << "13,80"
+                                          << "";
+    QTest::newRow("conta sem fim") << "0,5*"
+                                   << "1,00"
+                                   << "Expressão inválida: falta um número no fim da conta.";
+    QTest::newRow("divisão por zero") << "3/(2-2)"
+                                      << "1,00"
+                                      << "Expressão inválida: divisão por zero.";
 }
 
 void TstJanelaOrcamento::quantidadeComF2() {
@@ -185,10 +201,32 @@ void TstJanelaOrcamento::quantidadeComF2() {
     QTest::keyClicks(editor, digitado);
     Tecla(Qt::Key_Return);
     QCOMPARE(Celula(0, COL_ORC_QUANTIDADE), quantidade);
-    QCOMPARE(FCaixas->Textos(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
-    if (mensagem.isEmpty())
-        QCOMPARE(FJanela->Edicao().Historico().TextoDesfazer(),
-                 QStringLiteral("Alterar quantidade"));
+    // A recusa não abre caixa: o motivo fica ao lado da célula, que continua com o valor antigo.
+    QCOMPARE(FCaixas->Textos(), QStringList());
+    auto* aviso = Grade()->viewport()->findChild<QLabel*>(QStringLiteral("lblAvisoCelula"));
+    QVERIFY(aviso);
+    QCOMPARE(aviso->isVisible(), !mensagem.isEmpty());
+    if (!mensagem.isEmpty()) {
+        QCOMPARE(aviso->text(), mensagem);
+        const QRect celula = Grade()->visualRect(Grade()->model()->index(0, COL_ORC_QUANTIDADE));
+        QVERIFY(aviso->geometry().left() > celula.right() ||
+                aviso->geometry().top() > celula.bottom());
+        QVERIFY(Grade()->viewport()->rect().contains(aviso->geometry()));
+        // Mudar de célula tira o aviso.
+        Tecla(Qt::Key_Down);
+        QVERIFY(!aviso->isVisible());
+        return;
+    }
+    QCOMPARE(FJanela->Edicao().Historico().TextoDesfazer(), QStringLiteral("Alterar quantidade"));
+    // A conta fica na linha e volta ao editor como foi digitada; a dica mostra conta e valor.
+    const QModelIndex indice = Grade()->model()->index(0, COL_ORC_QUANTIDADE);
+    const bool conta = digitado.contains(QLatin1Char('*'));
+    QCOMPARE(FJanela->Edicao().Orcamento().Linhas[0].Expressao, conta ? digitado : QString());
+    if (conta) {
+        QCOMPARE(indice.data(Qt::EditRole).toString(), digitado);
+        QCOMPARE(indice.data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("Memória de cálculo: %1 = %2").arg(digitado, quantidade + u"00"_s));
+    }
 }
 
 // Depois de uma adição a célula atual é a descrição: F2 edita a quantidade do item e o título
@@ -217,6 +255,102 @@ void TstJanelaOrcamento::f2EditaOQueALinhaTem() {
     QTest::keyClicks(editor, QStringLiteral("Fundacoes"));
     Tecla(Qt::Key_Return);
     QCOMPARE(Celula(0, COL_ORC_DESCRICAO), QStringLiteral("Fundacoes"));
+}
+
+// Shift+F2, em qualquer coluna, edita a observação do item (e o F2 na coluna dela); Ctrl+Z a
+// desfaz.
+void TstJanelaOrcamento::observacaoComShiftF2() {
+    AdicionarDoisItens();
+    Selecionar(0);
+    Tecla(Qt::Key_F2, Qt::ShiftModifier);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QCOMPARE(Grade()->currentIndex(), Grade()->model()->index(0, COL_ORC_OBSERVACAO));
+    QTest::keyClicks(editor, QStringLiteral("parede eixo A"));
+    Tecla(Qt::Key_Return);
+    QCOMPARE(Celula(0, COL_ORC_OBSERVACAO), QStringLiteral("parede eixo A"));
+    QCOMPARE(Grade()->model()->headerData(COL_ORC_OBSERVACAO, Qt::Horizontal).toString(),
+             QStringLiteral("Observação"));
+    QCOMPARE(FJanela->Edicao().Historico().TextoDesfazer(), QStringLiteral("Alterar observação"));
+    QTest::keyClick(Grade(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Celula(0, COL_ORC_OBSERVACAO), QString());
+    // Com a célula atual na coluna da observação, o F2 também a edita.
+    Grade()->setCurrentIndex(Grade()->model()->index(1, COL_ORC_OBSERVACAO));
+    Tecla(Qt::Key_F2);
+    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QCOMPARE(Grade()->currentIndex(), Grade()->model()->index(1, COL_ORC_OBSERVACAO));
+    QTest::keyClicks(editor, QStringLiteral("laje"));
+    Tecla(Qt::Key_Return);
+    QCOMPARE(Celula(1, COL_ORC_OBSERVACAO), QStringLiteral("laje"));
+    // Na largura mínima a coluna não cabe: o Shift+F2 a mostra enquanto edita.
+    FJanela->resize(FJanela->minimumWidth(), FJanela->height());
+    QTRY_COMPARE(FJanela->width(), FJanela->minimumWidth());
+    QCoreApplication::processEvents();
+    const QHeaderView* cabecalho = Grade()->horizontalHeader();
+    QVERIFY(cabecalho->isSectionHidden(COL_ORC_OBSERVACAO));
+    Selecionar(0);
+    Tecla(Qt::Key_F2, Qt::ShiftModifier);
+    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QVERIFY(!cabecalho->isSectionHidden(COL_ORC_OBSERVACAO));
+    QVERIFY(editor->isVisible() && editor->width() > 0);
+    QTest::keyClicks(editor, QStringLiteral("eixo B"));
+    Tecla(Qt::Key_Return);
+    QCOMPARE(Celula(0, COL_ORC_OBSERVACAO), QStringLiteral("eixo B"));
+    QVERIFY(cabecalho->isSectionHidden(COL_ORC_OBSERVACAO));
+}
+
+// Ctrl+A e Ctrl+C levam etapas e itens à área de transferência, uma linha de texto por linha,
+// com a memória de cálculo; Ctrl+V num orçamento novo devolve as mesmas linhas.
+void TstJanelaOrcamento::copiarEColarIdaEVolta() {
+    AdicionarDoisItens();
+    Selecionar(0);
+    Tecla(Qt::Key_Insert); // etapa na linha 0, com o título em edição
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Fundacoes"));
+    Tecla(Qt::Key_Return);
+    Grade()->setCurrentIndex(Grade()->model()->index(1, COL_ORC_QUANTIDADE));
+    Tecla(Qt::Key_F2);
+    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("2*(3,15+4,20)-0,9"));
+    Tecla(Qt::Key_Return);
+    Tecla(Qt::Key_F2, Qt::ShiftModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("eixo A"));
+    Tecla(Qt::Key_Return);
+    // A marca de fornecimento também vai e volta.
+    QVERIFY(Grade()->model()->setData(Grade()->model()->index(2, COL_ORC_FORNECIMENTO), Qt::Checked,
+                                      Qt::CheckStateRole));
+    const std::vector<TLinhaOrcamento> antes = FJanela->Edicao().Orcamento().Linhas;
+    QCOMPARE(antes.size(), size_t(3));
+    QCOMPARE(antes[1].Expressao, QStringLiteral("2*(3,15+4,20)-0,9"));
+    QVERIFY(antes[2].Fornecimento);
+
+    Grade()->setFocus();
+    Tecla(Qt::Key_A, Qt::ControlModifier);
+    Tecla(Qt::Key_C, Qt::ControlModifier);
+    const QStringList linhas =
+        QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(linhas.size(), 4);
+    QVERIFY(linhas[0].startsWith(QStringLiteral("Item\tTipo\tCódigo\tDescrição")));
+    QVERIFY(linhas[1].startsWith(QStringLiteral("1\tEtapa\t\tFundacoes\t")));
+    QVERIFY(linhas[2].startsWith(QStringLiteral("1.1\tInsumo\t1379\tCIMENTO\t")));
+    QVERIFY(linhas[2].endsWith(QStringLiteral("\t2*(3,15+4,20)-0,9\teixo A\t")));
+    QVERIFY(linhas[3].endsWith(QStringLiteral("\t\t\tSim")));
+    QCOMPARE(Texto("lblStatus"), QStringLiteral("3 linhas copiadas."));
+
+    FCaixas->Responder(QMessageBox::Discard);
+    FJanela->Novo();
+    FCaixas->Limpar();
+    QCOMPARE(Grade()->model()->rowCount(), 0);
+    Tecla(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(FCaixas->Textos(), QStringList());
+    QCOMPARE(FJanela->Edicao().Orcamento().Linhas, antes);
+    QCOMPARE(FJanela->Edicao().Historico().TextoDesfazer(), QStringLiteral("Colar 3 linhas"));
 }
 
 void TstJanelaOrcamento::etapasComInsertNumeracaoEMover() {
@@ -471,21 +605,11 @@ void TstJanelaOrcamento::umaLinhaSoNoTamanhoPadrao() {
     const QWidget* barra = Controle<QWidget>("pnlBarra");
     QCOMPARE(barra->height(), 40);
     // Na ordem de sempre, lado a lado, 4 pixels entre botões e 18 entre grupos.
-    const QStringList ordem = {u"btnNovo"_s,
-                               u"btnAbrir"_s,
-                               u"btnRecentes"_s,
-                               u"btnSalvar"_s,
-                               u"btnSalvarComo"_s,
-                               u"btnNovaEtapa"_s,
-                               u"btnExcluir"_s,
-                               u"btnSubir"_s,
-                               u"btnDescer"_s,
-                               u"btnItensProprios"_s,
-                               u"btnDesfazer"_s,
-                               u"btnRefazer"_s,
-                               u"btnAtualizarPrecos"_s,
-                               u"btnExportar"_s,
-                               u"btnCurvaAbc"_s};
+    const QStringList ordem = {u"btnNovo"_s,     u"btnAbrir"_s,      u"btnRecentes"_s,
+                               u"btnSalvar"_s,   u"btnSalvarComo"_s, u"btnNovaEtapa"_s,
+                               u"btnExcluir"_s,  u"btnSubir"_s,      u"btnDescer"_s,
+                               u"btnDesfazer"_s, u"btnRefazer"_s,    u"btnAtualizarPrecos"_s,
+                               u"btnExportar"_s, u"btnCurvaAbc"_s};
     const QSet<QString> inicioDeGrupo = {u"btnNovaEtapa"_s, u"btnDesfazer"_s,
                                          u"btnAtualizarPrecos"_s};
     int fimAnterior = 12 - 4;
@@ -530,7 +654,8 @@ void TstJanelaOrcamento::colunasAVistaEmQualquerLargura_data() {
     QTest::newRow("mínima") << 0 << 0;
     QTest::newRow("a do orçamento encaixado numa tela de 1600") << 720 << 0;
     QTest::newRow("padrão") << 1180 << 3;
-    QTest::newRow("larga") << 1600 << 5;
+    QTest::newRow("com o tipo") << 1300 << 4;
+    QTest::newRow("larga") << 1600 << 6;
 }
 
 void TstJanelaOrcamento::colunasAVistaEmQualquerLargura() {
@@ -581,9 +706,9 @@ void TstJanelaOrcamento::colunasAVistaEmQualquerLargura() {
             QVERIFY2(m.horizontalAdvance(texto) + 6 <= cabecalho->sectionSize(c),
                      qPrintable(u"\"%1\" em %2 px"_s.arg(texto).arg(cabecalho->sectionSize(c))));
     }
-    const int ordem[] = {COL_ORC_TOTAL_BDI, COL_ORC_PRECO_BDI, COL_ORC_FONTE, COL_ORC_FORNECIMENTO,
-                         COL_ORC_TIPO};
-    for (int i = 0; i < 5; ++i)
+    const int ordem[] = {COL_ORC_TOTAL_BDI,    COL_ORC_PRECO_BDI, COL_ORC_FONTE,
+                         COL_ORC_FORNECIMENTO, COL_ORC_TIPO,      COL_ORC_OBSERVACAO};
+    for (int i = 0; i < int(std::size(ordem)); ++i)
         QVERIFY2(cabecalho->isSectionHidden(ordem[i]) == (i >= opcionais),
                  qPrintable(modelo->headerData(ordem[i], Qt::Horizontal).toString()));
     QVERIFY(!Grade()->horizontalScrollBar()->isVisible());

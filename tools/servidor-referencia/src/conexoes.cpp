@@ -1,12 +1,28 @@
 #include "conexoes.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace velquin::referencia {
 
-TConexoes::TConexoes(size_t porEndereco, size_t total, size_t recusas)
-    : FPorEndereco(porEndereco), FTotal(total), FRecusas(recusas) {}
+struct TConexoes::TRegistro {
+    std::string Endereco;
+    TRelogio::time_point Chegada;
+    TDespejo Despejo;
+    bool Muda = false;       // nas listas de mudas
+    bool Despejando = false; // despejo pedido, a conexão ainda aberta
+    std::list<TRegistro*>::iterator NaLista, NaOrigem;
+};
+
+TConexoes::TConexoes(size_t porEndereco, size_t total, size_t recusas,
+                     std::chrono::milliseconds mudaDespejavel)
+    : FPorEndereco(porEndereco), FTotal(total), FRecusas(recusas), FMudaDespejavel(mudaDespejavel) {
+}
+
+TConexoes::TVaga::TVaga() = default;
 
 TConexoes::TVaga::TVaga(TVaga&& outra) noexcept
-    : FDono(outra.FDono), FEndereco(std::move(outra.FEndereco)), FAdmissao(outra.FAdmissao) {
+    : FDono(outra.FDono), FRegistro(std::move(outra.FRegistro)), FAdmissao(outra.FAdmissao) {
     outra.FDono = nullptr;
 }
 
@@ -15,7 +31,7 @@ TConexoes::TVaga& TConexoes::TVaga::operator=(TVaga&& outra) noexcept {
         if (FDono)
             FDono->Devolver(*this);
         FDono = outra.FDono;
-        FEndereco = std::move(outra.FEndereco);
+        FRegistro = std::move(outra.FRegistro);
         FAdmissao = outra.FAdmissao;
         outra.FDono = nullptr;
     }
@@ -27,41 +43,129 @@ TConexoes::TVaga::~TVaga() {
         FDono->Devolver(*this);
 }
 
-TConexoes::TVaga TConexoes::Admitir(const std::string& endereco) {
+void TConexoes::TVaga::Falou() {
+    if (FDono && FRegistro)
+        FDono->Falou(*FRegistro);
+}
+
+TConexoes::TVaga TConexoes::Admitir(const std::string& endereco, TDespejo despejo) {
     TVaga vaga;
-    std::lock_guard<std::mutex> t(FTrava);
-    const auto it = FPorOrigem.find(endereco);
-    const size_t daOrigem = it == FPorOrigem.end() ? 0 : it->second;
-    if (daOrigem < FPorEndereco && FAbertas < FTotal) {
-        ++FPorOrigem[endereco];
-        ++FAbertas;
-        vaga.FAdmissao = TAdmissao::Atender;
-    } else if (FRecusando < FRecusas) {
-        ++FRecusando;
-        vaga.FAdmissao = TAdmissao::Recusar;
-    } else {
-        return vaga;
+    TDespejo despejar;
+    {
+        std::lock_guard<std::mutex> t(FTrava);
+        const auto agora = TRelogio::now();
+        auto& origem = FOrigens[endereco];
+        // Um despejo no endereço também libera a vaga no total.
+        bool cabe = true;
+        if (origem.Abertas - origem.Despejando >= FPorEndereco) {
+            despejar = MarcarDespejo(origem.Mudas, agora);
+            cabe = static_cast<bool>(despejar);
+        } else if (FAbertas - FDespejando >= FTotal) {
+            despejar = MarcarDespejo(FMudas, agora);
+            cabe = static_cast<bool>(despejar);
+        }
+        if (cabe) {
+            auto r = std::make_unique<TRegistro>();
+            r->Endereco = endereco;
+            r->Chegada = agora;
+            r->Despejo = std::move(despejo);
+            r->Muda = true;
+            r->NaLista = FMudas.insert(FMudas.end(), r.get());
+            r->NaOrigem = origem.Mudas.insert(origem.Mudas.end(), r.get());
+            ++origem.Abertas;
+            FPico = std::max(FPico, ++FAbertas);
+            vaga.FAdmissao = TAdmissao::Atender;
+            vaga.FRegistro = std::move(r);
+        } else {
+            if (origem.Abertas == 0)
+                FOrigens.erase(endereco);
+            if (FRecusando >= FRecusas)
+                return vaga;
+            ++FRecusando;
+            vaga.FAdmissao = TAdmissao::Recusar;
+        }
+        vaga.FDono = this;
     }
-    vaga.FDono = this;
-    vaga.FEndereco = endereco;
+    if (despejar)
+        despejar();
     return vaga;
 }
 
-void TConexoes::Devolver(const TVaga& vaga) {
+bool TConexoes::DespejarMuda() {
+    TDespejo despejar;
+    {
+        std::lock_guard<std::mutex> t(FTrava);
+        despejar = MarcarDespejo(FMudas, TRelogio::now());
+    }
+    if (despejar)
+        despejar();
+    return static_cast<bool>(despejar);
+}
+
+TConexoes::TDespejo TConexoes::MarcarDespejo(std::list<TRegistro*>& mudas,
+                                             TRelogio::time_point agora) {
+    if (mudas.empty() || agora - mudas.front()->Chegada < FMudaDespejavel)
+        return {};
+    TRegistro& r = *mudas.front();
+    FUltimoDespejo.store(agora.time_since_epoch().count(), std::memory_order_relaxed);
+    TirarDasMudas(r);
+    r.Despejando = true;
+    ++FDespejando;
+    ++FOrigens[r.Endereco].Despejando;
+    return r.Despejo;
+}
+
+void TConexoes::TirarDasMudas(TRegistro& r) {
+    if (!r.Muda)
+        return;
+    FMudas.erase(r.NaLista);
+    FOrigens[r.Endereco].Mudas.erase(r.NaOrigem);
+    r.Muda = false;
+}
+
+void TConexoes::Falou(TRegistro& r) {
+    std::lock_guard<std::mutex> t(FTrava);
+    TirarDasMudas(r);
+    if (r.Despejando) {
+        // Falou antes do despejo: fica, acima do limite até fechar (a reserva de descritores
+        // cobre esses poucos).
+        r.Despejando = false;
+        --FDespejando;
+        --FOrigens[r.Endereco].Despejando;
+    }
+}
+
+void TConexoes::Devolver(TVaga& vaga) {
     std::lock_guard<std::mutex> t(FTrava);
     if (vaga.FAdmissao == TAdmissao::Recusar) {
         --FRecusando;
         return;
     }
+    TRegistro& r = *vaga.FRegistro;
+    TirarDasMudas(r);
+    const auto it = FOrigens.find(r.Endereco);
+    if (r.Despejando) {
+        --FDespejando;
+        --it->second.Despejando;
+    }
     --FAbertas;
-    const auto it = FPorOrigem.find(vaga.FEndereco);
-    if (it != FPorOrigem.end() && --it->second == 0)
-        FPorOrigem.erase(it);
+    if (--it->second.Abertas == 0)
+        FOrigens.erase(it);
 }
 
 size_t TConexoes::Abertas() const {
     std::lock_guard<std::mutex> t(FTrava);
     return FAbertas;
+}
+
+bool TConexoes::SobPressao() const {
+    const TRelogio::duration desde(FUltimoDespejo.load(std::memory_order_relaxed));
+    return TRelogio::now().time_since_epoch() - desde < std::chrono::seconds(1);
+}
+
+size_t TConexoes::TomarPico() {
+    std::lock_guard<std::mutex> t(FTrava);
+    return std::exchange(FPico, FAbertas);
 }
 
 } // namespace velquin::referencia

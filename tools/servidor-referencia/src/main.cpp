@@ -116,6 +116,10 @@ int main(int argc, char** argv) {
         std::cout << "porta: " << porta << std::endl;
         std::cerr << "Escutando em " << servidor.Origem() << " (AC: " << servidor.CertificadoCA()
                   << ")" << std::endl;
+        const auto& limites = servidor.Limites();
+        std::cerr << "Limite de arquivos " << servidor.LimiteDeArquivos() << ": até "
+                  << limites.ConexoesTotal << " conexões, " << limites.ConexoesPorEndereco
+                  << " por endereço" << std::endl;
         servidor.Esperar();
     } catch (const std::exception& e) {
         std::cerr << "servidor-referencia: " << e.what() << std::endl;

@@ -1,5 +1,6 @@
 #include "rotas.h"
 
+#include "domain/caminhos_api.h"
 #include "linha_log.h"
 #include "paginas.h"
 
@@ -15,7 +16,6 @@ namespace {
 const char* const TIPO_JSON = "application/json; charset=utf-8";
 const char* const TIPO_HTML = "text/html; charset=utf-8";
 const char* const TIPO_TEXTO = "text/plain; charset=utf-8";
-const std::string BASE_API = "/api/desktop/";
 
 bool ComecaCom(const std::string& texto, const std::string& prefixo) {
     return texto.compare(0, prefixo.size(), prefixo) == 0;
@@ -57,7 +57,7 @@ bool MetodoConhecido(const std::string& metodo) {
 }
 
 TRespostaHttp MetodoNaoPermitido(const std::string& caminho) {
-    const bool api = ComecaCom(caminho, "/api/");
+    const bool api = ComecaCom(caminho, PREFIXO_API);
     TRespostaHttp r = api ? ComoHttp(Falha(405, "Método não permitido."))
                           : TRespostaHttp{405, TIPO_TEXTO, "Método não permitido.\n", {}};
     r.Cabecalhos.emplace_back("Allow", api ? "POST" : "GET");
@@ -85,7 +85,7 @@ std::string CaminhoDoAlvo(const std::string& alvo) {
 
 TRespostaHttp RespostaDeErro(int status, const std::string& caminho) {
     // Sem caminho (o cabeçalho nem chegou a ser lido), a recusa sai em JSON, como a da API.
-    if (caminho.empty() || ComecaCom(caminho, "/api/"))
+    if (caminho.empty() || ComecaCom(caminho, PREFIXO_API))
         return ComoHttp(
             Falha(status, status == 404 ? "Recurso não encontrado." : "Requisição recusada."));
     return {status, TIPO_HTML, PaginaNaoEncontrada(), {}};
@@ -101,47 +101,46 @@ TRotas::TRotas(TServico& servico, const std::string& pastaFiguras, TLog log)
     : FServico(servico), FLog(std::move(log)), FFiguras(CarregarFiguras(pastaFiguras)) {
     TServico& sv = FServico;
     auto api = [this](const std::string& caminho, bool autenticada, TManipulador m) {
-        FApi[BASE_API + caminho] = TRotaApi{autenticada, false, std::move(m)};
+        FApi[caminho] = TRotaApi{autenticada, false, std::move(m)};
     };
-    FApi[BASE_API + "login.php"] =
-        TRotaApi{false, true, [&sv](const TContextoPedido& p, const Json& c) {
-                     return sv.Login(c, p.Endereco);
-                 }};
-    api("referencias.php", true,
+    FApi[CAMINHO_LOGIN] = TRotaApi{false, true, [&sv](const TContextoPedido& p, const Json& c) {
+                                       return sv.Login(c, p.Endereco);
+                                   }};
+    api(CAMINHO_REFERENCIAS, true,
         [&sv](const TContextoPedido&, const Json& c) { return sv.Referencias(c); });
-    api("insumos.php", true,
+    api(CAMINHO_INSUMOS, true,
         [&sv](const TContextoPedido&, const Json& c) { return sv.Insumos(c); });
-    api("composicoes.php", true,
+    api(CAMINHO_COMPOSICOES, true,
         [&sv](const TContextoPedido&, const Json& c) { return sv.Composicoes(c); });
-    api("composicao.php", true,
+    api(CAMINHO_COMPOSICAO, true,
         [&sv](const TContextoPedido&, const Json& c) { return sv.Composicao(c); });
-    api("composicao_explode.php", true,
+    api(CAMINHO_COMPOSICAO_EXPLODIDA, true,
         [&sv](const TContextoPedido&, const Json& c) { return sv.ComposicaoExplodida(c); });
-    api("historico.php", true,
+    api(CAMINHO_HISTORICO, true,
         [&sv](const TContextoPedido&, const Json& c) { return sv.Historico(c); });
-    api("comparar.php", true,
+    api(CAMINHO_COMPARAR, true,
         [&sv](const TContextoPedido&, const Json& c) { return sv.Comparar(c); });
-    api("favoritos/referencias.php", true, [&sv](const TContextoPedido& p, const Json& c) {
+    api(CAMINHO_FAVORITOS_REFERENCIAS, true, [&sv](const TContextoPedido& p, const Json& c) {
         return sv.FavoritosReferencias(p.Conta, c);
     });
-    api("favoritos/verificar.php", true, [&sv](const TContextoPedido& p, const Json& c) {
+    api(CAMINHO_FAVORITOS_VERIFICAR, true, [&sv](const TContextoPedido& p, const Json& c) {
         return sv.FavoritosVerificar(p.Conta, c);
     });
-    api("favoritos/adicionar.php", true, [&sv](const TContextoPedido& p, const Json& c) {
+    api(CAMINHO_FAVORITOS_ADICIONAR, true, [&sv](const TContextoPedido& p, const Json& c) {
         return sv.FavoritosAdicionar(p.Conta, c);
     });
-    api("favoritos/remover.php", true,
+    api(CAMINHO_FAVORITOS_REMOVER, true,
         [&sv](const TContextoPedido& p, const Json& c) { return sv.FavoritosRemover(p.Conta, c); });
-    api("favoritos/listar-insumos.php", true, [&sv](const TContextoPedido& p, const Json& c) {
+    api(CAMINHO_FAVORITOS_LISTAR_INSUMOS, true, [&sv](const TContextoPedido& p, const Json& c) {
         return sv.FavoritosListar(p.Conta, "insumo", c);
     });
-    api("favoritos/listar-composicoes.php", true, [&sv](const TContextoPedido& p, const Json& c) {
+    api(CAMINHO_FAVORITOS_LISTAR_COMPOSICOES, true, [&sv](const TContextoPedido& p, const Json& c) {
         return sv.FavoritosListar(p.Conta, "composicao", c);
     });
 
-    FPaginas["/esqueci_senha.php"] = PaginaEsqueciSenha;
-    FPaginas["/novaconta.php"] = PaginaNovaConta;
-    FPaginas["/download.php"] = [&sv] {
+    FPaginas[CAMINHO_ESQUECI_SENHA] = PaginaEsqueciSenha;
+    FPaginas[CAMINHO_NOVA_CONTA] = PaginaNovaConta;
+    FPaginas[CAMINHO_DOWNLOAD] = [&sv] {
         return PaginaDownload(sv.Configuracao().VersaoAtual, sv.Configuracao().NotasVersao);
     };
 }
@@ -158,7 +157,7 @@ TRespostaHttp TRotas::Atender(const TPedidoHttp& pedido) const {
     if (!MetodoConhecido(pedido.Metodo))
         return RespostaDeErro(400, caminho);
     const bool leitura = pedido.Metodo == "GET" || pedido.Metodo == "HEAD";
-    if (ComecaCom(caminho, BASE_API)) {
+    if (ComecaCom(caminho, PASTA_API)) {
         if (pedido.Metodo != "POST")
             return MetodoNaoPermitido(caminho);
         const auto it = FApi.find(caminho);

@@ -1,5 +1,6 @@
 // Login e política de versões.
 
+#include "domain/caminhos_api.h"
 #include "servico.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ TServico::TServico(const std::string& pastaDados, const std::string& bancoCatalo
 std::string TServico::UrlDownload() const {
     if (!FConfiguracao.UrlDownload.empty())
         return FConfiguracao.UrlDownload;
-    return FOrigem + "/download.php";
+    return FOrigem + CAMINHO_DOWNLOAD;
 }
 
 TResposta TServico::Login(const Json& corpo, const std::string& endereco) {

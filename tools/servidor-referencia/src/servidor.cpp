@@ -2,6 +2,7 @@
 
 #include "gerador_certificados.h"
 #include "importacao_filho.h"
+#include "limite_arquivos.h"
 #include "permissoes.h"
 #include "rotas.h"
 #include "transporte_https.h"
@@ -68,6 +69,9 @@ int TServidorReferencia::Iniciar() {
             throw std::runtime_error("certificados ausentes em " + FPastaCertificados);
         certificados::GerarCertificados(FPastaCertificados);
     }
+    // Cada conexão é um descritor: os tetos cabem no limite de arquivos, elevado ao rígido.
+    FArquivos = ElevarLimiteDeArquivos();
+    FOpcoes.Limites = LimitesNoLimiteDeArquivos(FOpcoes.Limites, FArquivos);
     auto logar = [this](const std::string& linha) { Logar(linha); };
     FRotas = std::make_unique<TRotas>(*FServico, FOpcoes.PastaFiguras, logar);
     FTransporte =

@@ -54,6 +54,9 @@ public:
     std::string Origem() const;
     std::string CertificadoCA() const;
     size_t ConexoesAbertas() const;
+    // Depois de Iniciar: os limites em vigor (os tetos de conexão cabem no limite de arquivos).
+    const TLimitesHttp& Limites() const { return FOpcoes.Limites; }
+    size_t LimiteDeArquivos() const { return FArquivos; }
 
 private:
     void Logar(const std::string& linha);
@@ -64,6 +67,7 @@ private:
     std::unique_ptr<TRotas> FRotas;
     std::unique_ptr<TTransporteHttps> FTransporte;
     int FPorta = 0;
+    size_t FArquivos = 0;
 };
 
 } // namespace velquin::referencia

@@ -1,6 +1,7 @@
 #include "sessao_https.h"
 
 #include "conexao_viva.h"
+#include "enquadramento_http.h"
 #include "linha_log.h"
 
 #include <boost/asio/dispatch.hpp>
@@ -28,20 +29,6 @@ bool ErroDeEnquadramento(const beast::error_code& erro) {
     static const auto& categoria = http::make_error_code(http::error::bad_target).category();
     return erro.category() == categoria && erro != http::error::end_of_stream &&
            erro != http::error::partial_message;
-}
-
-// Transfer-Encoding aceito: exatamente "chunked", num campo só (RFC 9112, 6.1 e 6.3).
-bool TransferenciaAceita(const http::request_parser<http::string_body>::value_type& req) {
-    const auto faixa = req.equal_range(http::field::transfer_encoding);
-    if (faixa.first == faixa.second)
-        return true;
-    if (std::next(faixa.first) != faixa.second || req.version() < 11)
-        return false;
-    std::string valor(faixa.first->value());
-    const auto inicio = valor.find_first_not_of(" \t");
-    const auto fim = valor.find_last_not_of(" \t");
-    return inicio != std::string::npos &&
-           beast::iequals(valor.substr(inicio, fim - inicio + 1), "chunked");
 }
 
 } // namespace
@@ -97,23 +84,6 @@ void TSessaoHttps::LerCabecalho() {
         [self = shared_from_this()](TErro erro, size_t) { self->AoCabecalho(erro); });
 }
 
-int TSessaoHttps::ConferirCabecalho() const {
-    const auto& req = FParser->get();
-    size_t campos = 0;
-    for (auto it = req.begin(); it != req.end(); ++it)
-        ++campos;
-    if (campos > A.Limites.CamposCabecalho)
-        return 431;
-    // Content-Length repetido, mesmo com o mesmo valor, ou em lista: o tamanho é ambíguo.
-    const auto tamanho = req.find(http::field::content_length);
-    if (req.count(http::field::content_length) > 1 ||
-        (tamanho != req.end() && tamanho->value().find(',') != beast::string_view::npos))
-        return 400;
-    if (!TransferenciaAceita(req))
-        return 400;
-    return 0;
-}
-
 void TSessaoHttps::AoCabecalho(TErro erro) {
     if (erro)
         return AoErroDeLeitura(erro);
@@ -121,7 +91,8 @@ void TSessaoHttps::AoCabecalho(TErro erro) {
     FMetodo = std::string(req.method_string());
     FCaminho = CaminhoDoAlvo(std::string(req.target()));
     FVersao = req.version();
-    if (const int recusa = ConferirCabecalho())
+    FCampos = ContarCampos(req);
+    if (const int recusa = RecusaDoCabecalho(req, A.Limites.CamposCabecalho))
         return Responder(RespostaDeErro(recusa, FCaminho), true, true);
     const bool continuar = req.version() >= 11 &&
                            beast::iequals(req[http::field::expect], "100-continue") &&
@@ -147,6 +118,10 @@ void TSessaoHttps::LerCorpo() {
 void TSessaoHttps::AoCorpo(TErro erro) {
     if (erro)
         return AoErroDeLeitura(erro);
+    // O Beast junta os campos depois do último pedaço aos do cabeçalho, onde passariam pelo
+    // teto de campos e pela autorização já conferidos: um corpo com trailers é recusado.
+    if (ContarCampos(FParser->get()) != FCampos)
+        return Responder(RespostaDeErro(400, FCaminho), true, true);
     Despachar();
 }
 

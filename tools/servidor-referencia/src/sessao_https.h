@@ -49,8 +49,6 @@ private:
     void LerCorpo();
     void AoCorpo(TErro erro);
     void AoErroDeLeitura(TErro erro);
-    // Status de recusa do enquadramento (400, 431) ou 0 quando o cabeçalho pode seguir.
-    int ConferirCabecalho() const;
     void Despachar();
     // Escreve a resposta; "fechar" encerra a conexão depois, "drenar" lê e descarta o que o
     // cliente ainda manda antes de fechar (sem isso, o RST pode apagar a resposta).
@@ -73,6 +71,7 @@ private:
     unsigned FVersao = 11;         // HTTP/1.x da requisição em curso (a resposta usa a mesma)
     bool FCabeca = false;          // HEAD: só os cabeçalhos
     bool FManter = false;          // keep-alive pedido pelo cliente
+    size_t FCampos = 0;            // campos do cabeçalho da requisição em curso
     int FAtendidas = 0;
     size_t FDrenados = 0;
     char FLixo[4096];

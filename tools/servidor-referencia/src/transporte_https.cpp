@@ -1,6 +1,7 @@
 #include "transporte_https.h"
 
 #include "conexoes.h"
+#include "espera_primeiro_byte.h"
 #include "fila_trabalho.h"
 #include "sessao_https.h"
 
@@ -12,9 +13,12 @@
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <csignal>
+#include <malloc.h>
 #include <openssl/ssl.h>
 #include <stdexcept>
 #include <thread>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace velquin::referencia {
@@ -74,6 +78,22 @@ void ConfigurarTls(net::ssl::context& tls, const std::string& certificado,
     tls.use_private_key_file(chave, net::ssl::context::pem);
 }
 
+// Descritor a caminho de outra thread: fechado se a tarefa morrer sem rodar (na parada).
+class TDescritor {
+public:
+    explicit TDescritor(int fd) : FFd(fd) {}
+    TDescritor(TDescritor&& outro) noexcept : FFd(std::exchange(outro.FFd, -1)) {}
+    TDescritor& operator=(TDescritor&&) = delete;
+    ~TDescritor() {
+        if (FFd >= 0)
+            ::close(FFd);
+    }
+    int Soltar() { return std::exchange(FFd, -1); }
+
+private:
+    int FFd;
+};
+
 } // namespace
 
 // A ordem dos membros é a da destruição ao contrário: a fila de senhas termina antes das linhas
@@ -81,24 +101,29 @@ void ConfigurarTls(net::ssl::context& tls, const std::string& certificado,
 struct TTransporteHttps::TImpl {
     TImpl(const TRotas& rotas, const TLimitesHttp& limites, int threads, TLog log)
         : Limites(limites), Log(std::move(log)),
-          Conexoes(limites.ConexoesPorEndereco, limites.ConexoesTotal, limites.RecusasSimultaneas),
+          Conexoes(limites.ConexoesPorEndereco, limites.ConexoesTotal, limites.RecusasSimultaneas,
+                   limites.TempoMudaDespejavel),
           Linhas(LinhasDeEntradaESaida(ThreadsDeEntradaESaida(threads))),
           Aceitador(Linhas.front()->Contexto), Espera(Linhas.front()->Contexto),
-          Sinais(Linhas.front()->Contexto),
+          Sinais(Linhas.front()->Contexto), Vigia(Linhas.front()->Contexto),
           FilaSenha(ThreadsDeSenha(limites.ThreadsSenha), limites.FilaSenha), Ambiente{
                                                                                   rotas, Limites,
                                                                                   FilaSenha, Log} {}
 
     void Aceitar();
+    void Atender(tcp::socket socket);
+    TLinha& ProximaLinha();
+    void VigiarMemoria();
 
     const TLimitesHttp Limites;
     TLog Log;
     TConexoes Conexoes;
     std::vector<std::unique_ptr<TLinha>> Linhas;
-    size_t Proxima = 0; // linha da próxima conexão aceita, em rodízio
+    size_t Proxima = 0; // linha da próxima conexão que fala, em rodízio (na thread que aceita)
     tcp::acceptor Aceitador;
     net::steady_timer Espera; // sem descritores livres, espera um pouco antes de aceitar de novo
     net::signal_set Sinais;
+    net::steady_timer Vigia; // devolve ao sistema a memória de uma tempestade de conexões
     TFilaTrabalho FilaSenha;
     TAmbienteSessao Ambiente;
     std::vector<net::executor_work_guard<net::io_context::executor_type>> Guardas;
@@ -106,40 +131,90 @@ struct TTransporteHttps::TImpl {
 };
 
 void TTransporteHttps::TImpl::Aceitar() {
-    TLinha& destino = *Linhas[Proxima++ % Linhas.size()];
-    Aceitador.async_accept(
-        destino.Contexto, [this, &destino](boost::system::error_code erro, tcp::socket socket) {
-            if (erro == net::error::operation_aborted || !Aceitador.is_open())
+    Aceitador.async_accept([this](boost::system::error_code erro, tcp::socket socket) {
+        if (erro == net::error::operation_aborted || !Aceitador.is_open())
+            return;
+        if (erro == net::error::no_descriptors || erro == net::error::no_buffer_space ||
+            erro == net::error::no_memory) {
+            // Sem descritor: uma muda despejada libera um logo; sem muda, espera um pouco.
+            const bool despejou = Conexoes.DespejarMuda();
+            Espera.expires_after(std::chrono::milliseconds(despejou ? 2 : 50));
+            Espera.async_wait([this](boost::system::error_code e) {
+                if (!e)
+                    Aceitar();
+            });
+            return;
+        }
+        if (!erro)
+            Atender(std::move(socket));
+        Aceitar();
+    });
+}
+
+void TTransporteHttps::TImpl::Atender(tcp::socket socket) {
+    boost::system::error_code e;
+    const auto remoto = socket.remote_endpoint(e);
+    if (e)
+        return;
+    socket.set_option(tcp::no_delay(true), e);
+    const std::string endereco = remoto.address().to_string();
+    // Até o primeiro byte a conexão fica na thread que aceita: admitir, esperar e despejar
+    // mudas não acorda outra thread. Falando, o descritor passa à linha da vez, e a sessão
+    // (com os buffers do TLS) nasce lá: o que ela aloca volta ao heap dessa thread.
+    auto espera = std::make_shared<TEsperaPrimeiroByte>(
+        std::move(socket), [this, endereco](tcp::socket s, TConexoes::TVaga vaga) {
+            TLinha& destino = ProximaLinha();
+            boost::system::error_code erro;
+            const auto protocolo = s.local_endpoint(erro).protocol();
+            TDescritor descritor(erro ? -1 : s.release(erro));
+            if (erro)
                 return;
-            if (erro == net::error::no_descriptors || erro == net::error::no_buffer_space ||
-                erro == net::error::no_memory) {
-                Espera.expires_after(std::chrono::milliseconds(50));
-                Espera.async_wait([this](boost::system::error_code e) {
-                    if (!e)
-                        Aceitar();
-                });
-                return;
-            }
-            if (!erro) {
-                boost::system::error_code e;
-                const auto remoto = socket.remote_endpoint(e);
-                if (!e) {
-                    socket.set_option(tcp::no_delay(true), e);
-                    const std::string endereco = remoto.address().to_string();
-                    auto vaga = Conexoes.Admitir(endereco);
-                    // A sessão nasce na thread que vai atendê-la: o que ela aloca volta ao
-                    // heap dessa thread, sem disputar o da thread que aceita.
-                    if (vaga.Admissao() != TConexoes::TAdmissao::Fechar)
-                        net::post(destino.Contexto, [this, &destino, socket = std::move(socket),
-                                                     vaga = std::move(vaga), endereco]() mutable {
-                            std::make_shared<TSessaoHttps>(std::move(socket), destino.Tls, Ambiente,
-                                                           std::move(vaga), endereco)
-                                ->Iniciar();
-                        });
+            net::post(destino.Contexto, [this, &destino, descritor = std::move(descritor),
+                                         protocolo, endereco, vaga = std::move(vaga)]() mutable {
+                tcp::socket socket(destino.Contexto);
+                boost::system::error_code erro;
+                const int fd = descritor.Soltar();
+                socket.assign(protocolo, fd, erro);
+                if (erro) {
+                    ::close(fd);
+                    return;
                 }
-            }
-            Aceitar();
+                std::make_shared<TSessaoHttps>(std::move(socket), destino.Tls, Ambiente,
+                                               std::move(vaga), endereco)
+                    ->Iniciar();
+            });
         });
+    auto vaga = Conexoes.Admitir(endereco, TEsperaPrimeiroByte::DespejoDe(espera));
+    if (vaga.Admissao() != TConexoes::TAdmissao::Fechar)
+        espera->Iniciar(std::move(vaga),
+                        std::min(Limites.TempoPrimeiroByte, Limites.TempoHandshake));
+}
+
+// A thread que aceita também atende, mas sob uma enxurrada de conexões (o atacante reabre cada
+// muda despejada) é ela que aceita, espera e despeja milhares por segundo: com mudas sendo
+// despejadas, quem fala vai para as outras.
+TLinha& TTransporteHttps::TImpl::ProximaLinha() {
+    const size_t n = Linhas.size();
+    size_t i = Proxima++ % n;
+    if (i == 0 && n > 2 && Conexoes.SobPressao())
+        i = Proxima++ % n;
+    return *Linhas[i];
+}
+
+// Uma tempestade de conexões deixa nas arenas do malloc (uma por thread) a memória que as
+// sessões liberaram, e o residente não volta sozinho: depois de uma queda grande no número de
+// conexões, malloc_trim a devolve, na fila de trabalho para não parar uma thread de E/S.
+void TTransporteHttps::TImpl::VigiarMemoria() {
+    Vigia.expires_after(std::chrono::seconds(1));
+    Vigia.async_wait([this](boost::system::error_code erro) {
+        if (erro)
+            return;
+        const size_t pico = Conexoes.TomarPico();
+        const size_t abertas = Conexoes.Abertas();
+        if (pico >= abertas + 128 && abertas <= pico / 2)
+            FilaSenha.Enfileirar([] { malloc_trim(0); });
+        VigiarMemoria();
+    });
 }
 
 TTransporteHttps::TTransporteHttps(const TRotas& rotas, const TLimitesHttp& limites, int threads,
@@ -175,6 +250,7 @@ int TTransporteHttps::Escutar(const std::string& endereco, int porta,
 
 void TTransporteHttps::Iniciar() {
     F->Aceitar();
+    F->VigiarMemoria();
     for (auto& linha : F->Linhas) {
         // Sem trabalho, run() voltaria na hora: cada io_context espera até a parada.
         F->Guardas.push_back(net::make_work_guard(linha->Contexto));

@@ -1,6 +1,7 @@
 #include "apoio_servidor.h"
 
 #include "apoio_pasta.h"
+#include "domain/caminhos_api.h"
 #include "importacao.h"
 
 #include <cstdlib>
@@ -69,8 +70,8 @@ TServidorTeste::~TServidorTeste() {
 
 std::string TServidorTeste::Entrar(const std::string& email, const std::string& senha) {
     FServidor->Servico().Contas().DefinirConta(email, senha);
-    const auto r = PostJson("/api/desktop/login.php",
-                            Json{{"email", email}, {"senha", senha}, {"versao", "1.1.4"}}, {});
+    const auto r =
+        PostJson(CAMINHO_LOGIN, Json{{"email", email}, {"senha", senha}, {"versao", "1.1.4"}}, {});
     if (r.Status != 200)
         throw std::runtime_error("login de teste falhou: " + r.Corpo);
     return r.JsonCorpo.at("token").get<std::string>();

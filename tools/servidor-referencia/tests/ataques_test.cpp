@@ -11,11 +11,14 @@
 
 #include "apoio_cliente_bruto.h"
 #include "apoio_servidor.h"
+#include "domain/caminhos_api.h"
+#include "limite_arquivos.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -23,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+using namespace velquin;
 using namespace velquin::referencia;
 using namespace velquin::referencia::teste;
 using Relogio = std::chrono::steady_clock;
@@ -66,12 +70,12 @@ void ClienteReal(TServidorTeste& s, const std::string& email, const std::string&
         const bool login = i % 10 == 9;
         try {
             if (login)
-                r = s.PostJson("/api/desktop/login.php",
+                r = s.PostJson(CAMINHO_LOGIN,
                                {{"email", email}, {"senha", SENHA_REAL}, {"versao", "1.1.4"}}, {});
             else if (i % 5 == 4)
-                r = s.PostJson("/api/desktop/referencias.php", Json::object(), token);
+                r = s.PostJson(CAMINHO_REFERENCIAS, Json::object(), token);
             else
-                r = s.PostJson("/api/desktop/insumos.php", pesquisa, token);
+                r = s.PostJson(CAMINHO_INSUMOS, pesquisa, token);
         } catch (const std::exception& e) {
             r.Status = 0;
             r.Corpo = e.what();
@@ -115,10 +119,14 @@ std::string OrigemDoAtacante(int i) {
 }
 
 // Um atacante que segura "quantas" conexões até "fim": metade TCP mudas, metade TLS mandando
-// um byte de cabeçalho a cada meio segundo. Conexão que o serviço fecha é aberta de novo.
+// um byte de cabeçalho a cada meio segundo (ou todas mudas). Conexão que o serviço fecha é
+// aberta de novo.
 class TAtacante {
 public:
-    TAtacante(TServidorTeste& s, int primeira, int quantas) : S(s), FPrimeira(primeira) {
+    using TOrigem = std::function<std::string(int)>;
+    TAtacante(TServidorTeste& s, int primeira, int quantas, TOrigem origem = OrigemDoAtacante,
+              bool soMudas = false)
+        : S(s), FPrimeira(primeira), FOrigem(std::move(origem)), FSoMudas(soMudas) {
         FConexoes.resize(static_cast<size_t>(quantas));
     }
     void Rodar(Relogio::time_point fim) {
@@ -126,15 +134,16 @@ public:
             for (size_t i = 0; i < FConexoes.size() && Relogio::now() < fim; ++i) {
                 auto& c = FConexoes[i];
                 const int n = FPrimeira + static_cast<int>(i);
-                const bool lenta = n % 2 == 1;
+                const bool lenta = !FSoMudas && n % 2 == 1;
                 if (c && (!lenta || c->Enviar("X", 100)) && !c->ChegouAlgo(0))
                     continue;
                 ++Reaberturas;
                 c.reset();
                 try {
-                    c = std::make_unique<TConexaoBruta>(S.Porta(), OrigemDoAtacante(n));
-                    if (lenta && (!c->Tls(S.CertificadoCA()) ||
-                                  !c->Enviar("POST /api/desktop/insumos.php HTTP/1.1\r\n")))
+                    c = std::make_unique<TConexaoBruta>(S.Porta(), FOrigem(n));
+                    if (lenta &&
+                        (!c->Tls(S.CertificadoCA()) ||
+                         !c->Enviar(std::string("POST ") + CAMINHO_INSUMOS + " HTTP/1.1\r\n")))
                         c.reset();
                 } catch (const std::exception&) {
                     c.reset();
@@ -148,26 +157,27 @@ public:
 private:
     TServidorTeste& S;
     int FPrimeira;
+    TOrigem FOrigem;
+    bool FSoMudas;
     std::vector<std::unique_ptr<TConexaoBruta>> FConexoes;
 };
 
-TEST(Ataques, ConexoesMudasELentasMuitoAlemDasThreadsNaoParamOClienteReal) {
-    const int segundos = Ambiente("VELQUIN_ATAQUE_SEGUNDOS", 3);
-    const int conexoes = Ambiente("VELQUIN_ATAQUE_CONEXOES", 300);
-    TServidorTeste s(Json::object(), [](TOpcoesServidor& o) { o.Threads = 0; }); // o padrão
+struct TResultadoAtaque {
+    size_t Pico = 0; // conexões abertas no serviço
+    long RssAntes = 0, RssPico = 0;
+    int Reaberturas = 0;
+};
+
+// O cliente de verdade entra e pesquisa sozinho por 1 s ("antes"), e então por "segundos"
+// enquanto os atacantes rodam, cada um na sua thread ("durante").
+TResultadoAtaque Atacar(TServidorTeste& s, std::vector<std::unique_ptr<TAtacante>>& atacantes,
+                        int segundos, TMedidas& antes, TMedidas& durante) {
     const std::string email = "real@exemplo.com";
     const std::string token = s.Entrar(email, SENHA_REAL);
-
-    TMedidas antes, durante;
     ClienteReal(s, email, token, Relogio::now() + std::chrono::seconds(1), 20, antes);
-
     const long rssAntes = RssProcessoKb();
     const auto fim = Relogio::now() + std::chrono::seconds(segundos);
-    const int porThread = 100;
-    std::vector<std::unique_ptr<TAtacante>> atacantes;
     std::vector<std::thread> threads;
-    for (int i = 0; i < conexoes; i += porThread)
-        atacantes.push_back(std::make_unique<TAtacante>(s, i, std::min(porThread, conexoes - i)));
     for (auto& a : atacantes)
         threads.emplace_back([&a, fim] { a->Rodar(fim); });
     std::this_thread::sleep_for(std::chrono::milliseconds(500)); // as conexões se abrem
@@ -184,19 +194,125 @@ TEST(Ataques, ConexoesMudasELentasMuitoAlemDasThreadsNaoParamOClienteReal) {
     for (auto& t : threads)
         t.join();
     amostras.join();
-    int reaberturas = 0;
+    TResultadoAtaque r{pico.load(), rssAntes, rssPico.load(), 0};
     for (auto& a : atacantes)
-        reaberturas += a->Reaberturas;
+        r.Reaberturas += a->Reaberturas;
+    return r;
+}
+
+TEST(Ataques, ConexoesMudasELentasMuitoAlemDasThreadsNaoParamOClienteReal) {
+    const int segundos = Ambiente("VELQUIN_ATAQUE_SEGUNDOS", 3);
+    const int conexoes = Ambiente("VELQUIN_ATAQUE_CONEXOES", 300);
+    TServidorTeste s(Json::object(), [](TOpcoesServidor& o) { o.Threads = 0; }); // o padrão
+    const int porThread = 100;
+    std::vector<std::unique_ptr<TAtacante>> atacantes;
+    for (int i = 0; i < conexoes; i += porThread)
+        atacantes.push_back(std::make_unique<TAtacante>(s, i, std::min(porThread, conexoes - i)));
+    TMedidas antes, durante;
+    const auto r = Atacar(s, atacantes, segundos, antes, durante);
 
     std::printf("[ ociosas  ] %d conexões de ataque (metade TCP mudas, metade cabeçalho a 2 "
                 "bytes/s) de %d endereços por %d s: pico de %zu abertas no serviço, %d "
                 "aberturas; RSS do processo (serviço e atacantes) %ld -> pico %ld KiB\n",
-                conexoes, (conexoes + 199) / 200, segundos, pico.load(), reaberturas, rssAntes,
-                rssPico.load());
+                conexoes, (conexoes + 199) / 200, segundos, r.Pico, r.Reaberturas, r.RssAntes,
+                r.RssPico);
     Relatar("ociosas", antes, durante);
     ExigirAtendido(antes);
     ExigirAtendido(durante);
-    EXPECT_GT(pico.load(), static_cast<size_t>(conexoes / 2)); // o ataque segurou conexões
+    EXPECT_GT(r.Pico, static_cast<size_t>(conexoes / 2)); // o ataque segurou conexões
+}
+
+struct TTempestadeMuda {
+    const char* Nome;
+    int Enderecos, PorEndereco;
+    const char* Prefixo;   // origem das mudas: prefixo + (1 + i / PorEndereco)
+    size_t LimiteArquivos; // tetos de conexão reduzidos a este limite (0: os padrões)
+};
+
+void PrintTo(const TTempestadeMuda& t, std::ostream* saida) {
+    *saida << t.Nome;
+}
+
+class Mudas : public ::testing::TestWithParam<TTempestadeMuda> {};
+
+// Conexões TCP que não mandam nenhum byte, mantidas (o serviço fecha, o atacante reabre) até
+// encher os limites de conexão; o cliente de verdade, de 127.0.0.1, tem de ser atendido em
+// todas as requisições.
+TEST_P(Mudas, NaoTomamAVagaDoClienteReal) {
+    const auto& t = GetParam();
+    const int segundos = Ambiente("VELQUIN_ATAQUE_SEGUNDOS", 3);
+    TServidorTeste s(Json::object(), [&t](TOpcoesServidor& o) {
+        o.Threads = 0;
+        if (t.LimiteArquivos)
+            o.Limites = LimitesNoLimiteDeArquivos(o.Limites, t.LimiteArquivos);
+    });
+    auto origem = [&t](int n) { return t.Prefixo + std::to_string(1 + n / t.PorEndereco); };
+    std::vector<std::unique_ptr<TAtacante>> atacantes;
+    const int total = t.Enderecos * t.PorEndereco;
+    for (int i = 0; i < total; i += 250)
+        atacantes.push_back(
+            std::make_unique<TAtacante>(s, i, std::min(250, total - i), origem, true));
+    TMedidas antes, durante;
+    const auto r = Atacar(s, atacantes, segundos, antes, durante);
+    std::printf("[ mudas    ] %s: %d x %d conexões TCP mudas por %d s (tetos %zu no total, %zu "
+                "por endereço): pico de %zu abertas, %d aberturas; RSS %ld -> pico %ld KiB\n",
+                t.Nome, t.Enderecos, t.PorEndereco, segundos, s.Servidor().Limites().ConexoesTotal,
+                s.Servidor().Limites().ConexoesPorEndereco, r.Pico, r.Reaberturas, r.RssAntes,
+                r.RssPico);
+    Relatar("mudas", antes, durante);
+    ExigirAtendido(antes);
+    ExigirAtendido(durante);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ataques, Mudas,
+                         ::testing::Values(
+                             // Cada endereço abaixo do teto por endereço, juntos acima do total.
+                             TTempestadeMuda{"NoveEnderecos", 9, 250, "127.0.2.", 0},
+                             // A unidade sem LimitNOFILE: 1 024 descritores.
+                             TTempestadeMuda{"QuatroEnderecosEm1024Arquivos", 4, 250, "127.0.3.",
+                                             1024},
+                             // Todos do endereço do cliente, como na instalação empacotada.
+                             TTempestadeMuda{"MesmoEnderecoDoCliente", 1, 300, "127.0.0.", 0}),
+                         [](const auto& info) { return std::string(info.param.Nome); });
+
+// Mil conexões TLS seguradas e fechadas: o residente volta para perto do de antes.
+TEST(Ataques, MemoriaDeUmaTempestadeVoltaAoSistema) {
+    TServidorTeste s(Json::object(), [](TOpcoesServidor& o) { o.Threads = 0; });
+    const std::string token = s.Entrar("real@exemplo.com", SENHA_REAL);
+    TMedidas aquecimento;
+    ClienteReal(s, "real@exemplo.com", token, Relogio::now(), 20, aquecimento);
+    const long antes = RssProcessoKb();
+    long pico = 0;
+    {
+        std::vector<std::vector<TConexaoBruta>> conexoes(8);
+        std::vector<std::thread> threads;
+        for (size_t t = 0; t < conexoes.size(); ++t)
+            threads.emplace_back([&, t] {
+                for (int i = 0; i < 125; ++i) {
+                    TConexaoBruta c(s.Porta(), "127.0.4." + std::to_string(1 + t));
+                    if (c.Tls(s.CertificadoCA()) &&
+                        c.Enviar(std::string("POST ") + CAMINHO_INSUMOS))
+                        conexoes[t].push_back(std::move(c));
+                }
+            });
+        for (auto& th : threads)
+            th.join();
+        pico = RssProcessoKb();
+    }
+    for (int i = 0; i < 100 && s.Servidor().ConexoesAbertas() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    long depois = RssProcessoKb();
+    // Os clientes, no mesmo processo, guardam um pouco (uns 30 MB); sem devolver, o processo
+    // ficava no pico (+125 MB).
+    for (int i = 0; i < 50 && depois - antes >= 48 * 1024; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        depois = RssProcessoKb();
+    }
+    std::printf("[ memória  ] 1 000 conexões TLS seguradas e fechadas: RSS do processo (serviço e "
+                "clientes) %ld -> pico %ld -> depois %ld KiB\n",
+                antes, pico, depois);
+    EXPECT_EQ(s.Servidor().ConexoesAbertas(), 0u);
+    EXPECT_LT(depois - antes, 48L * 1024);
 }
 
 // Conexões mantidas mandando logins certos sem parar: o PBKDF2 fica na fila própria.
@@ -219,8 +335,9 @@ TEST(Ataques, EnxurradaDeLoginsAtrasaLoginsNaoPesquisas) {
     auto pedido = [](int conta) {
         const std::string corpo = R"({"email":"enxurrada)" + std::to_string(conta) +
                                   R"(@exemplo.com","senha":"senha da enxurrada","versao":"1.1.4"})";
-        return "POST /api/desktop/login.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
-               std::to_string(corpo.size()) + "\r\n\r\n" + corpo;
+        return std::string("POST ") + CAMINHO_LOGIN +
+               " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(corpo.size()) +
+               "\r\n\r\n" + corpo;
     };
     std::atomic<long> logins{0}, ocupados{0};
     std::vector<std::thread> threads;
@@ -272,7 +389,7 @@ TEST(Ataques, FavoritosSemFimParamNoTetoENaoSeguramOsOutros) {
     std::string recusa;
     for (const int codigo : {1379, 370, 4721, 1213, 43059}) // insumos do catálogo
         for (int estado = 1; estado <= 6; ++estado) {
-            const auto r = s.PostJson("/api/desktop/favoritos/adicionar.php",
+            const auto r = s.PostJson(CAMINHO_FAVORITOS_ADICIONAR,
                                       {{"tipo", "insumo"},
                                        {"item_id", codigo},
                                        {"estado_id", estado},
@@ -294,7 +411,7 @@ TEST(Ataques, FavoritosSemFimParamNoTetoENaoSeguramOsOutros) {
     for (int i = 0; i < 8; ++i)
         threads.emplace_back([&, i] {
             for (int pagina = 1 + i; Relogio::now() < fim; pagina += 8) {
-                const auto r = s.PostJson("/api/desktop/favoritos/listar-insumos.php",
+                const auto r = s.PostJson(CAMINHO_FAVORITOS_LISTAR_INSUMOS,
                                           {{"pagina", pagina % 12 + 1}, {"limite", 100}}, atacante);
                 ++(r.Status == 200 && r.JsonCorpo["total_resultados"] == MAXIMO_FAVORITOS_POR_CONTA
                        ? listas
@@ -323,8 +440,9 @@ TEST(Ataques, LoginAbandonadoNaFilaNaoEhCalculado) {
     auto pedido = [](const std::string& email, const std::string& senha) {
         const std::string corpo =
             Json{{"email", email}, {"senha", senha}, {"versao", "1.1.4"}}.dump();
-        return "POST /api/desktop/login.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
-               std::to_string(corpo.size()) + "\r\n\r\n" + corpo;
+        return std::string("POST ") + CAMINHO_LOGIN +
+               " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(corpo.size()) +
+               "\r\n\r\n" + corpo;
     };
     std::vector<std::unique_ptr<TConexaoBruta>> frente;
     for (int i = 0; i < 12; ++i) {
@@ -348,7 +466,7 @@ TEST(Ataques, LoginAbandonadoNaFilaNaoEhCalculado) {
     // Na mesma fila, depois dos abandonados: se tivessem sido calculados, seriam cinco falhas
     // deste e-mail vindas deste endereço, e a senha certa esperaria.
     const auto certa = PostarDe(
-        "127.0.7.1", s.Porta(), s.CertificadoCA(), "/api/desktop/login.php",
+        "127.0.7.1", s.Porta(), s.CertificadoCA(), CAMINHO_LOGIN,
         Json{{"email", "abandonado@exemplo.com"}, {"senha", "certa"}, {"versao", "1.1.4"}}.dump());
     ASSERT_TRUE(certa);
     EXPECT_EQ(certa->Status, 200) << certa->Corpo;

@@ -3,6 +3,7 @@
 #include "apoio_cliente_bruto.h"
 #include "apoio_servidor.h"
 #include "configuracao.h"
+#include "domain/caminhos_api.h"
 #include "servico.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -15,12 +16,13 @@
 #include <regex>
 #include <thread>
 
+using namespace velquin;
 using namespace velquin::referencia;
 using namespace velquin::referencia::teste;
 
 namespace {
 
-const char* LOGIN = "/api/desktop/login.php";
+const char* LOGIN = CAMINHO_LOGIN;
 
 Json CorpoLogin(const std::string& email, const std::string& senha,
                 const std::string& versao = "1.1.4") {
@@ -28,20 +30,19 @@ Json CorpoLogin(const std::string& email, const std::string& senha,
 }
 
 const std::vector<std::string>& CaminhosAutenticados() {
-    static const std::vector<std::string> caminhos = {
-        "/api/desktop/referencias.php",
-        "/api/desktop/insumos.php",
-        "/api/desktop/composicoes.php",
-        "/api/desktop/composicao.php",
-        "/api/desktop/composicao_explode.php",
-        "/api/desktop/historico.php",
-        "/api/desktop/comparar.php",
-        "/api/desktop/favoritos/referencias.php",
-        "/api/desktop/favoritos/verificar.php",
-        "/api/desktop/favoritos/adicionar.php",
-        "/api/desktop/favoritos/remover.php",
-        "/api/desktop/favoritos/listar-insumos.php",
-        "/api/desktop/favoritos/listar-composicoes.php"};
+    static const std::vector<std::string> caminhos = {CAMINHO_REFERENCIAS,
+                                                      CAMINHO_INSUMOS,
+                                                      CAMINHO_COMPOSICOES,
+                                                      CAMINHO_COMPOSICAO,
+                                                      CAMINHO_COMPOSICAO_EXPLODIDA,
+                                                      CAMINHO_HISTORICO,
+                                                      CAMINHO_COMPARAR,
+                                                      CAMINHO_FAVORITOS_REFERENCIAS,
+                                                      CAMINHO_FAVORITOS_VERIFICAR,
+                                                      CAMINHO_FAVORITOS_ADICIONAR,
+                                                      CAMINHO_FAVORITOS_REMOVER,
+                                                      CAMINHO_FAVORITOS_LISTAR_INSUMOS,
+                                                      CAMINHO_FAVORITOS_LISTAR_COMPOSICOES};
     return caminhos;
 }
 
@@ -119,7 +120,7 @@ TEST(Login, VersaoAbaixoDaMinimaRecebe403ComDownload) {
     const auto r = s.PostJson(LOGIN, CorpoLogin("recusa@exemplo.com", "certa", "0.9.0"), {});
     EXPECT_EQ(r.Status, 403);
     EXPECT_NE(r.JsonCorpo["message"].get<std::string>().find("0.9.0"), std::string::npos);
-    EXPECT_EQ(r.JsonCorpo["download_url"], s.Servidor().Origem() + "/download.php");
+    EXPECT_EQ(r.JsonCorpo["download_url"], s.Servidor().Origem() + CAMINHO_DOWNLOAD);
 }
 
 TEST(Login, AtualizacaoDisponivelComNotasEUrl) {
@@ -340,7 +341,7 @@ TEST(Caminhos, DesconhecidoRecebe404) {
 
 TEST(Paginas, NavegadorEFiguras) {
     auto& s = TServidorTeste::Global();
-    for (const char* pagina : {"/esqueci_senha.php", "/novaconta.php", "/download.php"}) {
+    for (const char* pagina : {CAMINHO_ESQUECI_SENHA, CAMINHO_NOVA_CONTA, CAMINHO_DOWNLOAD}) {
         const auto r = s.Metodo("GET", pagina);
         EXPECT_EQ(r.Status, 200) << pagina;
         EXPECT_NE(r.Corpo.find("lang=\"pt-BR\""), std::string::npos);

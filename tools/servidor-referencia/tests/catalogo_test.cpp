@@ -1,10 +1,12 @@
 // Buscas, paginação, médias, detalhe, histórico, comparação, favoritos e textos hostis.
 
 #include "apoio_servidor.h"
+#include "domain/caminhos_api.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 
+using namespace velquin;
 using namespace velquin::referencia;
 using namespace velquin::referencia::teste;
 
@@ -15,8 +17,8 @@ protected:
     static void SetUpTestSuite() {
         Token = TServidorTeste::Global().Entrar("catalogo@exemplo.com");
     }
-    TRespostaTeste Pedir(const std::string& endpoint, const Json& corpo) {
-        return TServidorTeste::Global().PostJson("/api/desktop/" + endpoint, corpo, Token);
+    TRespostaTeste Pedir(const std::string& caminho, const Json& corpo) {
+        return TServidorTeste::Global().PostJson(caminho, corpo, Token);
     }
     Json Insumos(Json extra) {
         Json corpo = {{"estado", "PE"},    {"pagina", 1},     {"limite", 20},
@@ -38,7 +40,7 @@ bool ContemTodas(const std::string& texto, const std::vector<std::string>& palav
 } // namespace
 
 TEST_F(Catalogo, ReferenciasDoMaisNovoAoMaisAntigo) {
-    const auto r = Pedir("referencias.php", Json::object());
+    const auto r = Pedir(CAMINHO_REFERENCIAS, Json::object());
     ASSERT_EQ(r.Status, 200);
     const auto& refs = r.JsonCorpo["referencias"];
     ASSERT_GE(refs.size(), 14u);
@@ -49,7 +51,7 @@ TEST_F(Catalogo, ReferenciasDoMaisNovoAoMaisAntigo) {
 }
 
 TEST_F(Catalogo, TodasAsPalavrasCasamEAFraseVemPrimeiro) {
-    const auto r = Pedir("insumos.php", Insumos({{"nome", "cimento portland"}}));
+    const auto r = Pedir(CAMINHO_INSUMOS, Insumos({{"nome", "cimento portland"}}));
     ASSERT_EQ(r.Status, 200);
     const auto& dados = r.JsonCorpo["dados"];
     ASSERT_FALSE(dados.empty());
@@ -67,7 +69,7 @@ TEST_F(Catalogo, TodasAsPalavrasCasamEAFraseVemPrimeiro) {
 TEST_F(Catalogo, SemDiferencaDeMaiusculasEAcentos) {
     auto total = [&](const std::string& texto) {
         Json c = Insumos({{"nome", texto}});
-        const auto r = Pedir("composicoes.php", c);
+        const auto r = Pedir(CAMINHO_COMPOSICOES, c);
         EXPECT_EQ(r.Status, 200) << r.Corpo;
         return r.JsonCorpo["total_resultados"].get<int>();
     };
@@ -79,40 +81,40 @@ TEST_F(Catalogo, SemDiferencaDeMaiusculasEAcentos) {
 }
 
 TEST_F(Catalogo, BuscaPorCodigoExataComZerosAEsquerda) {
-    const auto r = Pedir("insumos.php", Insumos({{"codigo", "0001379"}}));
+    const auto r = Pedir(CAMINHO_INSUMOS, Insumos({{"codigo", "0001379"}}));
     ASSERT_EQ(r.Status, 200);
     ASSERT_EQ(r.JsonCorpo["total_resultados"], 1);
     EXPECT_EQ(r.JsonCorpo["dados"][0]["codigo"], "1379");
-    EXPECT_EQ(Pedir("insumos.php", Insumos({{"codigo", "13790"}})).JsonCorpo["total_resultados"],
+    EXPECT_EQ(Pedir(CAMINHO_INSUMOS, Insumos({{"codigo", "13790"}})).JsonCorpo["total_resultados"],
               0);
-    EXPECT_EQ(Pedir("insumos.php", Insumos({{"codigo", "12a"}})).Status, 422);
-    const auto c = Pedir("composicoes.php", Insumos({{"codigo", 87292}}));
+    EXPECT_EQ(Pedir(CAMINHO_INSUMOS, Insumos({{"codigo", "12a"}})).Status, 422);
+    const auto c = Pedir(CAMINHO_COMPOSICOES, Insumos({{"codigo", 87292}}));
     ASSERT_EQ(c.JsonCorpo["total_resultados"], 1);
     EXPECT_EQ(c.JsonCorpo["dados"][0]["grupo"], "ARGAMASSAS");
     EXPECT_TRUE(c.JsonCorpo["dados"][0]["percentual_mao_obra_desonerado"].is_null());
-    EXPECT_EQ(Pedir("composicoes.php", Insumos({{"codigo", -7}})).Status, 422);
+    EXPECT_EQ(Pedir(CAMINHO_COMPOSICOES, Insumos({{"codigo", -7}})).Status, 422);
 }
 
 TEST_F(Catalogo, BordasDaPaginacao) {
-    const auto primeira = Pedir("insumos.php", Insumos({{"nome", "cimento"}, {"limite", 7}}));
+    const auto primeira = Pedir(CAMINHO_INSUMOS, Insumos({{"nome", "cimento"}, {"limite", 7}}));
     const int total = primeira.JsonCorpo["total_resultados"];
     const int paginas = primeira.JsonCorpo["total_paginas"];
     ASSERT_GT(total, 7);
     EXPECT_EQ(paginas, (total + 6) / 7);
     const auto ultima =
-        Pedir("insumos.php", Insumos({{"nome", "cimento"}, {"limite", 7}, {"pagina", paginas}}));
+        Pedir(CAMINHO_INSUMOS, Insumos({{"nome", "cimento"}, {"limite", 7}, {"pagina", paginas}}));
     EXPECT_EQ(ultima.JsonCorpo["dados"].size(), static_cast<size_t>(total - 7 * (paginas - 1)));
     // Além do fim: a última página, dita na resposta.
     const auto alem =
-        Pedir("insumos.php", Insumos({{"nome", "cimento"}, {"limite", 7}, {"pagina", 9999}}));
+        Pedir(CAMINHO_INSUMOS, Insumos({{"nome", "cimento"}, {"limite", 7}, {"pagina", 9999}}));
     EXPECT_EQ(alem.JsonCorpo["pagina"], paginas);
     EXPECT_EQ(alem.JsonCorpo["dados"], ultima.JsonCorpo["dados"]);
-    const auto nada = Pedir("insumos.php", Insumos({{"nome", "xyzzy inexistente"}}));
+    const auto nada = Pedir(CAMINHO_INSUMOS, Insumos({{"nome", "xyzzy inexistente"}}));
     EXPECT_EQ(nada.JsonCorpo["total_resultados"], 0);
     EXPECT_EQ(nada.JsonCorpo["total_paginas"], 0);
     EXPECT_EQ(nada.JsonCorpo["pagina"], 1);
     EXPECT_TRUE(nada.JsonCorpo["dados"].empty());
-    const auto tudo = Pedir("insumos.php", Insumos({{"nome", ""}, {"limite", 100}}));
+    const auto tudo = Pedir(CAMINHO_INSUMOS, Insumos({{"nome", ""}, {"limite", 100}}));
     EXPECT_GT(tudo.JsonCorpo["total_resultados"].get<int>(), 4000);
     EXPECT_EQ(tudo.JsonCorpo["dados"].size(), 100u);
 }
@@ -136,31 +138,31 @@ TEST_P(ValoresInvalidos, Recusados) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, ValoresInvalidos,
     ::testing::Values(
-        TCasoInvalido{"Limite0", "insumos.php", {{"limite", 0}}, 422},
-        TCasoInvalido{"Limite101", "insumos.php", {{"limite", 101}}, 422},
-        TCasoInvalido{"Pagina0", "insumos.php", {{"pagina", 0}}, 422},
-        TCasoInvalido{"PaginaTexto", "insumos.php", {{"pagina", "1"}}, 400},
-        TCasoInvalido{"DetailTexto", "insumos.php", {{"detail", "sim"}}, 400},
-        TCasoInvalido{"EstadoXX", "insumos.php", {{"estado", "XX"}}, 422},
-        TCasoInvalido{"EstadoNumero", "insumos.php", {{"estado", 16}}, 400},
-        TCasoInvalido{"MesInvalido", "insumos.php", {{"data_ref", "2024-13-01"}}, 422},
-        TCasoInvalido{"DiaNaoPrimeiro", "insumos.php", {{"data_ref", "2024-10-15"}}, 422},
-        TCasoInvalido{"RegimeDesconhecido", "insumos.php", {{"regime", "X"}}, 422},
-        TCasoInvalido{"ComposicaoBR", "composicoes.php", {{"estado", "BR"}}, 422},
+        TCasoInvalido{"Limite0", CAMINHO_INSUMOS, {{"limite", 0}}, 422},
+        TCasoInvalido{"Limite101", CAMINHO_INSUMOS, {{"limite", 101}}, 422},
+        TCasoInvalido{"Pagina0", CAMINHO_INSUMOS, {{"pagina", 0}}, 422},
+        TCasoInvalido{"PaginaTexto", CAMINHO_INSUMOS, {{"pagina", "1"}}, 400},
+        TCasoInvalido{"DetailTexto", CAMINHO_INSUMOS, {{"detail", "sim"}}, 400},
+        TCasoInvalido{"EstadoXX", CAMINHO_INSUMOS, {{"estado", "XX"}}, 422},
+        TCasoInvalido{"EstadoNumero", CAMINHO_INSUMOS, {{"estado", 16}}, 400},
+        TCasoInvalido{"MesInvalido", CAMINHO_INSUMOS, {{"data_ref", "2024-13-01"}}, 422},
+        TCasoInvalido{"DiaNaoPrimeiro", CAMINHO_INSUMOS, {{"data_ref", "2024-10-15"}}, 422},
+        TCasoInvalido{"RegimeDesconhecido", CAMINHO_INSUMOS, {{"regime", "X"}}, 422},
+        TCasoInvalido{"ComposicaoBR", CAMINHO_COMPOSICOES, {{"estado", "BR"}}, 422},
         TCasoInvalido{
-            "PalavrasDemais", "insumos.php", {{"nome", "a b c d e f g h i j k l m"}}, 422}),
+            "PalavrasDemais", CAMINHO_INSUMOS, {{"nome", "a b c d e f g h i j k l m"}}, 422}),
     [](const auto& info) { return std::string(info.param.Nome); });
 
 TEST_F(Catalogo, MediaNacionalDosEstadosComPreco) {
     Json c = Insumos({{"codigo", "1379"}, {"estado", "BR"}, {"data_ref", "2021-12-01"}});
-    const auto br = Pedir("insumos.php", c);
+    const auto br = Pedir(CAMINHO_INSUMOS, c);
     ASSERT_EQ(br.JsonCorpo["total_resultados"], 1);
     const auto comp =
-        Pedir("comparar.php", {{"codigo", "1379"},
-                               {"estados", "AC,AL,AP,AM,BA,CE,DF,ES,GO,MA,MT,MS,MG,PA,"
-                                           "PB,PR,PE,PI,RJ,RN,RS,RO,RR,SC,SP,SE,TO"},
-                               {"item", "insumo"},
-                               {"data_ref", "2021-12-01"}});
+        Pedir(CAMINHO_COMPARAR, {{"codigo", "1379"},
+                                 {"estados", "AC,AL,AP,AM,BA,CE,DF,ES,GO,MA,MT,MS,MG,PA,"
+                                             "PB,PR,PE,PI,RJ,RN,RS,RO,RR,SC,SP,SE,TO"},
+                                 {"item", "insumo"},
+                                 {"data_ref", "2021-12-01"}});
     ASSERT_EQ(comp.Status, 200);
     ASSERT_EQ(comp.JsonCorpo["comparacao"].size(), 27u);
     double soma = 0;
@@ -173,8 +175,9 @@ TEST_F(Catalogo, MediaNacionalDosEstadosComPreco) {
 }
 
 TEST_F(Catalogo, DetalheDoInsumoTrazVariacaoMensal) {
-    const auto r = Pedir(
-        "insumos.php", Insumos({{"codigo", "1379"}, {"detail", true}, {"data_ref", "2024-09-01"}}));
+    const auto r =
+        Pedir(CAMINHO_INSUMOS,
+              Insumos({{"codigo", "1379"}, {"detail", true}, {"data_ref", "2024-09-01"}}));
     const auto& d = r.JsonCorpo["dados"][0];
     EXPECT_EQ(d["data_referencia_anterior"], "2024-08-01");
     EXPECT_NEAR(d["variacao_preco_percentual_desonerado"].get<double>(), (0.70 - 0.68) / 0.68 * 100,
@@ -187,7 +190,7 @@ TEST_F(Catalogo, DetalheDoInsumoTrazVariacaoMensal) {
 
 TEST_F(Catalogo, ComposicaoComItensPrecificadosNoContexto) {
     const auto r = Pedir(
-        "composicao.php",
+        CAMINHO_COMPOSICAO,
         {{"codigo", "87292"}, {"estado", "PE"}, {"regime", "TODOS"}, {"data_ref", "2024-10-01"}});
     ASSERT_EQ(r.Status, 200);
     EXPECT_EQ(r.JsonCorpo["classe"], "SERVICOS DIVERSOS");
@@ -200,7 +203,7 @@ TEST_F(Catalogo, ComposicaoComItensPrecificadosNoContexto) {
     EXPECT_NEAR(soma, r.JsonCorpo["preco_desonerado"].get<double>(), 0.01 * itens.size());
     // O mesmo em outro estado e mês usa os preços de lá.
     const auto ac = Pedir(
-        "composicao.php",
+        CAMINHO_COMPOSICAO,
         {{"codigo", "87292"}, {"estado", "AC"}, {"regime", "TODOS"}, {"data_ref", "2021-12-01"}});
     EXPECT_EQ(ac.JsonCorpo["itens"].size(), itens.size());
     EXPECT_TRUE(ac.JsonCorpo["itens"][0]["preco_desonerado"].is_null());
@@ -209,7 +212,7 @@ TEST_F(Catalogo, ComposicaoComItensPrecificadosNoContexto) {
 
 TEST_F(Catalogo, ComposicaoSemItensAnaliticosTemListaVazia) {
     auto& cat = TServidorTeste::Global().Servidor().Servico().Catalogo();
-    const auto pagina = Pedir("composicoes.php", Insumos({{"limite", 100}}));
+    const auto pagina = Pedir(CAMINHO_COMPOSICOES, Insumos({{"limite", 100}}));
     std::string semItens;
     for (const auto& d : pagina.JsonCorpo["dados"])
         if (cat.Estrutura(std::stoi(d["codigo"].get<std::string>())).empty()) {
@@ -218,7 +221,7 @@ TEST_F(Catalogo, ComposicaoSemItensAnaliticosTemListaVazia) {
         }
     ASSERT_FALSE(semItens.empty());
     const auto r = Pedir(
-        "composicao.php",
+        CAMINHO_COMPOSICAO,
         {{"codigo", semItens}, {"estado", "PE"}, {"regime", "TODOS"}, {"data_ref", "2024-10-01"}});
     EXPECT_EQ(r.Status, 200);
     EXPECT_TRUE(r.JsonCorpo["itens"].is_array());
@@ -227,10 +230,10 @@ TEST_F(Catalogo, ComposicaoSemItensAnaliticosTemListaVazia) {
 
 TEST_F(Catalogo, ExplodidaMultiplicaOsNiveis) {
     // 87620 → argamassa 87301 → betoneira CHI 88831 → 88827 → insumo 10535.
-    const auto r = Pedir("composicao_explode.php", {{"codigo", "87620"},
-                                                    {"estado", "PE"},
-                                                    {"regime", "DESONERADO"},
-                                                    {"data_ref", "2024-10-01"}});
+    const auto r = Pedir(CAMINHO_COMPOSICAO_EXPLODIDA, {{"codigo", "87620"},
+                                                        {"estado", "PE"},
+                                                        {"regime", "DESONERADO"},
+                                                        {"data_ref", "2024-10-01"}});
     ASSERT_EQ(r.Status, 200);
     double soma = 0;
     bool achou = false;
@@ -242,12 +245,12 @@ TEST_F(Catalogo, ExplodidaMultiplicaOsNiveis) {
     EXPECT_TRUE(achou);
     EXPECT_NEAR(soma, r.JsonCorpo["valor_total"].get<double>(),
                 0.01 * r.JsonCorpo["insumos"].size());
-    EXPECT_EQ(Pedir("composicao_explode.php",
+    EXPECT_EQ(Pedir(CAMINHO_COMPOSICAO_EXPLODIDA,
                     {{"codigo", "87620"}, {"estado", "PE"}, {"regime", "TODOS"}, {"data_ref", ""}})
                   .Status,
               422);
     EXPECT_EQ(
-        Pedir("composicao_explode.php",
+        Pedir(CAMINHO_COMPOSICAO_EXPLODIDA,
               {{"codigo", "9999999"}, {"estado", "PE"}, {"regime", "DESONERADO"}, {"data_ref", ""}})
             .Status,
         404);
@@ -256,7 +259,7 @@ TEST_F(Catalogo, ExplodidaMultiplicaOsNiveis) {
 TEST_F(Catalogo, HistoricoPorPeriodo) {
     auto pontos = [&](const char* periodo) {
         const auto r =
-            Pedir("historico.php",
+            Pedir(CAMINHO_HISTORICO,
                   {{"codigo", "1379"}, {"estado", "PE"}, {"item", "insumo"}, {"periodo", periodo}});
         EXPECT_EQ(r.Status, 200) << r.Corpo;
         return r.JsonCorpo["historico"];
@@ -268,36 +271,36 @@ TEST_F(Catalogo, HistoricoPorPeriodo) {
     EXPECT_EQ(ano.front()["data"], "2023-11-01");
     EXPECT_EQ(ano.back()["data"], "2024-10-01");
     EXPECT_EQ(pontos("2y").size(), 13u);
-    EXPECT_EQ(Pedir("historico.php",
+    EXPECT_EQ(Pedir(CAMINHO_HISTORICO,
                     {{"codigo", "1379"}, {"estado", "PE"}, {"item", "insumo"}, {"periodo", "12m"}})
                   .Status,
               422);
     EXPECT_EQ(
-        Pedir("historico.php",
+        Pedir(CAMINHO_HISTORICO,
               {{"codigo", "87292"}, {"estado", "BR"}, {"item", "composicao"}, {"periodo", "1y"}})
             .Status,
         422);
-    EXPECT_EQ(Pedir("historico.php",
+    EXPECT_EQ(Pedir(CAMINHO_HISTORICO,
                     {{"codigo", "1379"}, {"estado", "PE"}, {"item", "outro"}, {"periodo", "1y"}})
                   .Status,
               422);
     EXPECT_EQ(
-        Pedir("historico.php",
+        Pedir(CAMINHO_HISTORICO,
               {{"codigo", "9999999"}, {"estado", "PE"}, {"item", "insumo"}, {"periodo", "1y"}})
             .Status,
         404);
 }
 
 TEST_F(Catalogo, ComparacaoRecusaEstadosDesconhecidos) {
-    const auto r = Pedir("comparar.php", {{"codigo", "87292"},
-                                          {"estados", "PE,XX"},
-                                          {"item", "composicao"},
-                                          {"data_ref", "2024-10-01"}});
+    const auto r = Pedir(CAMINHO_COMPARAR, {{"codigo", "87292"},
+                                            {"estados", "PE,XX"},
+                                            {"item", "composicao"},
+                                            {"data_ref", "2024-10-01"}});
     EXPECT_EQ(r.Status, 422);
-    const auto ok = Pedir("comparar.php", {{"codigo", "87292"},
-                                           {"estados", "PE,SC,AC"},
-                                           {"item", "composicao"},
-                                           {"data_ref", "2024-10-01"}});
+    const auto ok = Pedir(CAMINHO_COMPARAR, {{"codigo", "87292"},
+                                             {"estados", "PE,SC,AC"},
+                                             {"item", "composicao"},
+                                             {"data_ref", "2024-10-01"}});
     ASSERT_EQ(ok.JsonCorpo["comparacao"].size(), 3u);
     EXPECT_FALSE(ok.JsonCorpo["comparacao"][0]["preco_desonerado"].is_null());
     EXPECT_TRUE(ok.JsonCorpo["comparacao"][2]["preco_naodesonerado"].is_null());
@@ -305,9 +308,9 @@ TEST_F(Catalogo, ComparacaoRecusaEstadosDesconhecidos) {
 
 class Favoritos : public Catalogo {
 protected:
-    TRespostaTeste Fav(const std::string& arquivo, const Json& corpo,
+    TRespostaTeste Fav(const std::string& caminho, const Json& corpo,
                        const std::string& token = Token) {
-        return TServidorTeste::Global().PostJson("/api/desktop/favoritos/" + arquivo, corpo, token);
+        return TServidorTeste::Global().PostJson(caminho, corpo, token);
     }
 };
 
@@ -316,44 +319,48 @@ TEST_F(Favoritos, CicloCompletoPorConta) {
                       {"item_id", 1379},
                       {"estado_id", 16},
                       {"data_referencia", "2024-10-01"}};
-    EXPECT_EQ(Fav("verificar.php", ctx).JsonCorpo["favorito"], false);
-    const auto add = Fav("adicionar.php", ctx);
+    EXPECT_EQ(Fav(CAMINHO_FAVORITOS_VERIFICAR, ctx).JsonCorpo["favorito"], false);
+    const auto add = Fav(CAMINHO_FAVORITOS_ADICIONAR, ctx);
     ASSERT_EQ(add.Status, 200) << add.Corpo;
     const int64_t id = add.JsonCorpo["favorito_id"];
-    EXPECT_EQ(Fav("adicionar.php", ctx).JsonCorpo["favorito_id"], id);
-    const auto ver = Fav("verificar.php", ctx);
+    EXPECT_EQ(Fav(CAMINHO_FAVORITOS_ADICIONAR, ctx).JsonCorpo["favorito_id"], id);
+    const auto ver = Fav(CAMINHO_FAVORITOS_VERIFICAR, ctx);
     EXPECT_EQ(ver.JsonCorpo["favorito"], true);
     EXPECT_EQ(ver.JsonCorpo["favorito_id"], id);
     Json outro = ctx;
     outro["estado_id"] = 28;
     outro["data_referencia"] = "2021-12-01";
-    ASSERT_EQ(Fav("adicionar.php", outro).Status, 200);
+    ASSERT_EQ(Fav(CAMINHO_FAVORITOS_ADICIONAR, outro).Status, 200);
 
     const Json lista = {{"data_referencia", ""},  {"regime", "NAO_DESONERADO"},
                         {"pesquisa", "portland"}, {"pagina", 1},
                         {"limite", 20},           {"contexto_nao_definido", false}};
-    const auto l = Fav("listar-insumos.php", lista);
+    const auto l = Fav(CAMINHO_FAVORITOS_LISTAR_INSUMOS, lista);
     ASSERT_EQ(l.JsonCorpo["total_resultados"], 2);
     EXPECT_EQ(l.JsonCorpo["dados"][0]["nome"], "CIMENTO PORTLAND COMPOSTO CP II-32");
     EXPECT_TRUE(l.JsonCorpo["dados"][0]["preco"].is_null());  // PE não tem não desonerado
     EXPECT_FALSE(l.JsonCorpo["dados"][1]["preco"].is_null()); // média BR de 2021-12
     Json soPe = lista;
     soPe["estado_id"] = 16;
-    EXPECT_EQ(Fav("listar-insumos.php", soPe).JsonCorpo["total_resultados"], 1);
+    EXPECT_EQ(Fav(CAMINHO_FAVORITOS_LISTAR_INSUMOS, soPe).JsonCorpo["total_resultados"], 1);
     soPe["pesquisa"] = "areia";
-    EXPECT_EQ(Fav("listar-insumos.php", soPe).JsonCorpo["total_resultados"], 0);
-    const auto refs = Fav("referencias.php", Json::object());
+    EXPECT_EQ(Fav(CAMINHO_FAVORITOS_LISTAR_INSUMOS, soPe).JsonCorpo["total_resultados"], 0);
+    const auto refs = Fav(CAMINHO_FAVORITOS_REFERENCIAS, Json::object());
     EXPECT_EQ(refs.JsonCorpo["referencias"]["insumos"].size(), 2u);
 
     // Outra conta não vê nem remove.
     const std::string outraConta = TServidorTeste::Global().Entrar("outra@exemplo.com");
-    EXPECT_EQ(Fav("listar-insumos.php", lista, outraConta).JsonCorpo["total_resultados"], 0);
-    EXPECT_EQ(Fav("remover.php", {{"tipo", "insumo"}, {"favorito_id", id}}, outraConta).Status,
+    EXPECT_EQ(
+        Fav(CAMINHO_FAVORITOS_LISTAR_INSUMOS, lista, outraConta).JsonCorpo["total_resultados"], 0);
+    EXPECT_EQ(Fav(CAMINHO_FAVORITOS_REMOVER, {{"tipo", "insumo"}, {"favorito_id", id}}, outraConta)
+                  .Status,
               404);
 
-    EXPECT_EQ(Fav("remover.php", {{"tipo", "insumo"}, {"favorito_id", id}}).Status, 200);
-    EXPECT_EQ(Fav("remover.php", {{"tipo", "insumo"}, {"favorito_id", id}}).Status, 404);
-    EXPECT_EQ(Fav("verificar.php", ctx).JsonCorpo["favorito"], false);
+    EXPECT_EQ(Fav(CAMINHO_FAVORITOS_REMOVER, {{"tipo", "insumo"}, {"favorito_id", id}}).Status,
+              200);
+    EXPECT_EQ(Fav(CAMINHO_FAVORITOS_REMOVER, {{"tipo", "insumo"}, {"favorito_id", id}}).Status,
+              404);
+    EXPECT_EQ(Fav(CAMINHO_FAVORITOS_VERIFICAR, ctx).JsonCorpo["favorito"], false);
 }
 
 // O número do favorito é da conta: o de uma não revela quanto as outras marcaram, e um número
@@ -362,7 +369,7 @@ TEST_F(Favoritos, NumeradosPorContaSemRevelarAsOutras) {
     const std::string a = TServidorTeste::Global().Entrar("numeros-a@exemplo.com");
     const std::string b = TServidorTeste::Global().Entrar("numeros-b@exemplo.com");
     auto adicionar = [&](const std::string& token, int codigo) {
-        const auto r = Fav("adicionar.php",
+        const auto r = Fav(CAMINHO_FAVORITOS_ADICIONAR,
                            {{"tipo", "insumo"},
                             {"item_id", codigo},
                             {"estado_id", 16},
@@ -375,10 +382,11 @@ TEST_F(Favoritos, NumeradosPorContaSemRevelarAsOutras) {
     EXPECT_EQ(adicionar(b, 1379), 1);
     EXPECT_EQ(adicionar(b, 370), 2);
     EXPECT_EQ(adicionar(a, 370), 2);
-    EXPECT_EQ(Fav("remover.php", {{"tipo", "insumo"}, {"favorito_id", 2}}, a).Status, 200);
+    EXPECT_EQ(Fav(CAMINHO_FAVORITOS_REMOVER, {{"tipo", "insumo"}, {"favorito_id", 2}}, a).Status,
+              200);
     EXPECT_EQ(adicionar(a, 4721), 3);
     // O 2 de "b" continua dele.
-    const auto lista = Fav("listar-insumos.php", {{"pagina", 1}, {"limite", 20}}, b);
+    const auto lista = Fav(CAMINHO_FAVORITOS_LISTAR_INSUMOS, {{"pagina", 1}, {"limite", 20}}, b);
     ASSERT_EQ(lista.JsonCorpo["dados"].size(), 2u);
     EXPECT_EQ(lista.JsonCorpo["dados"][1]["favorito_id"], 2);
 }
@@ -386,7 +394,7 @@ TEST_F(Favoritos, NumeradosPorContaSemRevelarAsOutras) {
 TEST_F(Favoritos, TresComLimiteDoisEmDuasPaginas) {
     const std::string token = TServidorTeste::Global().Entrar("paginas@exemplo.com");
     for (int codigo : {1379, 370, 4721})
-        ASSERT_EQ(Fav("adicionar.php",
+        ASSERT_EQ(Fav(CAMINHO_FAVORITOS_ADICIONAR,
                       {{"tipo", "insumo"},
                        {"item_id", codigo},
                        {"estado_id", 16},
@@ -395,7 +403,7 @@ TEST_F(Favoritos, TresComLimiteDoisEmDuasPaginas) {
                       .Status,
                   200);
     auto pagina = [&](int p) {
-        const auto r = Fav("listar-insumos.php", {{"pagina", p}, {"limite", 2}}, token);
+        const auto r = Fav(CAMINHO_FAVORITOS_LISTAR_INSUMOS, {{"pagina", p}, {"limite", 2}}, token);
         EXPECT_EQ(r.Status, 200) << r.Corpo;
         EXPECT_EQ(r.JsonCorpo["total_resultados"], 3);
         EXPECT_EQ(r.JsonCorpo["total_paginas"], 2);
@@ -422,32 +430,37 @@ TEST_F(Favoritos, NoLimiteDaContaRecusaComAMensagem) {
         return Json{
             {"tipo", tipo}, {"item_id", codigo}, {"estado_id", 16}, {"data_referencia", ""}};
     };
-    ASSERT_EQ(Fav("adicionar.php", contexto("insumo", 1379), token).JsonCorpo["favorito_id"], 1);
+    ASSERT_EQ(
+        Fav(CAMINHO_FAVORITOS_ADICIONAR, contexto("insumo", 1379), token).JsonCorpo["favorito_id"],
+        1);
     // O resto direto no banco da conta, que é mais rápido que pelo protocolo.
     for (int i = 1; i < maximo; ++i)
         contas.AdicionarFavorito(conta, i % 2 ? "composicao" : "insumo", 100000 + i, 16, "");
 
     const std::string mensagem = MensagemTetoFavoritos();
     for (const auto& novo : {contexto("insumo", 370), contexto("composicao", 87292)}) {
-        const auto r = Fav("adicionar.php", novo, token);
+        const auto r = Fav(CAMINHO_FAVORITOS_ADICIONAR, novo, token);
         EXPECT_EQ(r.Status, 422) << r.Corpo;
         EXPECT_EQ(r.JsonCorpo["success"], false);
         EXPECT_EQ(r.JsonCorpo["message"], mensagem);
     }
-    const auto existente = Fav("adicionar.php", contexto("insumo", 1379), token);
+    const auto existente = Fav(CAMINHO_FAVORITOS_ADICIONAR, contexto("insumo", 1379), token);
     EXPECT_EQ(existente.Status, 200);
     EXPECT_EQ(existente.JsonCorpo["favorito_id"], 1);
-    const auto pagina = Fav("listar-insumos.php", {{"pagina", 2}, {"limite", 100}}, token);
+    const auto pagina =
+        Fav(CAMINHO_FAVORITOS_LISTAR_INSUMOS, {{"pagina", 2}, {"limite", 100}}, token);
     EXPECT_EQ(pagina.JsonCorpo["total_resultados"], (maximo + 1) / 2);
     ASSERT_FALSE(pagina.JsonCorpo["dados"].empty());
     EXPECT_EQ(pagina.JsonCorpo["dados"][0]["favorito_id"], 201); // os pares: 1, 3, 5...
 
     // Outra conta não sente o limite desta.
     const std::string outra = TServidorTeste::Global().Entrar("limite-outra@exemplo.com");
-    EXPECT_EQ(Fav("adicionar.php", contexto("insumo", 370), outra).Status, 200);
-    EXPECT_EQ(Fav("remover.php", {{"tipo", "insumo"}, {"favorito_id", 1}}, token).Status, 200);
-    EXPECT_EQ(Fav("adicionar.php", contexto("insumo", 370), token).Status, 200);
-    EXPECT_EQ(Fav("adicionar.php", contexto("insumo", 4721), token).Status, 422);
+    EXPECT_EQ(Fav(CAMINHO_FAVORITOS_ADICIONAR, contexto("insumo", 370), outra).Status, 200);
+    EXPECT_EQ(
+        Fav(CAMINHO_FAVORITOS_REMOVER, {{"tipo", "insumo"}, {"favorito_id", 1}}, token).Status,
+        200);
+    EXPECT_EQ(Fav(CAMINHO_FAVORITOS_ADICIONAR, contexto("insumo", 370), token).Status, 200);
+    EXPECT_EQ(Fav(CAMINHO_FAVORITOS_ADICIONAR, contexto("insumo", 4721), token).Status, 422);
 }
 
 TEST_F(Favoritos, ValoresForaDaFaixa) {
@@ -458,16 +471,17 @@ TEST_F(Favoritos, ValoresForaDaFaixa) {
         c[k] = v;
         return c;
     };
-    EXPECT_EQ(Fav("verificar.php", com("estado_id", 29)).Status, 422);
-    EXPECT_EQ(Fav("verificar.php", com("estado_id", 0)).Status, 422);
-    EXPECT_EQ(Fav("verificar.php", com("tipo", "outro")).Status, 422);
-    EXPECT_EQ(Fav("verificar.php", com("item_id", "1379")).Status, 400);
-    EXPECT_EQ(Fav("adicionar.php", com("item_id", 9999999)).Status, 404);
-    EXPECT_EQ(Fav("adicionar.php", com("data_referencia", "ontem")).Status, 422);
-    EXPECT_EQ(
-        Fav("listar-composicoes.php", {{"estado_id", 5}, {"contexto_nao_definido", true}}).Status,
-        422);
-    EXPECT_EQ(Fav("listar-composicoes.php", {{"limite", 0}}).Status, 422);
+    EXPECT_EQ(Fav(CAMINHO_FAVORITOS_VERIFICAR, com("estado_id", 29)).Status, 422);
+    EXPECT_EQ(Fav(CAMINHO_FAVORITOS_VERIFICAR, com("estado_id", 0)).Status, 422);
+    EXPECT_EQ(Fav(CAMINHO_FAVORITOS_VERIFICAR, com("tipo", "outro")).Status, 422);
+    EXPECT_EQ(Fav(CAMINHO_FAVORITOS_VERIFICAR, com("item_id", "1379")).Status, 400);
+    EXPECT_EQ(Fav(CAMINHO_FAVORITOS_ADICIONAR, com("item_id", 9999999)).Status, 404);
+    EXPECT_EQ(Fav(CAMINHO_FAVORITOS_ADICIONAR, com("data_referencia", "ontem")).Status, 422);
+    EXPECT_EQ(Fav(CAMINHO_FAVORITOS_LISTAR_COMPOSICOES,
+                  {{"estado_id", 5}, {"contexto_nao_definido", true}})
+                  .Status,
+              422);
+    EXPECT_EQ(Fav(CAMINHO_FAVORITOS_LISTAR_COMPOSICOES, {{"limite", 0}}).Status, 422);
 }
 
 // Textos hostis em cada membro de texto: continuam dados (o SQL é sempre parametrizado).
@@ -507,7 +521,7 @@ TEST_P(TextosHostis, NaoViramSql) {
         }
     }
     // O catálogo continua inteiro.
-    const auto todos = Pedir("insumos.php", Insumos({{"nome", ""}}));
+    const auto todos = Pedir(CAMINHO_INSUMOS, Insumos({{"nome", ""}}));
     EXPECT_GT(todos.JsonCorpo["total_resultados"].get<int>(), 4000);
 }
 
@@ -531,24 +545,24 @@ const Json LISTA = {{"data_referencia", ""}, {"regime", "DESONERADO"},
 
 INSTANTIATE_TEST_SUITE_P(
     Membros, TextosHostis,
-    ::testing::Values(
-        TCasoHostil{"/api/desktop/login.php", "email", {{"senha", "x"}, {"versao", "1.1.4"}}},
-        TCasoHostil{"/api/desktop/login.php", "senha", {{"email", "a@b.c"}, {"versao", "1.1.4"}}},
-        TCasoHostil{"/api/desktop/insumos.php", "nome", BUSCA},
-        TCasoHostil{"/api/desktop/insumos.php", "codigo", BUSCA},
-        TCasoHostil{"/api/desktop/insumos.php", "estado", BUSCA},
-        TCasoHostil{"/api/desktop/insumos.php", "regime", BUSCA},
-        TCasoHostil{"/api/desktop/insumos.php", "data_ref", BUSCA},
-        TCasoHostil{"/api/desktop/composicoes.php", "nome", BUSCA},
-        TCasoHostil{"/api/desktop/composicao.php", "codigo", DETALHE},
-        TCasoHostil{"/api/desktop/composicao.php", "estado", DETALHE},
-        TCasoHostil{"/api/desktop/composicao_explode.php", "regime", DETALHE},
-        TCasoHostil{"/api/desktop/historico.php", "periodo", HIST},
-        TCasoHostil{"/api/desktop/historico.php", "item", HIST},
-        TCasoHostil{"/api/desktop/comparar.php", "estados", COMP},
-        TCasoHostil{"/api/desktop/comparar.php", "data_ref", COMP},
-        TCasoHostil{"/api/desktop/favoritos/verificar.php", "tipo", FAV},
-        TCasoHostil{"/api/desktop/favoritos/adicionar.php", "data_referencia", FAV},
-        TCasoHostil{"/api/desktop/favoritos/listar-insumos.php", "pesquisa", LISTA},
-        TCasoHostil{"/api/desktop/favoritos/listar-insumos.php", "regime", LISTA},
-        TCasoHostil{"/api/desktop/favoritos/listar-composicoes.php", "data_referencia", LISTA}));
+    ::testing::Values(TCasoHostil{CAMINHO_LOGIN, "email", {{"senha", "x"}, {"versao", "1.1.4"}}},
+                      TCasoHostil{
+                          CAMINHO_LOGIN, "senha", {{"email", "a@b.c"}, {"versao", "1.1.4"}}},
+                      TCasoHostil{CAMINHO_INSUMOS, "nome", BUSCA},
+                      TCasoHostil{CAMINHO_INSUMOS, "codigo", BUSCA},
+                      TCasoHostil{CAMINHO_INSUMOS, "estado", BUSCA},
+                      TCasoHostil{CAMINHO_INSUMOS, "regime", BUSCA},
+                      TCasoHostil{CAMINHO_INSUMOS, "data_ref", BUSCA},
+                      TCasoHostil{CAMINHO_COMPOSICOES, "nome", BUSCA},
+                      TCasoHostil{CAMINHO_COMPOSICAO, "codigo", DETALHE},
+                      TCasoHostil{CAMINHO_COMPOSICAO, "estado", DETALHE},
+                      TCasoHostil{CAMINHO_COMPOSICAO_EXPLODIDA, "regime", DETALHE},
+                      TCasoHostil{CAMINHO_HISTORICO, "periodo", HIST},
+                      TCasoHostil{CAMINHO_HISTORICO, "item", HIST},
+                      TCasoHostil{CAMINHO_COMPARAR, "estados", COMP},
+                      TCasoHostil{CAMINHO_COMPARAR, "data_ref", COMP},
+                      TCasoHostil{CAMINHO_FAVORITOS_VERIFICAR, "tipo", FAV},
+                      TCasoHostil{CAMINHO_FAVORITOS_ADICIONAR, "data_referencia", FAV},
+                      TCasoHostil{CAMINHO_FAVORITOS_LISTAR_INSUMOS, "pesquisa", LISTA},
+                      TCasoHostil{CAMINHO_FAVORITOS_LISTAR_INSUMOS, "regime", LISTA},
+                      TCasoHostil{CAMINHO_FAVORITOS_LISTAR_COMPOSICOES, "data_referencia", LISTA}));

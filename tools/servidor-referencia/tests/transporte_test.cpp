@@ -4,20 +4,27 @@
 
 #include "apoio_cliente_bruto.h"
 #include "apoio_servidor.h"
+#include "domain/caminhos_api.h"
+#include "limite_arquivos.h"
 
 #include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sstream>
+#include <sys/resource.h>
 #include <thread>
 
+using namespace velquin;
 using namespace velquin::referencia;
 using namespace velquin::referencia::teste;
 
 namespace {
 
-const std::string SEGUNDA = "GET /download.php HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-const std::string POST_REFS = "POST /api/desktop/referencias.php HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+const std::string SEGUNDA =
+    std::string("GET ") + CAMINHO_DOWNLOAD + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+const std::string POST_REFS =
+    std::string("POST ") + CAMINHO_REFERENCIAS + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
 
 TConexaoBruta ConectarTls(TServidorTeste& s, const std::string& origem = "127.0.0.1") {
     TConexaoBruta c(s.Porta(), origem);
@@ -71,21 +78,110 @@ INSTANTIATE_TEST_SUITE_P(
         TForma{"ChunkedDuasVezes", POST_REFS + "Transfer-Encoding: chunked\r\n"
                                                "Transfer-Encoding: chunked\r\n\r\n0\r\n\r\n"},
         TForma{"ParecidoComChunked", POST_REFS + "Transfer-Encoding: xchunked\r\n\r\n0\r\n\r\n"},
-        TForma{"ChunkedEmHttp10", "POST /api/desktop/referencias.php HTTP/1.0\r\nHost: x\r\n"
-                                  "Transfer-Encoding: chunked\r\n\r\n0\r\n\r\n"},
-        TForma{"SoLf", "POST /api/desktop/referencias.php HTTP/1.1\nHost: x\nContent-Length: "
-                       "2\n\n{}"},
+        TForma{"ChunkedEmHttp10", std::string("POST ") + CAMINHO_REFERENCIAS +
+                                      " HTTP/1.0\r\nHost: x\r\n"
+                                      "Transfer-Encoding: chunked\r\n\r\n0\r\n\r\n"},
+        TForma{"SoLf", std::string("POST ") + CAMINHO_REFERENCIAS +
+                           " HTTP/1.1\nHost: x\nContent-Length: "
+                           "2\n\n{}"},
         TForma{"CrSolto", POST_REFS + "Content-Length: 2\rX: y\r\n\r\n{}"},
         TForma{"TamanhoDoPedacoInvalido",
                POST_REFS + "Transfer-Encoding: chunked\r\n\r\nzz\r\n{}\r\n0\r\n\r\n"}),
     [](const auto& info) { return std::string(info.param.Nome); });
+
+// Uma POST à API com as linhas de Host dadas (e nenhuma outra de cabeçalho além do tamanho).
+std::string PostComHost(const std::string& linhasHost, const char* versao = "1.1") {
+    return std::string("POST ") + CAMINHO_REFERENCIAS + " HTTP/" + versao + "\r\n" + linhasHost +
+           "Content-Length: 2\r\n\r\n{}";
+}
+
+// Host ausente, repetido ou fora da gramática (RFC 9112, 3.2) e campos depois do último pedaço:
+// um intermediário poderia rotear ou autenticar por um valor diferente do lido aqui.
+INSTANTIATE_TEST_SUITE_P(
+    HostETrailers, Contrabando,
+    ::testing::Values(
+        TForma{"SemHost", PostComHost("")},
+        TForma{"HostDuasVezes", PostComHost("Host: 127.0.0.1\r\nHost: 127.0.0.1\r\n")},
+        TForma{"HostDuasVezesEmHttp10", PostComHost("Host: a\r\nHost: b\r\n", "1.0")},
+        TForma{"HostComEspaco", PostComHost("Host: 127.0.0.1 x\r\n")},
+        TForma{"HostComBarra", PostComHost("Host: exemplo.com/x\r\n")},
+        TForma{"HostComUsuario", PostComHost("Host: eu@exemplo.com\r\n")},
+        TForma{"HostComPortaNaoNumerica", PostComHost("Host: 127.0.0.1:84x3\r\n")},
+        TForma{"HostComDuasPortas", PostComHost("Host: 127.0.0.1:1:2\r\n")},
+        TForma{"HostIpv6SemFecho", PostComHost("Host: [::1\r\n")},
+        TForma{"HostPorcentoInvalido", PostComHost("Host: a%zz\r\n")},
+        TForma{"TrailerDepoisDoUltimoPedaco",
+               POST_REFS + "Transfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\nX-Depois: "
+                           "1\r\n\r\n"},
+        TForma{"HostSoNoTrailer", std::string("POST ") + CAMINHO_REFERENCIAS +
+                                      " HTTP/1.1\r\n"
+                                      "Transfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n"
+                                      "Host: 127.0.0.1\r\n\r\n"}),
+    [](const auto& info) { return std::string(info.param.Nome); });
+
+// As formas que o programa (libcurl), os clientes dos testes e outros clientes comuns mandam.
+class HostAceito : public ::testing::TestWithParam<TForma> {};
+
+TEST_P(HostAceito, ChegaARota) {
+    auto& s = TServidorTeste::Global();
+    auto c = ConectarTls(s);
+    ASSERT_TRUE(c.Enviar(GetParam().Pedido));
+    const auto r = c.LerResposta(10000);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->Status, 401); // sem token: passou pelo enquadramento
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formas, HostAceito,
+    ::testing::Values(TForma{"ComPorta", PostComHost("Host: 127.0.0.1:8443\r\n")},
+                      TForma{"Nome", PostComHost("Host: localhost\r\n")},
+                      TForma{"NomeMaiusculoComPorta", PostComHost("Host: LocalHost:443\r\n")},
+                      TForma{"Ipv6", PostComHost("Host: [::1]:8443\r\n")},
+                      TForma{"PorcentoCodificado", PostComHost("Host: a%2db.c\r\n")},
+                      TForma{"MinusculoComEspacos", PostComHost("host:   x  \r\n")},
+                      TForma{"Http10SemHost", PostComHost("", "1.0")}),
+    [](const auto& info) { return std::string(info.param.Nome); });
+
+// O token só num trailer não autentica, e milhares de trailers não passam pelo teto de campos.
+TEST(Enquadramento, CamposDepoisDoCorpoNaoEntramNoCabecalho) {
+    auto& s = TServidorTeste::Global();
+    const std::string token = s.Entrar("trailer@exemplo.com");
+    std::string milhares;
+    for (int i = 0; i < 3000; ++i)
+        milhares += "X-T" + std::to_string(i) + ": v\r\n";
+    const std::vector<std::pair<const char*, std::string>> casos = {
+        {"token só no trailer", POST_REFS +
+                                    "Transfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n"
+                                    "0\r\nAuthorization: Bearer " +
+                                    token + "\r\n\r\n"},
+        {"3 000 trailers", POST_REFS + "Authorization: Bearer " + token +
+                               "\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n" + milhares +
+                               "\r\n"},
+    };
+    for (const auto& [nome, pedido] : casos) {
+        auto c = ConectarTls(s);
+        ASSERT_TRUE(c.Enviar(pedido)) << nome;
+        const auto r = c.LerResposta(10000);
+        ASSERT_TRUE(r.has_value()) << nome;
+        EXPECT_EQ(r->Status, 400) << nome;
+        EXPECT_TRUE(r->Fechar) << nome;
+    }
+    // O mesmo token no cabeçalho, com o corpo em pedaços, continua valendo.
+    auto c = ConectarTls(s);
+    ASSERT_TRUE(c.Enviar(POST_REFS + "Authorization: Bearer " + token +
+                         "\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n"));
+    const auto r = c.LerResposta(10000);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->Status, 200);
+}
 
 TEST(Enquadramento, PedidosBemFormadosNoMesmoEnvioSaoAtendidosUmAUm) {
     // O mesmo teste acima vê a segunda resposta quando ela é legítima.
     auto& s = TServidorTeste::Global();
     auto c = ConectarTls(s);
     ASSERT_TRUE(c.Enviar(POST_REFS + "Transfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n" +
-                         "GET /download.php HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"));
+                         std::string("GET ") + CAMINHO_DOWNLOAD +
+                         " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"));
     const auto respostas = SepararRespostas(c.LerAteFechar(10000));
     ASSERT_EQ(respostas.size(), 2u);
     EXPECT_EQ(respostas[0].Status, 401); // sem token: o corpo em pedaços chegou à rota
@@ -150,7 +246,7 @@ TEST(CabecalhoGrande, OitoBombasDeUmMilhaoDeCamposNaoCrescemAMemoria) {
     const size_t porBomba = 1000000 * 17; // um milhão de campos de ~17 bytes
     auto bomba = [&](long& enviados, int& status) {
         auto c = ConectarTls(s);
-        c.Enviar("POST /api/desktop/login.php HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+        c.Enviar(std::string("POST ") + CAMINHO_LOGIN + " HTTP/1.1\r\nHost: 127.0.0.1\r\n");
         // Manda até o servidor responder ou parar de ler.
         while (static_cast<size_t>(enviados) < porBomba && !c.ChegouAlgo(0) &&
                c.Enviar(bloco, 2000))
@@ -245,7 +341,7 @@ TEST(Prazos, ConexaoMudaOciosaOuLentaEhFechada) {
     TConexaoBruta muda(s.Porta()); // TCP sem aperto de mão
     auto ociosa = ConectarTls(s);  // TLS sem requisição
     auto lenta = ConectarTls(s);   // cabeçalho a um byte por vez
-    ASSERT_TRUE(lenta.Enviar("GET /download.php HTTP/1.1\r\n"));
+    ASSERT_TRUE(lenta.Enviar(std::string("GET ") + CAMINHO_DOWNLOAD + " HTTP/1.1\r\n"));
     bool lentaCaiu = false;
     for (int i = 0; i < 100 && !lentaCaiu; ++i) {
         lentaCaiu = !lenta.Enviar("X", 1000) || lenta.FechadaPeloServidor(100);
@@ -253,6 +349,16 @@ TEST(Prazos, ConexaoMudaOciosaOuLentaEhFechada) {
     EXPECT_TRUE(lentaCaiu) << "o prazo da requisição inteira não fechou a conexão lenta";
     EXPECT_TRUE(muda.FechadaPeloServidor(10000));
     EXPECT_TRUE(ociosa.FechadaPeloServidor(10000));
+}
+
+TEST(Prazos, MudaNaoSeguraAVagaPeloPrazoDoApertoDeMao) {
+    // Um minuto para o aperto de mão: a conexão que não manda nada cai bem antes.
+    TServidorTeste s(Json::object(), [](TOpcoesServidor& o) {
+        o.Limites.TempoHandshake = std::chrono::seconds(60);
+    });
+    TConexaoBruta muda(s.Porta());
+    EXPECT_TRUE(muda.FechadaPeloServidor(20000));
+    EXPECT_TRUE(ConectarTls(s).Enviar(SEGUNDA)); // quem fala logo segue com o prazo inteiro
 }
 
 TEST(Prazos, ConexaoMantidaAteOLimiteDeRequisicoes) {
@@ -274,8 +380,7 @@ void ConexoesContadas(TOpcoesServidor& o) {
 }
 
 bool Atendido(TServidorTeste& s, const std::string& origem) {
-    const auto r =
-        PostarDe(origem, s.Porta(), s.CertificadoCA(), "/api/desktop/referencias.php", "{}");
+    const auto r = PostarDe(origem, s.Porta(), s.CertificadoCA(), CAMINHO_REFERENCIAS, "{}");
     return r && r->Status == 401; // sem token: chegou à rota
 }
 
@@ -311,5 +416,102 @@ TEST(Conexoes, AlemDosLimitesRecebe503EOutrosEnderecosSeguem) {
     }
     EXPECT_TRUE(voltou);
 }
+
+// Cada conexão é um descritor: sem descritor o accept falha e quem chega fica na fila do kernel.
+TEST(Conexoes, LimiteBrandoDeArquivosSobeAoRigidoNaPartida) {
+    rlimit antes{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &antes), 0);
+    if (antes.rlim_max == RLIM_INFINITY || antes.rlim_max <= 1024)
+        GTEST_SKIP() << "limite rígido sem folga para o teste";
+    rlimit baixo = antes;
+    baixo.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &baixo), 0);
+    rlimit depois{};
+    {
+        TServidorTeste s;
+        ::getrlimit(RLIMIT_NOFILE, &depois);
+        EXPECT_EQ(s.Servidor().LimiteDeArquivos(), depois.rlim_cur);
+    }
+    ::setrlimit(RLIMIT_NOFILE, &antes);
+    EXPECT_EQ(depois.rlim_cur, antes.rlim_max);
+}
+
+struct TTetos {
+    size_t Arquivos, Total, PorEndereco, Recusas;
+};
+
+void PrintTo(const TTetos& t, std::ostream* saida) {
+    *saida << t.Arquivos << " arquivos";
+}
+
+class TetosDeConexao : public ::testing::TestWithParam<TTetos> {};
+
+TEST_P(TetosDeConexao, CabemNoLimiteDeArquivos) {
+    const auto& t = GetParam();
+    const auto l = LimitesNoLimiteDeArquivos(TLimitesHttp{}, t.Arquivos);
+    EXPECT_EQ(l.ConexoesTotal, t.Total);
+    EXPECT_EQ(l.ConexoesPorEndereco, t.PorEndereco);
+    EXPECT_EQ(l.RecusasSimultaneas, t.Recusas);
+    EXPECT_LE(l.ConexoesTotal + l.RecusasSimultaneas + ReservaDeArquivos(t.Arquivos), t.Arquivos);
+}
+
+// 1 024: o padrão do systemd e de um terminal; 8 192: o da unidade empacotada.
+INSTANTIATE_TEST_SUITE_P(Limites, TetosDeConexao,
+                         ::testing::Values(TTetos{256, 210, 52, 14}, TTetos{1024, 840, 210, 56},
+                                           TTetos{4096, 2048, 256, 64}, TTetos{8192, 2048, 256, 64},
+                                           TTetos{1 << 20, 2048, 256, 64}));
+
+struct TOcupacao {
+    const char* Nome;
+    std::vector<std::pair<std::string, int>> Falantes; // TLS feito, sem requisição
+    std::vector<std::pair<std::string, int>> Mudas;    // TCP sem nenhum byte
+    std::string Cliente;
+};
+
+void PrintTo(const TOcupacao& o, std::ostream* saida) {
+    *saida << o.Nome;
+}
+
+class MudasCedemAVaga : public ::testing::TestWithParam<TOcupacao> {};
+
+// Limites cheios (4 por endereço, 8 no total): quem chega e fala é atendido no lugar de uma
+// muda, também do mesmo endereço (a instalação empacotada: todos em 127.0.0.1), e as conexões
+// que já falaram ficam.
+TEST_P(MudasCedemAVaga, ClienteQueFalaEhAtendido) {
+    TServidorTeste s(Json::object(), [](TOpcoesServidor& o) {
+        ConexoesContadas(o);
+        o.Limites.TempoPrimeiroByte = std::chrono::seconds(30); // as mudas ficam até o fim
+    });
+    std::vector<std::unique_ptr<TConexaoBruta>> falantes, mudas;
+    for (const auto& [origem, quantas] : GetParam().Falantes)
+        for (int i = 0; i < quantas; ++i) {
+            falantes.push_back(std::make_unique<TConexaoBruta>(s.Porta(), origem));
+            ASSERT_TRUE(falantes.back()->Tls(s.CertificadoCA()));
+        }
+    for (const auto& [origem, quantas] : GetParam().Mudas)
+        for (int i = 0; i < quantas; ++i)
+            mudas.push_back(std::make_unique<TConexaoBruta>(s.Porta(), origem));
+    for (int i = 0; i < 200 && s.Servidor().ConexoesAbertas() < falantes.size() + mudas.size(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(s.Servidor().ConexoesAbertas(), falantes.size() + mudas.size());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // as mudas ficam caladas
+
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(Atendido(s, GetParam().Cliente)) << i;
+    for (auto& f : falantes)
+        EXPECT_FALSE(f->FechadaPeloServidor(100));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limites, MudasCedemAVaga,
+    ::testing::Values(
+        TOcupacao{"TotalCheioDeMudas", {}, {{"127.0.0.2", 4}, {"127.0.0.3", 4}}, "127.0.0.4"},
+        TOcupacao{"EnderecoDoClienteCheioDeMudas", {}, {{"127.0.0.1", 4}}, "127.0.0.1"},
+        TOcupacao{"FalantesEMudas", {{"127.0.0.2", 4}}, {{"127.0.0.3", 4}}, "127.0.0.4"},
+        TOcupacao{"FalantesEMudasNoEnderecoDoCliente",
+                  {{"127.0.0.1", 2}},
+                  {{"127.0.0.1", 2}},
+                  "127.0.0.1"}),
+    [](const auto& info) { return std::string(info.param.Nome); });
 
 } // namespace

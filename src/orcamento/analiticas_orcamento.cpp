@@ -1,0 +1,123 @@
+#include "orcamento/analiticas_orcamento.h"
+
+#include "cache/cache_consultas.h"
+#include "domain/codigos.h"
+#include "domain/leitores_json.h"
+#include "orcamento/explosao_composicao.h"
+#include "orcamento/itens_orcamento.h"
+#include "service/api_cliente.h"
+
+#include <QStringList>
+#include <set>
+
+namespace velquin {
+
+namespace {
+
+bool RespostaValida(const Json& r) {
+    return r.is_object() && r.contains("itens") && r["itens"].is_array();
+}
+
+QString Chave(const QString& codigo, const QString& estado, const QString& referencia) {
+    return QStringList{codigo, estado, referencia}.join(QLatin1Char('|'));
+}
+
+// Cache primeiro; do serviço, guardada. Em falha, a mensagem da operação.
+bool Obter(const QString& codigo, const TContextoOrcamento& c, Json& resposta, QString& mensagem,
+           bool& doCache) {
+    const QString chave = Chave(codigo, c.Estado, c.Referencia);
+    std::string texto;
+    if (LerCache(TIPO_CACHE_ANALITICA, chave, texto)) {
+        Json lida = Json::parse(texto, nullptr, false);
+        if (RespostaValida(lida)) {
+            resposta = std::move(lida);
+            doCache = true;
+            return true;
+        }
+    }
+    doCache = false;
+    if (!ConsultarComposicao(codigo, c.Estado, REGIME_TODOS, c.Referencia, resposta, mensagem))
+        return false;
+    if (RespostaValida(resposta)) {
+        QString motivo;
+        // Falha do cache nunca impede o documento: a resposta já está em mãos.
+        (void)GravarCache(TIPO_CACHE_ANALITICA, chave,
+                          resposta.dump(-1, ' ', false, Json::error_handler_t::replace), motivo);
+    }
+    return true;
+}
+
+} // namespace
+
+TComposicaoAnalitica LerComposicaoAnalitica(const Json& resposta, const QString& regime) {
+    TComposicaoAnalitica c;
+    c.Codigo = NormalizarCodigo(LerTexto(resposta, "codigo"));
+    c.Descricao = LerTexto(resposta, "nome");
+    c.Unidade = LerTexto(resposta, "unidade");
+    c.Obtida = true;
+    if (!RespostaValida(resposta))
+        return c;
+    const std::string campo = CampoPrecoRegime(regime).toStdString();
+    for (const Json& linha : resposta["itens"]) {
+        TItemAnalitico item;
+        item.Tipo = TipoItemDeTexto(LerTexto(linha, "tipo"));
+        item.Codigo = NormalizarCodigo(LerTexto(linha, "codigo"));
+        item.Descricao = LerTexto(linha, "nome");
+        item.Unidade = LerTexto(linha, "unidade");
+        if (linha.is_object()) {
+            if (const auto q = linha.find("quantidade"); q != linha.end())
+                LerDecimalJson(*q, CASAS_COEFICIENTE, COEFICIENTE_MAXIMO, item.Coeficiente);
+            int64_t preco = 0;
+            if (const auto p = linha.find(campo);
+                p != linha.end() && LerDecimalJson(*p, CASAS_PRECO, PRECO_MAXIMO, preco)) {
+                item.Preco = preco;
+                // 10 casas × 4 casas = 10⁻¹⁴ reais; um centavo são 10¹² dessas unidades.
+                item.Total = DividirArredondando(TCentavos(item.Coeficiente) * preco,
+                                                 TCentavos(1'000'000'000'000LL));
+            }
+        }
+        c.Itens.push_back(std::move(item));
+    }
+    return c;
+}
+
+TResultadoAnaliticas BuscarAnaliticas(const TOrcamento& orcamento,
+                                      const TProgressoAnaliticas& progresso) {
+    TResultadoAnaliticas resultado;
+    // Cada composição uma vez, na ordem em que aparece pela primeira vez no orçamento.
+    std::vector<const TLinhaOrcamento*> composicoes;
+    std::set<QString> vistas;
+    for (const TLinhaOrcamento& linha : orcamento.Linhas)
+        if (!linha.EhEtapa() && linha.TipoItem == TIPO_COMPOSICAO &&
+            vistas.insert(linha.Codigo).second)
+            composicoes.push_back(&linha);
+    const int total = int(composicoes.size());
+    int feitas = 0;
+    for (const TLinhaOrcamento* item : composicoes) {
+        Json resposta;
+        QString mensagem;
+        bool doCache = false;
+        TComposicaoAnalitica c;
+        if (Obter(item->Codigo, orcamento.Contexto, resposta, mensagem, doCache)) {
+            c = LerComposicaoAnalitica(resposta, orcamento.Contexto.Regime);
+            ++(doCache ? resultado.DoCache : resultado.DoServico);
+        } else {
+            c.Mensagem = mensagem;
+            ++resultado.Falhas;
+        }
+        c.Codigo = item->Codigo;
+        if (c.Descricao.isEmpty())
+            c.Descricao = item->Descricao;
+        if (c.Unidade.isEmpty())
+            c.Unidade = item->Unidade;
+        resultado.Composicoes.push_back(std::move(c));
+        ++feitas;
+        if (progresso && !progresso(feitas, total)) {
+            resultado.Cancelada = true;
+            return resultado;
+        }
+    }
+    return resultado;
+}
+
+} // namespace velquin
