@@ -54,7 +54,7 @@ bool TEdicaoOrcamento::InserirLinhas(size_t posicao, std::vector<TLinhaOrcamento
     return true;
 }
 
-bool TEdicaoOrcamento::ExcluirLinhas(std::vector<size_t> indices, QString& mensagem) {
+bool TEdicaoOrcamento::ExcluirLinhas(const std::vector<size_t>& indices, QString& mensagem) {
     mensagem.clear();
     const auto& linhas = FOrcamento.Linhas;
     std::vector<bool> sai(linhas.size(), false);

@@ -30,7 +30,7 @@ public:
     bool InserirLinhas(size_t posicao, std::vector<TLinhaOrcamento> linhas, const QString& texto,
                        QString& mensagem, const TContextoOrcamento* contexto = nullptr);
     // As linhas escolhidas saem; uma etapa sai com os seus itens.
-    bool ExcluirLinhas(std::vector<size_t> indices, QString& mensagem);
+    bool ExcluirLinhas(const std::vector<size_t>& indices, QString& mensagem);
     // A quantidade digitada como número apaga a conta que havia; com "expressao", a conta
     // (já avaliada em "quantidade") entra junto, no mesmo passo.
     bool DefinirQuantidade(size_t linha, int64_t quantidade, QString& mensagem,

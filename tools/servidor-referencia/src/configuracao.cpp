@@ -81,8 +81,10 @@ TConfiguracaoServico CarregarConfiguracaoServico(const std::string& arquivo) {
         boost::system::error_code erro;
         boost::asio::ip::make_address(endereco, erro);
         if (erro)
-            throw std::runtime_error("configuração inválida em " + arquivo +
-                                     ": endereço compartilhado que não é um IP: " + endereco);
+            throw std::runtime_error(std::string("configuração inválida em ")
+                                         .append(arquivo)
+                                         .append(": endereço compartilhado que não é um IP: ")
+                                         .append(endereco));
     }
     return c;
 }

@@ -168,7 +168,7 @@ std::optional<int64_t> TContas::VerificarSenha(const std::string& email, const s
 }
 
 std::string TContas::AbrirSessao(int64_t conta) {
-    const std::string token = NovoToken();
+    std::string token = NovoToken();
     std::lock_guard<std::mutex> trava(FTrava);
     SQLite::Statement limpar(*FDb, "DELETE FROM sessoes WHERE expira <= ?");
     limpar.bind(1, AgoraEmSegundos());

@@ -12,7 +12,7 @@ namespace velquin::referencia {
 namespace {
 
 std::string LerTipoFavorito(const Json& corpo) {
-    const std::string tipo = Texto(corpo, "tipo");
+    std::string tipo = Texto(corpo, "tipo");
     if (tipo != "insumo" && tipo != "composicao")
         throw ErroRequisicao(422, "Tipo de favorito inválido.");
     return tipo;
@@ -24,7 +24,7 @@ std::string TipoCatalogo(const std::string& tipoFavorito) {
 
 // Referência do favorito: "" (não definida) ou "YYYY-MM-01".
 std::string LerDataFavorito(const Json& corpo) {
-    const std::string data = TextoOpcional(corpo, "data_referencia").value_or("");
+    std::string data = TextoOpcional(corpo, "data_referencia").value_or("");
     if (!data.empty() && !MesDaReferencia(data))
         throw ErroRequisicao(422, "Data de referência inválida.");
     return data;

@@ -15,7 +15,7 @@ namespace velquin::referencia {
 
 std::string PrepararCatalogo(const TOpcoesServidor& opcoes, std::ostream& log) {
     CriarPastaPrivada(opcoes.PastaDados);
-    const std::string banco = opcoes.PastaDados + "/catalogo.db";
+    std::string banco = opcoes.PastaDados + "/catalogo.db";
     if (opcoes.ForcarImportacao || !CatalogoAtual(banco)) {
         log << "Importando as tabelas SINAPI de " << opcoes.PastaFonte << "..." << std::endl;
         const auto r = ImportarCatalogoNumFilho(opcoes.PastaFonte, banco);

@@ -14,7 +14,7 @@ namespace velquin::referencia::teste {
 
 const std::string& CatalogoDeTestes() {
     static const std::string banco = [] {
-        const std::string caminho = VELQUIN_REFERENCIA_CATALOGO_TESTES;
+        std::string caminho = VELQUIN_REFERENCIA_CATALOGO_TESTES;
         if (!CatalogoAtual(caminho))
             ImportarCatalogo(VELQUIN_REFERENCIA_FONTE_PADRAO, caminho);
         return caminho;

@@ -468,7 +468,7 @@ TEST_F(Favoritos, ValoresForaDaFaixa) {
         {"tipo", "insumo"}, {"item_id", 1379}, {"estado_id", 16}, {"data_referencia", ""}};
     auto com = [&](const char* k, Json v) {
         Json c = base;
-        c[k] = v;
+        c[k] = std::move(v);
         return c;
     };
     EXPECT_EQ(Fav(CAMINHO_FAVORITOS_VERIFICAR, com("estado_id", 29)).Status, 422);
