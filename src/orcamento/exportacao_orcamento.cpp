@@ -13,7 +13,6 @@ namespace {
 
 using C = TCelula;
 
-constexpr int COLUNA_TIPO = 1;
 constexpr int COLUNA_QUANTIDADE = 5;
 constexpr int PRIMEIRA_COLUNA_REGIME = 6; // preço; o total vem logo depois
 constexpr int COLUNA_FORNECIMENTO = PRIMEIRA_COLUNA_REGIME + 2 * QUANTIDADE_REGIMES;

@@ -59,8 +59,7 @@ namespace {
 
 QString PrimeiroLivre(QChar prefixo, const std::set<QString>& usados) {
     for (int n = 1;; ++n) {
-        const QString codigo =
-            QString(prefixo) + QStringLiteral("-%1").arg(n, 4, 10, QLatin1Char('0'));
+        QString codigo = QString(prefixo) + QStringLiteral("-%1").arg(n, 4, 10, QLatin1Char('0'));
         if (!usados.count(codigo))
             return codigo;
     }
