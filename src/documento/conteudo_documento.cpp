@@ -3,6 +3,7 @@
 #include "orcamento/colunas_curva_abc.h"
 #include "orcamento/curva_servicos.h"
 #include "orcamento/explosao_composicao.h"
+#include "orcamento/itens_proprios.h"
 #include "orcamento/valor_extenso.h"
 
 #include <QDate>
@@ -238,7 +239,7 @@ TDocumentoOrcamento MontarDocumentoOrcamento(const TOrcamento& orcamento,
             const TValoresLinhaDocumento valores = ValoresComBdiDaLinha(linha, totais, regime);
             const auto& preco = regime >= 0 ? linha.Precos[size_t(regime)] : std::nullopt;
             l.Celulas[COLUNA_CODIGO] = linha.Codigo;
-            l.Celulas[COLUNA_FONTE] = FONTE_PRECOS;
+            l.Celulas[COLUNA_FONTE] = TextoFonte(linha, orcamento.ItensProprios);
             l.Celulas[COLUNA_UNIDADE] = linha.Unidade;
             l.Celulas[COLUNA_QUANTIDADE] = FormatarDecimal(linha.Quantidade, CASAS_QUANTIDADE, 2);
             l.Celulas[COLUNA_PRECO] =

@@ -3,17 +3,15 @@
 #include "domain/gravacao_atomica.h"
 #include "domain/referencias.h"
 #include "orcamento/arquivo_bdi.h"
+#include "orcamento/arquivo_itens_proprios.h"
 #include "orcamento/expressao_quantidade.h"
+#include "orcamento/itens_proprios.h"
+#include "orcamento/leitura_limitada.h"
 #include "orcamento/limites_arquivo_orcamento.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <array>
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace velquin {
 
@@ -266,12 +264,15 @@ TLinhaOrcamento LerLinha(const Json& j, size_t numero) {
     const QString tipo = Texto(j, "tipo", onde);
     if (tipo == QLatin1String(TIPO_ETAPA))
         return NovaEtapa(Texto(j, "descricao", onde));
-    if (tipo != TIPO_INSUMO && tipo != TIPO_COMPOSICAO)
+    const bool proprio = tipo == TIPO_PROPRIO || tipo == TIPO_COMPOSICAO_PROPRIA;
+    if (tipo != TIPO_INSUMO && tipo != TIPO_COMPOSICAO && !proprio)
         throw TDefeito{onde + QStringLiteral("tipo desconhecido \"%1\"").arg(tipo.left(20))};
     TLinhaOrcamento linha;
     linha.TipoItem = tipo;
     linha.Codigo = Texto(j, "codigo", onde);
-    if (!SoDigitos(linha.Codigo))
+    const bool codigoValido =
+        proprio ? NormalizarCodigoProprio(linha.Codigo) == linha.Codigo : SoDigitos(linha.Codigo);
+    if (!codigoValido)
         throw TDefeito{onde + QStringLiteral("código inválido \"%1\"").arg(linha.Codigo.left(20))};
     linha.Descricao = Texto(j, "descricao", onde);
     linha.Unidade = Texto(j, "unidade", onde);
@@ -298,6 +299,17 @@ TLinhaOrcamento LerLinha(const Json& j, size_t numero) {
     return linha;
 }
 
+// Um orçamento sem itens próprios continua no formato 2: as versões anteriores o abrem; com
+// eles, uma versão anterior diz que o arquivo é mais novo em vez de dizê-lo danificado.
+int VersaoNecessaria(const TOrcamento& orcamento) {
+    if (!orcamento.ItensProprios.empty() || !orcamento.ComposicoesProprias.empty())
+        return VERSAO_FORMATO_ORCAMENTO;
+    for (const TLinhaOrcamento& linha : orcamento.Linhas)
+        if (linha.TipoItem == TIPO_PROPRIO || linha.TipoItem == TIPO_COMPOSICAO_PROPRIA)
+            return VERSAO_FORMATO_ORCAMENTO;
+    return 2;
+}
+
 // Um JSON quebrado que começa como orçamento está danificado; qualquer outra coisa não é um.
 bool PareceOrcamento(const QByteArray& bytes) {
     const QByteArray inicio = bytes.left(512);
@@ -314,7 +326,7 @@ QString NomeDoArquivo(const QString& caminho) {
 QByteArray EscreverOrcamento(const TOrcamento& orcamento, const TExtrasAutossalvo* extras) {
     // Uma linha do orçamento por linha de texto: legível e fácil de comparar.
     std::string texto = "{\n \"formato\": " + Dump(Utf8(FORMATO_ORCAMENTO)) +
-                        ",\n \"versao\": " + std::to_string(VERSAO_FORMATO_ORCAMENTO) +
+                        ",\n \"versao\": " + std::to_string(VersaoNecessaria(orcamento)) +
                         ",\n \"programa\": " + Dump("Velquin Consulta " VELQUIN_VERSAO) +
                         ",\n \"contexto\": " + Dump(ContextoParaJson(orcamento.Contexto)) +
                         ",\n \"obra\": " + Dump(ObraParaJson(orcamento.Obra));
@@ -324,6 +336,11 @@ QByteArray EscreverOrcamento(const TOrcamento& orcamento, const TExtrasAutossalv
         j["alterado_em"] = Utf8(extras->AlteradoEm.toString(Qt::ISODate));
         texto += ",\n \"autossalvo\": " + Dump(j);
     }
+    if (!orcamento.ItensProprios.empty())
+        texto += ",\n \"itens_proprios\": " + Dump(ItensPropriosParaJson(orcamento.ItensProprios));
+    if (!orcamento.ComposicoesProprias.empty())
+        texto += ",\n \"composicoes_proprias\": " +
+                 Dump(ComposicoesPropriasParaJson(orcamento.ComposicoesProprias));
     texto += ",\n \"linhas\": [";
     texto.reserve(texto.size() + orcamento.Linhas.size() * 220);
     bool primeira = true;
@@ -395,6 +412,17 @@ bool InterpretarOrcamento(const QByteArray& bytes, const QString& nome, TOrcamen
         lido.Linhas.reserve(linhas.size());
         for (size_t i = 0; i < linhas.size(); ++i)
             lido.Linhas.push_back(LerLinha(linhas[i], i + 1));
+        if (const auto proprios = raiz.find("itens_proprios"); proprios != raiz.end()) {
+            QString motivo;
+            if (!LerItensPropriosJson(*proprios, lido.ItensProprios, motivo))
+                throw TDefeito{motivo};
+        }
+        if (const auto c = raiz.find("composicoes_proprias"); c != raiz.end()) {
+            QString motivo;
+            if (!LerComposicoesPropriasJson(*c, lido.ItensProprios, lido.ComposicoesProprias,
+                                            motivo))
+                throw TDefeito{motivo};
+        }
         if (extras) {
             *extras = {};
             const auto a = raiz.find("autossalvo");
@@ -416,36 +444,13 @@ bool InterpretarOrcamento(const QByteArray& bytes, const QString& nome, TOrcamen
 bool LerArquivoOrcamento(const QString& caminho, TOrcamento& orcamento, QString& mensagem,
                          TExtrasAutossalvo* extras) {
     const QString nome = NomeDoArquivo(caminho);
-    const QFileInfo info(caminho);
-    if (!info.exists()) {
-        mensagem =
-            QStringLiteral("O arquivo %1 não existe mais.").arg(QDir::toNativeSeparators(caminho));
-        return false;
-    }
-    // Só um arquivo comum: um FIFO prenderia a janela no próprio open e um dispositivo não tem
-    // fim. O open não espera (O_NONBLOCK) e o tipo é o do que foi aberto, não o de um stat antes.
-    QFile arquivo;
-    const int descritor =
-        ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat estado {};
-    if (descritor < 0 || ::fstat(descritor, &estado) != 0 || !S_ISREG(estado.st_mode) ||
-        !arquivo.open(descritor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        if (descritor >= 0)
-            ::close(descritor);
-        mensagem = QStringLiteral("Não foi possível abrir o arquivo %1.").arg(nome);
-        return false;
-    }
-    // Lê no máximo o limite mais um byte: um arquivo que cresce durante a leitura não passa.
-    const QByteArray bytes = arquivo.size() > TAMANHO_MAXIMO_ARQUIVO_ORCAMENTO
-                                 ? QByteArray()
-                                 : arquivo.read(TAMANHO_MAXIMO_ARQUIVO_ORCAMENTO + 1);
-    if (arquivo.size() > TAMANHO_MAXIMO_ARQUIVO_ORCAMENTO ||
-        bytes.size() > TAMANHO_MAXIMO_ARQUIVO_ORCAMENTO) {
-        mensagem =
+    QByteArray bytes;
+    if (!LerArquivoLimitado(
+            caminho, TAMANHO_MAXIMO_ARQUIVO_ORCAMENTO,
             QStringLiteral("O arquivo %1 é grande demais para ser um orçamento (mais de 64 MB).")
-                .arg(nome);
+                .arg(nome),
+            bytes, mensagem))
         return false;
-    }
     return InterpretarOrcamento(bytes, nome, orcamento, mensagem, extras);
 }
 

@@ -21,6 +21,9 @@
 // O BDI e a sua leitura estão em arquivo_bdi.h; "fornecimento" só aparece quando é verdadeiro.
 // "expressao" (a memória de cálculo da quantidade) e "observacao" são opcionais: os arquivos
 // sem elas abrem como sempre.
+// O formato 3 acrescenta os itens próprios: linhas de tipo "PROPRIO" e "COMPOSICAO_PROPRIA" e
+// os membros "itens_proprios" e "composicoes_proprias" (arquivo_itens_proprios.h); sem eles o
+// arquivo continua no formato 2.
 // O formato 1 (BDI único, um número) ainda abre: o BDI vira informado em todos os regimes.
 
 #include "orcamento/orcamento.h"
@@ -33,7 +36,7 @@
 namespace velquin {
 
 inline const QString FORMATO_ORCAMENTO = QStringLiteral("velquin-orcamento");
-inline constexpr int VERSAO_FORMATO_ORCAMENTO = 2;
+inline constexpr int VERSAO_FORMATO_ORCAMENTO = 3;
 inline const QString EXTENSAO_ORCAMENTO = QStringLiteral("orcamento");
 // Nenhum orçamento dentro do limite de linhas chega perto disto.
 inline constexpr qint64 TAMANHO_MAXIMO_ARQUIVO_ORCAMENTO = 64LL * 1024 * 1024;

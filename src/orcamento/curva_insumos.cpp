@@ -3,6 +3,7 @@
 #include "domain/codigos.h"
 #include "orcamento/explosoes_orcamento.h"
 #include "orcamento/itens_orcamento.h"
+#include "orcamento/itens_proprios.h"
 #include "orcamento/totais_orcamento.h"
 
 #include <algorithm>
@@ -100,6 +101,27 @@ public:
             return false;
         }
         return true;
+    }
+
+    // Uma composição própria: cada item entra como um componente dela (o do SINAPI pela
+    // composição explodida, o insumo próprio pelo preço do escritório); true se entrou inteira.
+    bool ComposicaoPropria(const TComposicaoPropria& composicao,
+                           const std::vector<TItemProprio>& proprios, int regime,
+                           TExato quantidade) {
+        std::vector<QString> caminho{composicao.Codigo};
+        bool inteiro = true;
+        for (const TItemComposicaoPropria& item : composicao.Itens) {
+            TComponenteExplosao c{
+                item.Tipo, item.Codigo, item.Descricao, item.Unidade, item.Coeficiente, {}, {}};
+            TPrecosItem precos = item.Precos;
+            if (item.Tipo == TIPO_PROPRIO)
+                if (const TItemProprio* p = ProcurarItemProprio(proprios, item.Codigo))
+                    precos = p->Precos;
+            if (regime >= 0)
+                c.Preco = precos[size_t(regime)];
+            inteiro = Componente(composicao.Codigo, c, quantidade, caminho) && inteiro;
+        }
+        return inteiro;
     }
 
     // Uma composição do orçamento, pela composição explodida; true se entrou por inteiro.
@@ -248,7 +270,7 @@ TCurvaAbc CurvaInsumos(const TOrcamento& orcamento, const TExplosoes& explosoes,
         if (const auto total = TotalDaLinha(linha, regime))
             item.Valor += *total;
         // Insumos entram linha a linha: cada uma com o seu preço, ou fora se não tem.
-        if (linha.TipoItem != TIPO_COMPOSICAO) {
+        if (linha.TipoItem != TIPO_COMPOSICAO && linha.TipoItem != TIPO_COMPOSICAO_PROPRIA) {
             const TExato antes = agregador.Somado();
             if (!agregador.Insumo(linha, regime))
                 item.Inteiro = false;
@@ -260,12 +282,21 @@ TCurvaAbc CurvaInsumos(const TOrcamento& orcamento, const TExplosoes& explosoes,
     bool temComposicao = false;
     for (TItemOrcamento& item : itens) {
         const TLinhaOrcamento& linha = *item.Primeira;
-        if (linha.TipoItem != TIPO_COMPOSICAO)
+        if (linha.TipoItem != TIPO_COMPOSICAO && linha.TipoItem != TIPO_COMPOSICAO_PROPRIA)
             continue;
         temComposicao = true;
         const TExato antes = agregador.Somado();
-        if (!agregador.Composicao(linha.Codigo, linha.Descricao,
-                                  TExato(item.Quantidade) * UNIDADE_COEFICIENTE))
+        const TExato quantidade = TExato(item.Quantidade) * UNIDADE_COEFICIENTE;
+        const auto propria =
+            std::find_if(orcamento.ComposicoesProprias.begin(), orcamento.ComposicoesProprias.end(),
+                         [&](const TComposicaoPropria& c) { return c.Codigo == linha.Codigo; });
+        const bool inteiro =
+            linha.TipoItem == TIPO_COMPOSICAO
+                ? agregador.Composicao(linha.Codigo, linha.Descricao, quantidade)
+            : propria != orcamento.ComposicoesProprias.end()
+                ? agregador.ComposicaoPropria(*propria, orcamento.ItensProprios, regime, quantidade)
+                : agregador.Insumo(linha, regime);
+        if (!inteiro)
             item.Inteiro = false;
         item.Insumos += agregador.Somado() - antes;
     }

@@ -1,6 +1,8 @@
 #include "orcamento/edicao_orcamento.h"
 
+#include "orcamento/composicoes_proprias.h"
 #include "orcamento/expressao_quantidade.h"
+#include "orcamento/itens_proprios.h"
 
 #include <algorithm>
 
@@ -273,13 +275,132 @@ bool TEdicaoOrcamento::DefinirDadosObra(const TDadosObra& obra) {
 
 bool TEdicaoOrcamento::AplicarPrecificacao(const TContextoOrcamento& contexto,
                                            std::vector<TLinhaOrcamento> linhas,
-                                           const QString& texto) {
+                                           const QString& texto,
+                                           const std::vector<TComposicaoPropria>* composicoes) {
     if (linhas.size() != FOrcamento.Linhas.size())
         return false;
     TListaOperacoes operacoes{TOperacaoOrcamento::TrocarContexto(contexto)};
+    if (composicoes) {
+        operacoes.push_back(TOperacaoOrcamento::TrocarComposicoesProprias(*composicoes));
+        linhas = LinhasComComposicoes(std::move(linhas), *composicoes, FOrcamento.ItensProprios);
+    }
     if (!linhas.empty())
         operacoes.push_back(TOperacaoOrcamento::Substituir(0, std::move(linhas)));
     Executar(texto, std::move(operacoes));
+    return true;
+}
+
+bool TEdicaoOrcamento::InserirItemProprio(size_t posicao, const TItemProprio& item,
+                                          QString& mensagem) {
+    if (!ValidarItemProprio(item, mensagem))
+        return false;
+    const bool deComposicao =
+        std::any_of(FOrcamento.ComposicoesProprias.begin(), FOrcamento.ComposicoesProprias.end(),
+                    [&](const TComposicaoPropria& c) { return c.Codigo == item.Codigo; });
+    if (deComposicao || ProcurarItemProprio(FOrcamento.ItensProprios, item.Codigo)) {
+        mensagem =
+            QStringLiteral("O código %1 já é de outro item próprio do orçamento.").arg(item.Codigo);
+        return false;
+    }
+    if (FOrcamento.ItensProprios.size() >= MAXIMO_ITENS_PROPRIOS) {
+        mensagem = QStringLiteral("O orçamento pode ter no máximo 10.000 itens próprios.");
+        return false;
+    }
+    if (FOrcamento.Linhas.size() >= MAXIMO_LINHAS_ORCAMENTO) {
+        mensagem = QStringLiteral("O orçamento pode ter no máximo 100.000 linhas. Nada foi "
+                                  "inserido.");
+        return false;
+    }
+    std::vector<TItemProprio> itens = FOrcamento.ItensProprios;
+    itens.push_back(item);
+    TListaOperacoes operacoes;
+    operacoes.push_back(TOperacaoOrcamento::TrocarItensProprios(std::move(itens)));
+    operacoes.push_back(TOperacaoOrcamento::Inserir(std::min(posicao, FOrcamento.Linhas.size()),
+                                                    {LinhaDeItemProprio(item)}));
+    Executar(QStringLiteral("Inserir o item próprio ") + item.Codigo, std::move(operacoes));
+    return true;
+}
+
+bool TEdicaoOrcamento::DefinirItemProprio(const TItemProprio& item, QString& mensagem) {
+    if (!ValidarItemProprio(item, mensagem))
+        return false;
+    std::vector<TItemProprio> itens = FOrcamento.ItensProprios;
+    auto it = std::find_if(itens.begin(), itens.end(),
+                           [&](const TItemProprio& i) { return i.Codigo == item.Codigo; });
+    if (it != itens.end() && *it == item)
+        return false;
+    if (it == itens.end()) {
+        if (itens.size() >= MAXIMO_ITENS_PROPRIOS) {
+            mensagem = QStringLiteral("O orçamento pode ter no máximo 10.000 itens próprios.");
+            return false;
+        }
+        itens.push_back(item);
+    } else {
+        *it = item;
+    }
+    TListaOperacoes operacoes;
+    const auto& linhas = FOrcamento.Linhas;
+    // As composições próprias que levam o item mudam de preço com ele.
+    const std::vector<TLinhaOrcamento> refeitas =
+        LinhasComComposicoes(linhas, FOrcamento.ComposicoesProprias, itens);
+    operacoes.push_back(TOperacaoOrcamento::TrocarItensProprios(std::move(itens)));
+    for (size_t i = 0; i < linhas.size(); ++i)
+        if (linhas[i].TipoItem == TIPO_PROPRIO && linhas[i].Codigo == item.Codigo)
+            operacoes.push_back(
+                TOperacaoOrcamento::Substituir(i, {LinhaAtualizada(linhas[i], item)}));
+        else if (!(refeitas[i] == linhas[i]))
+            operacoes.push_back(TOperacaoOrcamento::Substituir(i, {refeitas[i]}));
+    Executar(QStringLiteral("Alterar o item próprio ") + item.Codigo, std::move(operacoes));
+    return true;
+}
+
+bool TEdicaoOrcamento::DefinirItensProprios(std::vector<TItemProprio> itens,
+                                            std::vector<TComposicaoPropria> composicoes,
+                                            const QString& texto, QString& mensagem) {
+    mensagem.clear();
+    if (itens.size() > MAXIMO_ITENS_PROPRIOS || composicoes.size() > MAXIMO_ITENS_PROPRIOS) {
+        mensagem = QStringLiteral("O orçamento pode ter no máximo 10.000 itens próprios e "
+                                  "10.000 composições próprias. Nada foi carregado.");
+        return false;
+    }
+    if (itens == FOrcamento.ItensProprios && composicoes == FOrcamento.ComposicoesProprias)
+        return false;
+    Executar(texto, {TOperacaoOrcamento::TrocarItensProprios(std::move(itens)),
+                     TOperacaoOrcamento::TrocarComposicoesProprias(std::move(composicoes))});
+    return true;
+}
+
+bool TEdicaoOrcamento::InserirComposicaoPropria(size_t posicao,
+                                                const TComposicaoPropria& composicao,
+                                                QString& mensagem) {
+    if (!ValidarComposicaoPropria(composicao, FOrcamento.ItensProprios, mensagem))
+        return false;
+    for (const TComposicaoPropria& c : FOrcamento.ComposicoesProprias)
+        if (c.Codigo == composicao.Codigo) {
+            mensagem = QStringLiteral("O código %1 já é de outra composição própria do "
+                                      "orçamento.")
+                           .arg(composicao.Codigo);
+            return false;
+        }
+    if (FOrcamento.ComposicoesProprias.size() >= MAXIMO_ITENS_PROPRIOS ||
+        FOrcamento.Linhas.size() >= MAXIMO_LINHAS_ORCAMENTO) {
+        mensagem = QStringLiteral("O orçamento chegou ao limite de linhas ou de composições "
+                                  "próprias. Nada foi inserido.");
+        return false;
+    }
+    std::vector<TComposicaoPropria> composicoes = FOrcamento.ComposicoesProprias;
+    composicoes.push_back(composicao);
+    TLinhaOrcamento linha;
+    linha.TipoItem = TIPO_COMPOSICAO_PROPRIA;
+    linha.Codigo = composicao.Codigo;
+    std::vector<TLinhaOrcamento> linhas =
+        LinhasComComposicoes({linha}, composicoes, FOrcamento.ItensProprios);
+    TListaOperacoes operacoes;
+    operacoes.push_back(TOperacaoOrcamento::TrocarComposicoesProprias(std::move(composicoes)));
+    operacoes.push_back(TOperacaoOrcamento::Inserir(std::min(posicao, FOrcamento.Linhas.size()),
+                                                    std::move(linhas)));
+    Executar(QStringLiteral("Inserir a composição própria ") + composicao.Codigo,
+             std::move(operacoes));
     return true;
 }
 

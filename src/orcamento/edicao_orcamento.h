@@ -54,8 +54,27 @@ public:
     bool DefinirDadosObra(const TDadosObra& obra);
     // Resultado de uma precificação: o novo contexto e os itens com os preços dele, na mesma
     // ordem e quantidade das linhas atuais (as etapas vêm iguais).
+    // Com "composicoes", os preços novos dos itens das composições próprias entram no mesmo
+    // passo.
     bool AplicarPrecificacao(const TContextoOrcamento& contexto,
-                             std::vector<TLinhaOrcamento> linhas, const QString& texto);
+                             std::vector<TLinhaOrcamento> linhas, const QString& texto,
+                             const std::vector<TComposicaoPropria>* composicoes = nullptr);
+
+    // Um item próprio novo entra na lista do orçamento e numa linha antes de "posicao", num
+    // passo só; recusado se não vale ou se o código já é de outro item.
+    bool InserirItemProprio(size_t posicao, const TItemProprio& item, QString& mensagem);
+    // O item com esse código muda (ou entra na lista, se não estava) e as linhas dele passam a
+    // ter a descrição, a unidade e os preços novos.
+    bool DefinirItemProprio(const TItemProprio& item, QString& mensagem);
+    // As listas inteiras (a mescla de uma biblioteca carregada), num passo; as linhas não mudam.
+    bool DefinirItensProprios(std::vector<TItemProprio> itens,
+                              std::vector<TComposicaoPropria> composicoes, const QString& texto,
+                              QString& mensagem);
+
+    // Uma composição própria nova entra na lista e numa linha antes de "posicao", num passo só;
+    // recusada se não vale ou se o código já é de outro item próprio ou composição.
+    bool InserirComposicaoPropria(size_t posicao, const TComposicaoPropria& composicao,
+                                  QString& mensagem);
 
     bool Desfazer();
     bool Refazer();

@@ -1,6 +1,7 @@
 #include "orcamento/explosoes_orcamento.h"
 
 #include "domain/codigos.h"
+#include "orcamento/composicoes_proprias.h"
 #include "orcamento/itens_orcamento.h"
 
 #include <deque>
@@ -27,7 +28,8 @@ TResultadoExplosoes BuscarExplosoes(const TOrcamento& orcamento,
     // Largura primeiro: cada código aparece pela primeira vez no seu nível mais raso.
     std::deque<std::pair<QString, int>> fila;
     std::set<QString> vistos;
-    for (const TItemCatalogo& item : ItensDistintos(orcamento.Linhas))
+    // As composições do SINAPI das linhas e as que estão dentro das composições próprias.
+    for (const TItemCatalogo& item : ItensParaPrecificar(orcamento))
         if (item.Tipo == TIPO_COMPOSICAO && vistos.insert(item.Codigo).second)
             fila.emplace_back(item.Codigo, 1);
 

@@ -3,6 +3,7 @@
 #include "domain/codigos.h"
 #include "exportacao/medidas_planilha.h"
 #include "orcamento/dados_obra.h"
+#include "orcamento/itens_proprios.h"
 #include "orcamento/valor_extenso.h"
 
 namespace velquin {
@@ -126,7 +127,7 @@ TTabelaExportacao TabelaObra(const TOrcamento& orcamento, const TTotaisOrcamento
             continue;
         }
         celulas[COL_CODIGO] = C::DeTexto(item.Codigo);
-        celulas[COL_FONTE] = C::DeTexto(FONTE_PRECOS);
+        celulas[COL_FONTE] = C::DeTexto(TextoFonte(item, orcamento.ItensProprios));
         celulas[COL_UNIDADE] = C::DeTexto(item.Unidade);
         celulas[COL_QUANTIDADE] = C::DeNumero(DecimalEmDouble(item.Quantidade, CASAS_QUANTIDADE),
                                               EFormatoCelula::Quantidade);
@@ -180,12 +181,11 @@ TTabelaExportacao TabelaObra(const TOrcamento& orcamento, const TTotaisOrcamento
         EEstiloLinha::Normal, textoBdi,
         Dinheiro(QStringLiteral("=%1%2-%1%3").arg(colTotal).arg(linhaTotal).arg(linhaDireto),
                  soma.ComBdi - soma.Direto)));
-    linhas.push_back(
-        LinhaResumo(EEstiloLinha::Total, QStringLiteral("Total geral"),
-                    temLinhas ? Dinheiro(QStringLiteral("=SUMIF(%1,\"%2\",%3)")
-                                             .arg(faixa(COL_FONTE), FONTE_PRECOS, faixa(COL_TOTAL)),
-                                         soma.ComBdi)
-                              : C::DeNumero(0, EFormatoCelula::Dinheiro)));
+    linhas.push_back(LinhaResumo(EEstiloLinha::Total, QStringLiteral("Total geral"),
+                                 temLinhas ? Dinheiro(QStringLiteral("=SUMIF(%1,\"<>\",%2)")
+                                                          .arg(faixa(COL_FONTE), faixa(COL_TOTAL)),
+                                                      soma.ComBdi)
+                                           : C::DeNumero(0, EFormatoCelula::Dinheiro)));
     if (soma.SemPreco > 0)
         linhas.push_back(LinhaResumo(
             EEstiloLinha::Normal, QStringLiteral("Itens sem preço"),

@@ -13,7 +13,6 @@ namespace {
 
 using C = TCelula;
 
-constexpr int COLUNA_TIPO = 1;
 constexpr int COLUNA_QUANTIDADE = 5;
 constexpr int PRIMEIRA_COLUNA_REGIME = 6; // preço; o total vem logo depois
 constexpr int COLUNA_FORNECIMENTO = PRIMEIRA_COLUNA_REGIME + 2 * QUANTIDADE_REGIMES;
@@ -38,13 +37,6 @@ int ColunaTotalBdi(int regime) {
 }
 
 const QString MARCA_FORNECIMENTO = QStringLiteral("sim");
-
-QString TextoTipo(const TLinhaOrcamento& linha) {
-    if (linha.EhEtapa())
-        return TIPO_ETAPA_PLANILHA;
-    return linha.TipoItem == TIPO_COMPOSICAO ? QStringLiteral("Composição")
-                                             : QStringLiteral("Insumo");
-}
 
 TLinhaTabela Linha(EEstiloLinha estilo, std::vector<TCelula> celulas) {
     celulas.resize(COLUNAS);
@@ -129,7 +121,7 @@ TTabelaExportacao TabelaOrcamento(const TOrcamento& orcamento, const TTotaisOrca
         const TLinhaOrcamento& item = itens[i];
         const int r = int(linhas.size());
         std::vector<TCelula> celulas = {C::DeTexto(NumeroLinha(totais, i)),
-                                        C::DeTexto(TextoTipo(item)), C::DeTexto(item.Codigo),
+                                        C::DeTexto(TextoTipoLinha(item)), C::DeTexto(item.Codigo),
                                         C::DeTexto(item.Descricao), C::DeTexto(item.Unidade)};
         if (item.EhEtapa()) {
             celulas.resize(COLUNAS);

@@ -49,6 +49,21 @@ TOperacaoOrcamento TOperacaoOrcamento::TrocarContexto(TContextoOrcamento context
     return op;
 }
 
+TOperacaoOrcamento TOperacaoOrcamento::TrocarItensProprios(std::vector<TItemProprio> itens) {
+    TOperacaoOrcamento op;
+    op.Tipo = ETipo::ItensProprios;
+    op.Proprios = std::move(itens);
+    return op;
+}
+
+TOperacaoOrcamento
+TOperacaoOrcamento::TrocarComposicoesProprias(std::vector<TComposicaoPropria> composicoes) {
+    TOperacaoOrcamento op;
+    op.Tipo = ETipo::ComposicoesProprias;
+    op.Composicoes = std::move(composicoes);
+    return op;
+}
+
 TOperacaoOrcamento TOperacaoOrcamento::TrocarObra(TDadosObra obra) {
     TOperacaoOrcamento op;
     op.Tipo = ETipo::Obra;
@@ -120,6 +135,14 @@ TOperacaoOrcamento Aplicar(TOrcamento& orcamento, TOperacaoOrcamento& op,
         if (observador)
             observador->ContextoAlterado();
         return TOperacaoOrcamento::TrocarContexto(std::move(op.Contexto));
+    }
+    case ETipo::ItensProprios: {
+        std::swap(orcamento.ItensProprios, op.Proprios);
+        return TOperacaoOrcamento::TrocarItensProprios(std::move(op.Proprios));
+    }
+    case ETipo::ComposicoesProprias: {
+        std::swap(orcamento.ComposicoesProprias, op.Composicoes);
+        return TOperacaoOrcamento::TrocarComposicoesProprias(std::move(op.Composicoes));
     }
     case ETipo::Obra: {
         // Os dados da obra não mudam preço nem total; quem mostra o contexto mostra também eles.

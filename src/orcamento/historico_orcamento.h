@@ -2,7 +2,8 @@
 
 // Desfazer e refazer sem widgets: cada edição é uma lista de operações primitivas sobre o
 // orçamento (inserir, remover, substituir e mover linhas, trocar o contexto); aplicar uma
-// operação devolve a que a desfaz. O histórico guarda, de cada edição, a lista que a desfaz,
+// operação devolve a que a desfaz. Os itens próprios do orçamento trocam de uma vez, como o
+// contexto. O histórico guarda, de cada edição, a lista que a desfaz,
 // e marca o ponto em que o orçamento foi salvo para saber se há alterações.
 
 #include "orcamento/orcamento.h"
@@ -34,14 +35,25 @@ public:
 };
 
 struct TOperacaoOrcamento {
-    enum class ETipo { Inserir, Remover, Substituir, Mover, Contexto, Obra };
+    enum class ETipo {
+        Inserir,
+        Remover,
+        Substituir,
+        Mover,
+        Contexto,
+        Obra,
+        ItensProprios,
+        ComposicoesProprias
+    };
     ETipo Tipo = ETipo::Inserir;
-    size_t Posicao = 0;                  // Inserir, Remover, Substituir, Mover (início)
-    size_t Quantidade = 0;               // Remover, Mover
-    size_t Destino = 0;                  // Mover
-    std::vector<TLinhaOrcamento> Linhas; // Inserir, Substituir
-    TContextoOrcamento Contexto;         // Contexto
-    TDadosObra Obra;                     // Obra
+    size_t Posicao = 0;                          // Inserir, Remover, Substituir, Mover (início)
+    size_t Quantidade = 0;                       // Remover, Mover
+    size_t Destino = 0;                          // Mover
+    std::vector<TLinhaOrcamento> Linhas;         // Inserir, Substituir
+    TContextoOrcamento Contexto;                 // Contexto
+    TDadosObra Obra;                             // Obra
+    std::vector<TItemProprio> Proprios;          // ItensProprios (a lista inteira)
+    std::vector<TComposicaoPropria> Composicoes; // ComposicoesProprias (a lista inteira)
 
     static TOperacaoOrcamento Inserir(size_t posicao, std::vector<TLinhaOrcamento> linhas);
     static TOperacaoOrcamento Remover(size_t posicao, size_t quantidade);
@@ -49,6 +61,9 @@ struct TOperacaoOrcamento {
     static TOperacaoOrcamento Mover(size_t inicio, size_t quantidade, size_t destino);
     static TOperacaoOrcamento TrocarContexto(TContextoOrcamento contexto);
     static TOperacaoOrcamento TrocarObra(TDadosObra obra);
+    static TOperacaoOrcamento TrocarItensProprios(std::vector<TItemProprio> itens);
+    static TOperacaoOrcamento
+    TrocarComposicoesProprias(std::vector<TComposicaoPropria> composicoes);
 };
 using TListaOperacoes = std::vector<TOperacaoOrcamento>;
 

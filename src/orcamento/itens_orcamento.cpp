@@ -59,7 +59,9 @@ std::vector<TItemCatalogo> ItensDistintos(const std::vector<TLinhaOrcamento>& li
     std::vector<TItemCatalogo> itens;
     std::set<TItemCatalogo> vistos;
     for (const TLinhaOrcamento& linha : linhas) {
-        if (linha.EhEtapa())
+        // Os itens próprios não estão no catálogo: o preço deles é o do escritório (ou, numa
+        // composição própria, o dos seus itens).
+        if (linha.TipoItem != TIPO_INSUMO && linha.TipoItem != TIPO_COMPOSICAO)
             continue;
         TItemCatalogo item{linha.TipoItem, linha.Codigo};
         if (vistos.insert(item).second)

@@ -47,7 +47,7 @@ struct TItemGrade {
 // de resultado ou de favoritos; vazio quando o objeto não tem um código de item.
 std::optional<TLinhaOrcamento> LinhaDeItemGrade(const QString& tipo, const Json& objeto);
 
-// Os itens distintos das linhas, na ordem da primeira aparição.
+// Os itens do catálogo distintos das linhas, na ordem da primeira aparição (sem os próprios).
 std::vector<TItemCatalogo> ItensDistintos(const std::vector<TLinhaOrcamento>& linhas);
 
 } // namespace velquin

@@ -2,8 +2,10 @@
 
 // Limites da leitura do arquivo do orçamento, conferidos enquanto o texto JSON é lido
 // (limites_arquivo_orcamento.cpp): linhas, valores por linha, valores fora das linhas e o
-// tamanho dos textos que a janela mostra. O primeiro limite passado para a leitura ali, antes
-// de montar o resto: a memória fica no tamanho do arquivo mais o que os limites deixam entrar.
+// tamanho dos textos que a janela mostra. Os itens e as composições próprios têm limites seus
+// (quantos, valores em cada um e os mesmos textos), fora da conta do resto. O primeiro limite
+// passado para a leitura ali, antes de montar o resto: a memória fica no tamanho do arquivo mais o
+// que os limites deixam entrar.
 
 #include "domain/json.h"
 
@@ -14,8 +16,11 @@ namespace velquin {
 
 // A linha e tudo o que há dentro dela: uma linha do formato tem até 12.
 inline constexpr int VALORES_MAXIMOS_POR_LINHA = 16;
-// Tudo o que não é linha: formato, versão, contexto, autossalvo... (hoje, menos de 20).
+// Tudo o que não é linha nem item próprio: formato, versão, contexto, obra, autossalvo...
 inline constexpr int VALORES_MAXIMOS_FORA_DAS_LINHAS = 256;
+// Um item próprio, uma composição própria sem os itens e cada item dela também têm até 16
+// (VALORES_MAXIMOS_POR_LINHA). Os itens de todas as composições juntas, como as linhas.
+inline constexpr size_t MAXIMO_ITENS_EM_COMPOSICOES_PROPRIAS = 100000;
 
 struct TJsonOrcamento {
     Json Raiz;             // o que foi lido; numa recusa, o que veio antes dela

@@ -20,6 +20,14 @@ TLinhaOrcamento NovaEtapa(const QString& titulo) {
     return etapa;
 }
 
+QString TextoTipoLinha(const TLinhaOrcamento& linha) {
+    if (linha.EhEtapa())
+        return QStringLiteral("Etapa");
+    return linha.TipoItem == TIPO_COMPOSICAO || linha.TipoItem == TIPO_COMPOSICAO_PROPRIA
+               ? QStringLiteral("Composição")
+               : QStringLiteral("Insumo");
+}
+
 QString TextoEstado(const QString& sigla) {
     if (sigla == ESTADO_BR)
         return TEXTO_ESTADO_BR;

@@ -29,10 +29,59 @@ using TPrecosItem = std::array<std::optional<int64_t>, QUANTIDADE_REGIMES>;
 
 enum class ETipoLinha { Etapa, Item };
 
+// Tipo das linhas e dos itens do próprio escritório: os códigos deles ("P-0001") nunca se
+// confundem com os do SINAPI, que são só dígitos (itens_proprios.h).
+inline const QString TIPO_PROPRIO = QStringLiteral("PROPRIO");
+
+// De onde vem o preço de um item próprio.
+enum class EFonteItemProprio { Cotacao, Proprio };
+
+// Um insumo próprio: o preço é o do escritório (ou o de uma cotação), não o do serviço, e não
+// muda quando o orçamento é precificado em outro estado ou mês.
+struct TItemProprio {
+    QString Codigo; // "P-0001"
+    QString Descricao;
+    QString Unidade;
+    TPrecosItem Precos;
+    EFonteItemProprio Fonte = EFonteItemProprio::Proprio;
+    QString Fornecedor;  // só na cotação
+    QString DataCotacao; // "2026-03-05"; só na cotação
+    QString Documento;   // número da proposta ou do orçamento do fornecedor; pode faltar
+
+    bool operator==(const TItemProprio&) const = default;
+};
+
+// Tipo das linhas das composições do escritório (composicoes_proprias.h).
+inline const QString TIPO_COMPOSICAO_PROPRIA = QStringLiteral("COMPOSICAO_PROPRIA");
+
+// Um item de uma composição própria: um insumo ou composição do SINAPI, ou um insumo próprio,
+// com o coeficiente (com as 10 casas da composição explodida, UNIDADE_COEFICIENTE) e, nos do
+// SINAPI, os preços da última precificação do orçamento (os dos próprios vêm da lista de itens
+// próprios).
+struct TItemComposicaoPropria {
+    QString Tipo; // TIPO_INSUMO, TIPO_COMPOSICAO ou TIPO_PROPRIO
+    QString Codigo;
+    QString Descricao;
+    QString Unidade;
+    int64_t Coeficiente = 0;
+    TPrecosItem Precos;
+
+    bool operator==(const TItemComposicaoPropria&) const = default;
+};
+
+struct TComposicaoPropria {
+    QString Codigo; // "C-0001"; nunca o de um insumo próprio
+    QString Descricao;
+    QString Unidade;
+    std::vector<TItemComposicaoPropria> Itens;
+
+    bool operator==(const TComposicaoPropria&) const = default;
+};
+
 struct TLinhaOrcamento {
     ETipoLinha Tipo = ETipoLinha::Item;
-    QString TipoItem;  // TIPO_INSUMO ou TIPO_COMPOSICAO; vazio nas etapas
-    QString Codigo;    // só dígitos, sem zeros à esquerda
+    QString TipoItem; // TIPO_INSUMO, TIPO_COMPOSICAO ou TIPO_PROPRIO; vazio nas etapas
+    QString Codigo;   // só dígitos, sem zeros à esquerda; o próprio código nos itens próprios
     QString Descricao; // a do item, ou o título da etapa
     QString Unidade;
     int64_t Quantidade = UNIDADE_QUANTIDADE;
@@ -50,6 +99,10 @@ struct TLinhaOrcamento {
 
 TLinhaOrcamento NovaEtapa(const QString& titulo);
 inline constexpr qsizetype TAMANHO_MAXIMO_TITULO = 300; // caracteres do título de uma etapa
+
+// "Etapa", "Composição" (do SINAPI ou própria) ou "Insumo" (do SINAPI ou próprio), como a grade
+// e as planilhas mostram.
+QString TextoTipoLinha(const TLinhaOrcamento& linha);
 
 struct TContextoOrcamento {
     QString Estado;     // "SP"; "BR" (média nacional) só serve a insumos
@@ -84,6 +137,9 @@ struct TOrcamento {
     TContextoOrcamento Contexto;
     TDadosObra Obra;
     std::vector<TLinhaOrcamento> Linhas;
+    // Os itens próprios que o orçamento conhece, usados ou não nas linhas (a biblioteca dele).
+    std::vector<TItemProprio> ItensProprios;
+    std::vector<TComposicaoPropria> ComposicoesProprias;
 };
 
 // Limite de linhas de um orçamento (a grade, o arquivo e os totais continuam leves até aqui).
@@ -102,7 +158,7 @@ QDateTime MomentoAtual();
 QString FormatarDataHora(const QDateTime& momento);
 // "Preços de PE - Pernambuco, Outubro/2024, consultados em 05/03/2026 14:07".
 QString TextoContextoPrecos(const TContextoOrcamento& contexto);
-// A base de preços que o documento e a planilha da obra citam em cada item.
+// A base de preços dos itens que não são próprios (TextoFonte, itens_proprios.h).
 inline const QString FONTE_PRECOS = QStringLiteral("SINAPI");
 // A origem dos preços como o documento impresso e a planilha da obra a citam, com o regime
 // escolhido: "Preços: SINAPI SP 03/2025, Desonerado, consultados em 05/03/2026 14:07".

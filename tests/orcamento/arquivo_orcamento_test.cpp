@@ -161,9 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRuim{"outro_json", "{\"success\":true,\"dados\":[]}", NAO_E},
         CasoRuim{"lista", "[1,2,3]", NAO_E}, CasoRuim{"vazio", "", NAO_E},
         CasoRuim{"outro_formato", "{\"formato\":\"outra-coisa\",\"versao\":1}", NAO_E},
-        CasoRuim{"mais_novo", "{\"formato\":\"velquin-orcamento\",\"versao\":3,\"linhas\":[]}",
+        CasoRuim{"mais_novo", "{\"formato\":\"velquin-orcamento\",\"versao\":4,\"linhas\":[]}",
                  "O arquivo obra.orcamento foi gravado por uma versão mais nova do Velquin "
-                 "Consulta (formato 3) e não pode ser aberto nesta versão. Atualize o programa "
+                 "Consulta (formato 4) e não pode ser aberto nesta versão. Atualize o programa "
                  "para abri-lo."},
         CasoRuim{"cortado", VALIDO_ATE_LINHAS "[{\"tipo\":\"ETA",
                  DANIFICADO "o texto JSON está incompleto ou inválido)."},
@@ -227,10 +227,10 @@ INSTANTIATE_TEST_SUITE_P(
                  DANIFICADO "o texto JSON está incompleto ou inválido)."},
         // Uma versão mais nova pode ter linhas maiores: vale a mensagem da versão.
         CasoRuim{"mais_novo_e_maior",
-                 "{\"formato\":\"velquin-orcamento\",\"versao\":3,\"linhas\":[{\"tipo\":"
+                 "{\"formato\":\"velquin-orcamento\",\"versao\":4,\"linhas\":[{\"tipo\":"
                  "\"ETAPA\",\"a\":[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20]}]}",
                  "O arquivo obra.orcamento foi gravado por uma versão mais nova do Velquin "
-                 "Consulta (formato 3) e não pode ser aberto nesta versão. Atualize o programa "
+                 "Consulta (formato 4) e não pode ser aberto nesta versão. Atualize o programa "
                  "para abri-lo."},
         CasoRuim{"obra_lista", VALIDO_ATE_LINHAS "[],\"obra\":[]}",
                  DANIFICADO "os dados da obra não são um objeto)."},

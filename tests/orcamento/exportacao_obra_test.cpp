@@ -139,7 +139,7 @@ TEST_F(PlanilhaObra, PrecosComBdiEtapasETotaisComoFormulas) {
     Formula("I15", "=I16-I14", 17.78);
     EXPECT_EQ(Celula("D16")["valor"], "Total geral");
     EXPECT_TRUE(Celula("D16")["negrito"].get<bool>());
-    Formula("I16", "=SUMIF(C7:C12,\"SINAPI\",I7:I12)", 88.16);
+    Formula("I16", "=SUMIF(C7:C12,\"<>\",I7:I12)", 88.16);
     EXPECT_EQ(Celula("D17")["valor"], "Itens sem preço");
     Formula("I17", "=COUNTIF(I7:I12,\"sem preço\")", 1);
     EXPECT_EQ(Celula("A18")["valor"],

@@ -23,8 +23,10 @@ QStringList Amostras(int coluna) {
         return {QStringLiteral("99.99")};
     case COL_ORC_TIPO:
         return {QStringLiteral("Composição")};
+    case COL_ORC_FONTE:
+        return {QStringLiteral("Cotação"), QStringLiteral("SINAPI")};
     case COL_ORC_CODIGO:
-        return {QStringLiteral("9999999")};
+        return {QStringLiteral("9999999"), QStringLiteral("P-0001")};
     case COL_ORC_UNIDADE:
         return {QStringLiteral("M3XKM")};
     case COL_ORC_QUANTIDADE:
@@ -50,9 +52,10 @@ QStringList Amostras(int coluna) {
 }
 
 // As colunas que saem quando falta largura, na ordem em que voltam quando há: os preços com
-// BDI antes da marca de fornecimento e do tipo; a observação, a mais larga, por último.
-constexpr std::array<int, 5> OPCIONAIS = {COL_ORC_TOTAL_BDI, COL_ORC_PRECO_BDI,
-                                          COL_ORC_FORNECIMENTO, COL_ORC_TIPO, COL_ORC_OBSERVACAO};
+// BDI antes da fonte, da marca de fornecimento e do tipo; a observação, a mais larga, por último.
+constexpr std::array<int, 6> OPCIONAIS = {COL_ORC_TOTAL_BDI, COL_ORC_PRECO_BDI,
+                                          COL_ORC_FONTE,     COL_ORC_FORNECIMENTO,
+                                          COL_ORC_TIPO,      COL_ORC_OBSERVACAO};
 
 bool EhOpcional(int coluna) {
     return std::find(OPCIONAIS.begin(), OPCIONAIS.end(), coluna) != OPCIONAIS.end();

@@ -3,9 +3,9 @@
 // As larguras das colunas da grade do orçamento, medidas na fonte em uso: cada coluna cabe o
 // seu título e o maior valor que costuma mostrar ("R$ 9.999.999,99", "99.999,9999"); a
 // descrição fica com o resto, cortada com "…" (inteira na dica), nunca abaixo de um mínimo.
-// Os preços com BDI, a marca de fornecimento, "Tipo" e a observação saem quando falta largura
-// (a que está em edição fica): item, código, descrição, unidade, quantidade, preço e total
-// ficam sempre à vista, sem barra de rolagem, em qualquer largura da janela.
+// Os preços com BDI, a fonte, a marca de fornecimento, "Tipo" e a observação saem quando falta
+// largura (a que está em edição fica): item, código, descrição, unidade, quantidade, preço e
+// total ficam sempre à vista, sem barra de rolagem, em qualquer largura da janela.
 
 #include "ui/orcamento/modelo_orcamento.h"
 

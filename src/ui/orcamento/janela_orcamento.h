@@ -162,6 +162,16 @@ private:
     // Pergunta as opções (o título do diálogo é a ação) e monta o documento; vazio: desistiu.
     std::optional<TDocumentoOrcamento> PedirDocumento(const QString& acao);
 
+    // Itens próprios (janela_orcamento_proprios.cpp).
+    void NovoItemProprio();
+    void NovaComposicaoPropria();
+    // O item da linha atual, no diálogo.
+    void EditarItemProprio();
+    void SalvarBibliotecaPropria();
+    // Mescla a biblioteca nos itens do orçamento (itens_proprios.h diz o que acontece com um
+    // código que já existe).
+    void AbrirBibliotecaPropria();
+
     // Arquivos.
     bool PerguntarSalvarAlteracoes();
     void CarregarOrcamento(TOrcamento orcamento, const QString& caminho, bool recuperado);
@@ -214,6 +224,11 @@ private:
     QAction* acExportarObra = nullptr;
     QAction* acCurvaAbc = nullptr;
     QAction* acComposicaoBdi = nullptr;
+    QAction* acNovoItemProprio = nullptr;
+    QAction* acEditarItemProprio = nullptr;
+    QAction* acNovaComposicaoPropria = nullptr;
+    QAction* acAbrirBiblioteca = nullptr;
+    QAction* acSalvarBiblioteca = nullptr;
     QAction* acDadosObra = nullptr;
     QAction* acVisualizarImpressao = nullptr;
     QAction* acImprimir = nullptr;

@@ -150,6 +150,18 @@ void TfrmOrcamento::CriarAcoes() {
                                                "regime e BDI reduzido (Ctrl+B)"));
     acCurvaAbc = acao("acCurvaAbc", QStringLiteral("Curva ABC"), {},
                       [this] { AbrirCurvaAbc(this, FEdicao.Orcamento(), FCaminho); });
+    acNovoItemProprio =
+        acao("acNovoItemProprio", QStringLiteral("Novo item próprio..."),
+             {QKeySequence(QStringLiteral("Ctrl+Shift+N"))}, [this] { NovoItemProprio(); });
+    acNovaComposicaoPropria =
+        acao("acNovaComposicaoPropria", QStringLiteral("Nova composição própria..."), {},
+             [this] { NovaComposicaoPropria(); });
+    acEditarItemProprio = acao("acEditarItemProprio", QStringLiteral("Editar item próprio..."), {},
+                               [this] { EditarItemProprio(); });
+    acAbrirBiblioteca = acao("acAbrirBiblioteca", QStringLiteral("Abrir biblioteca..."), {},
+                             [this] { AbrirBibliotecaPropria(); });
+    acSalvarBiblioteca = acao("acSalvarBiblioteca", QStringLiteral("Salvar biblioteca..."), {},
+                              [this] { SalvarBibliotecaPropria(); });
     acDadosObra = acao("acDadosObra", QStringLiteral("Dados da obra..."), {},
                        [this] { EditarDadosDaObra(); });
     acVisualizarImpressao = acao("acVisualizarImpressao", QStringLiteral("Visualizar impressão"),
@@ -278,6 +290,25 @@ QWidget* TfrmOrcamento::MontarContexto() {
     bdi->setFocusProxy(edBdi); // Alt+B vai para o campo
     linha->addWidget(Filtro(painel, QStringLiteral("&BDI (%)"), bdi, 190));
     linha->addWidget(Filtro(painel, QStringLiteral("Re&gime na grade"), cbRegime, 170));
+    // Os itens do escritório (a outra fonte de preço, ao lado do contexto do SINAPI): o novo, o
+    // da linha atual e a biblioteca que os guarda. Na barra não cabe: ela fica numa linha só.
+    auto* proprios = new QToolButton(painel);
+    proprios->setObjectName(QStringLiteral("btnItensProprios"));
+    proprios->setText(QStringLiteral("Itens próprios"));
+    proprios->setPopupMode(QToolButton::InstantPopup);
+    proprios->setMinimumHeight(28);
+    proprios->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* menuProprios = new QMenu(proprios);
+    menuProprios->setObjectName(QStringLiteral("mnItensProprios"));
+    menuProprios->addAction(acNovoItemProprio);
+    menuProprios->addAction(acEditarItemProprio);
+    menuProprios->addAction(acNovaComposicaoPropria);
+    menuProprios->addSeparator();
+    menuProprios->addAction(acAbrirBiblioteca);
+    menuProprios->addAction(acSalvarBiblioteca);
+    proprios->setMenu(menuProprios);
+    linha->addWidget(proprios);
+    linha->setAlignment(proprios, Qt::AlignBottom);
     lblPrecos = new QLabel(painel);
     lblPrecos->setObjectName(QStringLiteral("lblPrecos"));
     lblPrecos->setStyleSheet(QStringLiteral("font-size: 11px; color: rgb(119,119,119);"));

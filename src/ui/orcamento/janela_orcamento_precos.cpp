@@ -5,6 +5,7 @@
 #include "domain/codigos.h"
 #include "domain/referencias.h"
 #include "orcamento/colagem_orcamento.h"
+#include "orcamento/composicoes_proprias.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/comum/progresso.h"
 #include "ui/orcamento/janela_orcamento.h"
@@ -97,7 +98,7 @@ bool TfrmOrcamento::Reprecificar(const QString& estado, const QString& referenci
     novo.Referencia = referencia;
     const QString onde =
         TextoEstado(estado) + QStringLiteral(", ") + FormatarReferencia(referencia);
-    const std::vector<TItemCatalogo> itens = ItensDistintos(orcamento.Linhas);
+    const std::vector<TItemCatalogo> itens = ItensParaPrecificar(orcamento);
     if (itens.empty()) {
         FEdicao.AplicarPrecificacao(novo, orcamento.Linhas, QStringLiteral("Trocar o contexto"));
         return true;
@@ -113,8 +114,11 @@ bool TfrmOrcamento::Reprecificar(const QString& estado, const QString& referenci
     if (!PrecificarComProgresso(itens, estado, referencia, resultado))
         return false;
     novo.PrecosConsultadosEm = MomentoAtual();
+    // Os preços novos dos itens das composições próprias entram no mesmo passo, ou nada entra.
+    const std::vector<TComposicaoPropria> composicoes =
+        ComposicoesPrecificadas(orcamento.ComposicoesProprias, resultado);
     FEdicao.AplicarPrecificacao(novo, LinhasPrecificadas(orcamento.Linhas, resultado),
-                                QStringLiteral("Precificar para ") + onde);
+                                QStringLiteral("Precificar para ") + onde, &composicoes);
     MostrarStatus(QStringLiteral("Preços de %1: %2 itens (%3).")
                       .arg(onde)
                       .arg(itens.size())

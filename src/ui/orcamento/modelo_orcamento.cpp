@@ -1,6 +1,7 @@
 #include "ui/orcamento/modelo_orcamento.h"
 
 #include "domain/codigos.h"
+#include "orcamento/itens_proprios.h"
 
 namespace velquin {
 
@@ -9,13 +10,19 @@ namespace {
 const QString SEM_PRECO = QStringLiteral("sem preço");
 
 const QStringList& Titulos() {
-    static const QStringList titulos = {
-        QStringLiteral("Item"),           QStringLiteral("Tipo"),
-        QStringLiteral("Código"),         QStringLiteral("Descrição"),
-        QStringLiteral("Unid."),          QStringLiteral("Quantidade"),
-        QStringLiteral("Preço unitário"), QStringLiteral("Total"),
-        QStringLiteral("Fornec."),        QStringLiteral("Preço unitário com BDI"),
-        QStringLiteral("Total com BDI"),  QStringLiteral("Observação")};
+    static const QStringList titulos = {QStringLiteral("Item"),
+                                        QStringLiteral("Tipo"),
+                                        QStringLiteral("Fonte"),
+                                        QStringLiteral("Código"),
+                                        QStringLiteral("Descrição"),
+                                        QStringLiteral("Unid."),
+                                        QStringLiteral("Quantidade"),
+                                        QStringLiteral("Preço unitário"),
+                                        QStringLiteral("Total"),
+                                        QStringLiteral("Fornec."),
+                                        QStringLiteral("Preço unitário com BDI"),
+                                        QStringLiteral("Total com BDI"),
+                                        QStringLiteral("Observação")};
     return titulos;
 }
 
@@ -46,9 +53,9 @@ QVariant TModeloOrcamento::Texto(int linha, int coluna) const {
     case COL_ORC_ITEM:
         return NumeroLinha(FEdicao.Totais(), size_t(linha));
     case COL_ORC_TIPO:
-        return l.EhEtapa()                     ? QStringLiteral("Etapa")
-               : l.TipoItem == TIPO_COMPOSICAO ? QStringLiteral("Composição")
-                                               : QStringLiteral("Insumo");
+        return TextoTipoLinha(l);
+    case COL_ORC_FONTE:
+        return TextoFonte(l, orcamento.ItensProprios);
     case COL_ORC_CODIGO:
         return l.Codigo;
     case COL_ORC_DESCRICAO:
@@ -116,6 +123,11 @@ QVariant TModeloOrcamento::data(const QModelIndex& indice, int papel) const {
         if (indice.column() == COL_ORC_QUANTIDADE)
             return l.Expressao.isEmpty() ? FormatarDecimal(l.Quantidade, CASAS_QUANTIDADE, 0)
                                          : l.Expressao;
+        if (indice.column() == COL_ORC_PRECO) {
+            const int regime = IndiceRegime(FEdicao.Orcamento().Contexto.Regime);
+            const auto& preco = regime < 0 ? std::nullopt : l.Precos[size_t(regime)];
+            return preco ? FormatarDecimal(*preco, CASAS_PRECO, 2) : QString();
+        }
         return Texto(indice.row(), indice.column());
     case Qt::ToolTipRole:
         if (indice.column() == COL_ORC_QUANTIDADE && !l.Expressao.isEmpty())
@@ -165,9 +177,12 @@ Qt::ItemFlags TModeloOrcamento::flags(const QModelIndex& indice) const {
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const bool etapa = data(indice, PAPEL_ETAPA).toBool();
-    if ((!etapa &&
-         (indice.column() == COL_ORC_QUANTIDADE || indice.column() == COL_ORC_OBSERVACAO)) ||
-        (etapa && indice.column() == COL_ORC_DESCRICAO))
+    const bool proprio =
+        !etapa && FEdicao.Orcamento().Linhas[size_t(indice.row())].TipoItem == TIPO_PROPRIO;
+    const int c = indice.column();
+    if ((!etapa && (c == COL_ORC_QUANTIDADE || c == COL_ORC_OBSERVACAO)) ||
+        (etapa && c == COL_ORC_DESCRICAO) ||
+        (proprio && (c == COL_ORC_DESCRICAO || c == COL_ORC_UNIDADE || c == COL_ORC_PRECO)))
         f |= Qt::ItemIsEditable;
     if (!etapa && indice.column() == COL_ORC_FORNECIMENTO)
         f |= Qt::ItemIsUserCheckable;
@@ -187,11 +202,28 @@ bool TModeloOrcamento::setData(const QModelIndex& indice, const QVariant& valor,
         mudou = FEdicao.DigitarQuantidade(linha, valor.toString(), mensagem);
     else if (indice.column() == COL_ORC_OBSERVACAO)
         mudou = FEdicao.DefinirObservacao(linha, valor.toString(), mensagem);
-    else
+    else if (data(indice, PAPEL_ETAPA).toBool())
         mudou = FEdicao.RenomearEtapa(linha, valor.toString(), mensagem);
+    else
+        mudou = EditarItemProprio(indice.row(), indice.column(), valor.toString(), mensagem);
     if (!mensagem.isEmpty())
         emit EdicaoRecusada(mensagem, indice);
     return mudou;
+}
+
+bool TModeloOrcamento::EditarItemProprio(int linha, int coluna, const QString& texto,
+                                         QString& mensagem) {
+    const TOrcamento& orcamento = FEdicao.Orcamento();
+    TItemProprio item = ItemDaLinha(orcamento.Linhas[size_t(linha)], orcamento.ItensProprios);
+    if (coluna == COL_ORC_PRECO) {
+        if (!DefinirPrecoProprio(item, IndiceRegime(orcamento.Contexto.Regime), texto, mensagem))
+            return false;
+    } else if (coluna == COL_ORC_DESCRICAO) {
+        item.Descricao = texto.trimmed();
+    } else {
+        item.Unidade = texto.trimmed();
+    }
+    return FEdicao.DefinirItemProprio(item, mensagem);
 }
 
 void TModeloOrcamento::AntesDeInserir(size_t posicao, size_t quantidade) {

@@ -1,11 +1,11 @@
 #pragma once
 
 // A grade do orçamento sobre TEdicaoOrcamento: uma linha por etapa ou item, com o número, o
-// tipo, o código, a descrição, a unidade, a quantidade (editável nos itens, como número ou como
-// conta), o preço unitário e o total no regime escolhido, a marca de fornecimento (caixa de
-// seleção: BDI reduzido), o preço unitário e o total com o BDI da linha nesse regime e a
-// observação da linha (editável). Acompanha cada edição linha a linha (inserir, remover, mover,
-// alterar), sem recarregar a grade inteira.
+// tipo, a fonte ("SINAPI", "Cotação", "Próprio"), o código, a descrição, a unidade, a quantidade
+// (editável nos itens, como número ou como conta), o preço unitário e o total no regime
+// escolhido, a marca de fornecimento (caixa de seleção: BDI reduzido), o preço unitário e o
+// total com o BDI da linha nesse regime e a observação da linha (editável). Acompanha cada
+// edição linha a linha (inserir, remover, mover, alterar), sem recarregar a grade inteira.
 
 #include "orcamento/edicao_orcamento.h"
 
@@ -16,6 +16,7 @@ namespace velquin {
 enum EColunaOrcamento {
     COL_ORC_ITEM,
     COL_ORC_TIPO,
+    COL_ORC_FONTE,
     COL_ORC_CODIGO,
     COL_ORC_DESCRICAO,
     COL_ORC_UNIDADE,
@@ -46,9 +47,10 @@ public:
     QVariant headerData(int secao, Qt::Orientation orientacao,
                         int papel = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& indice) const override;
-    // Quantidade (número ou conta) e observação dos itens, título das etapas; texto recusado
-    // emite EdicaoRecusada e a linha fica como estava. A marca de fornecimento muda pela caixa
-    // de seleção (Qt::CheckStateRole).
+    // Quantidade (número ou conta) e observação dos itens, título das etapas; nos itens
+    // próprios também a descrição, a unidade e o preço do regime mostrado (o item muda em todas
+    // as suas linhas). Texto recusado emite EdicaoRecusada e a linha fica como estava. A marca
+    // de fornecimento muda pela caixa de seleção (Qt::CheckStateRole).
     bool setData(const QModelIndex& indice, const QVariant& valor,
                  int papel = Qt::EditRole) override;
 
@@ -70,6 +72,7 @@ private:
     void TotaisRecalculados() override;
 
     QVariant Texto(int linha, int coluna) const;
+    bool EditarItemProprio(int linha, int coluna, const QString& texto, QString& mensagem);
 
     TEdicaoOrcamento& FEdicao;
     bool FRecarregando = false;

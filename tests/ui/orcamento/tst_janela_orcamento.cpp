@@ -655,7 +655,7 @@ void TstJanelaOrcamento::colunasAVistaEmQualquerLargura_data() {
     QTest::newRow("a do orçamento encaixado numa tela de 1600") << 720 << 0;
     QTest::newRow("padrão") << 1180 << 3;
     QTest::newRow("com o tipo") << 1300 << 4;
-    QTest::newRow("larga") << 1600 << 5;
+    QTest::newRow("larga") << 1600 << 6;
 }
 
 void TstJanelaOrcamento::colunasAVistaEmQualquerLargura() {
@@ -706,9 +706,9 @@ void TstJanelaOrcamento::colunasAVistaEmQualquerLargura() {
             QVERIFY2(m.horizontalAdvance(texto) + 6 <= cabecalho->sectionSize(c),
                      qPrintable(u"\"%1\" em %2 px"_s.arg(texto).arg(cabecalho->sectionSize(c))));
     }
-    const int ordem[] = {COL_ORC_TOTAL_BDI, COL_ORC_PRECO_BDI, COL_ORC_FORNECIMENTO, COL_ORC_TIPO,
-                         COL_ORC_OBSERVACAO};
-    for (int i = 0; i < 5; ++i)
+    const int ordem[] = {COL_ORC_TOTAL_BDI,    COL_ORC_PRECO_BDI, COL_ORC_FONTE,
+                         COL_ORC_FORNECIMENTO, COL_ORC_TIPO,      COL_ORC_OBSERVACAO};
+    for (int i = 0; i < int(std::size(ordem)); ++i)
         QVERIFY2(cabecalho->isSectionHidden(ordem[i]) == (i >= opcionais),
                  qPrintable(modelo->headerData(ordem[i], Qt::Horizontal).toString()));
     QVERIFY(!Grade()->horizontalScrollBar()->isVisible());

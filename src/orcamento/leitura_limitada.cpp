@@ -1,0 +1,44 @@
+#include "orcamento/leitura_limitada.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velquin {
+
+bool LerArquivoLimitado(const QString& caminho, qint64 limite, const QString& grandeDemais,
+                        QByteArray& bytes, QString& mensagem) {
+    const QString nome = QFileInfo(caminho).fileName();
+    const QFileInfo info(caminho);
+    if (!info.exists()) {
+        mensagem =
+            QStringLiteral("O arquivo %1 não existe mais.").arg(QDir::toNativeSeparators(caminho));
+        return false;
+    }
+    // Só um arquivo comum: um FIFO prenderia a janela no próprio open e um dispositivo não tem
+    // fim. O open não espera (O_NONBLOCK) e o tipo é o do que foi aberto, não o de um stat antes.
+    QFile arquivo;
+    const int descritor =
+        ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat estado {};
+    if (descritor < 0 || ::fstat(descritor, &estado) != 0 || !S_ISREG(estado.st_mode) ||
+        !arquivo.open(descritor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (descritor >= 0)
+            ::close(descritor);
+        mensagem = QStringLiteral("Não foi possível abrir o arquivo %1.").arg(nome);
+        return false;
+    }
+    // Lê no máximo o limite mais um byte: um arquivo que cresce durante a leitura não passa.
+    bytes = arquivo.size() > limite ? QByteArray() : arquivo.read(limite + 1);
+    if (arquivo.size() > limite || bytes.size() > limite) {
+        bytes.clear();
+        mensagem = grandeDemais;
+        return false;
+    }
+    return true;
+}
+
+} // namespace velquin
