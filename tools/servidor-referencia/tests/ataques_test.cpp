@@ -408,13 +408,21 @@ TEST(Ataques, FavoritosSemFimParamNoTetoENaoSeguramOsOutros) {
     TMedidas antes, durante;
     ClienteReal(s, email, token, Relogio::now() + std::chrono::seconds(1), 20, antes);
     const auto fim = Relogio::now() + std::chrono::seconds(segundos);
-    std::atomic<long> listas{0}, erradas{0};
+    std::atomic<long> listas{0}, erradas{0}, caidas{0};
     std::vector<std::thread> threads;
     for (int i = 0; i < 8; ++i)
         threads.emplace_back([&, i] {
             for (int pagina = 1 + i; Relogio::now() < fim; pagina += 8) {
-                const auto r = s.PostJson(CAMINHO_FAVORITOS_LISTAR_INSUMOS,
-                                          {{"pagina", pagina % 12 + 1}, {"limite", 100}}, atacante);
+                TRespostaTeste r;
+                try {
+                    r = s.PostJson(CAMINHO_FAVORITOS_LISTAR_INSUMOS,
+                                   {{"pagina", pagina % 12 + 1}, {"limite", 100}}, atacante);
+                } catch (const std::runtime_error&) {
+                    // A conexão do atacante que o serviço fecha sob pressão (uma conexão nova por
+                    // página, todas de 127.0.0.1) é dele; o que se exige é o cliente de verdade.
+                    ++caidas;
+                    continue;
+                }
                 ++(r.Status == 200 && r.JsonCorpo["total_resultados"] == MAXIMO_FAVORITOS_POR_CONTA
                        ? listas
                        : erradas);
@@ -424,9 +432,10 @@ TEST(Ataques, FavoritosSemFimParamNoTetoENaoSeguramOsOutros) {
     for (auto& t : threads)
         t.join();
     std::printf("[ favoritos ] teto de %d: 30 adições além de %d deram %d aceitas e %d recusadas; "
-                "%ld páginas de 100 listadas em 8 conexões por %d s\n",
+                "%ld páginas de 100 listadas em 8 conexões por %d s (%ld conexões do atacante "
+                "fechadas)\n",
                 MAXIMO_FAVORITOS_POR_CONTA, MAXIMO_FAVORITOS_POR_CONTA - 10, status[200],
-                status[422], listas.load(), segundos);
+                status[422], listas.load(), segundos, caidas.load());
     Relatar("favoritos", antes, durante);
     ExigirAtendido(antes);
     ExigirAtendido(durante);
