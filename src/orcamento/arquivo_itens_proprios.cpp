@@ -2,12 +2,11 @@
 
 #include "domain/codigos.h"
 #include "domain/gravacao_atomica.h"
+#include "domain/json_limitado.h"
 #include "orcamento/composicoes_proprias.h"
 #include "orcamento/dinheiro.h"
 #include "orcamento/itens_proprios.h"
 #include "orcamento/leitura_limitada.h"
-#include "service/pipeline_requisicao.h"
-#include "service/transporte_http.h"
 
 #include <QFileInfo>
 #include <set>
@@ -251,17 +250,12 @@ bool InterpretarBiblioteca(const QByteArray& bytes, const QString& nome,
                                         "Velquin Consulta.")
                              .arg(nome);
     const auto danificado = [&](const QString& motivo) {
-        mensagem = QStringLiteral("O arquivo %1 está danificado e não pode ser aberto (%2).")
-                       .arg(nome, motivo);
+        mensagem = MensagemArquivoDanificado(nome, motivo);
         return false;
     };
-    QByteArray corpo = bytes;
-    if (corpo.startsWith("\xEF\xBB\xBF"))
-        corpo.remove(0, 3);
+    const QByteArray corpo = SemMarcaUtf8(bytes);
     Json raiz;
-    try {
-        raiz = LerJsonResposta(corpo);
-    } catch (const ErroComunicacao&) {
+    if (LerJsonLimitado(corpo, raiz) != EResultadoJson::Lido) {
         if (!corpo.left(512).contains(FORMATO_BIBLIOTECA.toUtf8())) {
             mensagem = naoE;
             return false;

@@ -359,13 +359,10 @@ bool InterpretarOrcamento(const QByteArray& bytes, const QString& nome, TOrcamen
     const QString naoEOrcamento =
         QStringLiteral("O arquivo %1 não é um orçamento do Velquin Consulta.").arg(nome);
     const auto danificado = [&](const QString& motivo) {
-        mensagem = QStringLiteral("O arquivo %1 está danificado e não pode ser aberto (%2).")
-                       .arg(nome, motivo);
+        mensagem = MensagemArquivoDanificado(nome, motivo);
         return false;
     };
-    QByteArray corpo = bytes;
-    if (corpo.startsWith("\xEF\xBB\xBF"))
-        corpo.remove(0, 3);
+    const QByteArray corpo = SemMarcaUtf8(bytes);
     // Um limite passado para a leitura ali; o que veio antes (formato e versão, na ordem que o
     // programa grava) ainda decide entre "não é orçamento", "versão mais nova" e "danificado".
     const TJsonOrcamento leitura = LerJsonOrcamento(corpo);

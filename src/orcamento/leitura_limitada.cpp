@@ -41,4 +41,13 @@ bool LerArquivoLimitado(const QString& caminho, qint64 limite, const QString& gr
     return true;
 }
 
+QByteArray SemMarcaUtf8(const QByteArray& bytes) {
+    return bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+}
+
+QString MensagemArquivoDanificado(const QString& nome, const QString& motivo) {
+    return QStringLiteral("O arquivo %1 está danificado e não pode ser aberto (%2).")
+        .arg(nome, motivo);
+}
+
 } // namespace velquin

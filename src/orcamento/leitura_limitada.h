@@ -13,4 +13,9 @@ namespace velquin {
 bool LerArquivoLimitado(const QString& caminho, qint64 limite, const QString& grandeDemais,
                         QByteArray& bytes, QString& mensagem);
 
+// O conteúdo sem a marca UTF-8 do começo, que alguns editores põem.
+QByteArray SemMarcaUtf8(const QByteArray& bytes);
+// "O arquivo obra.orcamento está danificado e não pode ser aberto (motivo)."
+QString MensagemArquivoDanificado(const QString& nome, const QString& motivo);
+
 } // namespace velquin
