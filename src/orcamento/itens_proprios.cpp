@@ -4,6 +4,7 @@
 #include "orcamento/dinheiro.h"
 
 #include <QDate>
+#include <algorithm>
 #include <set>
 
 namespace velquin {
@@ -273,6 +274,59 @@ QString TextoMescla(const TMesclaItensProprios& mescla, const QString& nome) {
                                 "mudam): %1.")
                      .arg(mescla.Conflitantes.join(QStringLiteral(", ")));
     return texto;
+}
+
+namespace {
+
+// Códigos mostrados numa recusa, no máximo; os outros viram "mais N".
+constexpr qsizetype USOS_MOSTRADOS = 5;
+
+// "1.2", "1.2 e 3", "1.2, 3, 4, 5, 6 e mais 2".
+QString JuntarUsos(const QStringList& usos) {
+    QStringList mostrados = usos.mid(0, USOS_MOSTRADOS);
+    if (usos.size() > USOS_MOSTRADOS)
+        mostrados << QStringLiteral("mais %1").arg(usos.size() - USOS_MOSTRADOS);
+    const QString ultimo = mostrados.takeLast();
+    return mostrados.isEmpty()
+               ? ultimo
+               : mostrados.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo;
+}
+
+} // namespace
+
+QString MotivoItemProprioEmUso(const TOrcamento& orcamento, const TTotaisOrcamento& totais,
+                               const QString& codigo) {
+    const bool composicao =
+        std::any_of(orcamento.ComposicoesProprias.begin(), orcamento.ComposicoesProprias.end(),
+                    [&](const TComposicaoPropria& c) { return c.Codigo == codigo; });
+    const QString tipo = composicao ? TIPO_COMPOSICAO_PROPRIA : TIPO_PROPRIO;
+    QStringList linhas;
+    for (size_t i = 0; i < orcamento.Linhas.size(); ++i) {
+        const TLinhaOrcamento& linha = orcamento.Linhas[i];
+        if (linha.Tipo == ETipoLinha::Item && linha.TipoItem == tipo && linha.Codigo == codigo)
+            linhas << NumeroLinha(totais, i);
+    }
+    QStringList composicoes;
+    if (!composicao)
+        for (const TComposicaoPropria& c : orcamento.ComposicoesProprias)
+            if (std::any_of(c.Itens.begin(), c.Itens.end(), [&](const TItemComposicaoPropria& i) {
+                    return i.Tipo == TIPO_PROPRIO && i.Codigo == codigo;
+                }))
+                composicoes << c.Codigo;
+    if (linhas.isEmpty() && composicoes.isEmpty())
+        return {};
+    QStringList usos;
+    if (!linhas.isEmpty())
+        usos << (linhas.size() == 1 ? QStringLiteral("no item ") : QStringLiteral("nos itens ")) +
+                    JuntarUsos(linhas) + QStringLiteral(" do orçamento");
+    if (!composicoes.isEmpty())
+        usos << (composicoes.size() == 1 ? QStringLiteral("na composição própria ")
+                                         : QStringLiteral("nas composições próprias ")) +
+                    JuntarUsos(composicoes);
+    return (composicao ? QStringLiteral("A composição própria %1 não pode ser excluída: é usada ")
+                       : QStringLiteral("O insumo próprio %1 não pode ser excluído: é usado "))
+               .arg(codigo) +
+           usos.join(QStringLiteral(" e ")) + QLatin1Char('.');
 }
 
 } // namespace velquin

@@ -6,6 +6,7 @@
 // biblioteca carregada com os itens que o orçamento já tem.
 
 #include "orcamento/orcamento.h"
+#include "orcamento/totais_orcamento.h"
 
 #include <QString>
 #include <QStringList>
@@ -58,6 +59,12 @@ bool LerPrecoProprio(const QString& texto, std::optional<int64_t>& preco, QStrin
 // regimes ("um preço para todos") muda em todos; senão só no regime mostrado. Vazio apaga o
 // preço desse regime ("sem preço"), nunca zera.
 bool DefinirPrecoProprio(TItemProprio& item, int regime, const QString& texto, QString& mensagem);
+
+// Onde o item próprio (insumo ou composição) com esse código é usado: as linhas do orçamento,
+// pela numeração da grade, e as composições próprias que o levam. Vazio quando nada o usa;
+// senão a frase que recusa a exclusão.
+QString MotivoItemProprioEmUso(const TOrcamento& orcamento, const TTotaisOrcamento& totais,
+                               const QString& codigo);
 
 // Mescla de uma biblioteca carregada: códigos novos entram no fim; o mesmo item outra vez é
 // ignorado; o mesmo código com outro conteúdo fica como está no orçamento (é o preço que as
