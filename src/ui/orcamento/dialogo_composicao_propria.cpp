@@ -128,6 +128,9 @@ TdlgComposicaoPropria::TdlgComposicaoPropria(const TComposicaoPropria& composica
         }
     });
     Atualizar();
+    // Na edição o código é fixo: o cursor começa na descrição.
+    if (!nova)
+        edDescricao->setFocus();
 }
 
 void TdlgComposicaoPropria::AdicionarItemDosCampos() {

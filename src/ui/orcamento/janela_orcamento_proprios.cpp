@@ -116,6 +116,7 @@ void TfrmOrcamento::EditarProprio(const QString& codigo) {
     const TOrcamento& orcamento = FEdicao.Orcamento();
     QString mensagem;
     bool mudou = false;
+    QString feito = QStringLiteral("Item próprio %1 alterado.").arg(codigo);
     if (const TItemProprio* atual = ProcurarItemProprio(orcamento.ItensProprios, codigo)) {
         TItemProprio item = *atual;
         if (!EditarItemProprioComDialogo(this, item, false))
@@ -139,9 +140,10 @@ void TfrmOrcamento::EditarProprio(const QString& codigo) {
                                                false))
             return;
         mudou = FEdicao.DefinirComposicaoPropria(composicao, mensagem);
+        feito = QStringLiteral("Composição própria %1 alterada.").arg(codigo);
     }
     if (mudou)
-        MostrarStatus(QStringLiteral("Item próprio %1 alterado.").arg(codigo));
+        MostrarStatus(feito);
     else if (!mensagem.isEmpty())
         MostrarAviso(this, mensagem, QMessageBox::Warning);
 }
