@@ -1,6 +1,7 @@
 #include "orcamento/itens_proprios.h"
 
 #include "domain/codigos.h"
+#include "orcamento/composicoes_proprias.h"
 #include "orcamento/dinheiro.h"
 
 #include <QDate>
@@ -327,6 +328,48 @@ QString MotivoItemProprioEmUso(const TOrcamento& orcamento, const TTotaisOrcamen
                        : QStringLiteral("O insumo próprio %1 não pode ser excluído: é usado "))
                .arg(codigo) +
            usos.join(QStringLiteral(" e ")) + QLatin1Char('.');
+}
+
+bool EhCodigoProprio(const QString& codigo) {
+    return std::any_of(codigo.begin(), codigo.end(), [](QChar c) { return c.isLetter(); });
+}
+
+bool LinhaPropriaColada(const TOrcamento& orcamento, const TItemColado& item,
+                        TLinhaOrcamento& linha, QString& motivo) {
+    const TItemProprio* insumo = ProcurarItemProprio(orcamento.ItensProprios, item.Codigo);
+    const auto composicao =
+        std::find_if(orcamento.ComposicoesProprias.begin(), orcamento.ComposicoesProprias.end(),
+                     [&](const TComposicaoPropria& c) { return c.Codigo == item.Codigo; });
+    const bool ehComposicao = composicao != orcamento.ComposicoesProprias.end();
+    if (!insumo && !ehComposicao) {
+        motivo = QStringLiteral("o item próprio %1 não está no orçamento (crie-o ou carregue a "
+                                "biblioteca antes de colar)")
+                     .arg(item.Codigo);
+        return false;
+    }
+    if ((item.Tipo == TIPO_COMPOSICAO && insumo) || (item.Tipo == TIPO_INSUMO && ehComposicao)) {
+        motivo = QStringLiteral("%1 é %2 do orçamento, não %3")
+                     .arg(item.Codigo,
+                          insumo ? QStringLiteral("um insumo próprio")
+                                 : QStringLiteral("uma composição própria"),
+                          insumo ? QStringLiteral("uma composição") : QStringLiteral("um insumo"));
+        return false;
+    }
+    TLinhaOrcamento nova;
+    if (insumo) {
+        nova = LinhaDeItemProprio(*insumo);
+    } else {
+        nova.TipoItem = TIPO_COMPOSICAO_PROPRIA;
+        nova.Codigo = item.Codigo;
+        nova = LinhasComComposicoes({nova}, orcamento.ComposicoesProprias, orcamento.ItensProprios)
+                   .front();
+    }
+    nova.Quantidade = item.Quantidade;
+    nova.Expressao = item.Expressao;
+    nova.Observacao = item.Observacao;
+    nova.Fornecimento = item.Fornecimento;
+    linha = std::move(nova);
+    return true;
 }
 
 } // namespace velquin

@@ -111,6 +111,15 @@ TEST(CopiaOrcamento, TipoDosItensPropriosComoNaGrade) {
     EXPECT_TRUE(linhas[2].startsWith(QStringLiteral("2\tComposição\tC-0001\t")));
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(linhas[i + 1].section(QLatin1Char('\t'), 1, 1), TextoTipoLinha(o.Linhas[i]));
+    // Colados de volta, os códigos próprios vêm com o tipo e a quantidade.
+    const TColagem colagem = InterpretarColagem(linhas.join(QStringLiteral("\r\n")));
+    EXPECT_TRUE(colagem.Rejeitadas.empty());
+    ASSERT_EQ(colagem.Itens.size(), 2u);
+    EXPECT_EQ(colagem.Itens[0].Codigo, QStringLiteral("P-0001"));
+    EXPECT_EQ(colagem.Itens[0].Tipo, TIPO_INSUMO);
+    EXPECT_EQ(colagem.Itens[1].Codigo, QStringLiteral("C-0001"));
+    EXPECT_EQ(colagem.Itens[1].Tipo, TIPO_COMPOSICAO);
+    EXPECT_EQ(colagem.Itens[1].Quantidade, 10000);
 }
 
 } // namespace

@@ -13,9 +13,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,6 +52,7 @@ private slots:
     void bibliotecaSalvaECarregadaNoutroOrcamento();
     void composicaoPropriaSegueOEstado();
     void composicaoEditadaEExcluidaPelaLista();
+    void colagemDeItensPropriosSemOServico();
 
 private:
     QTableView* Grade() const { return Controle<QTableView>("grdOrcamento"); }
@@ -379,6 +382,26 @@ void TstItensProprios::composicaoEditadaEExcluidaPelaLista() {
     QVERIFY(FJanela->Edicao().Orcamento().ComposicoesProprias.empty());
     Controle<QAction>("acDesfazer")->trigger();
     QCOMPARE(FJanela->Edicao().Orcamento().ComposicoesProprias.size(), size_t(1));
+}
+
+void TstItensProprios::colagemDeItensPropriosSemOServico() {
+    QCOMPARE(Novo(Porta), int(QDialog::Accepted));
+    FCaixas->Limpar();
+    const size_t antes = Pedidos(CAMINHO_INSUMOS) + Pedidos(CAMINHO_COMPOSICOES);
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("Tipo\tCódigo\tQuantidade\r\nInsumo\tP-0001\t2*1,5\r\n"
+                       "Insumo\tP-0404\t1\r\n"));
+    Controle<QAction>("acColar")->trigger();
+    QCOMPARE(Pedidos(CAMINHO_INSUMOS) + Pedidos(CAMINHO_COMPOSICOES), antes);
+    const auto& linhas = FJanela->Edicao().Orcamento().Linhas;
+    QCOMPARE(linhas.size(), size_t(3));
+    QCOMPARE(linhas[2].Codigo, QStringLiteral("P-0001"));
+    QCOMPARE(linhas[2].Quantidade, int64_t(30000));
+    QCOMPARE(linhas[2].Precos, linhas[1].Precos);
+    QCOMPARE(FCaixas->Quantidade(), 1);
+    QVERIFY2(FCaixas->Ultima().Texto.contains(
+                 QStringLiteral("Linha 3: o item próprio P-0404 não está no orçamento")),
+             qPrintable(FCaixas->Ultima().Texto));
 }
 
 QTEST_MAIN(TstItensProprios)
