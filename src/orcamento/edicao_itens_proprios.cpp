@@ -25,6 +25,18 @@ void SubstituirMudadas(const std::vector<TLinhaOrcamento>& linhas,
             operacoes.push_back(TOperacaoOrcamento::Substituir(i, {refeitas[i]}));
 }
 
+// Um item próprio novo entra com a sua linha: cabem a linha e as listas com ele?
+bool CabeOutraLinha(const TOrcamento& orcamento, const std::vector<TItemProprio>& itens,
+                    const std::vector<TComposicaoPropria>& composicoes, QString& mensagem) {
+    if (orcamento.Linhas.size() >= MAXIMO_LINHAS_ORCAMENTO) {
+        mensagem = QStringLiteral("O orçamento pode ter no máximo 100.000 linhas.");
+    } else if (ValidarLimitesProprios(itens, composicoes, mensagem)) {
+        return true;
+    }
+    mensagem += QStringLiteral(" Nada foi inserido.");
+    return false;
+}
+
 } // namespace
 
 bool TEdicaoOrcamento::InserirItemProprio(size_t posicao, const TItemProprio& item,
@@ -37,17 +49,10 @@ bool TEdicaoOrcamento::InserirItemProprio(size_t posicao, const TItemProprio& it
             QStringLiteral("O código %1 já é de outro item próprio do orçamento.").arg(item.Codigo);
         return false;
     }
-    if (FOrcamento.ItensProprios.size() >= MAXIMO_ITENS_PROPRIOS) {
-        mensagem = QStringLiteral("O orçamento pode ter no máximo 10.000 itens próprios.");
-        return false;
-    }
-    if (FOrcamento.Linhas.size() >= MAXIMO_LINHAS_ORCAMENTO) {
-        mensagem = QStringLiteral("O orçamento pode ter no máximo 100.000 linhas. Nada foi "
-                                  "inserido.");
-        return false;
-    }
     std::vector<TItemProprio> itens = FOrcamento.ItensProprios;
     itens.push_back(item);
+    if (!CabeOutraLinha(FOrcamento, itens, FOrcamento.ComposicoesProprias, mensagem))
+        return false;
     TListaOperacoes operacoes;
     operacoes.push_back(TOperacaoOrcamento::TrocarItensProprios(std::move(itens)));
     operacoes.push_back(TOperacaoOrcamento::Inserir(std::min(posicao, FOrcamento.Linhas.size()),
@@ -111,17 +116,10 @@ bool TEdicaoOrcamento::InserirComposicaoPropria(size_t posicao,
                        .arg(composicao.Codigo);
         return false;
     }
-    if (FOrcamento.Linhas.size() >= MAXIMO_LINHAS_ORCAMENTO) {
-        mensagem = QStringLiteral("O orçamento pode ter no máximo 100.000 linhas. Nada foi "
-                                  "inserido.");
-        return false;
-    }
     std::vector<TComposicaoPropria> composicoes = FOrcamento.ComposicoesProprias;
     composicoes.push_back(composicao);
-    if (!ValidarLimitesProprios(FOrcamento.ItensProprios, composicoes, mensagem)) {
-        mensagem += QStringLiteral(" Nada foi inserido.");
+    if (!CabeOutraLinha(FOrcamento, FOrcamento.ItensProprios, composicoes, mensagem))
         return false;
-    }
     TLinhaOrcamento linha;
     linha.TipoItem = TIPO_COMPOSICAO_PROPRIA;
     linha.Codigo = composicao.Codigo;
