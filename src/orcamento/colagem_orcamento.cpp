@@ -177,11 +177,10 @@ bool LerFornecimento(const QString& celula, TItemColado& item, QString& motivo) 
     return false;
 }
 
-// Linha sem cabeçalho: [tipo] código [quantidade], "Etapa" e título, ou numeração e título.
 // O código de item da célula: um do SINAPI, ou um próprio do escritório com letra e dígito
 // ("P-0001"; só letras seria qualquer palavra solta da planilha); vazio quando não é código.
 QString CodigoColado(const QString& celula) {
-    const QString sinapi = NormalizarCodigo(celula);
+    QString sinapi = NormalizarCodigo(celula);
     if (!sinapi.isEmpty())
         return sinapi;
     const QString proprio = NormalizarCodigoProprio(celula);
@@ -190,6 +189,7 @@ QString CodigoColado(const QString& celula) {
                : QString();
 }
 
+// Linha sem cabeçalho: [tipo] código [quantidade], "Etapa" e título, ou numeração e título.
 bool LerLinhaSemCabecalho(const QStringList& celulas, TItemColado& item, QString& motivo) {
     if (celulas.size() >= 2 && EhEtapa(celulas.at(0))) {
         QString titulo;
