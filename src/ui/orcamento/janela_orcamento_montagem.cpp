@@ -158,6 +158,8 @@ void TfrmOrcamento::CriarAcoes() {
              [this] { NovaComposicaoPropria(); });
     acEditarItemProprio = acao("acEditarItemProprio", QStringLiteral("Editar item próprio..."), {},
                                [this] { EditarItemProprio(); });
+    acItensProprios = acao("acItensProprios", QStringLiteral("Itens próprios do orçamento..."), {},
+                           [this] { GerenciarItensProprios(); });
     acAbrirBiblioteca = acao("acAbrirBiblioteca", QStringLiteral("Abrir biblioteca..."), {},
                              [this] { AbrirBibliotecaPropria(); });
     acSalvarBiblioteca = acao("acSalvarBiblioteca", QStringLiteral("Salvar biblioteca..."), {},
@@ -303,6 +305,7 @@ QWidget* TfrmOrcamento::MontarContexto() {
     menuProprios->addAction(acNovoItemProprio);
     menuProprios->addAction(acEditarItemProprio);
     menuProprios->addAction(acNovaComposicaoPropria);
+    menuProprios->addAction(acItensProprios);
     menuProprios->addSeparator();
     menuProprios->addAction(acAbrirBiblioteca);
     menuProprios->addAction(acSalvarBiblioteca);

@@ -6,6 +6,7 @@
 #include "domain/referencias.h"
 #include "orcamento/colagem_orcamento.h"
 #include "orcamento/composicoes_proprias.h"
+#include "orcamento/itens_proprios.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/comum/progresso.h"
 #include "ui/orcamento/janela_orcamento.h"
@@ -260,7 +261,7 @@ void TfrmOrcamento::Colar() {
     // Sem o tipo na linha, o código é procurado como insumo e como composição.
     std::vector<TItemCatalogo> candidatos;
     for (const TItemColado& item : colagem.Itens) {
-        if (item.Etapa)
+        if (item.Etapa || EhCodigoProprio(item.Codigo))
             continue;
         if (item.Tipo != TIPO_COMPOSICAO)
             candidatos.push_back({TIPO_INSUMO, item.Codigo});
@@ -285,6 +286,16 @@ void TfrmOrcamento::Colar() {
     for (const TItemColado& item : colagem.Itens) {
         if (item.Etapa) {
             linhas.push_back(NovaEtapa(item.Titulo));
+            continue;
+        }
+        // Um item próprio vem da lista do orçamento, nunca do serviço.
+        if (EhCodigoProprio(item.Codigo)) {
+            TLinhaOrcamento linha;
+            QString motivo;
+            if (LinhaPropriaColada(FEdicao.Orcamento(), item, linha, motivo))
+                linhas.push_back(std::move(linha));
+            else
+                problemas << QStringLiteral("Linha %1: %2").arg(item.LinhaTexto).arg(motivo);
             continue;
         }
         QString tipo = item.Tipo;
