@@ -6,8 +6,8 @@
 // então no cache, tipo "COMPOSICAO_ANALITICA", chave código|estado|referência: a resposta traz
 // todos os regimes). A falha de uma composição não para as outras: fica com a mensagem.
 
+#include "domain/dinheiro.h"
 #include "domain/json.h"
-#include "orcamento/dinheiro.h"
 #include "orcamento/orcamento.h"
 
 #include <QString>

@@ -1,10 +1,10 @@
 #include "orcamento/arquivo_itens_proprios.h"
 
 #include "domain/codigos.h"
+#include "domain/dinheiro.h"
 #include "domain/gravacao_atomica.h"
 #include "domain/json_limitado.h"
 #include "orcamento/composicoes_proprias.h"
-#include "orcamento/dinheiro.h"
 #include "orcamento/itens_proprios.h"
 #include "orcamento/leitura_limitada.h"
 

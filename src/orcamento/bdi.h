@@ -11,7 +11,7 @@
 // reduzido), com os seus próprios componentes. O preço com BDI de cada linha é arredondado a
 // centavos antes de multiplicar pela quantidade, a regra das planilhas de licitação.
 
-#include "orcamento/dinheiro.h"
+#include "domain/dinheiro.h"
 
 #include <QString>
 #include <array>

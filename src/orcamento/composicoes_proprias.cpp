@@ -1,7 +1,7 @@
 #include "orcamento/composicoes_proprias.h"
 
 #include "domain/codigos.h"
-#include "orcamento/dinheiro.h"
+#include "domain/dinheiro.h"
 #include "orcamento/itens_proprios.h"
 
 #include <set>

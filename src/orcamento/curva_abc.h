@@ -9,7 +9,7 @@
 // do limite B; C no resto. O item que atravessa um limite fica na classe de antes dele — o maior
 // item é sempre A, ainda que sozinho passe de 80%.
 
-#include "orcamento/dinheiro.h"
+#include "domain/dinheiro.h"
 #include "orcamento/orcamento.h"
 
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "cache/cache_consultas.h"
 #include "domain/codigos.h"
+#include "domain/dinheiro.h"
 #include "domain/leitores_json.h"
-#include "orcamento/dinheiro.h"
 #include "orcamento/itens_orcamento.h"
 #include "service/api_cliente.h"
 

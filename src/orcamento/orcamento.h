@@ -7,8 +7,8 @@
 // Só dados: quem altera é TEdicaoOrcamento (edicao_orcamento.h), que guarda o histórico.
 
 #include "domain/codigos.h"
+#include "domain/dinheiro.h"
 #include "orcamento/bdi.h"
-#include "orcamento/dinheiro.h"
 
 #include <QDate>
 #include <QDateTime>

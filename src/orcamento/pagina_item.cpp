@@ -1,7 +1,7 @@
 #include "orcamento/pagina_item.h"
 
 #include "domain/codigos.h"
-#include "orcamento/dinheiro.h"
+#include "domain/dinheiro.h"
 
 #include <array>
 #include <optional>

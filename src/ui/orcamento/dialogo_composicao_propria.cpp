@@ -1,8 +1,8 @@
 #include "ui/orcamento/dialogo_composicao_propria.h"
 
 #include "domain/codigos.h"
+#include "domain/dinheiro.h"
 #include "orcamento/composicoes_proprias.h"
-#include "orcamento/dinheiro.h"
 #include "orcamento/itens_orcamento.h"
 #include "orcamento/itens_proprios.h"
 #include "ui/comum/caixa_mensagem.h"

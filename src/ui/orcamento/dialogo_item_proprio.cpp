@@ -1,7 +1,7 @@
 #include "ui/orcamento/dialogo_item_proprio.h"
 
 #include "domain/codigos.h"
-#include "orcamento/dinheiro.h"
+#include "domain/dinheiro.h"
 #include "orcamento/itens_proprios.h"
 #include "ui/comum/caixa_mensagem.h"
 

@@ -1,4 +1,4 @@
-#include "orcamento/dinheiro.h"
+#include "domain/dinheiro.h"
 
 #include <QStringList>
 #include <algorithm>
