@@ -1,7 +1,7 @@
 #pragma once
 
 // Os códigos que o serviço, o cache e as janelas trocam: regimes de preço, tipos de item e
-// estados (codigos.cpp). Dinheiro fica em formatos.h, datas em referencias.h e a leitura de
+// estados (codigos.cpp). Dinheiro fica em dinheiro.h, datas em referencias.h e a leitura de
 // respostas em leitores_json.h.
 
 #include <QList>

@@ -25,7 +25,7 @@ struct TItemAnalitico {
     QString Descricao;
     QString Unidade;
     int64_t Coeficiente = 0;        // CASAS_COEFICIENTE casas
-    std::optional<int64_t> Preco;   // 4 casas; vazio: sem preço no regime
+    std::optional<TPreco> Preco;    // como veio; vazio: sem preço no regime
     std::optional<TCentavos> Total; // coeficiente × preço, arredondado a centavos
 };
 

@@ -34,8 +34,7 @@ QString TextoPrecos(const TPrecosItem& precos) {
     for (int r = 0; r < QUANTIDADE_REGIMES; ++r) {
         const auto& p = precos[size_t(r)];
         partes << Regimes().at(r).Texto + QStringLiteral(": ") +
-                      (p ? FormatarDinheiro(TotalLinha(UNIDADE_QUANTIDADE, *p))
-                         : QStringLiteral("sem preço"));
+                      (p ? FormatarPreco(*p) : QStringLiteral("sem preço"));
     }
     return QStringLiteral("Preço unitário — ") + partes.join(QStringLiteral("; "));
 }

@@ -1,6 +1,6 @@
 // Formatos, leitura das respostas de histórico e comparação, e a variação no período.
 
-#include "domain/formatos.h"
+#include "domain/dinheiro.h"
 #include "ui/detail/formatos_detalhe.h"
 #include "ui/detail/grafico_comparacao.h"
 #include "ui/detail/historico_dados.h"
