@@ -13,6 +13,7 @@
 #include "orcamento/totais_orcamento.h"
 #include "support/leitor_planilha.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -114,6 +115,16 @@ TEST_P(MesmoPreco, GradeOrcamentoEPlanilhas) {
     const QString arquivo = FPasta.filePath(QStringLiteral("obra.orcamento"));
     QString mensagem;
     ASSERT_TRUE(GravarArquivoOrcamento(arquivo, orcamento, mensagem)) << mensagem.toStdString();
+    // O preço vai ao arquivo com as casas que tem, como número JSON; um leitor de 4 casas (o
+    // de antes) o aceita, arredondando.
+    QFile gravado(arquivo);
+    ASSERT_TRUE(gravado.open(QIODevice::ReadOnly));
+    const std::string texto = TextoPrecoPonto(*registro.Precos[0]);
+    EXPECT_TRUE(
+        gravado.readAll().contains(QByteArray::fromStdString("\"preco_desonerado\":" + texto)))
+        << texto;
+    int64_t quatroCasas = 0;
+    EXPECT_TRUE(LerDecimalPonto(texto, CASAS_PRECO, PRECO_MAXIMO, quatroCasas)) << texto;
     TOrcamento aberto;
     ASSERT_TRUE(LerArquivoOrcamento(arquivo, aberto, mensagem)) << mensagem.toStdString();
     ASSERT_EQ(aberto.Linhas.size(), size_t(1));
