@@ -194,7 +194,8 @@ double DecimalEmDouble(int64_t valor, int casas) {
 }
 
 double PrecoEmDouble(TPreco preco) {
-    // Acima de 2⁵³ bilionésimos o dividendo já não é exato: o texto decimal mais curto é.
+    // Acima de 2⁵³ bilionésimos (uns R$ 9 milhões) a divisão de doubles já não parte de um
+    // valor exato; o texto decimal é exato, e from_chars dá o double mais próximo dele.
     double valor = 0;
     const std::string texto = TextoPrecoPonto(preco);
     std::from_chars(texto.data(), texto.data() + texto.size(), valor);

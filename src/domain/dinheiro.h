@@ -25,7 +25,8 @@ using TCentavos = __int128;
 inline constexpr int CASAS_QUANTIDADE = 4;
 // As casas de um preço digitado e as que o documento e a cópia mostram ("12,3456").
 inline constexpr int CASAS_PRECO = 4;
-// As casas com que o orçamento guarda um preço lido: as do serviço cabem todas (19.994999).
+// As casas com que o orçamento guarda um preço lido: as do serviço cabem (19.994999); um texto
+// com mais casas arredonda na nona, sete abaixo do centavo.
 inline constexpr int CASAS_PRECO_LIDO = 9;
 inline constexpr int64_t UNIDADE_QUANTIDADE = 10000; // 1,0000
 inline constexpr int64_t QUANTIDADE_MAXIMA = 1'000'000'000LL * UNIDADE_QUANTIDADE;
@@ -81,7 +82,7 @@ double PrecoEmDouble(TPreco preco);
 // Um double (calculado ou lido de uma resposta) como texto de dinheiro: o arredondamento parte
 // da menor escrita decimal que reproduz o double (2.675 vira 2,68, como quem digitou espera).
 // "1.234,50"; não finito → "-". Os separadores são "," e "." qualquer que seja o locale, ou
-// os dados (as janelas de detalhe que seguem o locale; milhar vazio: sem agrupamento).
+// os que se passam (a janela de detalhe que segue o locale; milhar vazio: sem agrupamento).
 QString FormatarValor(double valor, int casas = 2);
 QString FormatarValor(double valor, int casas, QStringView decimal, QStringView milhar);
 QString FormatarMoeda(double valor); // "R$ 1.234,50"; não finito → "-"
@@ -107,8 +108,8 @@ Json DecimalParaJson(int64_t valor, int casas);
 std::string TextoDecimalPonto(int64_t valor, int casas);
 
 // Um preço de resposta, de arquivo ou de célula, nas casas de TPreco; de 0 ao máximo.
-bool LerPrecoPonto(std::string_view texto, TPreco& preco);
-bool LerPrecoJson(const Json& valor, TPreco& preco);
+[[nodiscard]] bool LerPrecoPonto(std::string_view texto, TPreco& preco);
+[[nodiscard]] bool LerPrecoJson(const Json& valor, TPreco& preco);
 // Para o arquivo: "19.994999", "12.5", "20". Um leitor de 4 casas relê o arquivo arredondando.
 std::string TextoPrecoPonto(TPreco preco);
 Json PrecoParaJson(TPreco preco);
