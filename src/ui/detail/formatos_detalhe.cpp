@@ -44,7 +44,7 @@ QString FormatarDecimalLocal(double valor) {
 }
 
 QString FormatarPercentualSinal(double valor) {
-    const QString texto = FormatarValor(valor, 2);
+    QString texto = FormatarValor(valor, 2);
     if (!std::isfinite(valor) || texto.startsWith(QLatin1Char('-')) ||
         texto == QLatin1String("0,00"))
         return texto;
