@@ -104,7 +104,7 @@ void AcrescentarLinha(std::string& saida, const TLinhaOrcamento& linha) {
         saida += ",\"";
         saida += campos[r];
         saida += "\":";
-        saida += linha.Precos[r] ? TextoDecimalPonto(*linha.Precos[r], CASAS_PRECO) : "null";
+        saida += linha.Precos[r] ? TextoPrecoPonto(*linha.Precos[r]) : "null";
     }
     if (linha.Fornecimento)
         saida += ",\"fornecimento\":true";
@@ -285,8 +285,8 @@ TLinhaOrcamento LerLinha(const Json& j, size_t numero) {
         const auto it = j.find(campo.constData());
         if (it == j.end() || it->is_null())
             continue;
-        int64_t preco = 0;
-        if (!LerDecimalJson(*it, CASAS_PRECO, PRECO_MAXIMO, preco))
+        TPreco preco;
+        if (!LerPrecoJson(*it, preco))
             throw TDefeito{
                 onde + QStringLiteral("preço inválido em \"%1\"").arg(QString::fromUtf8(campo))};
         linha.Precos[r] = preco;

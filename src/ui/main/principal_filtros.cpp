@@ -171,8 +171,7 @@ void TfrmPrincipal::btnConfiguracoesClick() {
         FConsultaComposicoesAtiva = false;
         composicoes = false;
         FAbaComposicoes->CortarGrade();
-        ui->lblPaginacaoComposicoes->setText(
-            QStringLiteral("Selecione um estado para consultar composições."));
+        ui->lblPaginacaoComposicoes->setText(TEXTO_PAGINACAO_COMPOSICOES_MEDIA_NACIONAL);
     }
     if (insumosExistiam)
         ConsultarPaginaInsumos();

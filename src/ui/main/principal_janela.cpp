@@ -107,8 +107,7 @@ TfrmPrincipal::TfrmPrincipal(QWidget* pai) : QWidget(pai), ui(new Ui::TfrmPrinci
             FPaginaComposicoes = 1;
             ConsultarPaginaComposicoes();
         } else {
-            ui->lblPaginacaoComposicoes->setText(
-                QStringLiteral("Selecione um estado para consultar composições."));
+            ui->lblPaginacaoComposicoes->setText(TEXTO_PAGINACAO_COMPOSICOES_MEDIA_NACIONAL);
         }
     } else {
         ui->lblPaginacaoComposicoes->setText(

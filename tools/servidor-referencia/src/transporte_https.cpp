@@ -185,7 +185,7 @@ void TTransporteHttps::TImpl::Atender(tcp::socket socket) {
             });
         });
     auto vaga = Conexoes.Admitir(endereco, TEsperaPrimeiroByte::DespejoDe(espera));
-    if (vaga.Admissao() != TConexoes::TAdmissao::Fechar)
+    if (vaga.Admissao() != TConexoes::EAdmissao::Fechar)
         espera->Iniciar(std::move(vaga),
                         std::min(Limites.TempoPrimeiroByte, Limites.TempoHandshake));
 }
