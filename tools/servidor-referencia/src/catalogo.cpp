@@ -3,6 +3,7 @@
 #include "banco_sqlite.h"
 #include "cache_lru.h"
 #include "colunas_sqlite.h"
+#include "escrita_json.h"
 #include "indice_palavras.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -162,6 +163,10 @@ void TCatalogo::CarregarIndice() {
                              textos.getColumn(7).getInt(), textos.getColumn(8).getInt() != 0});
     }
     FPalavras = std::make_unique<TIndicePalavras>(std::move(buscas));
+    FTextosJson.reserve(FTextos.size());
+    for (const TTextoIndice& t : FTextos)
+        FTextosJson.push_back({TextoJson(t.Descricao), TextoJson(t.Unidade),
+                               t.Tipo1.empty() ? std::string("null") : TextoJson(t.Tipo1)});
     FOrigens = {std::string()};
     SQLite::Statement st(db, "SELECT tipo, mes, uf, codigo, item_id, preco_d, preco_n, origem_d,"
                              " origem_n FROM ofertas ORDER BY tipo, mes, uf, codigo");
@@ -324,20 +329,41 @@ void TCatalogo::OrdenarPorRelevancia(const TLista& lista, const std::vector<std:
         achados[k] = ordem[k].Posicao;
 }
 
-TPaginaBusca TCatalogo::Buscar(const TFiltroBusca& f) const {
-    TPaginaBusca pagina;
-    const TLista* lista = Lista(f.Tipo, f.Mes, f.Uf);
-    if (!lista || f.Regime == "S")
-        return pagina;
-    const TAchados achados = AchadosGuardados(*lista, f);
-    pagina.TotalResultados = static_cast<int>(achados->size());
-    pagina.TotalPaginas = (pagina.TotalResultados + f.Limite - 1) / f.Limite;
+TCatalogo::TRecorte TCatalogo::Recortar(const TFiltroBusca& f) const {
+    TRecorte r;
+    r.Lista = Lista(f.Tipo, f.Mes, f.Uf);
+    if (!r.Lista || f.Regime == "S") {
+        r.Lista = nullptr;
+        return r;
+    }
+    r.Achados = AchadosGuardados(*r.Lista, f);
+    r.TotalResultados = static_cast<int>(r.Achados->size());
+    r.TotalPaginas = (r.TotalResultados + f.Limite - 1) / f.Limite;
     // Página além do fim vira a última: o cliente mostra o que o serviço diz ter devolvido.
-    pagina.Pagina = std::max(1, std::min(f.Pagina, pagina.TotalPaginas));
-    const size_t inicio = static_cast<size_t>(pagina.Pagina - 1) * static_cast<size_t>(f.Limite);
-    const size_t fim = std::min(achados->size(), inicio + static_cast<size_t>(f.Limite));
-    for (size_t i = inicio; i < fim; ++i)
-        pagina.Itens.push_back(Ler(f.Mes, (*lista)[(*achados)[i]]));
+    r.Pagina = std::max(1, std::min(f.Pagina, r.TotalPaginas));
+    r.Inicio = std::min(r.Achados->size(),
+                        static_cast<size_t>(r.Pagina - 1) * static_cast<size_t>(f.Limite));
+    r.Fim = std::min(r.Achados->size(), r.Inicio + static_cast<size_t>(f.Limite));
+    return r;
+}
+
+TPaginaIndice TCatalogo::BuscarNoIndice(const TFiltroBusca& f) const {
+    const TRecorte r = Recortar(f);
+    TPaginaIndice pagina{r.Pagina, r.TotalPaginas, r.TotalResultados, {}};
+    pagina.Itens.reserve(r.Fim - r.Inicio);
+    for (size_t i = r.Inicio; i < r.Fim; ++i) {
+        const TEntradaIndice& e = (*r.Lista)[(*r.Achados)[i]];
+        pagina.Itens.push_back({e.Codigo, &FTextosJson[e.Texto], PrecoLido(e.PrecoD),
+                                PrecoLido(e.PrecoN), &FOrigens[e.OrigemD], &FOrigens[e.OrigemN]});
+    }
+    return pagina;
+}
+
+TPaginaBusca TCatalogo::Buscar(const TFiltroBusca& f) const {
+    const TRecorte r = Recortar(f);
+    TPaginaBusca pagina{r.Pagina, r.TotalPaginas, r.TotalResultados, {}};
+    for (size_t i = r.Inicio; i < r.Fim; ++i)
+        pagina.Itens.push_back(Ler(f.Mes, (*r.Lista)[(*r.Achados)[i]]));
     return pagina;
 }
 
