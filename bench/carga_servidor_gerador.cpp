@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -134,9 +135,17 @@ bool Requisitar(SSL_CTX* ctx, int porta, const std::string& pedido, int status,
         SSL_set_fd(ssl, fd);
         X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl), "127.0.0.1");
         parou("aperto de mão TLS");
-        if (SSL_connect(ssl) == 1 &&
-            SSL_write(ssl, pedido.data(), static_cast<int>(pedido.size())) ==
-                static_cast<int>(pedido.size())) {
+        const int apertou = SSL_connect(ssl);
+        if (apertou != 1) {
+            char motivo[256] = "";
+            ERR_error_string_n(ERR_peek_last_error(), motivo, sizeof motivo);
+            parou("aperto de mão TLS (SSL_get_error " +
+                  std::to_string(SSL_get_error(ssl, apertou)) + ", errno " + std::to_string(errno) +
+                  ", " + motivo + ")");
+            ERR_clear_error();
+        }
+        if (apertou == 1 && SSL_write(ssl, pedido.data(), static_cast<int>(pedido.size())) ==
+                                static_cast<int>(pedido.size())) {
             parou("resposta incompleta");
             std::string resposta;
             char bloco[16384];

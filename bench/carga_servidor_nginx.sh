@@ -306,12 +306,12 @@ razoes() { # medida piso [coluna: 3 CPU, 4 p99]
 cpu() { awk -v a="$1" -v k="${2:-3}" '$2 == a { print $k }' "$RESULTADOS" | resumo; }
 tem() { grep -q " $1 " "$RESULTADOS"; }
 echo
-tem busca && echo "busca:    $(cpu busca) µs | nginx: $(cpu nginx) µs | razão $(razoes busca nginx) (meta ≤ 1,0)"
-tem fria && echo "fria:     $(cpu fria) µs | nginx: $(cpu nginx-fria) µs | razão $(razoes fria nginx-fria) (meta ≤ 1,2)"
-tem recusada && echo "recusada: $(cpu recusada) µs | nginx: $(cpu nginx) µs | razão $(razoes recusada nginx)"
+tem busca && tem nginx && echo "busca:    $(cpu busca) µs | nginx: $(cpu nginx) µs | razão $(razoes busca nginx) (meta ≤ 1,0)"
+tem fria && tem nginx-fria && echo "fria:     $(cpu fria) µs | nginx: $(cpu nginx-fria) µs | razão $(razoes fria nginx-fria) (meta ≤ 1,2)"
+tem recusada && tem nginx && echo "recusada: $(cpu recusada) µs | nginx: $(cpu nginx) µs | razão $(razoes recusada nginx)"
 for c in $CLIENTES_MISTA; do
   for m in mista mista-login; do
-    tem "$m:$c" && echo "$m, $c clientes: p99 $(cpu "$m:$c" 4) ms | nginx: $(cpu "nginx-$m:$c" 4) ms |" \
+    tem "$m:$c" && tem "nginx-$m:$c" && echo "$m, $c clientes: p99 $(cpu "$m:$c" 4) ms | nginx: $(cpu "nginx-$m:$c" 4) ms |" \
       "razão $(razoes "$m:$c" "nginx-$m:$c" 4) | CPU $(cpu "$m:$c") µs contra $(cpu "nginx-$m:$c") µs"
   done
 done
