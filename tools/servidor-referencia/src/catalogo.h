@@ -161,6 +161,7 @@ private:
     mutable std::vector<std::unique_ptr<SQLite::Database>> FLivres;
     std::vector<TTextoIndice> FTextos;
     std::vector<TTextoJson> FTextosJson; // os mesmos, em JSON, na mesma posição
+    std::vector<uint32_t> FTamanhos;     // o tamanho de cada descrição, para a ordenação
     std::unique_ptr<TIndicePalavras> FPalavras;
     std::vector<std::string> FOrigens; // a posição 0 é "sem origem"
     // "tipo|mês|estado" → entradas em ordem de código.
