@@ -80,6 +80,45 @@ bool ValidarComposicaoPropria(const TComposicaoPropria& composicao,
     return true;
 }
 
+TPrecosItem PrecosDoItem(const TItemComposicaoPropria& item,
+                         const std::vector<TItemProprio>& proprios) {
+    if (item.Tipo != TIPO_PROPRIO)
+        return item.Precos;
+    const TItemProprio* proprio = ProcurarItemProprio(proprios, item.Codigo);
+    return proprio ? proprio->Precos : TPrecosItem{};
+}
+
+QString TextoFonteItem(const TItemComposicaoPropria& item,
+                       const std::vector<TItemProprio>& proprios) {
+    if (item.Tipo != TIPO_PROPRIO)
+        return FONTE_PRECOS;
+    const TItemProprio* proprio = ProcurarItemProprio(proprios, item.Codigo);
+    return TextoFonte(proprio ? proprio->Fonte : EFonteItemProprio::Proprio);
+}
+
+std::vector<const TComposicaoPropria*> ComposicoesUsadas(const TOrcamento& orcamento) {
+    std::vector<const TComposicaoPropria*> usadas;
+    std::set<QString> vistas;
+    for (const TLinhaOrcamento& linha : orcamento.Linhas) {
+        if (linha.TipoItem != TIPO_COMPOSICAO_PROPRIA || !vistas.insert(linha.Codigo).second)
+            continue;
+        if (const TComposicaoPropria* c = Procurar(orcamento.ComposicoesProprias, linha.Codigo))
+            usadas.push_back(c);
+    }
+    return usadas;
+}
+
+std::optional<int64_t> ParcelaDoItem(const TItemComposicaoPropria& item,
+                                     const std::vector<TItemProprio>& proprios, int regime) {
+    if (regime < 0 || regime >= QUANTIDADE_REGIMES)
+        return std::nullopt;
+    const std::optional<int64_t> preco = PrecosDoItem(item, proprios)[size_t(regime)];
+    if (!preco)
+        return std::nullopt;
+    // coeficiente (10⁻¹⁰) × preço (10⁻⁴ real): volta a 10⁻⁴ real arredondando.
+    return DividirArredondando(TCentavos(item.Coeficiente) * *preco, UNIDADE_COEFICIENTE);
+}
+
 TPrecosItem PrecosDaComposicao(const TComposicaoPropria& composicao,
                                const std::vector<TItemProprio>& proprios) {
     TPrecosItem precos;
@@ -87,17 +126,12 @@ TPrecosItem PrecosDaComposicao(const TComposicaoPropria& composicao,
         TCentavos soma = 0;
         bool completo = !composicao.Itens.empty();
         for (const TItemComposicaoPropria& item : composicao.Itens) {
-            std::optional<int64_t> preco = item.Precos[r];
-            if (item.Tipo == TIPO_PROPRIO) {
-                const TItemProprio* proprio = ProcurarItemProprio(proprios, item.Codigo);
-                preco = proprio ? proprio->Precos[r] : std::nullopt;
-            }
-            if (!preco) {
+            const std::optional<int64_t> parcela = ParcelaDoItem(item, proprios, int(r));
+            if (!parcela) {
                 completo = false;
                 break;
             }
-            // coeficiente (10⁻¹⁰) × preço (10⁻⁴ real): volta a 10⁻⁴ real arredondando.
-            soma += DividirArredondando(TCentavos(item.Coeficiente) * *preco, UNIDADE_COEFICIENTE);
+            soma += *parcela;
         }
         if (completo && soma <= PRECO_MAXIMO)
             precos[r] = int64_t(soma);

@@ -1,6 +1,8 @@
 #include "orcamento/copia_orcamento.h"
 
 #include "domain/codigos.h"
+#include "orcamento/colunas_orcamento.h"
+#include "orcamento/itens_proprios.h"
 
 #include <QStringList>
 
@@ -30,53 +32,77 @@ QString TextoSubtotal(const TTotalRegime& total) {
                : QStringLiteral("%1 (%2)").arg(valor, TextoSemPreco(total.SemPreco));
 }
 
+// A célula de uma coluna da cópia na linha "i" (uma etapa ou um item).
+QString TextoCelula(const TOrcamento& orcamento, const TTotaisOrcamento& totais, size_t i,
+                    const TColunaPosta& coluna) {
+    const TLinhaOrcamento& l = orcamento.Linhas[i];
+    const int r = coluna.Regime;
+    if (l.EhEtapa()) {
+        const int etapa = i < totais.Etapa.size() ? totais.Etapa[i] : -1;
+        switch (coluna.Coluna) {
+        case COL_ORC_ITEM:
+            return NumeroLinha(totais, i);
+        case COL_ORC_TIPO:
+            return ROTULO_ETAPA;
+        case COL_ORC_DESCRICAO:
+            return Celula(l.Descricao);
+        case COL_ORC_TOTAL:
+            return etapa >= 0 && size_t(etapa) < totais.Subtotais.size()
+                       ? TextoSubtotal(totais.Subtotais[size_t(etapa)][size_t(r)])
+                       : QString();
+        default:
+            return {};
+        }
+    }
+    switch (coluna.Coluna) {
+    case COL_ORC_ITEM:
+        return NumeroLinha(totais, i);
+    case COL_ORC_TIPO:
+        return TextoTipoItem(l.TipoItem);
+    case COL_ORC_FONTE:
+        return TextoFonte(l, orcamento.ItensProprios);
+    case COL_ORC_CODIGO:
+        return l.Codigo;
+    case COL_ORC_DESCRICAO:
+        return Celula(l.Descricao);
+    case COL_ORC_UNIDADE:
+        return Celula(l.Unidade);
+    case COL_ORC_QUANTIDADE:
+        return NumeroPlanilha(FormatarDecimal(l.Quantidade, CASAS_QUANTIDADE, 2));
+    case COL_ORC_PRECO: {
+        const auto& preco = l.Precos[size_t(r)];
+        return preco ? NumeroPlanilha(FormatarDecimal(*preco, CASAS_PRECO, 2)) : ROTULO_SEM_PRECO;
+    }
+    case COL_ORC_TOTAL: {
+        const auto total = TotalDaLinha(l, r);
+        return total ? NumeroPlanilha(FormatarCentavos(*total)) : ROTULO_SEM_PRECO;
+    }
+    case COL_ORC_MEMORIA:
+        return Celula(l.Expressao);
+    case COL_ORC_OBSERVACAO:
+        return Celula(l.Observacao);
+    case COL_ORC_FORNECIMENTO:
+        return l.Fornecimento ? QStringLiteral("Sim") : QString();
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 QString CopiarLinhasOrcamento(const TOrcamento& orcamento, const TTotaisOrcamento& totais,
                               const std::vector<size_t>& linhas) {
-    QStringList cabecalho = {QStringLiteral("Item"),    QStringLiteral("Tipo"),
-                             QStringLiteral("Código"),  QStringLiteral("Descrição"),
-                             QStringLiteral("Unidade"), QStringLiteral("Quantidade")};
-    for (const TRegime& regime : Regimes()) {
-        cabecalho << QStringLiteral("Preço unitário %1 (R$)").arg(regime.Texto);
-        cabecalho << QStringLiteral("Total %1 (R$)").arg(regime.Texto);
-    }
-    cabecalho << QStringLiteral("Memória de cálculo") << QStringLiteral("Observação")
-              << QStringLiteral("Fornecimento");
-
+    const std::vector<TColunaPosta> colunas = DisporColunas(ESaidaOrcamento::Copia);
+    QStringList cabecalho;
+    for (const TColunaPosta& coluna : colunas)
+        cabecalho << coluna.Titulo;
     QStringList texto = {cabecalho.join(QLatin1Char('\t'))};
     for (const size_t i : linhas) {
         if (i >= orcamento.Linhas.size())
             continue;
-        const TLinhaOrcamento& l = orcamento.Linhas[i];
-        QStringList celulas = {NumeroLinha(totais, i)};
-        if (l.EhEtapa()) {
-            celulas << QStringLiteral("Etapa") << QString() << Celula(l.Descricao) << QString()
-                    << QString();
-            const int etapa = i < totais.Etapa.size() ? totais.Etapa[i] : -1;
-            for (int r = 0; r < QUANTIDADE_REGIMES; ++r) {
-                celulas << QString();
-                celulas << (etapa >= 0 && size_t(etapa) < totais.Subtotais.size()
-                                ? TextoSubtotal(totais.Subtotais[size_t(etapa)][size_t(r)])
-                                : QString());
-            }
-            celulas << QString() << QString() << QString();
-        } else {
-            celulas << (l.TipoItem == TIPO_COMPOSICAO ? QStringLiteral("Composição")
-                                                      : QStringLiteral("Insumo"))
-                    << l.Codigo << Celula(l.Descricao) << Celula(l.Unidade)
-                    << NumeroPlanilha(FormatarDecimal(l.Quantidade, CASAS_QUANTIDADE, 2));
-            for (int r = 0; r < QUANTIDADE_REGIMES; ++r) {
-                const auto& preco = l.Precos[size_t(r)];
-                const auto total = TotalDaLinha(l, r);
-                celulas << (preco ? NumeroPlanilha(FormatarDecimal(*preco, CASAS_PRECO, 2))
-                                  : QStringLiteral("sem preço"));
-                celulas << (total ? NumeroPlanilha(FormatarCentavos(*total))
-                                  : QStringLiteral("sem preço"));
-            }
-            celulas << Celula(l.Expressao) << Celula(l.Observacao)
-                    << (l.Fornecimento ? QStringLiteral("Sim") : QString());
-        }
+        QStringList celulas;
+        for (const TColunaPosta& coluna : colunas)
+            celulas << TextoCelula(orcamento, totais, i, coluna);
         texto << celulas.join(QLatin1Char('\t'));
     }
     // CRLF, como as planilhas escrevem na área de transferência.

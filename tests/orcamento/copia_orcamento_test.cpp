@@ -59,21 +59,22 @@ TEST(CopiaOrcamento, TextoDePlanilhaUmaLinhaPorLinha) {
                                         "Preço unitário Não desonerado (R$)\tTotal Não "
                                         "desonerado (R$)\tPreço unitário Sem encargos (R$)\t"
                                         "Total Sem encargos (R$)\tMemória de cálculo\tObservação\t"
-                                        "Fornecimento"));
+                                        "Fornecimento\tFonte"));
     EXPECT_EQ(
         linhas[1],
         QStringLiteral(
-            "2\tEtapa\t\tFundações\t\t\t\t2,28\t\t21975,31\t\t0,00 (2 itens sem preço)\t\t\t"));
+            "2\tEtapa\t\tFundações\t\t\t\t2,28\t\t21975,31\t\t0,00 (2 itens sem preço)\t\t\t\t"));
     EXPECT_EQ(linhas[2],
               QStringLiteral("2.1\tInsumo\t1379\tCIMENTO CP II  32\tM2\t4,00\t0,57\t2,28\t"
                              "1234,5678\t4938,27\tsem preço\tsem preço\t0,5*0,4*20\t"
-                             "parede eixo A, descontado vão da porta\t"));
+                             "parede eixo A, descontado vão da porta\t\tSINAPI"));
     EXPECT_EQ(linhas[3],
-              QStringLiteral("1\tComposição\t87886\tItem 87886\tM2\t1234,0001\tsem preço\tsem "
-                             "preço\t1234,5678\t1523456,79\tsem preço\tsem preço\t\tsó nota\tSim"));
+              QStringLiteral(
+                  "1\tComposição\t87886\tItem 87886\tM2\t1234,0001\tsem preço\tsem "
+                  "preço\t1234,5678\t1523456,79\tsem preço\tsem preço\t\tsó nota\tSim\tSINAPI"));
     EXPECT_EQ(linhas[4], QString());
     for (const QString& linha : linhas.mid(0, 4))
-        EXPECT_EQ(linha.count(QLatin1Char('\t')), 14) << linha.toStdString();
+        EXPECT_EQ(linha.count(QLatin1Char('\t')), 15) << linha.toStdString();
 }
 
 TEST(CopiaOrcamento, ColadaDeVoltaDaAsMesmasLinhas) {

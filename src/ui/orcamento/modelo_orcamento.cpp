@@ -7,24 +7,7 @@ namespace velquin {
 
 namespace {
 
-const QString SEM_PRECO = QStringLiteral("sem preço");
-
-const QStringList& Titulos() {
-    static const QStringList titulos = {QStringLiteral("Item"),
-                                        QStringLiteral("Tipo"),
-                                        QStringLiteral("Fonte"),
-                                        QStringLiteral("Código"),
-                                        QStringLiteral("Descrição"),
-                                        QStringLiteral("Unid."),
-                                        QStringLiteral("Quantidade"),
-                                        QStringLiteral("Preço unitário"),
-                                        QStringLiteral("Total"),
-                                        QStringLiteral("Fornec."),
-                                        QStringLiteral("Preço unitário com BDI"),
-                                        QStringLiteral("Total com BDI"),
-                                        QStringLiteral("Observação")};
-    return titulos;
-}
+const QString& SEM_PRECO = ROTULO_SEM_PRECO;
 
 } // namespace
 
@@ -144,9 +127,9 @@ QVariant TModeloOrcamento::data(const QModelIndex& indice, int papel) const {
             return l.Fornecimento ? Qt::Checked : Qt::Unchecked;
         return {};
     case Qt::TextAlignmentRole:
-        if (indice.column() == COL_ORC_FORNECIMENTO)
+        if (ColunaOrcamento(EColunaOrcamento(indice.column())).Valor == EValorColuna::Marca)
             return int(Qt::AlignCenter);
-        if (indice.column() >= COL_ORC_QUANTIDADE && indice.column() != COL_ORC_OBSERVACAO)
+        if (ValorNumerico(EColunaOrcamento(indice.column())))
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     case PAPEL_SEM_PRECO:
@@ -164,12 +147,10 @@ QVariant TModeloOrcamento::headerData(int secao, Qt::Orientation orientacao, int
     if (orientacao != Qt::Horizontal || papel != Qt::DisplayRole || secao < 0 ||
         secao >= COLUNAS_ORCAMENTO)
         return QAbstractTableModel::headerData(secao, orientacao, papel);
-    if (secao == COL_ORC_TOTAL || secao == COL_ORC_TOTAL_BDI) {
-        const TRegime* regime = RegimePorCodigo(FEdicao.Orcamento().Contexto.Regime);
-        if (regime)
-            return Titulos().at(secao) + QStringLiteral(" (") + regime->Texto + QLatin1Char(')');
-    }
-    return Titulos().at(secao);
+    // Os totais levam no título o regime mostrado.
+    return DisporColunas(ESaidaOrcamento::Grade,
+                         IndiceRegime(FEdicao.Orcamento().Contexto.Regime))[size_t(secao)]
+        .Titulo;
 }
 
 Qt::ItemFlags TModeloOrcamento::flags(const QModelIndex& indice) const {
