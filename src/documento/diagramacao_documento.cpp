@@ -98,9 +98,12 @@ double CalcularColunas(const TTabelaDocumento& t, const TMedidas& m, double larg
         for (size_t c = 0; c < n && c < linha.Celulas.size(); ++c)
             if (int(c) != t.ColunaQuebra && !linha.Celulas[c].isEmpty())
                 colunas[c] = std::max(colunas[c], m.Largura(linha.Celulas[c], FonteDaLinha(linha)));
+    // A que tem largura máxima quebra o que passa dela; o que cabe, com a sobra do título,
+    // fica numa linha só.
     for (size_t c = 0; c < n; ++c)
         if (t.Colunas[c].LarguraMaxima > 0 && int(c) != t.ColunaQuebra)
-            colunas[c] = std::min(colunas[c], t.Colunas[c].LarguraMaxima * largura - folga);
+            colunas[c] =
+                std::min(colunas[c] + 0.3 * m.Mm, t.Colunas[c].LarguraMaxima * largura - folga);
     double fixas = 0;
     for (size_t c = 0; c < n; ++c) {
         colunas[c] += folga;

@@ -2,9 +2,12 @@
 // subtotal, item com os preços dos três regimes e a memória de cálculo, "sem preço"), uma linha
 // de texto por linha do orçamento mesmo com tabulação e quebra na descrição, e a ida e volta:
 // colado de volta, dá as mesmas etapas e itens, com as mesmas quantidades, contas e observações.
+// Com itens próprios, a fonte de cada linha ("SINAPI", "Cotação", "Próprio") vai na última
+// coluna, e o cabeçalho com ela continua reconhecido pelos títulos.
 
 #include "orcamento/colagem_orcamento.h"
 #include "orcamento/copia_orcamento.h"
+#include "support/orcamento_proprios.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +102,41 @@ TEST(CopiaOrcamento, ColadaDeVoltaDaAsMesmasLinhas) {
         EXPECT_EQ(c.Observacao, l.Observacao) << i;
         EXPECT_EQ(c.Fornecimento, l.Fornecimento) << i;
     }
+}
+
+TEST(CopiaOrcamento, FonteDeCadaLinhaNaUltimaColuna) {
+    const TOrcamento o = teste::OrcamentoComProprios();
+    const QStringList linhas =
+        CopiarLinhasOrcamento(o, CalcularTotais(o), Todas(o)).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(linhas.size(), int(o.Linhas.size()) + 2);
+    const char* fontes[] = {"Fonte", "", "SINAPI", "Cotação", "Próprio", "", "SINAPI", "SINAPI"};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(linhas[i].section(QLatin1Char('\t'), -1), QString::fromUtf8(fontes[i])) << i;
+    EXPECT_EQ(linhas[3],
+              QStringLiteral("1.2\tInsumo\tP-0001\tAREIA MÉDIA LAVADA, POSTO NA OBRA\tM3\t13,80\t"
+                             "95,00\t1311,00\t95,00\t1311,00\t95,00\t1311,00\t2*(3,15+4,20)-0,9"
+                             "\t\t\tCotação"));
+    EXPECT_EQ(linhas[4].section(QLatin1Char('\t'), 0, 2),
+              QStringLiteral("1.3\tComposição\tC-0001"));
+}
+
+TEST(CopiaOrcamento, ComAFonteColadaDeVoltaReconheceOCabecalho) {
+    const TOrcamento o = teste::OrcamentoComProprios();
+    const TColagem colagem =
+        InterpretarColagem(CopiarLinhasOrcamento(o, CalcularTotais(o), {0, 1, 4, 5, 6}));
+    EXPECT_TRUE(colagem.Cabecalho);
+    EXPECT_TRUE(colagem.Rejeitadas.empty());
+    ASSERT_EQ(colagem.Itens.size(), 5u);
+    EXPECT_TRUE(colagem.Itens[0].Etapa);
+    EXPECT_EQ(colagem.Itens[1].Codigo, QStringLiteral("87886"));
+    EXPECT_EQ(colagem.Itens[1].Tipo, TIPO_COMPOSICAO);
+    EXPECT_EQ(colagem.Itens[1].Quantidade, 40000);
+    EXPECT_EQ(colagem.Itens[1].Expressao, QStringLiteral("0,5*0,4*20"));
+    EXPECT_EQ(colagem.Itens[1].Observacao,
+              QStringLiteral("parede eixo A, descontado vão da porta"));
+    EXPECT_EQ(colagem.Itens[2].Titulo, QStringLiteral("Materiais"));
+    EXPECT_EQ(colagem.Itens[3].Observacao, QStringLiteral("reserva para arremates"));
+    EXPECT_EQ(colagem.Itens[4].Codigo, QStringLiteral("34"));
 }
 
 } // namespace
