@@ -3,7 +3,8 @@
 // obra pelo openpyxl (a coluna "Fonte", as folhas "Memória de cálculo" e "Composições
 // próprias", com o preço da composição como fórmula e o valor que o programa calculou), a mesma
 // planilha recalculada e impressa pelo LibreOffice (a fórmula dá o preço do programa; as folhas
-// cabem na largura da página) e o CSV (a fonte, a conta e a observação em colunas).
+// cabem na largura da página) e o CSV (a fonte, a conta e a observação em colunas). Com
+// VELQUIN_PLANILHA_AMOSTRA=caminho a planilha impressa fica guardada ali para ser vista.
 
 #include "exportacao/planilha_csv.h"
 #include "exportacao/planilha_xlsx.h"
@@ -15,6 +16,7 @@
 #include "support/orcamento_proprios.h"
 #include "support/recalculo_libreoffice.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -158,6 +160,11 @@ TEST_F(FolhasOrcamento, FolhasImpressasNaLarguraDaPagina) {
     QString mensagem;
     ASSERT_TRUE(GravarPlanilhaXlsx(TabelaOrcamento(o, CalcularTotais(o), QStringLiteral("obra")),
                                    caminho, mensagem));
+    const QString amostra = qEnvironmentVariable("VELQUIN_PLANILHA_AMOSTRA");
+    if (!amostra.isEmpty()) {
+        QFile::remove(amostra);
+        QFile::copy(caminho, amostra);
+    }
     const teste::TPdfLido pdf = teste::ImprimirComLibreOffice(caminho);
     ASSERT_TRUE(pdf.Erro.isEmpty()) << pdf.Erro.toStdString();
     bool memoria = false, composicoes = false;
