@@ -7,8 +7,9 @@
 // "2.") e um título de palavras, são uma etapa. O cabeçalho só é reconhecido pelos títulos
 // (uma primeira linha sem códigos que tenha a coluna "Código"), nunca pela posição; com ele, as
 // colunas valem pelo título ("Item", "Tipo", "Código", "Descrição", "Quantidade", "Memória de
-// cálculo", "Observação", "Fornecimento"...), como na cópia do próprio orçamento
-// (copia_orcamento.h). Nenhuma linha some em silêncio: o que não pode ser lido volta em Rejeitadas,
+// cálculo", "Observação", "Fornecimento"...): os de qualquer saída da tabela das colunas
+// (colunas_orcamento.h), como na cópia do próprio orçamento (copia_orcamento.h), e algumas
+// abreviações; os que ela não usa (preços, totais, "Fonte") são só reconhecidos. Nenhuma linha some em silêncio: o que não pode ser lido volta em Rejeitadas,
 // com o número da linha e o motivo.
 
 #include <QString>
