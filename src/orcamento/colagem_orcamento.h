@@ -9,8 +9,9 @@
 // colunas valem pelo título ("Item", "Tipo", "Código", "Descrição", "Quantidade", "Memória de
 // cálculo", "Observação", "Fornecimento"...): os de qualquer saída da tabela das colunas
 // (colunas_orcamento.h), como na cópia do próprio orçamento (copia_orcamento.h), e algumas
-// abreviações; os que ela não usa (preços, totais, "Fonte") são só reconhecidos. Nenhuma linha some em silêncio: o que não pode ser lido volta em Rejeitadas,
-// com o número da linha e o motivo.
+// abreviações; os que ela não usa (preços, totais, "Fonte") são só reconhecidos. Nenhuma linha
+// some em silêncio: o que não pode ser lido volta em Rejeitadas, com o número da linha e o
+// motivo.
 
 #include <QString>
 #include <QStringList>
