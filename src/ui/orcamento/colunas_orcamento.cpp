@@ -43,7 +43,7 @@ QStringList Amostras(int coluna) {
         // O título leva o regime mostrado: cabe o mais longo.
         QStringList amostras = {QStringLiteral("R$ 9.999.999,99")};
         for (int regime = 0; regime < int(Regimes().size()); ++regime)
-            amostras << DisporColunas(ESaidaOrcamento::Grade, regime)[COL_ORC_TOTAL].Titulo;
+            amostras << TituloColuna(COL_ORC_TOTAL, ESaidaOrcamento::Grade, regime);
         return amostras;
     }
     default:

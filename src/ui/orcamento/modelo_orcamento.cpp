@@ -148,9 +148,8 @@ QVariant TModeloOrcamento::headerData(int secao, Qt::Orientation orientacao, int
         secao >= COLUNAS_ORCAMENTO)
         return QAbstractTableModel::headerData(secao, orientacao, papel);
     // Os totais levam no título o regime mostrado.
-    return DisporColunas(ESaidaOrcamento::Grade,
-                         IndiceRegime(FEdicao.Orcamento().Contexto.Regime))[size_t(secao)]
-        .Titulo;
+    return TituloColuna(EColunaOrcamento(secao), ESaidaOrcamento::Grade,
+                        IndiceRegime(FEdicao.Orcamento().Contexto.Regime));
 }
 
 Qt::ItemFlags TModeloOrcamento::flags(const QModelIndex& indice) const {
