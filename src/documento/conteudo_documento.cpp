@@ -5,7 +5,6 @@
 #include "orcamento/composicoes_proprias.h"
 #include "orcamento/curva_servicos.h"
 #include "orcamento/explosao_composicao.h"
-#include "orcamento/folhas_orcamento.h"
 #include "orcamento/itens_proprios.h"
 #include "orcamento/valor_extenso.h"
 
@@ -20,28 +19,6 @@ constexpr double FRACAO_NOTA = 0.25;
 
 QString TextoOuTraco(const std::optional<TCentavos>& valor) {
     return valor ? FormatarCentavos(*valor) : ROTULO_SEM_PRECO;
-}
-
-// A célula de um item na coluna do documento (o total com BDI, montarDocumento o põe).
-QString TextoItem(EColunaOrcamento coluna, const TLinhaOrcamento& linha,
-                  const TOrcamento& orcamento, const std::optional<int64_t>& preco,
-                  const TValoresLinhaDocumento& valores) {
-    switch (coluna) {
-    case COL_ORC_CODIGO:
-        return linha.Codigo;
-    case COL_ORC_FONTE:
-        return TextoFonte(linha, orcamento.ItensProprios);
-    case COL_ORC_UNIDADE:
-        return linha.Unidade;
-    case COL_ORC_QUANTIDADE:
-        return FormatarDecimal(linha.Quantidade, CASAS_QUANTIDADE, 2);
-    case COL_ORC_PRECO:
-        return preco ? FormatarDecimal(*preco, CASAS_PRECO, 2) : ROTULO_SEM_PRECO;
-    case COL_ORC_PRECO_BDI:
-        return TextoOuTraco(valores.PrecoComBdi);
-    default:
-        return {};
-    }
 }
 
 // Os pedaços não vazios de uma linha do cabeçalho, separados por travessão.
@@ -237,7 +214,7 @@ TAnexoDocumento MontarMemoria(const TOrcamento& orcamento, const TTotaisOrcament
             continue;
         TLinhaDocumento linha;
         for (const TColunaPosta& coluna : colunas)
-            linha.Celulas.push_back(TextoColunaMemoria(orcamento, totais, i, coluna.Coluna));
+            linha.Celulas.push_back(TextoDaLinha(orcamento, totais, i, coluna.Coluna));
         a.Tabela.Linhas.push_back(std::move(linha));
     }
     return a;
@@ -319,11 +296,13 @@ TDocumentoOrcamento MontarDocumentoOrcamento(const TOrcamento& orcamento,
         for (size_t c = 0; c < COLUNAS_DOCUMENTO.size(); ++c) {
             QString& celula = l.Celulas[c];
             switch (COLUNAS_DOCUMENTO[c]) {
-            case COL_ORC_ITEM:
-                celula = NumeroLinha(totais, i);
+            case COL_ORC_PRECO:
+                if (!l.Etapa)
+                    celula = preco ? FormatarDecimal(*preco, CASAS_PRECO, 2) : ROTULO_SEM_PRECO;
                 break;
-            case COL_ORC_DESCRICAO:
-                celula = linha.Descricao;
+            case COL_ORC_PRECO_BDI:
+                if (!l.Etapa)
+                    celula = TextoOuTraco(valores.PrecoComBdi);
                 break;
             case COL_ORC_TOTAL_BDI:
                 if (!l.Etapa)
@@ -332,9 +311,7 @@ TDocumentoOrcamento MontarDocumentoOrcamento(const TOrcamento& orcamento,
                     celula = FormatarCentavos(fecho.Subtotais[size_t(totais.Etapa[i])]);
                 break;
             default:
-                // As etapas só têm número, título e subtotal.
-                if (!l.Etapa)
-                    celula = TextoItem(COLUNAS_DOCUMENTO[c], linha, orcamento, preco, valores);
+                celula = TextoDaLinha(orcamento, totais, i, COLUNAS_DOCUMENTO[c]);
                 break;
             }
         }

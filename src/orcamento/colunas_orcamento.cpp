@@ -1,5 +1,8 @@
 #include "orcamento/colunas_orcamento.h"
 
+#include "orcamento/itens_proprios.h"
+#include "orcamento/totais_orcamento.h"
+
 #include <QStringList>
 
 namespace velquin {
@@ -191,6 +194,39 @@ int PosicaoColuna(const std::vector<TColunaPosta>& colunas, EColunaOrcamento col
         if (colunas[i].Coluna == coluna && (regime < 0 || colunas[i].Regime == regime))
             return int(i);
     return -1;
+}
+
+QString TextoDaLinha(const TOrcamento& orcamento, const TTotaisOrcamento& totais, size_t linha,
+                     EColunaOrcamento coluna) {
+    const TLinhaOrcamento& l = orcamento.Linhas[linha];
+    switch (coluna) {
+    case COL_ORC_ITEM:
+        return NumeroLinha(totais, linha);
+    case COL_ORC_TIPO:
+        return TextoTipoLinha(l);
+    case COL_ORC_DESCRICAO:
+        return l.Descricao;
+    default:
+        break;
+    }
+    if (l.EhEtapa())
+        return {};
+    switch (coluna) {
+    case COL_ORC_FONTE:
+        return TextoFonte(l, orcamento.ItensProprios);
+    case COL_ORC_CODIGO:
+        return l.Codigo;
+    case COL_ORC_UNIDADE:
+        return l.Unidade;
+    case COL_ORC_QUANTIDADE:
+        return FormatarDecimal(l.Quantidade, CASAS_QUANTIDADE, 2);
+    case COL_ORC_MEMORIA:
+        return l.Expressao;
+    case COL_ORC_OBSERVACAO:
+        return l.Observacao;
+    default:
+        return {};
+    }
 }
 
 QString TextoTipoItem(const QString& tipoItem) {

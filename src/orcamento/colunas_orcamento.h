@@ -16,6 +16,8 @@
 
 namespace velquin {
 
+struct TTotaisOrcamento;
+
 // As colunas da grade vêm primeiro, na ordem dela (são as posições do modelo da grade); a que
 // só as planilhas têm vem depois.
 enum EColunaOrcamento {
@@ -98,6 +100,13 @@ inline const QString ROTULO_COMPOSICAO = QStringLiteral("Composição");
 inline const QString ROTULO_INSUMO = QStringLiteral("Insumo");
 // A célula de preço ou total de um item sem preço no regime (nunca "R$ 0,00").
 inline const QString ROTULO_SEM_PRECO = QStringLiteral("sem preço");
+
+// O texto de uma linha numa coluna que é texto em toda saída: número, tipo, fonte, código,
+// descrição, unidade, quantidade (como a grade a mostra, de 2 a 4 casas), conta e observação.
+// Vazio nas colunas de preço e de fornecimento, que cada saída escreve do seu jeito, e, nas
+// etapas, fora do número, do tipo e do título.
+QString TextoDaLinha(const TOrcamento& orcamento, const TTotaisOrcamento& totais, size_t linha,
+                     EColunaOrcamento coluna);
 
 // "Composição" (do SINAPI ou própria) ou "Insumo" (do SINAPI ou próprio), pelo tipo do item.
 QString TextoTipoItem(const QString& tipoItem);

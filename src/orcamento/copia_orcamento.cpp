@@ -2,7 +2,6 @@
 
 #include "domain/codigos.h"
 #include "orcamento/colunas_orcamento.h"
-#include "orcamento/itens_proprios.h"
 
 #include <QStringList>
 
@@ -32,59 +31,35 @@ QString TextoSubtotal(const TTotalRegime& total) {
                : QStringLiteral("%1 (%2)").arg(valor, TextoSemPreco(total.SemPreco));
 }
 
-// A célula de uma coluna da cópia na linha "i" (uma etapa ou um item).
+// A célula de uma coluna da cópia na linha "i" (uma etapa ou um item): os textos como em toda
+// saída, os números sem milhar, a etapa com o subtotal.
 QString TextoCelula(const TOrcamento& orcamento, const TTotaisOrcamento& totais, size_t i,
                     const TColunaPosta& coluna) {
     const TLinhaOrcamento& l = orcamento.Linhas[i];
     const int r = coluna.Regime;
-    if (l.EhEtapa()) {
-        const int etapa = i < totais.Etapa.size() ? totais.Etapa[i] : -1;
-        switch (coluna.Coluna) {
-        case COL_ORC_ITEM:
-            return NumeroLinha(totais, i);
-        case COL_ORC_TIPO:
-            return ROTULO_ETAPA;
-        case COL_ORC_DESCRICAO:
-            return Celula(l.Descricao);
-        case COL_ORC_TOTAL:
-            return etapa >= 0 && size_t(etapa) < totais.Subtotais.size()
-                       ? TextoSubtotal(totais.Subtotais[size_t(etapa)][size_t(r)])
-                       : QString();
-        default:
-            return {};
-        }
-    }
     switch (coluna.Coluna) {
-    case COL_ORC_ITEM:
-        return NumeroLinha(totais, i);
-    case COL_ORC_TIPO:
-        return TextoTipoItem(l.TipoItem);
-    case COL_ORC_FONTE:
-        return TextoFonte(l, orcamento.ItensProprios);
-    case COL_ORC_CODIGO:
-        return l.Codigo;
-    case COL_ORC_DESCRICAO:
-        return Celula(l.Descricao);
-    case COL_ORC_UNIDADE:
-        return Celula(l.Unidade);
     case COL_ORC_QUANTIDADE:
-        return NumeroPlanilha(FormatarDecimal(l.Quantidade, CASAS_QUANTIDADE, 2));
+        return NumeroPlanilha(TextoDaLinha(orcamento, totais, i, coluna.Coluna));
     case COL_ORC_PRECO: {
+        if (l.EhEtapa())
+            return {};
         const auto& preco = l.Precos[size_t(r)];
         return preco ? NumeroPlanilha(FormatarDecimal(*preco, CASAS_PRECO, 2)) : ROTULO_SEM_PRECO;
     }
     case COL_ORC_TOTAL: {
+        if (l.EhEtapa()) {
+            const int etapa = i < totais.Etapa.size() ? totais.Etapa[i] : -1;
+            return etapa >= 0 && size_t(etapa) < totais.Subtotais.size()
+                       ? TextoSubtotal(totais.Subtotais[size_t(etapa)][size_t(r)])
+                       : QString();
+        }
         const auto total = TotalDaLinha(l, r);
         return total ? NumeroPlanilha(FormatarCentavos(*total)) : ROTULO_SEM_PRECO;
     }
-    case COL_ORC_MEMORIA:
-        return Celula(l.Expressao);
-    case COL_ORC_OBSERVACAO:
-        return Celula(l.Observacao);
     case COL_ORC_FORNECIMENTO:
-        return l.Fornecimento ? QStringLiteral("Sim") : QString();
+        return l.Fornecimento && !l.EhEtapa() ? QStringLiteral("Sim") : QString();
     default:
-        return {};
+        return Celula(TextoDaLinha(orcamento, totais, i, coluna.Coluna));
     }
 }
 

@@ -6,7 +6,6 @@
 #include "orcamento/colunas_orcamento.h"
 #include "orcamento/exportacao_bdi.h"
 #include "orcamento/folhas_orcamento.h"
-#include "orcamento/itens_proprios.h"
 
 #include <QStringList>
 
@@ -59,7 +58,6 @@ TLinhaTabela LinhaResumo(const TColunasFolha& colunas, EEstiloLinha estilo, cons
 TLinhaTabela LinhaEtapa(const TColunasFolha& colunas, const TOrcamento& orcamento,
                         const TTotaisOrcamento& totais, size_t i, int r) {
     const auto& itens = orcamento.Linhas;
-    const TLinhaOrcamento& etapa = itens[i];
     const size_t fim = FimDoBloco(itens, i);
     const TTotaisRegimes& subtotal = totais.Subtotais[size_t(totais.Etapa[i])];
     std::vector<TCelula> celulas(size_t(colunas.Quantas()));
@@ -69,17 +67,11 @@ TLinhaTabela LinhaEtapa(const TColunasFolha& colunas, const TOrcamento& orcament
         TCentavos valor = 0;
         switch (coluna.Coluna) {
         case COL_ORC_ITEM:
-            celulas[c] = C::DeTexto(NumeroLinha(totais, i));
-            continue;
         case COL_ORC_TIPO:
-            celulas[c] = C::DeTexto(TextoTipoLinha(etapa));
-            continue;
         case COL_ORC_CODIGO:
-        case COL_ORC_UNIDADE:
-            celulas[c] = C::DeTexto(QString());
-            continue;
         case COL_ORC_DESCRICAO:
-            celulas[c] = C::DeTexto(etapa.Descricao);
+        case COL_ORC_UNIDADE:
+            celulas[c] = C::DeTexto(TextoDaLinha(orcamento, totais, i, coluna.Coluna));
             continue;
         case COL_ORC_TOTAL:
             valor = subtotal[size_t(g)].Direto;
@@ -115,24 +107,6 @@ TLinhaTabela LinhaItem(const TColunasFolha& colunas, const TOrcamento& orcamento
             g >= 0 ? ReferenciaCelula(r, colunas.De(COL_ORC_PRECO, g)) : QString();
         TCelula& celula = celulas[c];
         switch (coluna.Coluna) {
-        case COL_ORC_ITEM:
-            celula = C::DeTexto(NumeroLinha(totais, i));
-            break;
-        case COL_ORC_TIPO:
-            celula = C::DeTexto(TextoTipoLinha(item));
-            break;
-        case COL_ORC_FONTE:
-            celula = C::DeTexto(TextoFonte(item, orcamento.ItensProprios));
-            break;
-        case COL_ORC_CODIGO:
-            celula = C::DeTexto(item.Codigo);
-            break;
-        case COL_ORC_DESCRICAO:
-            celula = C::DeTexto(item.Descricao);
-            break;
-        case COL_ORC_UNIDADE:
-            celula = C::DeTexto(item.Unidade);
-            break;
         case COL_ORC_QUANTIDADE:
             celula = C::DeNumero(DecimalEmDouble(item.Quantidade, CASAS_QUANTIDADE),
                                  EFormatoCelula::Quantidade);
@@ -182,13 +156,8 @@ TLinhaTabela LinhaItem(const TColunasFolha& colunas, const TOrcamento& orcamento
                          : C::DeFormulaTexto(formula, SEM_PRECO);
             break;
         }
-        case COL_ORC_MEMORIA:
-            celula = C::DeTexto(item.Expressao);
-            break;
-        case COL_ORC_OBSERVACAO:
-            celula = C::DeTexto(item.Observacao);
-            break;
-        case TODAS_COLUNAS_ORCAMENTO:
+        default:
+            celula = C::DeTexto(TextoDaLinha(orcamento, totais, i, coluna.Coluna));
             break;
         }
     }

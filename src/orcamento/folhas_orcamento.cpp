@@ -27,29 +27,6 @@ int Cabecalho(TTabelaExportacao& folha, const QString& titulo, const QStringList
 
 } // namespace
 
-QString TextoColunaMemoria(const TOrcamento& orcamento, const TTotaisOrcamento& totais,
-                           size_t linha, EColunaOrcamento coluna) {
-    const TLinhaOrcamento& l = orcamento.Linhas[linha];
-    switch (coluna) {
-    case COL_ORC_ITEM:
-        return NumeroLinha(totais, linha);
-    case COL_ORC_CODIGO:
-        return l.Codigo;
-    case COL_ORC_DESCRICAO:
-        return l.Descricao;
-    case COL_ORC_UNIDADE:
-        return l.Unidade;
-    case COL_ORC_MEMORIA:
-        return l.Expressao;
-    case COL_ORC_OBSERVACAO:
-        return l.Observacao;
-    case COL_ORC_QUANTIDADE:
-        return FormatarDecimal(l.Quantidade, CASAS_QUANTIDADE, 2);
-    default:
-        return {};
-    }
-}
-
 std::optional<TTabelaExportacao> FolhaMemoriaCalculo(const TOrcamento& orcamento,
                                                      const TTotaisOrcamento& totais,
                                                      const QString& titulo) {
@@ -67,11 +44,10 @@ std::optional<TTabelaExportacao> FolhaMemoriaCalculo(const TOrcamento& orcamento
             continue;
         std::vector<TCelula> celulas;
         for (const TColunaPosta& coluna : colunas)
-            celulas.push_back(
-                coluna.Coluna == COL_ORC_QUANTIDADE
-                    ? C::DeNumero(DecimalEmDouble(l.Quantidade, CASAS_QUANTIDADE),
-                                  EFormatoCelula::Quantidade)
-                    : C::DeTexto(TextoColunaMemoria(orcamento, totais, i, coluna.Coluna)));
+            celulas.push_back(coluna.Coluna == COL_ORC_QUANTIDADE
+                                  ? C::DeNumero(DecimalEmDouble(l.Quantidade, CASAS_QUANTIDADE),
+                                                EFormatoCelula::Quantidade)
+                                  : C::DeTexto(TextoDaLinha(orcamento, totais, i, coluna.Coluna)));
         folha.Linhas.push_back({EEstiloLinha::Normal, std::move(celulas), true});
     }
     if (int(folha.Linhas.size()) == linhaTitulos + 1)

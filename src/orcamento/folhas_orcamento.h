@@ -10,18 +10,12 @@
 // programa (composicoes_proprias.h), com o valor que ele calculou.
 
 #include "exportacao/tabela_exportacao.h"
-#include "orcamento/colunas_orcamento.h"
 #include "orcamento/totais_orcamento.h"
 
 #include <QString>
 #include <optional>
 
 namespace velquin {
-
-// O texto da linha "linha" na coluna da memória de cálculo (a quantidade com 2 a 4 casas), o
-// mesmo na folha e no anexo do documento.
-QString TextoColunaMemoria(const TOrcamento& orcamento, const TTotaisOrcamento& totais,
-                           size_t linha, EColunaOrcamento coluna);
 
 // Vazio quando nenhuma linha tem conta nem observação.
 std::optional<TTabelaExportacao> FolhaMemoriaCalculo(const TOrcamento& orcamento,

@@ -2,20 +2,16 @@
 // (support/orcamento_proprios.h): a coluna "Fonte" de cada linha, os anexos "Memória de
 // cálculo" (só as linhas com conta ou observação) e "Composições próprias" (cada composição
 // usada, com os itens e o preço no regime do documento), que só vêm quando há o que mostrar;
-// uma observação de 1.000 caracteres quebra na sua coluna, inteira e dentro da página; e o PDF
-// relido pelo pdftotext. Com VELQUIN_PDF_AMOSTRA=caminho o PDF fica guardado ali.
+// uma observação de 1.000 caracteres quebra na sua coluna, inteira e dentro da página. O PDF
+// dele, relido pelo pdftotext, está em documento_pdf_test.cpp.
 
 #include "documento/aplicacao_teste.h"
 #include "documento/diagramacao_documento.h"
-#include "documento/pintura_documento.h"
 #include "support/orcamento_proprios.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFontMetricsF>
 #include <QPdfWriter>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace velquin;
@@ -135,41 +131,6 @@ TEST_F(DocumentoProprios, ObservacaoLongaQuebraNaSuaColuna) {
         }
     EXPECT_EQ(trechos.simplified(), longa);
     EXPECT_LE(direita - esquerda, 0.25 * area.width() + 1);
-}
-
-QString Executar(const QString& programa, const QStringList& argumentos) {
-    QProcess p;
-    p.start(programa, argumentos);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        ADD_FAILURE() << programa.toStdString()
-                      << " falhou: " << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-TEST_F(DocumentoProprios, PdfComFonteEAnexos) {
-    QTemporaryDir pasta;
-    const QString caminho = pasta.filePath(QStringLiteral("proprios.pdf"));
-    QString mensagem;
-    ASSERT_TRUE(GravarPdfDocumento(caminho, Montar(), {}, mensagem)) << mensagem.toStdString();
-    const QString amostra = qEnvironmentVariable("VELQUIN_PDF_AMOSTRA");
-    if (!amostra.isEmpty()) {
-        QFile::remove(amostra);
-        QFile::copy(caminho, amostra);
-    }
-    // Sem -layout cada célula sai inteira, mesmo quebrada; as ligaduras ("ﬁ") como letras.
-    const QString texto = Executar(QStringLiteral("pdftotext"), {caminho, QStringLiteral("-")})
-                              .normalized(QString::NormalizationForm_KC)
-                              .simplified();
-    for (const char* esperado :
-         {"Fonte", "Cotação", "Próprio", "Memória de cálculo", "0,5*0,4*20", "2*(3,15+4,20)-0,9",
-          "parede eixo A, descontado vão da porta", "Composições próprias", "C-0001",
-          "ARGAMASSA DE ASSENTAMENTO PREPARADA NA OBRA", "Coeficiente", "531,50",
-          "AJUDANTE DA EQUIPE PRÓPRIA"})
-        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
-    // O documento do cliente fala de um regime só, também nos anexos.
-    EXPECT_FALSE(texto.contains(QStringLiteral("Não desonerado")));
 }
 
 } // namespace

@@ -33,20 +33,6 @@ QVariant TModeloOrcamento::Texto(int linha, int coluna) const {
     const TLinhaOrcamento& l = orcamento.Linhas[size_t(linha)];
     const int regime = IndiceRegime(orcamento.Contexto.Regime);
     switch (coluna) {
-    case COL_ORC_ITEM:
-        return NumeroLinha(FEdicao.Totais(), size_t(linha));
-    case COL_ORC_TIPO:
-        return TextoTipoLinha(l);
-    case COL_ORC_FONTE:
-        return TextoFonte(l, orcamento.ItensProprios);
-    case COL_ORC_CODIGO:
-        return l.Codigo;
-    case COL_ORC_DESCRICAO:
-        return l.Descricao;
-    case COL_ORC_UNIDADE:
-        return l.Unidade;
-    case COL_ORC_QUANTIDADE:
-        return l.EhEtapa() ? QString() : FormatarDecimal(l.Quantidade, CASAS_QUANTIDADE, 2);
     case COL_ORC_PRECO: {
         if (l.EhEtapa() || regime < 0)
             return QString();
@@ -88,10 +74,9 @@ QVariant TModeloOrcamento::Texto(int linha, int coluna) const {
         const auto total = TotalComBdiDaLinha(l, totais.Bdis, regime);
         return total ? FormatarDinheiro(*total) : SEM_PRECO;
     }
-    case COL_ORC_OBSERVACAO:
-        return l.Observacao;
+    default:
+        return TextoDaLinha(orcamento, FEdicao.Totais(), size_t(linha), EColunaOrcamento(coluna));
     }
-    return {};
 }
 
 QVariant TModeloOrcamento::data(const QModelIndex& indice, int papel) const {
