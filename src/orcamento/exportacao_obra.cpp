@@ -5,7 +5,6 @@
 #include "orcamento/colunas_orcamento.h"
 #include "orcamento/dados_obra.h"
 #include "orcamento/folhas_orcamento.h"
-#include "orcamento/itens_proprios.h"
 #include "orcamento/valor_extenso.h"
 
 namespace velquin {
@@ -111,8 +110,12 @@ TTabelaExportacao TabelaObra(const TOrcamento& orcamento, const TTotaisOrcamento
         const TLinhaOrcamento& item = itens[i];
         const int r = int(linhas.size()) + 1;
         std::vector<TCelula> celulas(COLUNAS_OBRA);
-        celulas[COL_ITEM] = C::DeTexto(NumeroLinha(totais, i));
-        celulas[COL_DESCRICAO] = C::DeTexto(item.Descricao);
+        const auto texto = [&](int coluna) {
+            celulas[size_t(coluna)] =
+                C::DeTexto(TextoDaLinha(orcamento, totais, i, COLUNAS_DOCUMENTO[size_t(coluna)]));
+        };
+        texto(COL_ITEM);
+        texto(COL_DESCRICAO);
         if (item.EhEtapa()) {
             const size_t fim = FimDoBloco(itens, i);
             const TCentavos subtotal =
@@ -126,9 +129,8 @@ TTabelaExportacao TabelaObra(const TOrcamento& orcamento, const TTotaisOrcamento
             linhas.push_back({EEstiloLinha::Destaque, std::move(celulas), true});
             continue;
         }
-        celulas[COL_CODIGO] = C::DeTexto(item.Codigo);
-        celulas[COL_FONTE] = C::DeTexto(TextoFonte(item, orcamento.ItensProprios));
-        celulas[COL_UNIDADE] = C::DeTexto(item.Unidade);
+        for (const int coluna : {COL_CODIGO, COL_FONTE, COL_UNIDADE})
+            texto(coluna);
         celulas[COL_QUANTIDADE] = C::DeNumero(DecimalEmDouble(item.Quantidade, CASAS_QUANTIDADE),
                                               EFormatoCelula::Quantidade);
         const QString preco = LetraColuna(COL_PRECO) + QString::number(r);
