@@ -2,6 +2,7 @@
 
 #include "domain/codigos.h"
 #include "domain/leitores_json.h"
+#include "orcamento/colunas_orcamento.h"
 
 #include <limits>
 #include <set>
@@ -25,16 +26,28 @@ QString NormalizarCodigo(const QString& texto) {
     return QString::number(valor);
 }
 
-QString TipoItemDeTexto(const QString& texto) {
-    // Sem acentos e sem caixa: "Composição", "COMPOSICAO" e "composicao" são o mesmo tipo. Os
-    // acentos saem como as marcas que a decomposição separa da letra.
+namespace {
+
+// Sem acentos e sem caixa: "Composição", "COMPOSICAO" e "composicao" são o mesmo tipo. Os
+// acentos saem como as marcas que a decomposição separa da letra.
+QString SemAcentos(const QString& texto) {
     QString t;
     for (const QChar c : texto.trimmed().normalized(QString::NormalizationForm_D))
         if (c.category() != QChar::Mark_NonSpacing)
             t += c.toLower();
-    if (t == QLatin1String("insumo") || t == QLatin1String("i"))
+    return t;
+}
+
+} // namespace
+
+QString TipoItemDeTexto(const QString& texto) {
+    // Os textos que a grade e a cópia escrevem (colunas_orcamento.h), ou a inicial deles.
+    static const QString insumo = SemAcentos(ROTULO_INSUMO);
+    static const QString composicao = SemAcentos(ROTULO_COMPOSICAO);
+    const QString t = SemAcentos(texto);
+    if (t == insumo || t == insumo.left(1))
         return TIPO_INSUMO;
-    if (t == QLatin1String("composicao") || t == QLatin1String("c"))
+    if (t == composicao || t == composicao.left(1))
         return TIPO_COMPOSICAO;
     return {};
 }

@@ -31,13 +31,14 @@ QString PastaDocumento(const QString& caminho) {
 } // namespace
 
 void TfrmOrcamento::Exportar(EFormatoPlanilha formato) {
-    ExportarTabela(this,
-                   {QStringLiteral("Exportar orçamento"),
-                    NomeBase(FCaminho),
-                    {formato},
-                    PastaDocumento(FCaminho)},
-                   TabelaOrcamento(FEdicao.Orcamento(), FEdicao.Totais(), Titulo(FCaminho)),
-                   QStringLiteral("Orçamento exportado para %1."));
+    ExportarTabela(
+        this,
+        {QStringLiteral("Exportar orçamento"),
+         NomeBase(FCaminho),
+         {formato},
+         PastaDocumento(FCaminho)},
+        TabelaOrcamento(FEdicao.Orcamento(), FEdicao.Totais(), Titulo(FCaminho), formato),
+        QStringLiteral("Orçamento exportado para %1."));
 }
 
 void TfrmOrcamento::ExportarObra() {
