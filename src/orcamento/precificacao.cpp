@@ -4,7 +4,6 @@
 #include "domain/codigos.h"
 #include "domain/referencias.h"
 #include "orcamento/pagina_item.h"
-#include "ui/comum/caixa_mensagem.h"
 #include "service/api_cliente.h"
 
 namespace velquin {
