@@ -1,8 +1,8 @@
 #include "documento/conteudo_documento.h"
 
+#include "domain/explosao_composicao.h"
 #include "orcamento/colunas_curva_abc.h"
 #include "orcamento/curva_servicos.h"
-#include "orcamento/explosao_composicao.h"
 #include "orcamento/itens_proprios.h"
 #include "orcamento/valor_extenso.h"
 

@@ -69,4 +69,10 @@ bool TipoExisteNoEstado(const QString& tipo, const QString& estado);
 inline const QString MENSAGEM_COMPOSICOES_MEDIA_NACIONAL = QStringLiteral(
     "Média nacional não disponível para composições. Por favor, selecione um estado.");
 
+// Código de item: só dígitos, cabendo em 32 bits; volta sem zeros à esquerda ("00123" → "123").
+// "" quando o texto não é um código.
+QString NormalizarCodigo(const QString& texto);
+// "insumo", "I", "composição", "Composicao", "C"... → TIPO_INSUMO ou TIPO_COMPOSICAO; "" senão.
+QString TipoItemDeTexto(const QString& texto);
+
 } // namespace velquin

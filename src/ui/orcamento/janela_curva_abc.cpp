@@ -1,5 +1,6 @@
 #include "ui/orcamento/janela_curva_abc.h"
 
+#include "cache/composicoes_com_cache.h"
 #include "domain/codigos.h"
 #include "domain/configuracoes.h"
 #include "domain/referencias.h"
@@ -207,15 +208,16 @@ void TfrmCurvaAbc::CarregarInsumos() {
     QProgressDialog progresso(QStringLiteral("Consultando as composições explodidas..."),
                               QStringLiteral("Cancelar"), 0, 0, this);
     PrepararProgresso(progresso, QStringLiteral("Curva ABC"));
-    const TResultadoExplosoes r = BuscarExplosoes(FOrcamento, [&progresso](int feitas, int total) {
-        progresso.setMaximum(total);
-        progresso.setLabelText(
-            QStringLiteral("Composição explodida %1 de %2...").arg(feitas).arg(total));
-        progresso.setValue(feitas);
-        // O "Cancelar" é atendido aqui, também antes de o diálogo chegar a aparecer.
-        QCoreApplication::processEvents();
-        return !progresso.wasCanceled();
-    });
+    const TResultadoExplosoes r =
+        BuscarExplosoes(FOrcamento, ObterExplosao, [&progresso](int feitas, int total) {
+            progresso.setMaximum(total);
+            progresso.setLabelText(
+                QStringLiteral("Composição explodida %1 de %2...").arg(feitas).arg(total));
+            progresso.setValue(feitas);
+            // O "Cancelar" é atendido aqui, também antes de o diálogo chegar a aparecer.
+            QCoreApplication::processEvents();
+            return !progresso.wasCanceled();
+        });
     progresso.close();
     FInsumosCarregando = false;
     if (r.Cancelada) {
