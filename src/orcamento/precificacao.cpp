@@ -3,7 +3,6 @@
 #include "domain/codigos.h"
 #include "domain/referencias.h"
 #include "orcamento/pagina_item.h"
-#include "service/api_cliente.h"
 
 namespace velquin {
 
