@@ -23,11 +23,10 @@ bool ConsultarPaginaComCache(const QString& tipo, const TPedidoPagina& pedido, b
         return LerPaginaResposta(r).Aceita(CONTADORES_PESQUISA);
     };
     const auto servico = [&](Json& r, QString& m) { return consultar(pedido, r, m); };
-    EOrigemResposta de = EOrigemResposta::Servico;
     bool aceita = false;
-    const bool ok = ConsultarComCache({tipo, ChavePagina(pedido), lerCache},
-                                      ReconhecerJson(lida, pagina), servico, de, aceita, mensagem);
-    origem = de == EOrigemResposta::Cache ? EOrigemPagina::Cache : EOrigemPagina::Servico;
+    const bool ok =
+        ConsultarComCache({tipo, ChavePagina(pedido), lerCache}, ReconhecerJson(lida, pagina),
+                          servico, origem, aceita, mensagem);
     // Uma resposta que não é página volta assim mesmo: o chamador avisa.
     resposta = ok ? std::move(lida) : Json();
     return ok;

@@ -30,7 +30,8 @@ QString ChavePagina(const TPedidoPagina& pedido);
 using ConsultaPagina =
     std::function<bool(const TPedidoPagina& pedido, Json& resposta, QString& mensagem)>;
 
-enum class EOrigemPagina { Cache, Servico };
+// De onde a página veio: a origem de toda leitura cache primeiro.
+using EOrigemPagina = EOrigemResposta;
 
 // A página do pedido, do cache do tipo ("INSUMO" ou "COMPOSICAO") quando "lerCache" e o texto
 // guardado é uma página; senão da operação. A resposta do serviço vai para o cache só quando é
