@@ -40,7 +40,6 @@ namespace velquin {
 
 namespace {
 
-constexpr int ABA_SERVICOS = 0;
 constexpr int ABA_INSUMOS = 1;
 const QString SEM_TITULO = QStringLiteral("Orçamento sem título");
 
