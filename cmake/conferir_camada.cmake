@@ -1,4 +1,4 @@
-# Confere os #include "pasta/arquivo.h" dos fontes de uma camada (cmake -P, chamado pelo passo
+# Confere os #include "pasta/arquivo.h" (ou <pasta/arquivo.h>) dos fontes de uma camada (cmake -P, chamado pelo passo
 # que velquin_conferir_camadas põe em cada biblioteca). Entradas: RAIZ (src/), PASTA (a camada),
 # PERMITIDAS (as camadas que ela alcança, separadas por vírgula), CAMADAS (todas), MARCA (o
 # arquivo escrito quando tudo confere). Um #include de outra camada que não está entre as
@@ -17,9 +17,13 @@ else()
   set(USA_TEXTO "nenhuma")
 endif()
 foreach(FONTE ${FONTES})
-  file(STRINGS ${FONTE} INCLUSOES REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+  # Com aspas ou com <>: src/ está no caminho de busca, e as duas formas chegam à pasta.
+  file(STRINGS ${FONTE} INCLUSOES REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+[\">]")
   foreach(INCLUSAO ${INCLUSOES})
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" CAMINHO "${INCLUSAO}")
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*$" "\\1" CAMINHO
+      "${INCLUSAO}")
+    # "../service/x.h" a partir de src/orcamento chega a service/x.h.
+    string(REGEX REPLACE "^(\\.\\./)+" "" CAMINHO "${CAMINHO}")
     get_filename_component(DONA "${CAMINHO}" DIRECTORY)
     if(DONA STREQUAL "" OR DONA STREQUAL PASTA OR NOT DONA IN_LIST CAMADAS
        OR DONA IN_LIST PERMITIDAS)
