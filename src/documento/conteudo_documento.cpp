@@ -1,10 +1,10 @@
 #include "documento/conteudo_documento.h"
 
+#include "domain/explosao_composicao.h"
 #include "orcamento/colunas_curva_abc.h"
 #include "orcamento/colunas_orcamento.h"
 #include "orcamento/composicoes_proprias.h"
 #include "orcamento/curva_servicos.h"
-#include "orcamento/explosao_composicao.h"
 #include "orcamento/itens_proprios.h"
 #include "orcamento/valor_extenso.h"
 

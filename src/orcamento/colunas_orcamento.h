@@ -94,10 +94,7 @@ QString TituloColuna(EColunaOrcamento coluna, ESaidaOrcamento saida, int regime 
 int PosicaoColuna(const std::vector<TColunaPosta>& colunas, EColunaOrcamento coluna,
                   int regime = -1);
 
-// Os textos do tipo da linha, como a grade, as planilhas e a cópia os mostram e a colagem os lê.
-inline const QString ROTULO_ETAPA = QStringLiteral("Etapa");
-inline const QString ROTULO_COMPOSICAO = QStringLiteral("Composição");
-inline const QString ROTULO_INSUMO = QStringLiteral("Insumo");
+// Os textos do tipo da linha (ROTULO_ETAPA...) estão em domain/codigos.h, com os tipos.
 // A célula de preço ou total de um item sem preço no regime (nunca "R$ 0,00").
 inline const QString ROTULO_SEM_PRECO = QStringLiteral("sem preço");
 

@@ -4,7 +4,7 @@
 // regime (a soma de coeficiente × preço de cada item, no estado e mês do orçamento), os itens
 // do SINAPI que a precificação consulta por elas e os preços novos que ela lhes dá.
 
-#include "orcamento/explosao_composicao.h"
+#include "domain/explosao_composicao.h"
 #include "orcamento/precificacao.h"
 
 #include <QString>

@@ -3,6 +3,7 @@
 // orçamento e com as opções do diálogo de opções (a curva ABC com o gráfico pintado aqui; as
 // composições analíticas consultadas aqui, cache primeiro, com progresso e "Cancelar").
 
+#include "cache/composicoes_com_cache.h"
 #include "documento/pintura_documento.h"
 #include "orcamento/curva_servicos.h"
 #include "orcamento/limites_curva_abc.h"
@@ -66,14 +67,15 @@ std::optional<TDocumentoOrcamento> TfrmOrcamento::DocumentoAtual() {
         QProgressDialog progresso(QStringLiteral("Consultando as composições analíticas..."),
                                   QStringLiteral("Cancelar"), 0, 0, this);
         PrepararProgresso(progresso, QStringLiteral("Documento do orçamento"));
-        TResultadoAnaliticas r = BuscarAnaliticas(orcamento, [&progresso](int feitas, int total) {
-            progresso.setMaximum(total);
-            progresso.setLabelText(
-                QStringLiteral("Composição analítica %1 de %2...").arg(feitas).arg(total));
-            progresso.setValue(feitas);
-            QCoreApplication::processEvents();
-            return !progresso.wasCanceled();
-        });
+        TResultadoAnaliticas r =
+            BuscarAnaliticas(orcamento, ObterAnalitica, [&progresso](int feitas, int total) {
+                progresso.setMaximum(total);
+                progresso.setLabelText(
+                    QStringLiteral("Composição analítica %1 de %2...").arg(feitas).arg(total));
+                progresso.setValue(feitas);
+                QCoreApplication::processEvents();
+                return !progresso.wasCanceled();
+            });
         progresso.close();
         if (r.Cancelada) {
             MostrarStatus(QStringLiteral("Consulta das composições analíticas cancelada; o "
