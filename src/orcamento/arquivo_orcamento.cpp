@@ -10,8 +10,10 @@
 #include "orcamento/limites_arquivo_orcamento.h"
 
 #include <QFileInfo>
+#include <QStringView>
 #include <array>
-#include <cstdio>
+#include <cstring>
+#include <string_view>
 
 namespace velquin {
 
@@ -27,93 +29,162 @@ std::string Dump(const Json& valor) {
     return valor.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-// Uma cadeia como texto JSON: aspas, barra invertida e controles escapados; o resto em UTF-8.
-void AcrescentarTexto(std::string& saida, const QString& texto) {
-    const QByteArray utf8 = texto.toUtf8();
-    saida += '"';
-    for (const char c : utf8) {
-        switch (c) {
-        case '"':
-            saida += "\\\"";
-            break;
-        case '\\':
-            saida += "\\\\";
-            break;
-        case '\n':
-            saida += "\\n";
-            break;
-        case '\r':
-            saida += "\\r";
-            break;
-        case '\t':
-            saida += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(c));
-                saida += escape;
-            } else {
-                saida += c;
+// Escrita no fim do buffer por um ponteiro: o espaço do pior caso é aberto de uma vez e o buffer
+// volta ao tamanho escrito no fim. É o que a gravação e o autossalvo fazem a cada linha das
+// 100 000; anexar pedaço a pedaço custava mais que gravar os bytes.
+class TEscrita {
+public:
+    TEscrita(QByteArray& saida, qsizetype maximo) : FSaida(saida) {
+        const qsizetype antes = saida.size();
+        saida.resize(antes + maximo);
+        FCursor = saida.data() + antes;
+    }
+    ~TEscrita() { FSaida.resize(FCursor - FSaida.constData()); }
+    TEscrita(const TEscrita&) = delete;
+    TEscrita& operator=(const TEscrita&) = delete;
+
+    // O pior caso de um texto: 6 bytes por unidade UTF-16 (o "\u00XX") e as aspas.
+    static qsizetype MaximoTexto(QStringView texto) { return 2 + 6 * texto.size(); }
+
+    void Bytes(std::string_view bytes) {
+        std::memcpy(FCursor, bytes.data(), bytes.size());
+        FCursor += bytes.size();
+    }
+    void Decimal(int64_t valor, int casas) {
+        FCursor = EscreverDecimalPonto(FCursor, valor, casas);
+    }
+    // Uma cadeia como texto JSON: aspas, barra invertida e controles escapados; o resto em UTF-8,
+    // e um substituto solto vira '?', como no toUtf8() do Qt.
+    void Texto(QStringView texto);
+    void Membro(std::string_view nome, QStringView texto) {
+        Bytes(",\"");
+        Bytes(nome);
+        Bytes("\":");
+        Texto(texto);
+    }
+
+private:
+    QByteArray& FSaida;
+    char* FCursor = nullptr;
+};
+
+void TEscrita::Texto(QStringView texto) {
+    static constexpr char HEXA[] = "0123456789abcdef";
+    char* o = FCursor;
+    *o++ = '"';
+    const char16_t* p = texto.utf16();
+    const char16_t* const fim = p + texto.size();
+    while (p < fim) {
+        const char16_t c = *p++;
+        if (c < 0x80) {
+            if (c >= 0x20 && c != '"' && c != '\\') {
+                *o++ = char(c);
+                continue;
             }
+            *o++ = '\\';
+            switch (c) {
+            case '"':
+                *o++ = '"';
+                break;
+            case '\\':
+                *o++ = '\\';
+                break;
+            case '\n':
+                *o++ = 'n';
+                break;
+            case '\r':
+                *o++ = 'r';
+                break;
+            case '\t':
+                *o++ = 't';
+                break;
+            default:
+                *o++ = 'u';
+                *o++ = '0';
+                *o++ = '0';
+                *o++ = HEXA[c >> 4];
+                *o++ = HEXA[c & 0xF];
+            }
+        } else if (c < 0x800) {
+            *o++ = char(0xC0 | (c >> 6));
+            *o++ = char(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && p < fim && QChar::isLowSurrogate(*p)) {
+            const char32_t u = QChar::surrogateToUcs4(c, *p++);
+            *o++ = char(0xF0 | (u >> 18));
+            *o++ = char(0x80 | ((u >> 12) & 0x3F));
+            *o++ = char(0x80 | ((u >> 6) & 0x3F));
+            *o++ = char(0x80 | (u & 0x3F));
+        } else if (QChar::isSurrogate(c)) {
+            *o++ = '?';
+        } else {
+            *o++ = char(0xE0 | (c >> 12));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
+            *o++ = char(0x80 | (c & 0x3F));
         }
     }
-    saida += '"';
-}
-
-void AcrescentarMembro(std::string& saida, const char* nome, const QString& texto) {
-    saida += ",\"";
-    saida += nome;
-    saida += "\":";
-    AcrescentarTexto(saida, texto);
+    *o++ = '"';
+    FCursor = o;
 }
 
 // O texto até o limite que a leitura aceita, sem partir um par de substitutos: o que o programa
 // grava ele sempre abre, mesmo quando o serviço mandou uma descrição maior que a janela mostra.
-QString NoLimite(const QString& texto, qsizetype maximo) {
+QStringView NoLimite(const QString& texto, qsizetype maximo) {
     if (texto.size() <= maximo)
         return texto;
-    return texto.left(texto.at(maximo - 1).isHighSurrogate() ? maximo - 1 : maximo);
+    return QStringView(texto).left(texto.at(maximo - 1).isHighSurrogate() ? maximo - 1 : maximo);
 }
 
 // Uma linha do orçamento como objeto JSON compacto, escrito à mão: é o que a gravação e o
-// autossalvo a cada edição fazem 10 000 vezes, e montar um Json por linha custaria o triplo.
-void AcrescentarLinha(std::string& saida, const TLinhaOrcamento& linha) {
+// autossalvo fazem 100 000 vezes, e montar um Json por linha custaria o triplo.
+// "antes" vai na frente dela (a vírgula e a quebra da linha anterior).
+void AcrescentarLinha(QByteArray& saida, std::string_view antes, const TLinhaOrcamento& linha) {
     static const std::array<std::string, QUANTIDADE_REGIMES> campos = [] {
         std::array<std::string, QUANTIDADE_REGIMES> nomes;
         for (size_t r = 0; r < nomes.size(); ++r)
-            nomes[r] = Regimes().at(qsizetype(r)).CampoPreco.toStdString();
+            nomes[r] = ",\"" + Regimes().at(qsizetype(r)).CampoPreco.toStdString() + "\":";
         return nomes;
     }();
+    // Nomes, números e marcas cabem nisto com folga; os textos entram pelo pior caso deles.
+    constexpr qsizetype FIXO = 160 + (QUANTIDADE_REGIMES + 1) * TAMANHO_MAXIMO_DECIMAL_PONTO;
+    const QStringView descricao = NoLimite(linha.Descricao, TAMANHO_MAXIMO_DESCRICAO);
     if (linha.EhEtapa()) {
-        saida += "{\"tipo\":\"";
-        saida += TIPO_ETAPA;
-        saida += '"';
-        AcrescentarMembro(saida, "descricao", NoLimite(linha.Descricao, TAMANHO_MAXIMO_DESCRICAO));
-        saida += '}';
+        TEscrita e(saida, FIXO + TEscrita::MaximoTexto(descricao));
+        e.Bytes(antes);
+        e.Bytes("{\"tipo\":\"");
+        e.Bytes(TIPO_ETAPA);
+        e.Bytes("\"");
+        e.Membro("descricao", descricao);
+        e.Bytes("}");
         return;
     }
-    saida += "{\"tipo\":";
-    AcrescentarTexto(saida, linha.TipoItem);
-    AcrescentarMembro(saida, "codigo", linha.Codigo);
-    AcrescentarMembro(saida, "descricao", NoLimite(linha.Descricao, TAMANHO_MAXIMO_DESCRICAO));
-    AcrescentarMembro(saida, "unidade", NoLimite(linha.Unidade, TAMANHO_MAXIMO_UNIDADE));
-    saida += ",\"quantidade\":";
-    saida += TextoDecimalPonto(linha.Quantidade, CASAS_QUANTIDADE);
+    const QStringView unidade = NoLimite(linha.Unidade, TAMANHO_MAXIMO_UNIDADE);
+    TEscrita e(saida, FIXO + TEscrita::MaximoTexto(linha.TipoItem) +
+                          TEscrita::MaximoTexto(linha.Codigo) + TEscrita::MaximoTexto(descricao) +
+                          TEscrita::MaximoTexto(unidade) + TEscrita::MaximoTexto(linha.Expressao) +
+                          TEscrita::MaximoTexto(linha.Observacao));
+    e.Bytes(antes);
+    e.Bytes("{\"tipo\":");
+    e.Texto(linha.TipoItem);
+    e.Membro("codigo", linha.Codigo);
+    e.Membro("descricao", descricao);
+    e.Membro("unidade", unidade);
+    e.Bytes(",\"quantidade\":");
+    e.Decimal(linha.Quantidade, CASAS_QUANTIDADE);
     for (size_t r = 0; r < linha.Precos.size(); ++r) {
-        saida += ",\"";
-        saida += campos[r];
-        saida += "\":";
-        saida += linha.Precos[r] ? TextoDecimalPonto(*linha.Precos[r], CASAS_PRECO) : "null";
+        e.Bytes(campos[r]);
+        if (linha.Precos[r])
+            e.Decimal(*linha.Precos[r], CASAS_PRECO);
+        else
+            e.Bytes("null");
     }
     if (linha.Fornecimento)
-        saida += ",\"fornecimento\":true";
+        e.Bytes(",\"fornecimento\":true");
     // Membros opcionais: só aparecem quando há o que guardar, e quem não os conhece os ignora.
     if (!linha.Expressao.isEmpty())
-        AcrescentarMembro(saida, "expressao", linha.Expressao);
+        e.Membro("expressao", linha.Expressao);
     if (!linha.Observacao.isEmpty())
-        AcrescentarMembro(saida, "observacao", linha.Observacao);
-    saida += '}';
+        e.Membro("observacao", linha.Observacao);
+    e.Bytes("}");
 }
 
 Json ContextoParaJson(const TContextoOrcamento& c) {
@@ -325,32 +396,34 @@ QString NomeDoArquivo(const QString& caminho) {
 
 QByteArray EscreverOrcamento(const TOrcamento& orcamento, const TExtrasAutossalvo* extras) {
     // Uma linha do orçamento por linha de texto: legível e fácil de comparar.
-    std::string texto = "{\n \"formato\": " + Dump(Utf8(FORMATO_ORCAMENTO)) +
-                        ",\n \"versao\": " + std::to_string(VersaoNecessaria(orcamento)) +
-                        ",\n \"programa\": " + Dump("Velquin Consulta " VELQUIN_VERSAO) +
-                        ",\n \"contexto\": " + Dump(ContextoParaJson(orcamento.Contexto)) +
-                        ",\n \"obra\": " + Dump(ObraParaJson(orcamento.Obra));
+    std::string cabeca = "{\n \"formato\": " + Dump(Utf8(FORMATO_ORCAMENTO)) +
+                         ",\n \"versao\": " + std::to_string(VersaoNecessaria(orcamento)) +
+                         ",\n \"programa\": " + Dump("Velquin Consulta " VELQUIN_VERSAO) +
+                         ",\n \"contexto\": " + Dump(ContextoParaJson(orcamento.Contexto)) +
+                         ",\n \"obra\": " + Dump(ObraParaJson(orcamento.Obra));
     if (extras) {
         Json j = Json::object();
         j["arquivo_original"] = Utf8(extras->ArquivoOriginal);
         j["alterado_em"] = Utf8(extras->AlteradoEm.toString(Qt::ISODate));
-        texto += ",\n \"autossalvo\": " + Dump(j);
+        cabeca += ",\n \"autossalvo\": " + Dump(j);
     }
     if (!orcamento.ItensProprios.empty())
-        texto += ",\n \"itens_proprios\": " + Dump(ItensPropriosParaJson(orcamento.ItensProprios));
+        cabeca += ",\n \"itens_proprios\": " + Dump(ItensPropriosParaJson(orcamento.ItensProprios));
     if (!orcamento.ComposicoesProprias.empty())
-        texto += ",\n \"composicoes_proprias\": " +
-                 Dump(ComposicoesPropriasParaJson(orcamento.ComposicoesProprias));
-    texto += ",\n \"linhas\": [";
-    texto.reserve(texto.size() + orcamento.Linhas.size() * 220);
+        cabeca += ",\n \"composicoes_proprias\": " +
+                  Dump(ComposicoesPropriasParaJson(orcamento.ComposicoesProprias));
+    cabeca += ",\n \"linhas\": [";
+    // Um buffer só, do tamanho provável do arquivo: as linhas são escritas no fim dele.
+    QByteArray texto;
+    texto.reserve(qsizetype(cabeca.size() + orcamento.Linhas.size() * 240 + 16));
+    texto.append(cabeca.data(), qsizetype(cabeca.size()));
     bool primeira = true;
     for (const TLinhaOrcamento& linha : orcamento.Linhas) {
-        texto += primeira ? "\n  " : ",\n  ";
-        AcrescentarLinha(texto, linha);
+        AcrescentarLinha(texto, primeira ? "\n  " : ",\n  ", linha);
         primeira = false;
     }
     texto += "\n ]\n}\n";
-    return QByteArray::fromStdString(texto);
+    return texto;
 }
 
 bool InterpretarOrcamento(const QByteArray& bytes, const QString& nome, TOrcamento& orcamento,
