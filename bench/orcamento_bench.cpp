@@ -339,12 +339,14 @@ BENCHMARK(BM_Salvar)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0)
     ->UseManualTime();
+// A edição no lugar custa microssegundos: com tempo mínimo, o piso (a passada) rodaria centenas
+// de milhares de vezes. Um número fixo de pares.
 BENCHMARK(BM_EditarNoNucleo)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMicrosecond)
-    ->MinTime(0.5)
+    ->Iterations(2000)
     ->UseManualTime();
 BENCHMARK(BM_EditarNaJanela)
     ->Arg(1000)

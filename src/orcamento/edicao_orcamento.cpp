@@ -19,8 +19,36 @@ void TEdicaoOrcamento::Recalcular() {
 }
 
 void TEdicaoOrcamento::Executar(const QString& texto, TListaOperacoes operacoes) {
-    FHistorico.Registrar(texto, AplicarOperacoes(FOrcamento, std::move(operacoes), FObservador));
-    Recalcular();
+    TListaOperacoes desfazer = AplicarOperacoes(FOrcamento, std::move(operacoes), FObservador);
+    const bool acertados = AcertarTotais(desfazer);
+    FHistorico.Registrar(texto, std::move(desfazer));
+    if (!acertados) {
+        Recalcular();
+        return;
+    }
+    if (FObservador)
+        FObservador->TotaisRecalculados();
+}
+
+bool TEdicaoOrcamento::AcertarTotais(const TListaOperacoes& desfazer) {
+    // Só linhas trocadas no lugar, uma vez cada (a que a desfaz guarda a antiga): a diferença
+    // basta. Uma quantidade digitada custa o que muda, não a passada pelas 100 000 linhas.
+    std::vector<std::pair<size_t, size_t>> trechos;
+    for (const TOperacaoOrcamento& op : desfazer) {
+        if (op.Tipo != TOperacaoOrcamento::ETipo::Substituir)
+            return false;
+        trechos.emplace_back(op.Posicao, op.Posicao + op.Linhas.size());
+    }
+    std::sort(trechos.begin(), trechos.end());
+    for (size_t i = 1; i < trechos.size(); ++i)
+        if (trechos[i].first < trechos[i - 1].second)
+            return false;
+    for (const TOperacaoOrcamento& op : desfazer)
+        for (size_t i = 0; i < op.Linhas.size(); ++i)
+            if (!TrocarLinhaNosTotais(FTotais, op.Posicao + i, op.Linhas[i],
+                                      FOrcamento.Linhas[op.Posicao + i]))
+                return false;
+    return true;
 }
 
 void TEdicaoOrcamento::Carregar(TOrcamento orcamento) {

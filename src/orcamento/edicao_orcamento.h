@@ -4,7 +4,8 @@
 // mudar quantidade e título, subir e descer, BDI, fornecimento, regime, dados da obra e a
 // aplicação de uma precificação. Depois de cada mudança os totais são refeitos numa passada
 // (O(n)); nada mais cresce com o tamanho do orçamento. Uma edição recusada não muda nada e diz o
-// motivo em português.
+// motivo em português. Uma edição que só troca linhas no lugar (quantidade, observação, título)
+// acerta os totais pela diferença, sem a passada.
 
 #include "orcamento/historico_orcamento.h"
 #include "orcamento/totais_orcamento.h"
@@ -84,6 +85,8 @@ public:
 
 private:
     void Executar(const QString& texto, TListaOperacoes operacoes);
+    // Os totais acertados pela diferença das linhas trocadas; false: só a passada os refaz.
+    bool AcertarTotais(const TListaOperacoes& desfazer);
     void Recalcular();
 
     TOrcamento FOrcamento;
