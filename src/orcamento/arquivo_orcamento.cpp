@@ -390,6 +390,22 @@ bool PareceOrcamento(const QByteArray& bytes) {
 
 } // namespace
 
+void AcrescentarLinhaOrcamento(QByteArray& saida, std::string_view antes,
+                               const TLinhaOrcamento& linha) {
+    AcrescentarLinha(saida, antes, linha);
+}
+
+bool InterpretarLinhaOrcamento(const Json& objeto, size_t numero, TLinhaOrcamento& linha,
+                               QString& motivo) {
+    try {
+        linha = LerLinha(objeto, numero);
+        return true;
+    } catch (const TDefeito& defeito) {
+        motivo = defeito.Motivo;
+        return false;
+    }
+}
+
 QString NomeDoArquivo(const QString& caminho) {
     return QFileInfo(caminho).fileName();
 }
@@ -405,6 +421,8 @@ QByteArray EscreverOrcamento(const TOrcamento& orcamento, const TExtrasAutossalv
         Json j = Json::object();
         j["arquivo_original"] = Utf8(extras->ArquivoOriginal);
         j["alterado_em"] = Utf8(extras->AlteradoEm.toString(Qt::ISODate));
+        if (!extras->Diario.isEmpty())
+            j["diario"] = Utf8(extras->Diario);
         cabeca += ",\n \"autossalvo\": " + Dump(j);
     }
     if (!orcamento.ItensProprios.empty())
@@ -502,6 +520,8 @@ bool InterpretarOrcamento(const QByteArray& bytes, const QString& nome, TOrcamen
                 if (const auto d = a->find("alterado_em"); d != a->end() && d->is_string())
                     extras->AlteradoEm = QDateTime::fromString(
                         QString::fromStdString(d->get<std::string>()), Qt::ISODate);
+                if (const auto d = a->find("diario"); d != a->end() && d->is_string())
+                    extras->Diario = QString::fromStdString(d->get<std::string>());
             }
         }
         orcamento = std::move(lido);

@@ -5,10 +5,18 @@
 #include "orcamento/itens_proprios.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace velquin {
 
-TEdicaoOrcamento::TEdicaoOrcamento() {
+namespace {
+
+// Cada edição tem o seu número: a cópia de segurança sabe de qual orçamento é o seu diário.
+std::atomic<quint64> GProximaIdentidade{1};
+
+} // namespace
+
+TEdicaoOrcamento::TEdicaoOrcamento() : FIdentidade(GProximaIdentidade++) {
     Recalcular();
 }
 
@@ -18,21 +26,10 @@ void TEdicaoOrcamento::Recalcular() {
         FObservador->TotaisRecalculados();
 }
 
-void TEdicaoOrcamento::Executar(const QString& texto, TListaOperacoes operacoes) {
-    TListaOperacoes desfazer = AplicarOperacoes(FOrcamento, std::move(operacoes), FObservador);
-    const bool acertados = AcertarTotais(desfazer);
-    FHistorico.Registrar(texto, std::move(desfazer));
-    if (!acertados) {
-        Recalcular();
-        return;
-    }
-    if (FObservador)
-        FObservador->TotaisRecalculados();
-}
+namespace {
 
-bool TEdicaoOrcamento::AcertarTotais(const TListaOperacoes& desfazer) {
-    // Só linhas trocadas no lugar, uma vez cada (a que a desfaz guarda a antiga): a diferença
-    // basta. Uma quantidade digitada custa o que muda, não a passada pelas 100 000 linhas.
+// Só linhas trocadas no lugar, cada uma uma vez (a operação que desfaz guarda a antiga).
+bool SoTrocasNoLugar(const TListaOperacoes& desfazer) {
     std::vector<std::pair<size_t, size_t>> trechos;
     for (const TOperacaoOrcamento& op : desfazer) {
         if (op.Tipo != TOperacaoOrcamento::ETipo::Substituir)
@@ -43,6 +40,28 @@ bool TEdicaoOrcamento::AcertarTotais(const TListaOperacoes& desfazer) {
     for (size_t i = 1; i < trechos.size(); ++i)
         if (trechos[i].first < trechos[i - 1].second)
             return false;
+    return true;
+}
+
+} // namespace
+
+void TEdicaoOrcamento::Executar(const QString& texto, TListaOperacoes operacoes) {
+    TListaOperacoes desfazer = AplicarOperacoes(FOrcamento, std::move(operacoes), FObservador);
+    const bool noLugar = SoTrocasNoLugar(desfazer);
+    AnotarMudancas(noLugar ? &desfazer : nullptr);
+    // Só linhas trocadas no lugar: a diferença delas basta. Uma quantidade digitada custa o
+    // que muda, não a passada pelas 100 000 linhas.
+    const bool acertados = noLugar && AcertarTotais(desfazer);
+    FHistorico.Registrar(texto, std::move(desfazer));
+    if (!acertados) {
+        Recalcular();
+        return;
+    }
+    if (FObservador)
+        FObservador->TotaisRecalculados();
+}
+
+bool TEdicaoOrcamento::AcertarTotais(const TListaOperacoes& desfazer) {
     for (const TOperacaoOrcamento& op : desfazer)
         for (size_t i = 0; i < op.Linhas.size(); ++i)
             if (!TrocarLinhaNosTotais(FTotais, op.Posicao + i, op.Linhas[i],
@@ -51,11 +70,34 @@ bool TEdicaoOrcamento::AcertarTotais(const TListaOperacoes& desfazer) {
     return true;
 }
 
+void TEdicaoOrcamento::AnotarMudancas(const TListaOperacoes* noLugar) {
+    if (FMudancas.Tudo)
+        return;
+    if (noLugar)
+        for (const TOperacaoOrcamento& op : *noLugar)
+            for (size_t i = 0; i < op.Linhas.size(); ++i)
+                FMudancas.Linhas.push_back(op.Posicao + i);
+    if (!noLugar || FMudancas.Linhas.size() > TMudancasOrcamento::MAXIMO_LINHAS) {
+        FMudancas.Tudo = true;
+        FMudancas.Linhas.clear();
+    }
+}
+
+TMudancasOrcamento TEdicaoOrcamento::TomarMudancas() {
+    TMudancasOrcamento mudancas = std::move(FMudancas);
+    FMudancas = TMudancasOrcamento{false, {}};
+    std::sort(mudancas.Linhas.begin(), mudancas.Linhas.end());
+    mudancas.Linhas.erase(std::unique(mudancas.Linhas.begin(), mudancas.Linhas.end()),
+                          mudancas.Linhas.end());
+    return mudancas;
+}
+
 void TEdicaoOrcamento::Carregar(TOrcamento orcamento) {
     if (FObservador)
         FObservador->AntesDeRecarregar();
     FOrcamento = std::move(orcamento);
     FHistorico.Limpar();
+    AnotarMudancas(nullptr);
     Recalcular();
 }
 
@@ -435,6 +477,7 @@ bool TEdicaoOrcamento::InserirComposicaoPropria(size_t posicao,
 bool TEdicaoOrcamento::Desfazer() {
     if (!FHistorico.Desfazer(FOrcamento, FObservador))
         return false;
+    AnotarMudancas(nullptr);
     Recalcular();
     return true;
 }
@@ -442,6 +485,7 @@ bool TEdicaoOrcamento::Desfazer() {
 bool TEdicaoOrcamento::Refazer() {
     if (!FHistorico.Refazer(FOrcamento, FObservador))
         return false;
+    AnotarMudancas(nullptr);
     Recalcular();
     return true;
 }

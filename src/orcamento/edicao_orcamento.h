@@ -15,6 +15,16 @@
 
 namespace velquin {
 
+// O que mudou desde a última vez que a cópia de segurança perguntou (TomarMudancas).
+struct TMudancasOrcamento {
+    // Mais que isto de uma vez: a cópia inteira sai mais barata que o diário.
+    static constexpr size_t MAXIMO_LINHAS = 200;
+    // A estrutura mudou (linhas entraram, saíram ou andaram, o contexto, os itens próprios, um
+    // desfazer), ou nada se sabe: só a cópia inteira vale.
+    bool Tudo = true;
+    std::vector<size_t> Linhas; // senão, as linhas trocadas no lugar, em ordem e sem repetição
+};
+
 class TEdicaoOrcamento {
 public:
     TEdicaoOrcamento();
@@ -83,16 +93,25 @@ public:
     bool Alterado() const { return FHistorico.Alterado(); }
     void MarcarSalvo() { FHistorico.MarcarSalvo(); }
 
+    // As mudanças desde a chamada anterior (a primeira, e a de depois de Carregar: Tudo).
+    TMudancasOrcamento TomarMudancas();
+    // Única por edição no processo: de quem é o diário da cópia de segurança.
+    quint64 Identidade() const { return FIdentidade; }
+
 private:
     void Executar(const QString& texto, TListaOperacoes operacoes);
     // Os totais acertados pela diferença das linhas trocadas; false: só a passada os refaz.
     bool AcertarTotais(const TListaOperacoes& desfazer);
+    // Anota as linhas trocadas no lugar; sem elas (nullptr), a estrutura mudou: Tudo.
+    void AnotarMudancas(const TListaOperacoes* noLugar);
     void Recalcular();
 
     TOrcamento FOrcamento;
     TTotaisOrcamento FTotais;
     THistoricoOrcamento FHistorico;
     IObservadorOrcamento* FObservador = nullptr;
+    TMudancasOrcamento FMudancas;
+    quint64 FIdentidade = 0;
 };
 
 } // namespace velquin
