@@ -21,6 +21,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
 #include <benchmark/benchmark.h>
@@ -296,6 +297,11 @@ void BM_EditarNaJanela(benchmark::State& estado) {
     rotulo->setGeometry(totais->geometry());
     for (int c = 0; c < COLUNAS_ORCAMENTO; ++c)
         tabela->setColumnWidth(c, grade->columnWidth(c));
+    // As mesmas linhas à vista: o mesmo alto de linha, a mesma fonte, sem o cabeçalho vertical.
+    tabela->setFont(grade->font());
+    tabela->setWordWrap(grade->wordWrap());
+    tabela->verticalHeader()->hide();
+    tabela->verticalHeader()->setDefaultSectionSize(grade->verticalHeader()->defaultSectionSize());
     piso.resize(janela.size());
     piso.show();
     tabela->scrollTo(modelo.index(meio, 0));

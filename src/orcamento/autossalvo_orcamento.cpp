@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QUuid>
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <unistd.h>
 
 namespace velquin {
@@ -20,10 +23,71 @@ namespace {
 // Abaixo disto o diário nunca leva à cópia inteira; acima, quando passa da metade dela.
 constexpr qint64 DIARIO_MINIMO = 1024 * 1024;
 
+// O fdatasync do diário numa thread própria, logo depois de cada registro. O registro já está no
+// sistema quando o write() volta, e um kill -9 do programa não o perde; o fdatasync o leva ao
+// disco contra uma queda do sistema sem que a janela espere o disco a cada tecla. Pedidos que
+// chegam durante um fdatasync viram um só.
+class TSincronizacao {
+public:
+    ~TSincronizacao() {
+        {
+            std::lock_guard trava(FTrava);
+            FParar = true;
+        }
+        FMudou.notify_all();
+        if (FThread.joinable())
+            FThread.join();
+    }
+
+    void Pedir(int descritor) {
+        {
+            std::lock_guard trava(FTrava);
+            FDescritor = descritor;
+            FPedido = true;
+            if (!FThread.joinable())
+                FThread = std::thread([this] { Rodar(); });
+        }
+        FMudou.notify_all();
+    }
+
+    // Antes de fechar o descritor: o fdatasync pedido termina.
+    void Esperar() {
+        std::unique_lock trava(FTrava);
+        FMudou.wait(trava, [this] { return !FPedido && !FSincronizando; });
+    }
+
+private:
+    void Rodar() {
+        std::unique_lock trava(FTrava);
+        for (;;) {
+            FMudou.wait(trava, [this] { return FPedido || FParar; });
+            if (!FPedido)
+                return;
+            const int descritor = FDescritor;
+            FPedido = false;
+            FSincronizando = true;
+            trava.unlock();
+            ::fdatasync(descritor);
+            trava.lock();
+            FSincronizando = false;
+            FMudou.notify_all();
+        }
+    }
+
+    std::mutex FTrava;
+    std::condition_variable FMudou;
+    std::thread FThread;
+    int FDescritor = -1;
+    bool FPedido = false;
+    bool FSincronizando = false;
+    bool FParar = false;
+};
+
 // O diário aberto e de quem ele é. A cópia é uma só por programa (um caminho fixo), e o seu
 // estado também.
 struct TDiarioAberto {
     QFile Arquivo;
+    TSincronizacao Sincronizacao; // depois do arquivo: para antes que ele feche
     quint64 Edicao = 0; // TEdicaoOrcamento::Identidade() da cópia; 0: nenhum diário a continuar
     QString ArquivoOriginal;
     qint64 TamanhoCopia = 0;
@@ -37,12 +101,21 @@ TDiarioAberto& Diario() {
 
 void FecharDiario() {
     TDiarioAberto& d = Diario();
+    d.Sincronizacao.Esperar();
     d.Arquivo.close();
     d.Edicao = 0;
 }
 
 bool Acrescentar(QFile& arquivo, const QByteArray& bytes) {
     return arquivo.write(bytes) == bytes.size() && ::fdatasync(arquivo.handle()) == 0;
+}
+
+// O registro de uma edição: no sistema ao voltar, no disco logo depois (TSincronizacao).
+bool AcrescentarRegistro(TDiarioAberto& d, const QByteArray& bytes) {
+    if (d.Arquivo.write(bytes) != bytes.size())
+        return false;
+    d.Sincronizacao.Pedir(int(d.Arquivo.handle()));
+    return true;
 }
 
 // A cópia inteira com uma marca nova e um diário novo que começa por ela. Sem o diário, a cópia
@@ -107,7 +180,7 @@ bool RegistrarAutossalvo(TEdicaoOrcamento& edicao, const QString& arquivoOrigina
     const QByteArray registro = RegistroDiario(edicao.Orcamento(), mudancas.Linhas, MomentoAtual());
     // Um registro que não entrou inteiro pode ter deixado um pedaço no fim: a cópia inteira
     // recomeça o diário.
-    if (!Acrescentar(d.Arquivo, registro))
+    if (!AcrescentarRegistro(d, registro))
         return GravarCopiaInteira(edicao.Orcamento(), arquivoOriginal, edicao.Identidade(),
                                   mensagem);
     d.TamanhoDiario += registro.size();

@@ -7,11 +7,15 @@
 //
 // A cópia é o orçamento inteiro mais um diário de edições que a continua (diario_autossalvo.h).
 // Uma edição que só troca linhas no lugar (a quantidade digitada, a observação, o título de uma
-// etapa) acrescenta ao diário um registro com essas linhas, gravado com fdatasync antes de
-// RegistrarAutossalvo voltar: custa o que mudou, não o orçamento inteiro. Uma edição que muda a
-// estrutura (linhas que entram, saem ou andam, contexto, itens próprios, desfazer), um diário
-// que passou da metade da cópia ou uma falha no diário gravam a cópia inteira de novo, com um
-// diário novo. "Registrada" quer dizer: RegistrarAutossalvo voltou com true.
+// etapa) acrescenta ao diário um registro com essas linhas: custa o que mudou, não o orçamento
+// inteiro. Uma edição que muda a estrutura (linhas que entram, saem ou andam, contexto, itens
+// próprios, desfazer), um diário que passou da metade da cópia ou uma falha no diário gravam a
+// cópia inteira de novo (gravação atômica com fsync), com um diário novo.
+//
+// "Registrada" quer dizer: RegistrarAutossalvo voltou com true. O registro já foi escrito no
+// arquivo (write sem buffer) e sobrevive a um kill -9 do programa; o fdatasync que o leva ao
+// disco, contra uma queda do próprio sistema, corre logo em seguida numa thread à parte, para
+// que a janela não espere o disco a cada tecla.
 
 #include "orcamento/arquivo_orcamento.h"
 
