@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 #include <QStringView>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string_view>
@@ -410,7 +411,17 @@ QString NomeDoArquivo(const QString& caminho) {
     return QFileInfo(caminho).fileName();
 }
 
-QByteArray EscreverOrcamento(const TOrcamento& orcamento, const TExtrasAutossalvo* extras) {
+namespace {
+
+// A gravação manda o texto ao arquivo cada vez que ele passa disto: 100 000 linhas vão com um
+// buffer de 1 MB reaproveitado, não com os seus 22 MB montados antes (páginas novas a cada
+// gravação custavam mais que escrevê-las).
+constexpr qsizetype PEDACO_GRAVACAO = 1024 * 1024;
+
+// O texto do arquivo em "texto"; com "descarregar", os pedaços vão para ele e "texto" termina
+// vazio. False quando um pedaço não foi gravado.
+bool MontarOrcamento(const TOrcamento& orcamento, const TExtrasAutossalvo* extras,
+                     QByteArray& texto, const TGravarPedaco* descarregar) {
     // Uma linha do orçamento por linha de texto: legível e fácil de comparar.
     std::string cabeca = "{\n \"formato\": " + Dump(Utf8(FORMATO_ORCAMENTO)) +
                          ",\n \"versao\": " + std::to_string(VersaoNecessaria(orcamento)) +
@@ -431,16 +442,34 @@ QByteArray EscreverOrcamento(const TOrcamento& orcamento, const TExtrasAutossalv
         cabeca += ",\n \"composicoes_proprias\": " +
                   Dump(ComposicoesPropriasParaJson(orcamento.ComposicoesProprias));
     cabeca += ",\n \"linhas\": [";
-    // Um buffer só, do tamanho provável do arquivo: as linhas são escritas no fim dele.
-    QByteArray texto;
-    texto.reserve(qsizetype(cabeca.size() + orcamento.Linhas.size() * 240 + 16));
+    // Um buffer só, do tamanho provável do arquivo (ou do pedaço): as linhas são escritas no fim
+    // dele.
+    const qsizetype provavel = qsizetype(cabeca.size() + orcamento.Linhas.size() * 240 + 16);
+    texto.reserve(descarregar ? std::min(provavel, 2 * PEDACO_GRAVACAO) : provavel);
     texto.append(cabeca.data(), qsizetype(cabeca.size()));
     bool primeira = true;
     for (const TLinhaOrcamento& linha : orcamento.Linhas) {
         AcrescentarLinha(texto, primeira ? "\n  " : ",\n  ", linha);
         primeira = false;
+        if (descarregar && texto.size() >= PEDACO_GRAVACAO) {
+            if (!(*descarregar)(texto))
+                return false;
+            texto.resize(0);
+        }
     }
     texto += "\n ]\n}\n";
+    if (!descarregar)
+        return true;
+    const bool gravou = (*descarregar)(texto);
+    texto.clear();
+    return gravou;
+}
+
+} // namespace
+
+QByteArray EscreverOrcamento(const TOrcamento& orcamento, const TExtrasAutossalvo* extras) {
+    QByteArray texto;
+    MontarOrcamento(orcamento, extras, texto, nullptr);
     return texto;
 }
 
@@ -548,7 +577,11 @@ bool GravarArquivoOrcamento(const QString& caminho, const TOrcamento& orcamento,
                             const TExtrasAutossalvo* extras, QFileDevice::Permissions permissoes) {
     mensagem.clear();
     QString motivo;
-    if (GravarArquivoAtomico(caminho, EscreverOrcamento(orcamento, extras), motivo, permissoes))
+    const auto escrever = [&](const TGravarPedaco& gravar) {
+        QByteArray texto;
+        return MontarOrcamento(orcamento, extras, texto, &gravar);
+    };
+    if (GravarArquivoAtomico(caminho, escrever, motivo, permissoes))
         return true;
     mensagem = MensagemFalhaGravacao(caminho);
     return false;

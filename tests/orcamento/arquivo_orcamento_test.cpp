@@ -529,6 +529,28 @@ TEST_F(ArquivoNoDisco, GravacaoQueFalhaDeixaOAnterior) {
               QStringList{QStringLiteral("obra.orcamento")});
 }
 
+// Um orçamento grande vai ao disco em pedaços: o arquivo é byte a byte o texto de
+// EscreverOrcamento, e o disco cheio num pedaço do meio (ou no último) deixa o anterior.
+TEST_F(ArquivoNoDisco, GrandeGravadoEmPedacosIgualAoTexto) {
+    TOrcamento grande = Exemplo();
+    const TLinhaOrcamento item = grande.Linhas[0];
+    for (int i = 0; i < 12000; ++i)
+        grande.Linhas.push_back(i % 40 ? item : NovaEtapa(QStringLiteral("Etapa %1").arg(i)));
+    const QByteArray texto = EscreverOrcamento(grande);
+    ASSERT_GT(texto.size(), 2 * 1024 * 1024);
+    const QString caminho = Caminho("grande.orcamento");
+    QString mensagem;
+    ASSERT_TRUE(GravarArquivoOrcamento(caminho, grande, mensagem)) << mensagem.toStdString();
+    EXPECT_EQ(PerfilTemporario::LerArquivo(caminho), texto);
+    for (const qint64 falha : {qint64(1536 * 1024), qint64(texto.size() - 1)}) {
+        FalharProximaGravacaoParaTestes(falha);
+        EXPECT_FALSE(GravarArquivoOrcamento(caminho, Exemplo(), mensagem));
+        EXPECT_EQ(PerfilTemporario::LerArquivo(caminho), texto);
+    }
+    EXPECT_EQ(QDir(FPasta.path()).entryList(QDir::Files),
+              QStringList{QStringLiteral("grande.orcamento")});
+}
+
 TEST(AutossalvoOrcamento, FicaAoLadoDasConfiguracoesEVolta) {
     PerfilTemporario perfil;
     EXPECT_FALSE(ExisteAutossalvo());
