@@ -231,19 +231,38 @@ struct TDefeito {
     QString Motivo;
 };
 
-const Json& Membro(const Json& objeto, const char* nome, const QString& onde) {
+// Onde está o valor, para o motivo de uma recusa ("linha 3: ", "contexto "): o da linha só é
+// montado quando há recusa, e a leitura passa por ele em cada uma das 100 000 linhas.
+class TOnde {
+public:
+    TOnde(const QString& texto) : FTexto(&texto) {}
+    explicit TOnde(size_t linha) : FLinha(linha) {}
+    operator QString() const { return FTexto ? *FTexto : QStringLiteral("linha %1: ").arg(FLinha); }
+
+private:
+    const QString* FTexto = nullptr;
+    size_t FLinha = 0;
+};
+
+QString operator+(const TOnde& onde, const QString& texto) {
+    return QString(onde) + texto;
+}
+
+const Json& Membro(const Json& objeto, const char* nome, const TOnde& onde) {
     const auto it = objeto.find(nome);
     if (it == objeto.end())
-        throw TDefeito{QStringLiteral("%1sem o campo \"%2\"").arg(onde, QLatin1String(nome))};
+        throw TDefeito{
+            QStringLiteral("%1sem o campo \"%2\"").arg(QString(onde), QLatin1String(nome))};
     return *it;
 }
 
-QString Texto(const Json& objeto, const char* nome, const QString& onde) {
+QString Texto(const Json& objeto, const char* nome, const TOnde& onde) {
     const Json& valor = Membro(objeto, nome, onde);
     if (!valor.is_string())
-        throw TDefeito{
-            QStringLiteral("%1o campo \"%2\" não é um texto").arg(onde, QLatin1String(nome))};
-    return QString::fromStdString(valor.get<std::string>());
+        throw TDefeito{QStringLiteral("%1o campo \"%2\" não é um texto")
+                           .arg(QString(onde), QLatin1String(nome))};
+    // Sem copiar o texto da árvore antes de convertê-lo: 400 000 textos num orçamento grande.
+    return QString::fromStdString(valor.get_ref<const std::string&>());
 }
 
 bool SoDigitos(const QString& texto) {
@@ -281,7 +300,7 @@ TContextoOrcamento LerContexto(const Json& raiz) {
 }
 
 // Texto opcional: ausente ou null fica vazio. O tamanho já foi conferido na leitura do JSON.
-QString TextoOpcional(const Json& objeto, const char* nome, const QString& onde) {
+QString TextoOpcional(const Json& objeto, const char* nome, const TOnde& onde) {
     const auto it = objeto.find(nome);
     if (it == objeto.end() || it->is_null())
         return {};
@@ -289,7 +308,7 @@ QString TextoOpcional(const Json& objeto, const char* nome, const QString& onde)
 }
 
 // A conta guardada tem de dar a quantidade guardada: uma memória que não bate não se mostra.
-void LerMemoriaDeCalculo(const Json& j, const QString& onde, TLinhaOrcamento& linha) {
+void LerMemoriaDeCalculo(const Json& j, const TOnde& onde, TLinhaOrcamento& linha) {
     linha.Expressao = TextoOpcional(j, "expressao", onde);
     linha.Observacao = TextoOpcional(j, "observacao", onde);
     if (linha.Expressao.isEmpty())
@@ -330,7 +349,7 @@ TDadosObra LerObra(const Json& raiz) {
 }
 
 TLinhaOrcamento LerLinha(const Json& j, size_t numero) {
-    const QString onde = QStringLiteral("linha %1: ").arg(numero);
+    const TOnde onde(numero);
     if (!j.is_object())
         throw TDefeito{onde + QStringLiteral("não é um objeto")};
     const QString tipo = Texto(j, "tipo", onde);
@@ -351,16 +370,22 @@ TLinhaOrcamento LerLinha(const Json& j, size_t numero) {
     if (!LerDecimalJson(Membro(j, "quantidade", onde), CASAS_QUANTIDADE, QUANTIDADE_MAXIMA,
                         linha.Quantidade))
         throw TDefeito{onde + QStringLiteral("quantidade inválida")};
-    const auto& regimes = Regimes();
+    static const std::array<std::string, QUANTIDADE_REGIMES> campos = [] {
+        std::array<std::string, QUANTIDADE_REGIMES> nomes;
+        for (size_t r = 0; r < nomes.size(); ++r)
+            nomes[r] = Regimes().at(qsizetype(r)).CampoPreco.toStdString();
+        return nomes;
+    }();
     for (size_t r = 0; r < linha.Precos.size(); ++r) {
-        const QByteArray campo = regimes.at(qsizetype(r)).CampoPreco.toUtf8();
-        const auto it = j.find(campo.constData());
+        const std::string& campo = campos[r];
+        const auto it = j.find(campo);
         if (it == j.end() || it->is_null())
             continue;
         int64_t preco = 0;
         if (!LerDecimalJson(*it, CASAS_PRECO, PRECO_MAXIMO, preco))
             throw TDefeito{
-                onde + QStringLiteral("preço inválido em \"%1\"").arg(QString::fromUtf8(campo))};
+                onde +
+                QStringLiteral("preço inválido em \"%1\"").arg(QString::fromStdString(campo))};
         linha.Precos[r] = preco;
     }
     const auto fornecimento = j.find("fornecimento");
