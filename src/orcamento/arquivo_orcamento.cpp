@@ -439,9 +439,9 @@ QString NomeDoArquivo(const QString& caminho) {
 namespace {
 
 // A gravação manda o texto ao arquivo cada vez que ele passa disto: 100 000 linhas vão com um
-// buffer de 1 MB reaproveitado, não com os seus 22 MB montados antes (páginas novas a cada
-// gravação custavam mais que escrevê-las).
-constexpr qsizetype PEDACO_GRAVACAO = 1024 * 1024;
+// buffer de 256 KB reaproveitado (que fica no cache do processador), não com os seus 22 MB
+// montados antes (páginas novas a cada gravação custavam mais que escrevê-las).
+constexpr qsizetype PEDACO_GRAVACAO = 256 * 1024;
 
 // O texto do arquivo em "texto"; com "descarregar", os pedaços vão para ele e "texto" termina
 // vazio. False quando um pedaço não foi gravado.
@@ -470,7 +470,7 @@ bool MontarOrcamento(const TOrcamento& orcamento, const TExtrasAutossalvo* extra
     // Um buffer só, do tamanho provável do arquivo (ou do pedaço): as linhas são escritas no fim
     // dele.
     const qsizetype provavel = qsizetype(cabeca.size() + orcamento.Linhas.size() * 240 + 16);
-    texto.reserve(descarregar ? std::min(provavel, 2 * PEDACO_GRAVACAO) : provavel);
+    texto.reserve(descarregar ? std::min(provavel, PEDACO_GRAVACAO + 64 * 1024) : provavel);
     texto.append(cabeca.data(), qsizetype(cabeca.size()));
     bool primeira = true;
     for (const TLinhaOrcamento& linha : orcamento.Linhas) {
