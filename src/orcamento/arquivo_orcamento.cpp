@@ -15,6 +15,9 @@
 #include <array>
 #include <cstring>
 #include <string_view>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace velquin {
 
@@ -76,6 +79,27 @@ void TEscrita::Texto(QStringView texto) {
     const char16_t* p = texto.utf16();
     const char16_t* const fim = p + texto.size();
     while (p < fim) {
+#ifdef __SSE2__
+        // Texto comum (ASCII sem aspas, barra nem controle), quase tudo numa descrição: 8
+        // unidades de uma vez, sem um desvio por caractere.
+        while (fim - p >= 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i naoAscii = _mm_and_si128(v, _mm_set1_epi16(short(0xFF80)));
+            const __m128i ruins =
+                _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi16(naoAscii, _mm_setzero_si128()),
+                                          _mm_cmplt_epi16(naoAscii, _mm_setzero_si128())),
+                             _mm_or_si128(_mm_cmplt_epi16(v, _mm_set1_epi16(0x20)),
+                                          _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('"')),
+                                                       _mm_cmpeq_epi16(v, _mm_set1_epi16('\\')))));
+            if (_mm_movemask_epi8(ruins) != 0)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(o), _mm_packus_epi16(v, v));
+            p += 8;
+            o += 8;
+        }
+        if (p == fim)
+            break;
+#endif
         const char16_t c = *p++;
         if (c < 0x80) {
             if (c >= 0x20 && c != '"' && c != '\\') {
