@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace velquin {
@@ -374,23 +375,33 @@ bool LerDecimalJson(const Json& valor, int casas, int64_t maximo, int64_t& saida
     return false;
 }
 
-std::string TextoDecimalPonto(int64_t valor, int casas) {
+char* EscreverDecimalPonto(char* destino, int64_t valor, int casas) {
     const int64_t escala = PotenciaDez(casas);
     const bool negativo = valor < 0;
     const int64_t absoluto = negativo ? -valor : valor;
-    std::string texto;
     if (negativo)
-        texto += '-';
-    texto += std::to_string(absoluto / escala);
-    std::string fracao = std::to_string(absoluto % escala);
-    fracao.insert(0, size_t(casas) - fracao.size(), '0');
-    while (!fracao.empty() && fracao.back() == '0')
-        fracao.pop_back();
-    if (!fracao.empty()) {
-        texto += '.';
-        texto += fracao;
+        *destino++ = '-';
+    destino = std::to_chars(destino, destino + 20, absoluto / escala).ptr;
+    int64_t fracao = absoluto % escala;
+    if (fracao == 0)
+        return destino;
+    // Os algarismos da fração com os zeros da frente, sem os do fim.
+    char algarismos[20];
+    for (int i = casas - 1; i >= 0; --i) {
+        algarismos[i] = char('0' + fracao % 10);
+        fracao /= 10;
     }
-    return texto;
+    int n = casas;
+    while (algarismos[n - 1] == '0')
+        --n;
+    *destino++ = '.';
+    std::memcpy(destino, algarismos, size_t(n));
+    return destino + n;
+}
+
+std::string TextoDecimalPonto(int64_t valor, int casas) {
+    char texto[TAMANHO_MAXIMO_DECIMAL_PONTO];
+    return std::string(texto, EscreverDecimalPonto(texto, valor, casas));
 }
 
 Json DecimalParaJson(int64_t valor, int casas) {

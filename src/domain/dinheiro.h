@@ -106,6 +106,11 @@ bool LerDecimalJson(const Json& valor, int casas, int64_t maximo, int64_t& saida
 Json DecimalParaJson(int64_t valor, int casas);
 // O mesmo número escrito em texto ("12.5", "0.0486", "20"), sem passar por double.
 std::string TextoDecimalPonto(int64_t valor, int casas);
+// O mesmo texto escrito a partir de "destino" (cabe em TAMANHO_MAXIMO_DECIMAL_PONTO bytes, com
+// até 18 casas); devolve o fim do que escreveu. É o que a gravação do arquivo usa, sem um
+// std::string por número.
+inline constexpr int TAMANHO_MAXIMO_DECIMAL_PONTO = 48;
+char* EscreverDecimalPonto(char* destino, int64_t valor, int casas);
 
 // Um preço de resposta, de arquivo ou de célula, nas casas de TPreco; de 0 ao máximo.
 [[nodiscard]] bool LerPrecoPonto(std::string_view texto, TPreco& preco);

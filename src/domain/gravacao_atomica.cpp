@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QSaveFile>
-#include <algorithm>
 #include <atomic>
 
 namespace velquin {
@@ -12,12 +11,16 @@ namespace {
 // Gancho dos testes de falha no meio da gravação; -1 quando desligado.
 std::atomic<qint64> FalhaGravacaoTeste{-1};
 
-qint64 Escrever(QSaveFile& destino, const QByteArray& bytes) {
-    const qint64 falha = FalhaGravacaoTeste.exchange(-1);
-    if (falha < 0)
-        return destino.write(bytes);
-    destino.write(bytes.left(falha));
-    return std::min<qint64>(falha, bytes.size() - 1);
+// Escreve um pedaço. Com o gancho dos testes ligado ("falha" ≥ 0), só os primeiros "falha" bytes
+// da gravação inteira chegam ao arquivo, e ela falha como um disco cheio.
+bool Escrever(QSaveFile& destino, const QByteArray& bytes, qint64& escritos, qint64 falha) {
+    if (falha >= 0 && escritos + bytes.size() > falha) {
+        destino.write(bytes.left(falha - escritos));
+        escritos = falha;
+        return false;
+    }
+    escritos += bytes.size();
+    return destino.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -35,6 +38,13 @@ QString MensagemFalhaGravacao(const QString& caminho) {
 
 bool GravarArquivoAtomico(const QString& caminho, const QByteArray& bytes, QString& motivo,
                           QFileDevice::Permissions permissoes) {
+    return GravarArquivoAtomico(
+        caminho, [&](const TGravarPedaco& gravar) { return gravar(bytes); }, motivo, permissoes);
+}
+
+bool GravarArquivoAtomico(const QString& caminho,
+                          const std::function<bool(const TGravarPedaco&)>& escrever,
+                          QString& motivo, QFileDevice::Permissions permissoes) {
     motivo.clear();
     QSaveFile destino(caminho);
     if (!destino.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
@@ -46,7 +56,12 @@ bool GravarArquivoAtomico(const QString& caminho, const QByteArray& bytes, QStri
         destino.cancelWriting();
         return false;
     }
-    if (Escrever(destino, bytes) != bytes.size()) {
+    // O gancho vale para uma gravação; uma que caberia inteira nele também falha.
+    const qint64 falha = FalhaGravacaoTeste.exchange(-1);
+    qint64 escritos = 0;
+    const bool escreveu = escrever(
+        [&](const QByteArray& pedaco) { return Escrever(destino, pedaco, escritos, falha); });
+    if (!escreveu || falha >= 0) {
         motivo = destino.error() != QFileDevice::NoError
                      ? destino.errorString()
                      : QStringLiteral("gravação incompleta; o disco pode estar cheio");

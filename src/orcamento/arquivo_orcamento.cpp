@@ -10,8 +10,14 @@
 #include "orcamento/limites_arquivo_orcamento.h"
 
 #include <QFileInfo>
+#include <QStringView>
+#include <algorithm>
 #include <array>
-#include <cstdio>
+#include <cstring>
+#include <string_view>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace velquin {
 
@@ -36,93 +42,184 @@ std::string Dump(const Json& valor) {
     return valor.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-// Uma cadeia como texto JSON: aspas, barra invertida e controles escapados; o resto em UTF-8.
-void AcrescentarTexto(std::string& saida, const QString& texto) {
-    const QByteArray utf8 = texto.toUtf8();
-    saida += '"';
-    for (const char c : utf8) {
-        switch (c) {
-        case '"':
-            saida += "\\\"";
+// Escrita no fim do buffer por um ponteiro: o espaço do pior caso é aberto de uma vez e o buffer
+// volta ao tamanho escrito no fim. É o que a gravação e o autossalvo fazem a cada linha das
+// 100 000; anexar pedaço a pedaço custava mais que gravar os bytes.
+class TEscrita {
+public:
+    TEscrita(QByteArray& saida, qsizetype maximo) : FSaida(saida) {
+        const qsizetype antes = saida.size();
+        saida.resize(antes + maximo);
+        FCursor = saida.data() + antes;
+    }
+    ~TEscrita() { FSaida.resize(FCursor - FSaida.constData()); }
+    TEscrita(const TEscrita&) = delete;
+    TEscrita& operator=(const TEscrita&) = delete;
+
+    // O pior caso de um texto: 6 bytes por unidade UTF-16 (o "\u00XX") e as aspas.
+    static qsizetype MaximoTexto(QStringView texto) { return 2 + 6 * texto.size(); }
+
+    void Bytes(std::string_view bytes) {
+        std::memcpy(FCursor, bytes.data(), bytes.size());
+        FCursor += bytes.size();
+    }
+    void Decimal(int64_t valor, int casas) {
+        FCursor = EscreverDecimalPonto(FCursor, valor, casas);
+    }
+    // Uma cadeia como texto JSON: aspas, barra invertida e controles escapados; o resto em UTF-8,
+    // e um substituto solto vira '?', como no toUtf8() do Qt.
+    void Texto(QStringView texto);
+    void Membro(std::string_view nome, QStringView texto) {
+        Bytes(",\"");
+        Bytes(nome);
+        Bytes("\":");
+        Texto(texto);
+    }
+
+private:
+    QByteArray& FSaida;
+    char* FCursor = nullptr;
+};
+
+void TEscrita::Texto(QStringView texto) {
+    static constexpr char HEXA[] = "0123456789abcdef";
+    char* o = FCursor;
+    *o++ = '"';
+    const char16_t* p = texto.utf16();
+    const char16_t* const fim = p + texto.size();
+    while (p < fim) {
+#ifdef __SSE2__
+        // Texto comum (ASCII sem aspas, barra nem controle), quase tudo numa descrição: 8
+        // unidades de uma vez, sem um desvio por caractere.
+        while (fim - p >= 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i naoAscii = _mm_and_si128(v, _mm_set1_epi16(short(0xFF80)));
+            const __m128i ruins =
+                _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi16(naoAscii, _mm_setzero_si128()),
+                                          _mm_cmplt_epi16(naoAscii, _mm_setzero_si128())),
+                             _mm_or_si128(_mm_cmplt_epi16(v, _mm_set1_epi16(0x20)),
+                                          _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('"')),
+                                                       _mm_cmpeq_epi16(v, _mm_set1_epi16('\\')))));
+            if (_mm_movemask_epi8(ruins) != 0)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(o), _mm_packus_epi16(v, v));
+            p += 8;
+            o += 8;
+        }
+        if (p == fim)
             break;
-        case '\\':
-            saida += "\\\\";
-            break;
-        case '\n':
-            saida += "\\n";
-            break;
-        case '\r':
-            saida += "\\r";
-            break;
-        case '\t':
-            saida += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(c));
-                saida += escape;
-            } else {
-                saida += c;
+#endif
+        const char16_t c = *p++;
+        if (c < 0x80) {
+            if (c >= 0x20 && c != '"' && c != '\\') {
+                *o++ = char(c);
+                continue;
             }
+            *o++ = '\\';
+            switch (c) {
+            case '"':
+                *o++ = '"';
+                break;
+            case '\\':
+                *o++ = '\\';
+                break;
+            case '\n':
+                *o++ = 'n';
+                break;
+            case '\r':
+                *o++ = 'r';
+                break;
+            case '\t':
+                *o++ = 't';
+                break;
+            default:
+                *o++ = 'u';
+                *o++ = '0';
+                *o++ = '0';
+                *o++ = HEXA[c >> 4];
+                *o++ = HEXA[c & 0xF];
+            }
+        } else if (c < 0x800) {
+            *o++ = char(0xC0 | (c >> 6));
+            *o++ = char(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && p < fim && QChar::isLowSurrogate(*p)) {
+            const char32_t u = QChar::surrogateToUcs4(c, *p++);
+            *o++ = char(0xF0 | (u >> 18));
+            *o++ = char(0x80 | ((u >> 12) & 0x3F));
+            *o++ = char(0x80 | ((u >> 6) & 0x3F));
+            *o++ = char(0x80 | (u & 0x3F));
+        } else if (QChar::isSurrogate(c)) {
+            *o++ = '?';
+        } else {
+            *o++ = char(0xE0 | (c >> 12));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
+            *o++ = char(0x80 | (c & 0x3F));
         }
     }
-    saida += '"';
-}
-
-void AcrescentarMembro(std::string& saida, const char* nome, const QString& texto) {
-    saida += ",\"";
-    saida += nome;
-    saida += "\":";
-    AcrescentarTexto(saida, texto);
+    *o++ = '"';
+    FCursor = o;
 }
 
 // O texto até o limite que a leitura aceita, sem partir um par de substitutos: o que o programa
 // grava ele sempre abre, mesmo quando o serviço mandou uma descrição maior que a janela mostra.
-QString NoLimite(const QString& texto, qsizetype maximo) {
+QStringView NoLimite(const QString& texto, qsizetype maximo) {
     if (texto.size() <= maximo)
         return texto;
-    return texto.left(texto.at(maximo - 1).isHighSurrogate() ? maximo - 1 : maximo);
+    return QStringView(texto).left(texto.at(maximo - 1).isHighSurrogate() ? maximo - 1 : maximo);
 }
 
 // Uma linha do orçamento como objeto JSON compacto, escrito à mão: é o que a gravação e o
-// autossalvo a cada edição fazem 10 000 vezes, e montar um Json por linha custaria o triplo.
-void AcrescentarLinha(std::string& saida, const TLinhaOrcamento& linha) {
+// autossalvo fazem 100 000 vezes, e montar um Json por linha custaria o triplo.
+// "antes" vai na frente dela (a vírgula e a quebra da linha anterior).
+void AcrescentarLinha(QByteArray& saida, std::string_view antes, const TLinhaOrcamento& linha) {
     static const std::array<std::string, QUANTIDADE_REGIMES> campos = [] {
         std::array<std::string, QUANTIDADE_REGIMES> nomes;
         for (size_t r = 0; r < nomes.size(); ++r)
-            nomes[r] = Regimes().at(qsizetype(r)).CampoPreco.toStdString();
+            nomes[r] = ",\"" + Regimes().at(qsizetype(r)).CampoPreco.toStdString() + "\":";
         return nomes;
     }();
+    // Nomes, números e marcas cabem nisto com folga; os textos entram pelo pior caso deles.
+    constexpr qsizetype FIXO = 160 + (QUANTIDADE_REGIMES + 1) * TAMANHO_MAXIMO_DECIMAL_PONTO;
+    const QStringView descricao = NoLimite(linha.Descricao, TAMANHO_MAXIMO_DESCRICAO);
     if (linha.EhEtapa()) {
-        saida += "{\"tipo\":\"";
-        saida += TIPO_ETAPA;
-        saida += '"';
-        AcrescentarMembro(saida, "descricao", NoLimite(linha.Descricao, TAMANHO_MAXIMO_DESCRICAO));
-        saida += '}';
+        TEscrita e(saida, FIXO + TEscrita::MaximoTexto(descricao));
+        e.Bytes(antes);
+        e.Bytes("{\"tipo\":\"");
+        e.Bytes(TIPO_ETAPA);
+        e.Bytes("\"");
+        e.Membro("descricao", descricao);
+        e.Bytes("}");
         return;
     }
-    saida += "{\"tipo\":";
-    AcrescentarTexto(saida, linha.TipoItem);
-    AcrescentarMembro(saida, "codigo", linha.Codigo);
-    AcrescentarMembro(saida, "descricao", NoLimite(linha.Descricao, TAMANHO_MAXIMO_DESCRICAO));
-    AcrescentarMembro(saida, "unidade", NoLimite(linha.Unidade, TAMANHO_MAXIMO_UNIDADE));
-    saida += ",\"quantidade\":";
-    saida += TextoDecimalPonto(linha.Quantidade, CASAS_QUANTIDADE);
+    const QStringView unidade = NoLimite(linha.Unidade, TAMANHO_MAXIMO_UNIDADE);
+    TEscrita e(saida, FIXO + TEscrita::MaximoTexto(linha.TipoItem) +
+                          TEscrita::MaximoTexto(linha.Codigo) + TEscrita::MaximoTexto(descricao) +
+                          TEscrita::MaximoTexto(unidade) + TEscrita::MaximoTexto(linha.Expressao) +
+                          TEscrita::MaximoTexto(linha.Observacao));
+    e.Bytes(antes);
+    e.Bytes("{\"tipo\":");
+    e.Texto(linha.TipoItem);
+    e.Membro("codigo", linha.Codigo);
+    e.Membro("descricao", descricao);
+    e.Membro("unidade", unidade);
+    e.Bytes(",\"quantidade\":");
+    e.Decimal(linha.Quantidade, CASAS_QUANTIDADE);
     for (size_t r = 0; r < linha.Precos.size(); ++r) {
-        saida += ",\"";
-        saida += campos[r];
-        saida += "\":";
-        saida += linha.Precos[r] ? TextoPrecoPonto(*linha.Precos[r]) : "null";
+        e.Bytes(campos[r]);
+        // O preço como veio, com as casas que tiver (até 9).
+        if (linha.Precos[r])
+            e.Decimal(linha.Precos[r]->Bilionesimos(), CASAS_PRECO_LIDO);
+        else
+            e.Bytes("null");
     }
     if (linha.Fornecimento)
-        saida += ",\"fornecimento\":true";
+        e.Bytes(",\"fornecimento\":true");
     // Membros opcionais: só aparecem quando há o que guardar, e quem não os conhece os ignora.
     if (!linha.Expressao.isEmpty())
-        AcrescentarMembro(saida, "expressao", linha.Expressao);
+        e.Membro("expressao", linha.Expressao);
     if (!linha.Observacao.isEmpty())
-        AcrescentarMembro(saida, "observacao", linha.Observacao);
-    saida += '}';
+        e.Membro("observacao", linha.Observacao);
+    e.Bytes("}");
 }
 
 Json ContextoParaJson(const TContextoOrcamento& c) {
@@ -168,19 +265,38 @@ struct TDefeito {
     QString Motivo;
 };
 
-const Json& Membro(const Json& objeto, const char* nome, const QString& onde) {
+// Onde está o valor, para o motivo de uma recusa ("linha 3: ", "contexto "): o da linha só é
+// montado quando há recusa, e a leitura passa por ele em cada uma das 100 000 linhas.
+class TOnde {
+public:
+    TOnde(const QString& texto) : FTexto(&texto) {}
+    explicit TOnde(size_t linha) : FLinha(linha) {}
+    operator QString() const { return FTexto ? *FTexto : QStringLiteral("linha %1: ").arg(FLinha); }
+
+private:
+    const QString* FTexto = nullptr;
+    size_t FLinha = 0;
+};
+
+QString operator+(const TOnde& onde, const QString& texto) {
+    return QString(onde) + texto;
+}
+
+const Json& Membro(const Json& objeto, const char* nome, const TOnde& onde) {
     const auto it = objeto.find(nome);
     if (it == objeto.end())
-        throw TDefeito{QStringLiteral("%1sem o campo \"%2\"").arg(onde, QLatin1String(nome))};
+        throw TDefeito{
+            QStringLiteral("%1sem o campo \"%2\"").arg(QString(onde), QLatin1String(nome))};
     return *it;
 }
 
-QString Texto(const Json& objeto, const char* nome, const QString& onde) {
+QString Texto(const Json& objeto, const char* nome, const TOnde& onde) {
     const Json& valor = Membro(objeto, nome, onde);
     if (!valor.is_string())
-        throw TDefeito{
-            QStringLiteral("%1o campo \"%2\" não é um texto").arg(onde, QLatin1String(nome))};
-    return QString::fromStdString(valor.get<std::string>());
+        throw TDefeito{QStringLiteral("%1o campo \"%2\" não é um texto")
+                           .arg(QString(onde), QLatin1String(nome))};
+    // Sem copiar o texto da árvore antes de convertê-lo: 400 000 textos num orçamento grande.
+    return QString::fromStdString(valor.get_ref<const std::string&>());
 }
 
 bool SoDigitos(const QString& texto) {
@@ -217,7 +333,7 @@ TContextoOrcamento LerContexto(const Json& raiz) {
 }
 
 // Texto opcional: ausente ou null fica vazio. O tamanho já foi conferido na leitura do JSON.
-QString TextoOpcional(const Json& objeto, const char* nome, const QString& onde) {
+QString TextoOpcional(const Json& objeto, const char* nome, const TOnde& onde) {
     const auto it = objeto.find(nome);
     if (it == objeto.end() || it->is_null())
         return {};
@@ -225,7 +341,7 @@ QString TextoOpcional(const Json& objeto, const char* nome, const QString& onde)
 }
 
 // A conta guardada tem de dar a quantidade guardada: uma memória que não bate não se mostra.
-void LerMemoriaDeCalculo(const Json& j, const QString& onde, TLinhaOrcamento& linha) {
+void LerMemoriaDeCalculo(const Json& j, const TOnde& onde, TLinhaOrcamento& linha) {
     linha.Expressao = TextoOpcional(j, "expressao", onde);
     linha.Observacao = TextoOpcional(j, "observacao", onde);
     if (linha.Expressao.isEmpty())
@@ -266,7 +382,7 @@ TDadosObra LerObra(const Json& raiz) {
 }
 
 TLinhaOrcamento LerLinha(const Json& j, size_t numero) {
-    const QString onde = QStringLiteral("linha %1: ").arg(numero);
+    const TOnde onde(numero);
     if (!j.is_object())
         throw TDefeito{onde + QStringLiteral("não é um objeto")};
     const QString tipo = Texto(j, "tipo", onde);
@@ -287,16 +403,22 @@ TLinhaOrcamento LerLinha(const Json& j, size_t numero) {
     if (!LerDecimalJson(Membro(j, "quantidade", onde), CASAS_QUANTIDADE, QUANTIDADE_MAXIMA,
                         linha.Quantidade))
         throw TDefeito{onde + QStringLiteral("quantidade inválida")};
-    const auto& regimes = Regimes();
+    static const std::array<std::string, QUANTIDADE_REGIMES> campos = [] {
+        std::array<std::string, QUANTIDADE_REGIMES> nomes;
+        for (size_t r = 0; r < nomes.size(); ++r)
+            nomes[r] = Regimes().at(qsizetype(r)).CampoPreco.toStdString();
+        return nomes;
+    }();
     for (size_t r = 0; r < linha.Precos.size(); ++r) {
-        const QByteArray campo = regimes.at(qsizetype(r)).CampoPreco.toUtf8();
-        const auto it = j.find(campo.constData());
+        const std::string& campo = campos[r];
+        const auto it = j.find(campo);
         if (it == j.end() || it->is_null())
             continue;
         TPreco preco;
         if (!LerPrecoJson(*it, preco))
             throw TDefeito{
-                onde + QStringLiteral("preço inválido em \"%1\"").arg(QString::fromUtf8(campo))};
+                onde +
+                QStringLiteral("preço inválido em \"%1\"").arg(QString::fromStdString(campo))};
         linha.Precos[r] = preco;
     }
     const auto fornecimento = j.find("fornecimento");
@@ -327,38 +449,86 @@ bool PareceOrcamento(const QByteArray& bytes) {
 
 } // namespace
 
+void AcrescentarLinhaOrcamento(QByteArray& saida, std::string_view antes,
+                               const TLinhaOrcamento& linha) {
+    AcrescentarLinha(saida, antes, linha);
+}
+
+bool InterpretarLinhaOrcamento(const Json& objeto, size_t numero, TLinhaOrcamento& linha,
+                               QString& motivo) {
+    try {
+        linha = LerLinha(objeto, numero);
+        return true;
+    } catch (const TDefeito& defeito) {
+        motivo = defeito.Motivo;
+        return false;
+    }
+}
+
 QString NomeDoArquivo(const QString& caminho) {
     return QFileInfo(caminho).fileName();
 }
 
-QByteArray EscreverOrcamento(const TOrcamento& orcamento, const TExtrasAutossalvo* extras) {
+namespace {
+
+// A gravação manda o texto ao arquivo cada vez que ele passa disto: 100 000 linhas vão com um
+// buffer de 256 KB reaproveitado (que fica no cache do processador), não com os seus 22 MB
+// montados antes (páginas novas a cada gravação custavam mais que escrevê-las).
+constexpr qsizetype PEDACO_GRAVACAO = 256 * 1024;
+
+// O texto do arquivo em "texto"; com "descarregar", os pedaços vão para ele e "texto" termina
+// vazio. False quando um pedaço não foi gravado.
+bool MontarOrcamento(const TOrcamento& orcamento, const TExtrasAutossalvo* extras,
+                     QByteArray& texto, const TGravarPedaco* descarregar) {
     // Uma linha do orçamento por linha de texto: legível e fácil de comparar.
-    std::string texto = "{\n \"formato\": " + Dump(Utf8(FORMATO_ORCAMENTO)) +
-                        ",\n \"versao\": " + std::to_string(VersaoNecessaria(orcamento)) +
-                        ",\n \"programa\": " + Dump("Velquin Consulta " VELQUIN_VERSAO) +
-                        ",\n \"contexto\": " + Dump(ContextoParaJson(orcamento.Contexto)) +
-                        ",\n \"obra\": " + Dump(ObraParaJson(orcamento.Obra));
+    std::string cabeca = "{\n \"formato\": " + Dump(Utf8(FORMATO_ORCAMENTO)) +
+                         ",\n \"versao\": " + std::to_string(VersaoNecessaria(orcamento)) +
+                         ",\n \"programa\": " + Dump("Velquin Consulta " VELQUIN_VERSAO) +
+                         ",\n \"contexto\": " + Dump(ContextoParaJson(orcamento.Contexto)) +
+                         ",\n \"obra\": " + Dump(ObraParaJson(orcamento.Obra));
     if (extras) {
         Json j = Json::object();
         j["arquivo_original"] = Utf8(extras->ArquivoOriginal);
         j["alterado_em"] = Utf8(extras->AlteradoEm.toString(Qt::ISODate));
-        texto += ",\n \"autossalvo\": " + Dump(j);
+        if (!extras->Diario.isEmpty())
+            j["diario"] = Utf8(extras->Diario);
+        cabeca += ",\n \"autossalvo\": " + Dump(j);
     }
     if (!orcamento.ItensProprios.empty())
-        texto += ",\n \"itens_proprios\": " + Dump(ItensPropriosParaJson(orcamento.ItensProprios));
+        cabeca += ",\n \"itens_proprios\": " + Dump(ItensPropriosParaJson(orcamento.ItensProprios));
     if (!orcamento.ComposicoesProprias.empty())
-        texto += ",\n \"composicoes_proprias\": " +
-                 Dump(ComposicoesPropriasParaJson(orcamento.ComposicoesProprias));
-    texto += ",\n \"linhas\": [";
-    texto.reserve(texto.size() + orcamento.Linhas.size() * 220);
+        cabeca += ",\n \"composicoes_proprias\": " +
+                  Dump(ComposicoesPropriasParaJson(orcamento.ComposicoesProprias));
+    cabeca += ",\n \"linhas\": [";
+    // Um buffer só, do tamanho provável do arquivo (ou do pedaço): as linhas são escritas no fim
+    // dele.
+    const qsizetype provavel = qsizetype(cabeca.size() + orcamento.Linhas.size() * 240 + 16);
+    texto.reserve(descarregar ? std::min(provavel, PEDACO_GRAVACAO + 64 * 1024) : provavel);
+    texto.append(cabeca.data(), qsizetype(cabeca.size()));
     bool primeira = true;
     for (const TLinhaOrcamento& linha : orcamento.Linhas) {
-        texto += primeira ? "\n  " : ",\n  ";
-        AcrescentarLinha(texto, linha);
+        AcrescentarLinha(texto, primeira ? "\n  " : ",\n  ", linha);
         primeira = false;
+        if (descarregar && texto.size() >= PEDACO_GRAVACAO) {
+            if (!(*descarregar)(texto))
+                return false;
+            texto.resize(0);
+        }
     }
     texto += "\n ]\n}\n";
-    return QByteArray::fromStdString(texto);
+    if (!descarregar)
+        return true;
+    const bool gravou = (*descarregar)(texto);
+    texto.clear();
+    return gravou;
+}
+
+} // namespace
+
+QByteArray EscreverOrcamento(const TOrcamento& orcamento, const TExtrasAutossalvo* extras) {
+    QByteArray texto;
+    MontarOrcamento(orcamento, extras, texto, nullptr);
+    return texto;
 }
 
 bool InterpretarOrcamento(const QByteArray& bytes, const QString& nome, TOrcamento& orcamento,
@@ -436,6 +606,8 @@ bool InterpretarOrcamento(const QByteArray& bytes, const QString& nome, TOrcamen
                     extras->ArquivoOriginal = QString::fromStdString(o->get<std::string>());
                 if (const auto d = a->find("alterado_em"); d != a->end() && d->is_string())
                     extras->AlteradoEm = LerDataHora(d->get<std::string>());
+                if (const auto d = a->find("diario"); d != a->end() && d->is_string())
+                    extras->Diario = QString::fromStdString(d->get<std::string>());
             }
         }
         orcamento = std::move(lido);
@@ -462,7 +634,11 @@ bool GravarArquivoOrcamento(const QString& caminho, const TOrcamento& orcamento,
                             const TExtrasAutossalvo* extras, QFileDevice::Permissions permissoes) {
     mensagem.clear();
     QString motivo;
-    if (GravarArquivoAtomico(caminho, EscreverOrcamento(orcamento, extras), motivo, permissoes))
+    const auto escrever = [&](const TGravarPedaco& gravar) {
+        QByteArray texto;
+        return MontarOrcamento(orcamento, extras, texto, &gravar);
+    };
+    if (GravarArquivoAtomico(caminho, escrever, motivo, permissoes))
         return true;
     mensagem = MensagemFalhaGravacao(caminho);
     return false;

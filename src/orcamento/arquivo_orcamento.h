@@ -26,12 +26,14 @@
 // arquivo continua no formato 2.
 // O formato 1 (BDI único, um número) ainda abre: o BDI vira informado em todos os regimes.
 
+#include "domain/json.h"
 #include "orcamento/orcamento.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QFileDevice>
 #include <QString>
+#include <string_view>
 
 namespace velquin {
 
@@ -45,6 +47,7 @@ inline constexpr qint64 TAMANHO_MAXIMO_ARQUIVO_ORCAMENTO = 64LL * 1024 * 1024;
 struct TExtrasAutossalvo {
     QString ArquivoOriginal; // vazio: orçamento sem título
     QDateTime AlteradoEm;
+    QString Diario = {}; // a marca do diário de edições que continua esta cópia; vazio: nenhum
 };
 
 QByteArray EscreverOrcamento(const TOrcamento& orcamento,
@@ -59,6 +62,14 @@ bool LerArquivoOrcamento(const QString& caminho, TOrcamento& orcamento, QString&
 bool GravarArquivoOrcamento(const QString& caminho, const TOrcamento& orcamento, QString& mensagem,
                             const TExtrasAutossalvo* extras = nullptr,
                             QFileDevice::Permissions permissoes = {});
+
+// Uma linha do orçamento como o arquivo a escreve (um objeto JSON compacto), acrescentada ao fim
+// de "saida" depois de "antes"; e a leitura de uma linha, com as conferências do arquivo
+// ("numero" conta de 1 e vai para o motivo). O diário da cópia de segurança usa as duas.
+void AcrescentarLinhaOrcamento(QByteArray& saida, std::string_view antes,
+                               const TLinhaOrcamento& linha);
+bool InterpretarLinhaOrcamento(const Json& objeto, size_t numero, TLinhaOrcamento& linha,
+                               QString& motivo);
 
 // Nome que as mensagens e a barra de título mostram: o nome do arquivo, sem a pasta.
 QString NomeDoArquivo(const QString& caminho);

@@ -5,10 +5,18 @@
 #include "orcamento/itens_proprios.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace velquin {
 
-TEdicaoOrcamento::TEdicaoOrcamento() {
+namespace {
+
+// Cada edição tem o seu número: a cópia de segurança sabe de qual orçamento é o seu diário.
+std::atomic<quint64> GProximaIdentidade{1};
+
+} // namespace
+
+TEdicaoOrcamento::TEdicaoOrcamento() : FIdentidade(GProximaIdentidade++) {
     Recalcular();
 }
 
@@ -18,9 +26,70 @@ void TEdicaoOrcamento::Recalcular() {
         FObservador->TotaisRecalculados();
 }
 
+namespace {
+
+// Só linhas trocadas no lugar, cada uma uma vez (a operação que desfaz guarda a antiga).
+bool SoTrocasNoLugar(const TListaOperacoes& desfazer) {
+    std::vector<std::pair<size_t, size_t>> trechos;
+    for (const TOperacaoOrcamento& op : desfazer) {
+        if (op.Tipo != TOperacaoOrcamento::ETipo::Substituir)
+            return false;
+        trechos.emplace_back(op.Posicao, op.Posicao + op.Linhas.size());
+    }
+    std::sort(trechos.begin(), trechos.end());
+    for (size_t i = 1; i < trechos.size(); ++i)
+        if (trechos[i].first < trechos[i - 1].second)
+            return false;
+    return true;
+}
+
+} // namespace
+
 void TEdicaoOrcamento::Executar(const QString& texto, TListaOperacoes operacoes) {
-    FHistorico.Registrar(texto, AplicarOperacoes(FOrcamento, std::move(operacoes), FObservador));
-    Recalcular();
+    TListaOperacoes desfazer = AplicarOperacoes(FOrcamento, std::move(operacoes), FObservador);
+    const bool noLugar = SoTrocasNoLugar(desfazer);
+    AnotarMudancas(noLugar ? &desfazer : nullptr);
+    // Só linhas trocadas no lugar: a diferença delas basta. Uma quantidade digitada custa o
+    // que muda, não a passada pelas 100 000 linhas.
+    const bool acertados = noLugar && AcertarTotais(desfazer);
+    FHistorico.Registrar(texto, std::move(desfazer));
+    if (!acertados) {
+        Recalcular();
+        return;
+    }
+    if (FObservador)
+        FObservador->TotaisRecalculados();
+}
+
+bool TEdicaoOrcamento::AcertarTotais(const TListaOperacoes& desfazer) {
+    for (const TOperacaoOrcamento& op : desfazer)
+        for (size_t i = 0; i < op.Linhas.size(); ++i)
+            if (!TrocarLinhaNosTotais(FTotais, op.Posicao + i, op.Linhas[i],
+                                      FOrcamento.Linhas[op.Posicao + i]))
+                return false;
+    return true;
+}
+
+void TEdicaoOrcamento::AnotarMudancas(const TListaOperacoes* noLugar) {
+    if (FMudancas.Tudo)
+        return;
+    if (noLugar)
+        for (const TOperacaoOrcamento& op : *noLugar)
+            for (size_t i = 0; i < op.Linhas.size(); ++i)
+                FMudancas.Linhas.push_back(op.Posicao + i);
+    if (!noLugar || FMudancas.Linhas.size() > TMudancasOrcamento::MAXIMO_LINHAS) {
+        FMudancas.Tudo = true;
+        FMudancas.Linhas.clear();
+    }
+}
+
+TMudancasOrcamento TEdicaoOrcamento::TomarMudancas() {
+    TMudancasOrcamento mudancas = std::move(FMudancas);
+    FMudancas = TMudancasOrcamento{false, {}};
+    std::sort(mudancas.Linhas.begin(), mudancas.Linhas.end());
+    mudancas.Linhas.erase(std::unique(mudancas.Linhas.begin(), mudancas.Linhas.end()),
+                          mudancas.Linhas.end());
+    return mudancas;
 }
 
 void TEdicaoOrcamento::Carregar(TOrcamento orcamento) {
@@ -28,6 +97,7 @@ void TEdicaoOrcamento::Carregar(TOrcamento orcamento) {
         FObservador->AntesDeRecarregar();
     FOrcamento = std::move(orcamento);
     FHistorico.Limpar();
+    AnotarMudancas(nullptr);
     Recalcular();
 }
 
@@ -293,6 +363,7 @@ bool TEdicaoOrcamento::AplicarPrecificacao(const TContextoOrcamento& contexto,
 bool TEdicaoOrcamento::Desfazer() {
     if (!FHistorico.Desfazer(FOrcamento, FObservador))
         return false;
+    AnotarMudancas(nullptr);
     Recalcular();
     return true;
 }
@@ -300,6 +371,7 @@ bool TEdicaoOrcamento::Desfazer() {
 bool TEdicaoOrcamento::Refazer() {
     if (!FHistorico.Refazer(FOrcamento, FObservador))
         return false;
+    AnotarMudancas(nullptr);
     Recalcular();
     return true;
 }

@@ -4,7 +4,9 @@
 // mudar quantidade e título, subir e descer, BDI, fornecimento, regime, dados da obra, a
 // aplicação de uma precificação e os itens próprios (edicao_itens_proprios.cpp). Depois de cada
 // mudança os totais são refeitos numa passada (O(n)); nada mais cresce com o tamanho do
-// orçamento. Uma edição recusada não muda nada e diz o motivo em português.
+// orçamento. Uma edição recusada não muda nada e diz o motivo em português. Uma edição que só
+// troca linhas no lugar (quantidade, observação, título) acerta os totais pela diferença, sem a
+// passada.
 
 #include "orcamento/historico_orcamento.h"
 #include "orcamento/totais_orcamento.h"
@@ -13,6 +15,16 @@
 #include <vector>
 
 namespace velquin {
+
+// O que mudou desde a última vez que a cópia de segurança perguntou (TomarMudancas).
+struct TMudancasOrcamento {
+    // Mais que isto de uma vez: a cópia inteira sai mais barata que o diário.
+    static constexpr size_t MAXIMO_LINHAS = 200;
+    // A estrutura mudou (linhas entraram, saíram ou andaram, o contexto, os itens próprios, um
+    // desfazer), ou nada se sabe: só a cópia inteira vale.
+    bool Tudo = true;
+    std::vector<size_t> Linhas; // senão, as linhas trocadas no lugar, em ordem e sem repetição
+};
 
 class TEdicaoOrcamento {
 public:
@@ -89,14 +101,25 @@ public:
     bool Alterado() const { return FHistorico.Alterado(); }
     void MarcarSalvo() { FHistorico.MarcarSalvo(); }
 
+    // As mudanças desde a chamada anterior (a primeira, e a de depois de Carregar: Tudo).
+    TMudancasOrcamento TomarMudancas();
+    // Única por edição no processo: de quem é o diário da cópia de segurança.
+    quint64 Identidade() const { return FIdentidade; }
+
 private:
     void Executar(const QString& texto, TListaOperacoes operacoes);
+    // Os totais acertados pela diferença das linhas trocadas; false: só a passada os refaz.
+    bool AcertarTotais(const TListaOperacoes& desfazer);
+    // Anota as linhas trocadas no lugar; sem elas (nullptr), a estrutura mudou: Tudo.
+    void AnotarMudancas(const TListaOperacoes* noLugar);
     void Recalcular();
 
     TOrcamento FOrcamento;
     TTotaisOrcamento FTotais;
     THistoricoOrcamento FHistorico;
     IObservadorOrcamento* FObservador = nullptr;
+    TMudancasOrcamento FMudancas;
+    quint64 FIdentidade = 0;
 };
 
 } // namespace velquin

@@ -44,6 +44,33 @@ std::optional<TCentavos> TotalComBdiDaLinha(const TLinhaOrcamento& linha,
                  : std::nullopt;
 }
 
+namespace {
+
+// Soma (sinal +1) ou tira (-1) o item dos totais do orçamento e da etapa dele: a conta de uma
+// linha, a mesma na passada inteira e na troca de uma linha só.
+void SomarItem(TTotaisOrcamento& totais, const TLinhaOrcamento& linha, int etapa, int sinal) {
+    for (int r = 0; r < QUANTIDADE_REGIMES; ++r) {
+        const auto& preco = linha.Precos[size_t(r)];
+        const TCentavos direto = preco ? TotalLinha(linha.Quantidade, *preco) : 0;
+        const TCentavos comBdi =
+            preco ? TotalComBdi(linha.Quantidade, *preco, BdiDaLinha(linha, totais.Bdis, r)) : 0;
+        TTotalRegime* alvos[2] = {&totais.Regimes[size_t(r)],
+                                  etapa >= 0 ? &totais.Subtotais[size_t(etapa)][size_t(r)]
+                                             : nullptr};
+        for (TTotalRegime* alvo : alvos) {
+            if (!alvo)
+                continue;
+            if (preco) {
+                alvo->Direto += sinal * direto;
+                alvo->ComBdi += sinal * comBdi;
+            } else
+                alvo->SemPreco += sinal;
+        }
+    }
+}
+
+} // namespace
+
 TTotaisOrcamento CalcularTotais(const TOrcamento& orcamento) {
     const auto& linhas = orcamento.Linhas;
     TTotaisOrcamento totais;
@@ -73,27 +100,24 @@ TTotaisOrcamento CalcularTotais(const TOrcamento& orcamento) {
         } else {
             totais.Numero[i] = ++numero;
         }
-        for (int r = 0; r < QUANTIDADE_REGIMES; ++r) {
-            const auto& preco = linha.Precos[size_t(r)];
-            const TCentavos direto = preco ? TotalLinha(linha.Quantidade, *preco) : 0;
-            const TCentavos comBdi =
-                preco ? TotalComBdi(linha.Quantidade, *preco, BdiDaLinha(linha, totais.Bdis, r))
-                      : 0;
-            TTotalRegime* alvos[2] = {&totais.Regimes[size_t(r)],
-                                      etapa >= 0 ? &totais.Subtotais[size_t(etapa)][size_t(r)]
-                                                 : nullptr};
-            for (TTotalRegime* alvo : alvos) {
-                if (!alvo)
-                    continue;
-                if (preco) {
-                    alvo->Direto += direto;
-                    alvo->ComBdi += comBdi;
-                } else
-                    ++alvo->SemPreco;
-            }
-        }
+        SomarItem(totais, linha, etapa, +1);
     }
     return totais;
+}
+
+bool TrocarLinhaNosTotais(TTotaisOrcamento& totais, size_t indice, const TLinhaOrcamento& antes,
+                          const TLinhaOrcamento& depois) {
+    if (indice >= totais.Etapa.size() || antes.EhEtapa() != depois.EhEtapa())
+        return false;
+    if (antes.EhEtapa())
+        return true; // o título de uma etapa não entra em conta nenhuma
+    // Fornecimento que muda pode mudar TemFornecimento, que não se desfaz por subtração.
+    if (antes.Fornecimento != depois.Fornecimento)
+        return false;
+    const int etapa = totais.Etapa[indice];
+    SomarItem(totais, antes, etapa, -1);
+    SomarItem(totais, depois, etapa, +1);
+    return true;
 }
 
 QString NumeroLinha(const TTotaisOrcamento& totais, size_t linha) {

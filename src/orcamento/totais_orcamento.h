@@ -1,6 +1,7 @@
 #pragma once
 
-// Totais e numeração do orçamento, refeitos numa só passada pelas linhas (O(n)) a cada edição.
+// Totais e numeração do orçamento, feitos numa só passada pelas linhas (O(n)); uma edição que só
+// troca linhas no lugar os acerta pela diferença delas (TrocarLinhaNosTotais).
 // Total de etapa e do orçamento = soma dos totais das linhas com preço; uma linha sem preço
 // nunca entra como zero: é contada à parte em SemPreco, e quem mostra o total diz quantas são.
 // O total com BDI é a soma dos totais com BDI das linhas (bdi.h: preço com BDI arredondado,
@@ -37,6 +38,12 @@ struct TTotaisOrcamento {
 };
 
 TTotaisOrcamento CalcularTotais(const TOrcamento& orcamento);
+// Uma linha trocada por outra no mesmo lugar, sem mudar a estrutura: os totais mudam só pela
+// diferença das duas (somas inteiras, exatas), sem a passada inteira. False quando a troca muda
+// o que só a passada refaz (etapa virou item ou o contrário, a marca de fornecimento): os totais
+// ficam então como estavam e quem chamou faz a passada.
+bool TrocarLinhaNosTotais(TTotaisOrcamento& totais, size_t indice, const TLinhaOrcamento& antes,
+                          const TLinhaOrcamento& depois);
 
 // "1", "2.3": a numeração da linha (etapas e itens do primeiro nível têm um número só).
 QString NumeroLinha(const TTotaisOrcamento& totais, size_t linha);

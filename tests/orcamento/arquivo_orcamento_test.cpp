@@ -107,6 +107,42 @@ TEST(ArquivoOrcamento, DataDaConsultaVoltaIgual) {
     }
 }
 
+// Os bytes gravados são os de sempre: o arquivo de referência saiu do escritor anterior, e todo
+// texto que precisa de cuidado está nele (aspas, barra, controles, acentos, pares de substitutos,
+// substituto solto, descrição cortada no limite sobre um par). Só a versão do programa muda.
+TEST(ArquivoOrcamento, GravaOsMesmosBytesDoArquivoDeReferencia) {
+    TOrcamento o = Exemplo();
+    o.Linhas[0].Expressao = QStringLiteral("2,5*5");
+    o.Linhas[0].Observacao = QStringLiteral("laje \"térreo\"\teixo A\\B\r\n\x01\x1f\x7f fim");
+    TLinhaOrcamento estranha = o.Linhas[2];
+    estranha.Codigo = QStringLiteral("92");
+    estranha.Descricao = QStringLiteral("emoji \U0001F600 e solto ") + QChar(0xD800) +
+                         QStringLiteral(" baixo ") + QChar(0xDC00) + QStringLiteral(" \u2028 €");
+    estranha.Unidade = QStringLiteral("m²");
+    estranha.Quantidade = 1;
+    estranha.Precos = {int64_t(1), std::nullopt, int64_t(99999999999)};
+    estranha.Fornecimento = false;
+    o.Linhas.push_back(estranha);
+    TLinhaOrcamento longa = estranha;
+    // O corte cai entre as metades de um par: sai o par inteiro.
+    longa.Descricao = QString(TAMANHO_MAXIMO_DESCRICAO - 1, QLatin1Char('a')) +
+                      QStringLiteral("\U0001F600 resto");
+    longa.Unidade = QString(TAMANHO_MAXIMO_UNIDADE + 5, QChar(0x00E7));
+    o.Linhas.push_back(longa);
+    o.Linhas.push_back(NovaEtapa(QStringLiteral("Etapa \"2\" \\ \t")));
+    const TExtrasAutossalvo extras{QStringLiteral("/obras/casa \"nova\".orcamento"),
+                                   QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9))};
+    const auto semVersao = [](QByteArray bytes) {
+        const qsizetype inicio = bytes.indexOf("\"programa\": ");
+        const qsizetype fim = bytes.indexOf('\n', inicio);
+        return bytes.replace(inicio, fim - inicio, "\"programa\"");
+    };
+    const QString referencia = qEnvironmentVariable("VELQUIN_DADOS_TESTE") +
+                               QStringLiteral("/orcamento/escrita.orcamento");
+    EXPECT_EQ(semVersao(EscreverOrcamento(o, &extras)),
+              semVersao(PerfilTemporario::LerArquivo(referencia)));
+}
+
 // A memória de cálculo (conta e observação) vai e volta; sem ela, a linha abre como sempre.
 TEST(ArquivoOrcamento, MemoriaDeCalculoIdaEVolta) {
     TOrcamento original = Exemplo();
@@ -511,6 +547,28 @@ TEST_F(ArquivoNoDisco, GravacaoQueFalhaDeixaOAnterior) {
     EXPECT_EQ(PerfilTemporario::LerArquivo(caminho), antes);
     EXPECT_EQ(QDir(FPasta.path()).entryList(QDir::Files),
               QStringList{QStringLiteral("obra.orcamento")});
+}
+
+// Um orçamento grande vai ao disco em pedaços: o arquivo é byte a byte o texto de
+// EscreverOrcamento, e o disco cheio num pedaço do meio (ou no último) deixa o anterior.
+TEST_F(ArquivoNoDisco, GrandeGravadoEmPedacosIgualAoTexto) {
+    TOrcamento grande = Exemplo();
+    const TLinhaOrcamento item = grande.Linhas[0];
+    for (int i = 0; i < 12000; ++i)
+        grande.Linhas.push_back(i % 40 ? item : NovaEtapa(QStringLiteral("Etapa %1").arg(i)));
+    const QByteArray texto = EscreverOrcamento(grande);
+    ASSERT_GT(texto.size(), 2 * 1024 * 1024);
+    const QString caminho = Caminho("grande.orcamento");
+    QString mensagem;
+    ASSERT_TRUE(GravarArquivoOrcamento(caminho, grande, mensagem)) << mensagem.toStdString();
+    EXPECT_EQ(PerfilTemporario::LerArquivo(caminho), texto);
+    for (const qint64 falha : {qint64(1536 * 1024), qint64(texto.size() - 1)}) {
+        FalharProximaGravacaoParaTestes(falha);
+        EXPECT_FALSE(GravarArquivoOrcamento(caminho, Exemplo(), mensagem));
+        EXPECT_EQ(PerfilTemporario::LerArquivo(caminho), texto);
+    }
+    EXPECT_EQ(QDir(FPasta.path()).entryList(QDir::Files),
+              QStringList{QStringLiteral("grande.orcamento")});
 }
 
 TEST(AutossalvoOrcamento, FicaAoLadoDasConfiguracoesEVolta) {

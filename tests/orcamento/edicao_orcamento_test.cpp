@@ -251,6 +251,49 @@ TEST(EdicaoOrcamento, PontoSalvo) {
 
 // Cada edição, aplicada ao acaso muitas vezes, é desfeita até o orçamento inicial e refeita
 // até o final, linha por linha e contexto.
+// Os totais que a edição mantém são os de uma passada inteira pelo orçamento como ficou.
+void ConferirTotais(const TEdicaoOrcamento& e) {
+    const TTotaisOrcamento passada = CalcularTotais(e.Orcamento());
+    const TTotaisOrcamento& t = e.Totais();
+    EXPECT_EQ(t.Regimes, passada.Regimes);
+    EXPECT_EQ(t.Subtotais, passada.Subtotais);
+    EXPECT_EQ(t.Itens, passada.Itens);
+    EXPECT_EQ(t.TemFornecimento, passada.TemFornecimento);
+    EXPECT_EQ(t.Bdis, passada.Bdis);
+    EXPECT_EQ(t.Numero, passada.Numero);
+    EXPECT_EQ(t.SubNumero, passada.SubNumero);
+    EXPECT_EQ(t.Etapa, passada.Etapa);
+}
+
+// Uma linha trocada no lugar acerta os totais pela diferença: dentro e fora de etapa, item sem
+// preço num regime, quantidade zero, título de etapa, observação e a marca de fornecimento (que
+// volta à passada), e de novo depois de desfazer e refazer.
+TEST(EdicaoOrcamento, TrocaNoLugarDaOsTotaisDaPassada) {
+    TEdicaoOrcamento e;
+    TOrcamento o = Exemplo();
+    o.Contexto.Bdi = BdiInformado(2500);
+    e.Carregar(o);
+    QString mensagem;
+    ASSERT_TRUE(e.DefinirQuantidade(0, 123456, mensagem)); // fora de etapa
+    ConferirTotais(e);
+    ASSERT_TRUE(e.DigitarQuantidade(4, QStringLiteral("2,5*3"), mensagem)); // sem preço no 1º
+    ConferirTotais(e);
+    ASSERT_TRUE(e.DefinirQuantidade(6, 0, mensagem)); // na segunda etapa, zero
+    ConferirTotais(e);
+    ASSERT_TRUE(e.RenomearEtapa(2, QStringLiteral("Fundações e baldrame"), mensagem));
+    ConferirTotais(e);
+    ASSERT_TRUE(e.DefinirObservacao(3, QStringLiteral("eixo A"), mensagem));
+    ConferirTotais(e);
+    ASSERT_TRUE(e.DefinirFornecimento({3}, true));
+    ConferirTotais(e);
+    ASSERT_TRUE(e.DefinirQuantidade(3, 99999, mensagem)); // com BDI reduzido
+    ConferirTotais(e);
+    ASSERT_TRUE(e.Desfazer());
+    ConferirTotais(e);
+    ASSERT_TRUE(e.Refazer());
+    ConferirTotais(e);
+}
+
 TEST(EdicaoOrcamento, DesfazerERefazerTudo) {
     TEdicaoOrcamento e;
     e.Carregar(Exemplo());
@@ -320,6 +363,7 @@ TEST(EdicaoOrcamento, DesfazerERefazerTudo) {
         }
         }
         edicoes += fez;
+        ConferirTotais(e);
     }
     ASSERT_GT(edicoes, 50);
     const TOrcamento final = e.Orcamento();

@@ -1,6 +1,6 @@
 // Arquivos da janela do orçamento: novo, abrir, salvar, salvar como, recentes, a pergunta
-// sobre alterações não salvas, a cópia autossalva a cada edição e a oferta de recuperá-la (que
-// a janela principal faz na partida).
+// sobre alterações não salvas, a cópia autossalva a cada edição (o diário dela, ou ela inteira)
+// e a oferta de recuperá-la (que a janela principal faz na partida).
 
 #include "exportacao/preferencias_exportacao.h"
 #include "orcamento/arquivo_orcamento.h"
@@ -170,7 +170,7 @@ void TfrmOrcamento::Autossalvar() {
         return;
     }
     QString mensagem;
-    if (!GravarAutossalvo(FEdicao.Orcamento(), FCaminho, mensagem))
+    if (!RegistrarAutossalvo(FEdicao, FCaminho, mensagem))
         MostrarStatus(QStringLiteral("Não foi possível gravar a cópia de segurança do orçamento."));
 }
 

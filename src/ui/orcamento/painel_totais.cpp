@@ -14,6 +14,13 @@ namespace {
 const QString CINZA_TITULO = QStringLiteral("rgb(68,80,82)");
 const QString VERDE_PRECO = QStringLiteral("rgb(69,95,48)");
 const QString CINZA_INCOMPLETO = QStringLiteral("rgb(119,119,119)");
+
+// A folha de estilo só quando muda: trocá-la refaz o estilo e as medidas do widget, e o rodapé
+// é mostrado de novo a cada quantidade digitada.
+void DefinirEstilo(QWidget* widget, const QString& estilo) {
+    if (widget->styleSheet() != estilo)
+        widget->setStyleSheet(estilo);
+}
 const QString SEM_PRECO = QStringLiteral("sem preço");
 
 QLabel* Rotulo(QWidget* pai, const QString& nome, const QString& texto, const QString& estilo) {
@@ -102,24 +109,26 @@ void TPainelTotais::Mostrar(const TComparacaoRegimes& comparacao, const QString&
         q.Bdi->setText(valor(c.Bdi));
         q.Total->setText(valor(c.ComBdi));
         // Incompleto, o total fica à vista mas sem o verde de um preço fechado.
-        q.Total->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14px; color: %1;")
+        DefinirEstilo(q.Total, QStringLiteral("font-weight: bold; font-size: 14px; color: %1;")
                                    .arg(c.SemPreco > 0 ? CINZA_INCOMPLETO : VERDE_PRECO));
         q.Total->setToolTip(c.SemPreco > 0
                                 ? QStringLiteral("Total incompleto: ") + TextoFaltaRegime(c)
                                 : QString());
         for (QLabel* rotulo : {q.Direto, q.Bdi})
-            rotulo->setStyleSheet(
-                c.SemNenhumPreco
-                    ? QStringLiteral("color: %1; font-style: italic;").arg(CINZA_INCOMPLETO)
-                    : QStringLiteral("color: rgb(51,51,51);"));
+            DefinirEstilo(
+                rotulo, c.SemNenhumPreco
+                            ? QStringLiteral("color: %1; font-style: italic;").arg(CINZA_INCOMPLETO)
+                            : QStringLiteral("color: rgb(51,51,51);"));
         q.Situacao->setText(TextoSituacao(c, comparacao));
         // Faltas em vermelho; o mais barato com a moldura e o texto no verde do preço.
-        q.Situacao->setStyleSheet(
-            c.SemPreco > 0 ? QStringLiteral("color: rgb(176,58,46); font-weight: bold;")
-            : c.MaisBarato ? QStringLiteral("color: %1; font-weight: bold;").arg(VERDE_PRECO)
-                           : QStringLiteral("color: rgb(119,119,119);"));
+        DefinirEstilo(q.Situacao,
+                      c.SemPreco > 0 ? QStringLiteral("color: rgb(176,58,46); font-weight: bold;")
+                      : c.MaisBarato
+                          ? QStringLiteral("color: %1; font-weight: bold;").arg(VERDE_PRECO)
+                          : QStringLiteral("color: rgb(119,119,119);"));
         const bool daGrade = regimes.at(qsizetype(r)).Codigo == regimeDaGrade;
-        q.Moldura->setStyleSheet(
+        DefinirEstilo(
+            q.Moldura,
             QStringLiteral("#%1 { background: %2; border: %3px solid %4; border-radius: 4px; }")
                 .arg(q.Moldura->objectName(),
                      daGrade ? QStringLiteral("#FAF7F5") : QStringLiteral("white"))

@@ -215,6 +215,11 @@ void TstArquivosOrcamento::autossalvoOferecidoNaPartidaSeguinte() {
     FProximoArquivo = Caminho("obra.orcamento");
     QVERIFY(FJanela->Salvar());
     FJanela->AdicionarItens({{TIPO_INSUMO, RegistroInsumo("1379", "CIMENTO", 1, 1)}});
+    // Quantidades digitadas vão para o diário da cópia; a queda logo depois não as perde.
+    for (const char* quantidade : {"7", "7,25", "2*3"})
+        QVERIFY(Grade()->model()->setData(Grade()->model()->index(2, COL_ORC_QUANTIDADE),
+                                          QString::fromLatin1(quantidade)));
+    QCOMPARE(FJanela->Edicao().Orcamento().Linhas[2].Quantidade, int64_t(60000));
     const TOrcamento ultimo = FJanela->Edicao().Orcamento();
     FJanela.reset(); // o programa cai: nada de closeEvent
     QVERIFY(ExisteAutossalvo());
