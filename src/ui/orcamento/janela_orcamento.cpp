@@ -2,7 +2,6 @@
 
 #include "domain/configuracoes.h"
 #include "domain/referencias.h"
-#include "orcamento/autossalvo_orcamento.h"
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/comum/posicao_janela.h"
@@ -38,9 +37,7 @@ TfrmOrcamento::TfrmOrcamento(QWidget* pai) : QWidget(pai, Qt::Window) {
     setObjectName(QStringLiteral("frmOrcamento"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     FModelo = new TModeloOrcamento(FEdicao, this);
-    FCarregando = true;
-    FEdicao.Carregar(NovoOrcamento());
-    FCarregando = false;
+    FCiclo.Substituir(NovoOrcamento());
     CriarAcoes();
 
     auto* layout = new QVBoxLayout(this);
@@ -142,11 +139,11 @@ TOrcamento TfrmOrcamento::NovoOrcamento() const {
 }
 
 bool TfrmOrcamento::Alterado() const {
-    return FEdicao.Alterado() || FRecuperado;
+    return FCiclo.Alterado();
 }
 
 void TfrmOrcamento::Recalculado() {
-    if (FCarregando)
+    if (FCiclo.Carregando())
         return;
     // A frase do status é de uma edição: a seguinte a apaga, e quem fez esta escreve a sua logo
     // depois ("Etapa inserida: digite o título..." não fica depois do título digitado).
@@ -156,13 +153,12 @@ void TfrmOrcamento::Recalculado() {
 }
 
 void TfrmOrcamento::AtualizarTela() {
-    const QString nome =
-        FCaminho.isEmpty() ? QStringLiteral("Orçamento sem título") : NomeDoArquivo(FCaminho);
+    const QString nome = FCiclo.Nome();
     setWindowTitle(nome + (Alterado() ? QStringLiteral("*") : QString()));
     lblTitulo->setText(nome);
     lblArquivo->setText(QStringLiteral("Orçamento  ·  ") +
-                        (FCaminho.isEmpty() ? QStringLiteral("ainda não salvo")
-                                            : QDir::toNativeSeparators(FCaminho)));
+                        (FCiclo.Caminho().isEmpty() ? QStringLiteral("ainda não salvo")
+                                                    : QDir::toNativeSeparators(FCiclo.Caminho())));
     AtualizarContexto();
     pnlTotais->Mostrar(CompararRegimes(FEdicao.Totais()), FEdicao.Orcamento().Contexto.Regime);
     AtualizarAcoes();
@@ -275,7 +271,7 @@ void TfrmOrcamento::closeEvent(QCloseEvent* evento) {
         evento->ignore();
         return;
     }
-    DescartarAutossalvo();
+    FCiclo.Fechar();
     evento->accept();
 }
 
@@ -306,9 +302,7 @@ void TfrmOrcamento::DefinirReferencias(const QStringList& referencias) {
         !FReferencias.isEmpty()) {
         TOrcamento orcamento = atual;
         orcamento.Contexto.Referencia = FReferencias.first();
-        FCarregando = true;
-        FEdicao.Carregar(std::move(orcamento));
-        FCarregando = false;
+        FCiclo.Substituir(std::move(orcamento));
     }
     AtualizarTela();
 }

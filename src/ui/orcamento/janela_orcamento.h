@@ -12,7 +12,7 @@
 #include "documento/conteudo_documento.h"
 #include "domain/json.h"
 #include "exportacao/formato_planilha.h"
-#include "orcamento/edicao_orcamento.h"
+#include "orcamento/ciclo_orcamento.h"
 #include "orcamento/insercao_orcamento.h"
 #include "orcamento/precificacao.h"
 #include "ui/orcamento/colunas_orcamento.h"
@@ -89,7 +89,7 @@ public:
     // Há alterações que não estão no arquivo.
     bool Alterado() const;
     const TEdicaoOrcamento& Edicao() const { return FEdicao; }
-    QString CaminhoArquivo() const { return FCaminho; }
+    QString CaminhoArquivo() const { return FCiclo.Caminho(); }
 
 signals:
     // O usuário pediu para encaixar o orçamento na janela principal, ou para tirá-lo dela.
@@ -179,15 +179,13 @@ private:
     void MontarMenuRecentes();
     QString PastaSugerida() const;
 
-    TEdicaoOrcamento FEdicao;
+    TCicloOrcamento FCiclo; // as edições, o arquivo, o autossalvo e os recentes
+    TEdicaoOrcamento& FEdicao = FCiclo.Edicao();
     TLargurasOrcamento FLarguras;
     int FColunaEmEdicao = -1; // a observação editada pelo Shift+F2 fica à vista até o fim
     TModeloOrcamento* FModelo = nullptr;
-    QString FCaminho;
     QStringList FReferencias;
-    bool FRecuperado = false; // veio do autossalvo: difere do arquivo mesmo sem edição nova
     bool FAplicandoContexto = false;
-    bool FCarregando = false;
     bool FEncaixada = false;
     TOpcoesDocumento FOpcoesDocumento; // as últimas escolhidas, nesta sessão
 

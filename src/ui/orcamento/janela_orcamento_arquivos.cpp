@@ -20,14 +20,11 @@ namespace {
 
 const QString FILTRO_ORCAMENTO = QStringLiteral("Orçamento do Velquin (*.orcamento)");
 
-QString NomeParaMensagem(const QString& caminho) {
-    return caminho.isEmpty() ? QStringLiteral("Orçamento sem título") : NomeDoArquivo(caminho);
-}
-
 } // namespace
 
 QString TfrmOrcamento::PastaSugerida() const {
-    return PastaInicialDialogo(FCaminho.isEmpty() ? QString() : QFileInfo(FCaminho).absolutePath());
+    return PastaInicialDialogo(
+        FCiclo.Caminho().isEmpty() ? QString() : QFileInfo(FCiclo.Caminho()).absolutePath());
 }
 
 bool TfrmOrcamento::PerguntarSalvarAlteracoes() {
@@ -38,7 +35,7 @@ bool TfrmOrcamento::PerguntarSalvarAlteracoes() {
     caixa.Titulo = QStringLiteral("Orçamento");
     caixa.Texto = QStringLiteral("O orçamento \"%1\" tem alterações que não foram salvas. Deseja "
                                  "salvá-las?")
-                      .arg(NomeParaMensagem(FCaminho));
+                      .arg(FCiclo.Nome());
     caixa.Botoes = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
     caixa.Padrao = QMessageBox::Save;
     switch (MostrarCaixa(this, caixa)) {
@@ -53,13 +50,7 @@ bool TfrmOrcamento::PerguntarSalvarAlteracoes() {
 
 void TfrmOrcamento::CarregarOrcamento(TOrcamento orcamento, const QString& caminho,
                                       bool recuperado) {
-    FCarregando = true;
-    FEdicao.Carregar(std::move(orcamento));
-    FCarregando = false;
-    FCaminho = caminho;
-    FRecuperado = recuperado;
-    if (!recuperado)
-        DescartarAutossalvo();
+    FCiclo.Carregar(std::move(orcamento), caminho, recuperado);
     AtualizarTela();
     if (!FEdicao.Orcamento().Linhas.empty())
         SelecionarLinha(0);
@@ -89,18 +80,17 @@ bool TfrmOrcamento::Abrir(const QString& caminho) {
     // alterações do orçamento aberto.
     TOrcamento lido;
     QString mensagem;
-    if (!LerArquivoOrcamento(caminho, lido, mensagem)) {
-        if (!QFileInfo::exists(caminho))
-            EsquecerArquivoRecente(caminho);
+    if (!FCiclo.Ler(caminho, lido, mensagem)) {
         MostrarAviso(this, mensagem, QMessageBox::Warning);
         return false;
     }
     if (!PerguntarSalvarAlteracoes())
         return false;
     const size_t linhas = lido.Linhas.size();
-    CarregarOrcamento(std::move(lido), QFileInfo(caminho).absoluteFilePath(), false);
-    LembrarArquivoRecente(FCaminho);
-    LembrarPastaUsada(FCaminho);
+    FCiclo.Aberto(std::move(lido), caminho);
+    AtualizarTela();
+    if (!FEdicao.Orcamento().Linhas.empty())
+        SelecionarLinha(0);
     MostrarStatus(QStringLiteral("Orçamento aberto: %1 linhas. %2")
                       .arg(linhas)
                       .arg(TextoContextoPrecos(FEdicao.Orcamento().Contexto)));
@@ -108,44 +98,40 @@ bool TfrmOrcamento::Abrir(const QString& caminho) {
 }
 
 bool TfrmOrcamento::Salvar() {
-    if (FCaminho.isEmpty())
+    if (FCiclo.Caminho().isEmpty())
         return SalvarComo();
     QString mensagem;
-    if (!GravarArquivoOrcamento(FCaminho, FEdicao.Orcamento(), mensagem)) {
+    if (!FCiclo.Salvar(mensagem)) {
         MostrarAviso(this, mensagem, QMessageBox::Warning);
         return false;
     }
-    FEdicao.MarcarSalvo();
-    FRecuperado = false;
-    DescartarAutossalvo();
-    LembrarArquivoRecente(FCaminho);
-    LembrarPastaUsada(FCaminho);
     AtualizarTela();
-    MostrarStatus(QStringLiteral("Orçamento salvo em %1.").arg(QDir::toNativeSeparators(FCaminho)));
+    MostrarStatus(
+        QStringLiteral("Orçamento salvo em %1.").arg(QDir::toNativeSeparators(FCiclo.Caminho())));
     return true;
 }
 
 bool TfrmOrcamento::SalvarComo() {
     const QString sugestao =
         QDir(PastaSugerida())
-            .filePath(FCaminho.isEmpty() ? QStringLiteral("orcamento.orcamento")
-                                         : NomeDoArquivo(FCaminho));
-    QString caminho = EscolherArquivo(this, {EDialogoArquivo::Salvar,
-                                             QStringLiteral("Salvar orçamento como"),
-                                             sugestao,
-                                             FILTRO_ORCAMENTO,
-                                             {}});
+            .filePath(FCiclo.Caminho().isEmpty() ? QStringLiteral("orcamento.orcamento")
+                                                 : NomeDoArquivo(FCiclo.Caminho()));
+    const QString caminho = EscolherArquivo(this, {EDialogoArquivo::Salvar,
+                                                   QStringLiteral("Salvar orçamento como"),
+                                                   sugestao,
+                                                   FILTRO_ORCAMENTO,
+                                                   {}});
     if (caminho.isEmpty())
         return false;
-    if (QFileInfo(caminho).suffix().isEmpty())
-        caminho += QLatin1Char('.') + EXTENSAO_ORCAMENTO;
-    const QString anterior = FCaminho;
-    FCaminho = QFileInfo(caminho).absoluteFilePath();
-    if (!Salvar()) {
-        FCaminho = anterior;
+    QString mensagem;
+    if (!FCiclo.SalvarComo(caminho, mensagem)) {
+        MostrarAviso(this, mensagem, QMessageBox::Warning);
         AtualizarTela();
         return false;
     }
+    AtualizarTela();
+    MostrarStatus(
+        QStringLiteral("Orçamento salvo em %1.").arg(QDir::toNativeSeparators(FCiclo.Caminho())));
     return true;
 }
 
@@ -165,12 +151,8 @@ void TfrmOrcamento::MontarMenuRecentes() {
 }
 
 void TfrmOrcamento::Autossalvar() {
-    if (!Alterado()) {
-        DescartarAutossalvo();
-        return;
-    }
     QString mensagem;
-    if (!GravarAutossalvo(FEdicao.Orcamento(), FCaminho, mensagem))
+    if (!FCiclo.Autossalvar(mensagem))
         MostrarStatus(QStringLiteral("Não foi possível gravar a cópia de segurança do orçamento."));
 }
 
@@ -195,7 +177,7 @@ std::optional<TOrcamentoRecuperado> OferecerOrcamentoRecuperado(QWidget* dono) {
     const QString pergunta =
         QStringLiteral("O Velquin Consulta foi fechado sem salvar o orçamento \"%1\" (%2 linhas, "
                        "alterado em %3). Deseja recuperá-lo?")
-            .arg(NomeParaMensagem(extras.ArquivoOriginal))
+            .arg(NomeDoOrcamento(extras.ArquivoOriginal))
             .arg(recuperado.Orcamento.Linhas.size())
             .arg(FormatarDataHora(extras.AlteradoEm));
     if (!Perguntar(dono, pergunta, QStringLiteral("Recuperar orçamento"))) {

@@ -141,8 +141,9 @@ void TfrmOrcamento::SalvarPdf() {
         PedirDocumento(QStringLiteral("Salvar PDF"));
     if (!documento)
         return;
-    const QString base =
-        FCaminho.isEmpty() ? QStringLiteral("orcamento") : QFileInfo(FCaminho).completeBaseName();
+    const QString base = FCiclo.Caminho().isEmpty()
+                             ? QStringLiteral("orcamento")
+                             : QFileInfo(FCiclo.Caminho()).completeBaseName();
     TPedidoArquivo pedido;
     pedido.Titulo = QStringLiteral("Salvar orçamento em PDF");
     pedido.Sugestao = QDir(PastaSugerida()).filePath(base + QStringLiteral(".pdf"));

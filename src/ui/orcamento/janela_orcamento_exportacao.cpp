@@ -33,20 +33,20 @@ QString PastaDocumento(const QString& caminho) {
 void TfrmOrcamento::Exportar(EFormatoPlanilha formato) {
     ExportarTabela(this,
                    {QStringLiteral("Exportar orçamento"),
-                    NomeBase(FCaminho),
+                    NomeBase(FCiclo.Caminho()),
                     {formato},
-                    PastaDocumento(FCaminho)},
-                   TabelaOrcamento(FEdicao.Orcamento(), FEdicao.Totais(), Titulo(FCaminho)),
+                    PastaDocumento(FCiclo.Caminho())},
+                   TabelaOrcamento(FEdicao.Orcamento(), FEdicao.Totais(), Titulo(FCiclo.Caminho())),
                    QStringLiteral("Orçamento exportado para %1."));
 }
 
 void TfrmOrcamento::ExportarObra() {
     ExportarTabela(this,
                    {QStringLiteral("Exportar planilha da obra"),
-                    NomeBase(FCaminho) + QStringLiteral("-planilha-da-obra"),
+                    NomeBase(FCiclo.Caminho()) + QStringLiteral("-planilha-da-obra"),
                     {EFormatoPlanilha::Xlsx},
-                    PastaDocumento(FCaminho)},
-                   TabelaObra(FEdicao.Orcamento(), FEdicao.Totais(), Titulo(FCaminho)),
+                    PastaDocumento(FCiclo.Caminho())},
+                   TabelaObra(FEdicao.Orcamento(), FEdicao.Totais(), Titulo(FCiclo.Caminho())),
                    QStringLiteral("Planilha da obra exportada para %1."));
 }
 

@@ -149,7 +149,7 @@ void TfrmOrcamento::CriarAcoes() {
     acComposicaoBdi->setToolTip(QStringLiteral("Composição do BDI: componentes, BDI de cada "
                                                "regime e BDI reduzido (Ctrl+B)"));
     acCurvaAbc = acao("acCurvaAbc", QStringLiteral("Curva ABC"), {},
-                      [this] { AbrirCurvaAbc(this, FEdicao.Orcamento(), FCaminho); });
+                      [this] { AbrirCurvaAbc(this, FEdicao.Orcamento(), FCiclo.Caminho()); });
     acNovoItemProprio =
         acao("acNovoItemProprio", QStringLiteral("Novo item próprio..."),
              {QKeySequence(QStringLiteral("Ctrl+Shift+N"))}, [this] { NovoItemProprio(); });
