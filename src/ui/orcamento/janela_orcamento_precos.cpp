@@ -1,11 +1,12 @@
-// Preços da janela do orçamento: troca de estado e de referência (que reprecifica tudo, ou
-// nada se cancelada ou com falha), "Atualizar preços", itens vindos das grades e a colagem de
-// linhas de planilha — tudo conferido e precificado no contexto do orçamento.
+// Preços da janela do orçamento: troca de estado e de referência (que
+// reprecifica tudo, ou nada se cancelada ou com falha), "Atualizar preços",
+// itens vindos das grades e a colagem de linhas de planilha — tudo conferido e
+// precificado no contexto do orçamento.
 
 #include "domain/codigos.h"
 #include "domain/referencias.h"
-#include "orcamento/colagem_orcamento.h"
 #include "orcamento/composicoes_proprias.h"
+#include "orcamento/resolucao_colagem.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/comum/progresso.h"
 #include "ui/orcamento/janela_orcamento.h"
@@ -31,7 +32,8 @@ bool TemComposicao(const std::vector<TLinhaOrcamento>& linhas) {
     });
 }
 
-// "Insumo 1379: não existe em PE, Outubro/2024" para cada item que o contexto não tem.
+// "Insumo 1379: não existe em PE, Outubro/2024" para cada item que o contexto
+// não tem.
 QStringList Ausentes(const TResultadoPrecificacao& resultado) {
     QStringList ausentes;
     for (const auto& [item, precificado] : resultado.Itens)
@@ -57,13 +59,15 @@ bool TfrmOrcamento::PrecificarComProgresso(const std::vector<TItemCatalogo>& ite
     QProgressDialog progresso(QStringLiteral("Consultando preços..."), QStringLiteral("Cancelar"),
                               0, total, this);
     progresso.setObjectName(QStringLiteral("dlgPrecificacao"));
-    // Do cache a precificação leva milissegundos: o diálogo só aparece quando demora.
+    // Do cache a precificação leva milissegundos: o diálogo só aparece quando
+    // demora.
     PrepararProgresso(progresso, QStringLiteral("Preços do orçamento"), 400);
     QElapsedTimer relogio;
     relogio.start();
     qint64 ultimaPintura = 0;
     resultado = PrecificarItens(itens, estado, referencia, [&](int feitos, int) {
-        // Itens do cache chegam aos milhares por segundo: a barra anda no máximo a cada 40 ms.
+        // Itens do cache chegam aos milhares por segundo: a barra anda no máximo a
+        // cada 40 ms.
         if (feitos == total || relogio.elapsed() - ultimaPintura >= 40) {
             ultimaPintura = relogio.elapsed();
             progresso.setLabelText(
@@ -114,7 +118,8 @@ bool TfrmOrcamento::Reprecificar(const QString& estado, const QString& referenci
     if (!PrecificarComProgresso(itens, estado, referencia, resultado))
         return false;
     novo.PrecosConsultadosEm = MomentoAtual();
-    // Os preços novos dos itens das composições próprias entram no mesmo passo, ou nada entra.
+    // Os preços novos dos itens das composições próprias entram no mesmo passo,
+    // ou nada entra.
     const std::vector<TComposicaoPropria> composicoes =
         ComposicoesPrecificadas(orcamento.ComposicoesProprias, resultado);
     FEdicao.AplicarPrecificacao(novo, LinhasPrecificadas(orcamento.Linhas, resultado),
@@ -143,7 +148,8 @@ void TfrmOrcamento::TrocarContexto(const QString& estado, const QString& referen
         AtualizarContexto();
         return;
     }
-    // Cancelada ou com falha, a troca não acontece: os seletores voltam ao contexto de antes.
+    // Cancelada ou com falha, a troca não acontece: os seletores voltam ao
+    // contexto de antes.
     if (!Reprecificar(estado, referencia))
         AtualizarContexto();
 }
@@ -230,130 +236,44 @@ void TfrmOrcamento::InserirItensPrecificados(std::vector<TLinhaOrcamento> linhas
 
 void TfrmOrcamento::Colar() {
     const TColagem colagem = InterpretarColagem(QGuiApplication::clipboard()->text());
-    if (!colagem.Recusa.isEmpty()) {
-        MostrarAviso(this, colagem.Recusa, QMessageBox::Warning);
-        return;
-    }
-    QStringList problemas;
-    for (const TRejeicaoColagem& r : colagem.Rejeitadas)
-        problemas << QStringLiteral("Linha %1: %2").arg(r.LinhaTexto).arg(r.Motivo);
-    if (colagem.Itens.empty()) {
-        MostrarAviso(this,
-                     problemas.isEmpty()
-                         ? QStringLiteral("A área de transferência não tem linhas com códigos de "
-                                          "itens para colar.")
-                         : QStringLiteral("Nenhum item foi colado.\n\n") +
-                               ListarParaMensagem(problemas),
-                     QMessageBox::Warning);
-        return;
-    }
-    const bool temItens = std::any_of(colagem.Itens.begin(), colagem.Itens.end(),
-                                      [](const TItemColado& item) { return !item.Etapa; });
     TContextoOrcamento contexto = FEdicao.Orcamento().Contexto;
-    if (temItens && contexto.Referencia.isEmpty()) {
-        MostrarAviso(this,
-                     QStringLiteral("Escolha a referência do orçamento antes de colar: os "
-                                    "códigos colados são conferidos nela."),
-                     QMessageBox::Information);
+    const TConferenciaColagem conferencia = ConferirColagem(colagem, contexto);
+    if (conferencia.Aviso != EAvisoColagem::Nenhum) {
+        MostrarAviso(this, conferencia.Mensagem,
+                     conferencia.Aviso == EAvisoColagem::Informacao ? QMessageBox::Information
+                                                                    : QMessageBox::Warning);
         return;
     }
-    // Sem o tipo na linha, o código é procurado como insumo e como composição.
-    std::vector<TItemCatalogo> candidatos;
-    for (const TItemColado& item : colagem.Itens) {
-        if (item.Etapa)
-            continue;
-        if (item.Tipo != TIPO_COMPOSICAO)
-            candidatos.push_back({TIPO_INSUMO, item.Codigo});
-        if (item.Tipo != TIPO_INSUMO)
-            candidatos.push_back({TIPO_COMPOSICAO, item.Codigo});
-    }
-    std::sort(candidatos.begin(), candidatos.end());
-    candidatos.erase(std::unique(candidatos.begin(), candidatos.end()), candidatos.end());
-    TResultadoPrecificacao resultado;
+    const std::vector<TItemCatalogo> candidatos = CandidatosDaColagem(colagem);
+    TResultadoPrecificacao precos;
     if (!candidatos.empty() &&
-        !PrecificarComProgresso(candidatos, contexto.Estado, contexto.Referencia, resultado))
+        !PrecificarComProgresso(candidatos, contexto.Estado, contexto.Referencia, precos))
         return;
-
-    const auto encontrado = [&](const QString& tipo,
-                                const QString& codigo) -> const TItemPrecificado* {
-        const auto it = resultado.Itens.find({tipo, codigo});
-        return it != resultado.Itens.end() && it->second.Encontrado ? &it->second : nullptr;
-    };
-    const QString onde = TextoEstado(contexto.Estado) + QStringLiteral(", ") +
-                         FormatarReferencia(contexto.Referencia);
-    std::vector<TLinhaOrcamento> linhas;
-    for (const TItemColado& item : colagem.Itens) {
-        if (item.Etapa) {
-            linhas.push_back(NovaEtapa(item.Titulo));
-            continue;
-        }
-        QString tipo = item.Tipo;
-        const TItemPrecificado* achado = nullptr;
-        if (!tipo.isEmpty()) {
-            achado = encontrado(tipo, item.Codigo);
-        } else {
-            const TItemPrecificado* insumo = encontrado(TIPO_INSUMO, item.Codigo);
-            const TItemPrecificado* composicao = encontrado(TIPO_COMPOSICAO, item.Codigo);
-            if (insumo && composicao) {
-                problemas << QStringLiteral("Linha %1: o código %2 existe como insumo e como "
-                                            "composição; informe o tipo na coluna antes do código.")
-                                 .arg(item.LinhaTexto)
-                                 .arg(item.Codigo);
-                continue;
-            }
-            achado = insumo ? insumo : composicao;
-            tipo = insumo ? TIPO_INSUMO : TIPO_COMPOSICAO;
-        }
-        if (!achado) {
-            problemas << QStringLiteral("Linha %1: o código %2 não existe em %3.")
-                             .arg(item.LinhaTexto)
-                             .arg(item.Codigo, item.Tipo.isEmpty()
-                                                   ? onde
-                                                   : onde + QStringLiteral(" (") + NomeTipo(tipo) +
-                                                         QLatin1Char(')'));
-            continue;
-        }
-        TLinhaOrcamento linha;
-        linha.TipoItem = tipo;
-        linha.Codigo = item.Codigo;
-        linha.Descricao = achado->Descricao;
-        linha.Unidade = achado->Unidade;
-        linha.Quantidade = item.Quantidade;
-        linha.Expressao = item.Expressao;
-        linha.Observacao = item.Observacao;
-        linha.Fornecimento = item.Fornecimento;
-        linha.Precos = achado->Precos;
-        linhas.push_back(std::move(linha));
-    }
-    if (temItens && !contexto.PrecosConsultadosEm.isValid())
+    TColagemResolvida colada = ResolverColagem(colagem, precos, contexto);
+    if (colada.TemItens && !contexto.PrecosConsultadosEm.isValid())
         contexto.PrecosConsultadosEm = MomentoAtual();
-    const size_t quantos = linhas.size();
+    const size_t quantos = colada.Linhas.size();
     const TLugarInsercao lugar = LugarDeInsercao();
     const QString destino = TextoLugarInsercao(FEdicao.Orcamento().Linhas, FEdicao.Totais(), lugar);
-    const bool soItens = std::none_of(linhas.begin(), linhas.end(),
-                                      [](const TLinhaOrcamento& l) { return l.EhEtapa(); });
-    const QString texto = soItens ? QStringLiteral("Colar %1 itens").arg(quantos)
-                                  : QStringLiteral("Colar %1 linhas").arg(quantos);
     QString mensagem;
-    if (quantos > 0 &&
-        !FEdicao.InserirLinhas(lugar.Posicao, std::move(linhas), texto, mensagem, &contexto)) {
+    if (quantos > 0 && !FEdicao.InserirLinhas(lugar.Posicao, std::move(colada.Linhas),
+                                              colada.TextoDoPasso, mensagem, &contexto)) {
         MostrarAviso(this, mensagem, QMessageBox::Warning);
         return;
     }
     if (quantos > 0)
         SelecionarLinha(lugar.Posicao + quantos - 1);
-    const QString feito = QStringLiteral("%1 de %2 linhas coladas.")
-                              .arg(quantos)
-                              .arg(colagem.Itens.size() + colagem.Rejeitadas.size());
+    const QString feito =
+        QStringLiteral("%1 de %2 linhas coladas.").arg(quantos).arg(colada.LinhasDoTexto);
     MostrarStatus(quantos == 0 ? feito
                                : QStringLiteral("%1 de %2 linhas coladas %3.")
                                      .arg(quantos)
-                                     .arg(colagem.Itens.size() + colagem.Rejeitadas.size())
+                                     .arg(colada.LinhasDoTexto)
                                      .arg(destino));
-    if (!problemas.isEmpty())
+    if (!colada.Problemas.isEmpty())
         MostrarAviso(this,
                      feito + QStringLiteral(" Estas linhas não foram adicionadas:\n\n") +
-                         ListarParaMensagem(problemas),
+                         ListarParaMensagem(colada.Problemas),
                      QMessageBox::Warning);
 }
 
