@@ -8,6 +8,7 @@
 #include "orcamento/recentes_orcamento.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/comum/escolha_arquivo.h"
+#include "ui/orcamento/acoes_orcamento.h"
 #include "ui/orcamento/janela_orcamento.h"
 
 #include <QDir>
@@ -136,6 +137,7 @@ bool TfrmOrcamento::SalvarComo() {
 }
 
 void TfrmOrcamento::MontarMenuRecentes() {
+    QMenu* mnRecentes = FAcoes->mnRecentes;
     mnRecentes->clear();
     const QStringList recentes = ArquivosRecentes();
     if (recentes.isEmpty()) {

@@ -12,7 +12,6 @@
 #include "ui/orcamento/janela_orcamento.h"
 
 #include <QClipboard>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -138,8 +137,6 @@ bool TfrmOrcamento::Reprecificar(const QString& estado, const QString& referenci
 }
 
 void TfrmOrcamento::TrocarContexto(const QString& estado, const QString& referencia) {
-    if (FAplicandoContexto)
-        return;
     const TContextoOrcamento& c = FEdicao.Orcamento().Contexto;
     if (estado == c.Estado && referencia == c.Referencia)
         return;
@@ -152,14 +149,6 @@ void TfrmOrcamento::TrocarContexto(const QString& estado, const QString& referen
     // contexto de antes.
     if (!Reprecificar(estado, referencia))
         AtualizarContexto();
-}
-
-void TfrmOrcamento::cbEstadoChange() {
-    TrocarContexto(cbEstado->currentData().toString(), FEdicao.Orcamento().Contexto.Referencia);
-}
-
-void TfrmOrcamento::cbReferenciaChange() {
-    TrocarContexto(FEdicao.Orcamento().Contexto.Estado, cbReferencia->currentData().toString());
 }
 
 void TfrmOrcamento::AtualizarPrecos() {
