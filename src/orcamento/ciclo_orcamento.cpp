@@ -13,6 +13,10 @@ QString NomeDoOrcamento(const QString& caminho) {
     return caminho.isEmpty() ? QStringLiteral("Orçamento sem título") : NomeDoArquivo(caminho);
 }
 
+QString TCicloOrcamento::PastaSugerida() const {
+    return PastaInicialDialogo(FCaminho.isEmpty() ? QString() : QFileInfo(FCaminho).absolutePath());
+}
+
 void TCicloOrcamento::Carregar(TOrcamento orcamento, const QString& caminho, bool recuperado) {
     Substituir(std::move(orcamento));
     FCaminho = caminho;

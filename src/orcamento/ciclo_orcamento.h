@@ -21,6 +21,8 @@ public:
     // O caminho absoluto do arquivo; "" enquanto o orçamento nunca foi salvo.
     const QString& Caminho() const { return FCaminho; }
     QString Nome() const { return NomeDoOrcamento(FCaminho); }
+    // Onde os diálogos de arquivo abrem: a pasta do orçamento salvo, senão a última usada.
+    QString PastaSugerida() const;
     // Há alterações que não estão no arquivo (um orçamento recuperado sempre tem).
     bool Alterado() const { return FEdicao.Alterado() || FRecuperado; }
     bool Recuperado() const { return FRecuperado; }

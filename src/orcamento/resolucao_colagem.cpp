@@ -2,16 +2,13 @@
 
 #include "domain/codigos.h"
 #include "domain/referencias.h"
+#include "orcamento/avisos_precificacao.h"
 
 #include <algorithm>
 
 namespace velquin {
 
 namespace {
-
-QString NomeTipo(const QString& tipo) {
-    return tipo == TIPO_COMPOSICAO ? QStringLiteral("composição") : QStringLiteral("insumo");
-}
 
 QStringList ProblemasDaLeitura(const TColagem& colagem) {
     QStringList problemas;
@@ -103,7 +100,7 @@ TColagemResolvida ResolverColagem(const TColagem& colagem, const TResultadoPreci
                                .arg(item.Codigo, item.Tipo.isEmpty()
                                                      ? onde
                                                      : onde + QStringLiteral(" (") +
-                                                           NomeTipo(tipo) + QLatin1Char(')'));
+                                                           NomeDoTipo(tipo) + QLatin1Char(')'));
             continue;
         }
         TLinhaOrcamento linha;

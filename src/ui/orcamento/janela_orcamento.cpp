@@ -10,6 +10,7 @@
 #include "ui/orcamento/modelo_orcamento.h"
 #include "ui/orcamento/painel_contexto_orcamento.h"
 #include "ui/orcamento/painel_totais.h"
+#include "ui/orcamento/saidas_orcamento.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -36,6 +37,8 @@ TfrmOrcamento::TfrmOrcamento(QWidget* pai) : QWidget(pai, Qt::Window) {
     FModelo = new TModeloOrcamento(FEdicao, this);
     FCiclo.Substituir(NovoOrcamento());
     FAcoes = std::make_unique<TAcoesOrcamento>(this);
+    FSaidas = std::make_unique<TSaidasOrcamento>(
+        this, FCiclo, [this](const QString& texto) { MostrarStatus(texto); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

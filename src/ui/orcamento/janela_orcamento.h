@@ -6,15 +6,12 @@
 // escolhidas nas grades. A janela coordena: a vida do documento é do TCicloOrcamento
 // (orcamento/ciclo_orcamento.h), o contexto é do TPainelContextoOrcamento, as linhas são da
 // TGradeOrcamento e as ações, com a barra, do TAcoesOrcamento. Os tratadores ficam por
-// assunto: arquivos em janela_orcamento_arquivos.cpp; linhas em janela_orcamento_linhas.cpp;
-// itens das grades, colagem e preços em janela_orcamento_precos.cpp; exportação em
-// janela_orcamento_exportacao.cpp; dados da obra, impressão e PDF em
-// janela_orcamento_documento.cpp; itens próprios em janela_orcamento_proprios.cpp; a montagem
-// das faixas e a ligação das ações em janela_orcamento_montagem.cpp.
+// assunto: arquivos em janela_orcamento_arquivos.cpp; linhas e dados da obra em
+// janela_orcamento_linhas.cpp; itens das grades, colagem e preços em janela_orcamento_precos.cpp;
+// itens próprios em janela_orcamento_proprios.cpp; a montagem das faixas e a ligação das ações
+// em janela_orcamento_montagem.cpp. Planilhas, impressão e PDF são do TSaidasOrcamento.
 
-#include "documento/conteudo_documento.h"
 #include "domain/json.h"
-#include "exportacao/formato_planilha.h"
 #include "orcamento/ciclo_orcamento.h"
 #include "orcamento/insercao_orcamento.h"
 #include "orcamento/precificacao.h"
@@ -35,6 +32,7 @@ class TAcoesOrcamento;
 class TModeloOrcamento;
 class TPainelContextoOrcamento;
 class TPainelTotais;
+class TSaidasOrcamento;
 
 // A cópia autossalva de um orçamento que não chegou a ser salvo, aceita de volta pelo usuário.
 struct TOrcamentoRecuperado {
@@ -64,17 +62,10 @@ public:
     void AbrirComDialogo();
     bool Salvar();
     bool SalvarComo();
-    void ExportarXlsx();
-    void ExportarCsv();
-    // A planilha para o cliente: só o regime escolhido, com as colunas do documento.
-    void ExportarObra();
     void Colar();
     // Ctrl+C: as linhas selecionadas como texto de planilha (copia_orcamento.h).
     void Copiar();
     void EditarDadosDaObra();
-    void VisualizarImpressao();
-    void Imprimir();
-    void SalvarPdf();
 
     // Em janela própria: ao lado da janela principal sem cobri-la, quando cabe; senão no lugar
     // que menos a cobre (quem abre prefere encaixar o orçamento nela, CabeAoLadoDaPrincipal).
@@ -141,13 +132,6 @@ private:
     void InserirItensPrecificados(std::vector<TLinhaOrcamento> linhas, const QString& texto,
                                   QStringList problemas);
 
-    void Exportar(EFormatoPlanilha formato);
-    // O documento com as opções escolhidas; vazio quando o usuário cancelou a consulta das
-    // composições analíticas.
-    std::optional<TDocumentoOrcamento> DocumentoAtual();
-    // Pergunta as opções (o título do diálogo é a ação) e monta o documento; vazio: desistiu.
-    std::optional<TDocumentoOrcamento> PedirDocumento(const QString& acao);
-
     // Itens próprios (janela_orcamento_proprios.cpp).
     void NovoItemProprio();
     void NovaComposicaoPropria();
@@ -164,16 +148,16 @@ private:
     // Depois de cada edição e ao recuperar: o único ponto que dispara a cópia autossalva.
     void Autossalvar();
     void MontarMenuRecentes();
-    QString PastaSugerida() const;
+    QString PastaSugerida() const { return FCiclo.PastaSugerida(); }
 
     TCicloOrcamento FCiclo; // as edições, o arquivo, o autossalvo e os recentes
     TEdicaoOrcamento& FEdicao = FCiclo.Edicao();
     TModeloOrcamento* FModelo = nullptr;
     QStringList FReferencias;
     bool FEncaixada = false;
-    TOpcoesDocumento FOpcoesDocumento; // as últimas escolhidas, nesta sessão
 
     std::unique_ptr<TAcoesOrcamento> FAcoes;
+    std::unique_ptr<TSaidasOrcamento> FSaidas; // planilhas e documento
     QLabel* lblTitulo = nullptr;
     QLabel* lblArquivo = nullptr;
     QToolButton* btnEncaixe = nullptr;

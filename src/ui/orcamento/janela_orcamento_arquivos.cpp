@@ -2,7 +2,6 @@
 // sobre alterações não salvas, a cópia autossalva a cada edição e a oferta de recuperá-la (que
 // a janela principal faz na partida).
 
-#include "exportacao/preferencias_exportacao.h"
 #include "orcamento/arquivo_orcamento.h"
 #include "orcamento/autossalvo_orcamento.h"
 #include "orcamento/recentes_orcamento.h"
@@ -22,11 +21,6 @@ namespace {
 const QString FILTRO_ORCAMENTO = QStringLiteral("Orçamento do Velquin (*.orcamento)");
 
 } // namespace
-
-QString TfrmOrcamento::PastaSugerida() const {
-    return PastaInicialDialogo(
-        FCiclo.Caminho().isEmpty() ? QString() : QFileInfo(FCiclo.Caminho()).absolutePath());
-}
 
 bool TfrmOrcamento::PerguntarSalvarAlteracoes() {
     if (!Alterado())

@@ -1,8 +1,10 @@
 // As edições das linhas que a janela pede à grade (grade_orcamento.h tem a seleção, o F2, subir
-// e descer): cópia para planilha, nova etapa, excluir, desfazer e refazer, com a frase do status.
+// e descer): cópia para planilha, nova etapa, excluir, desfazer e refazer, dados da obra, com a
+// frase do status.
 
 #include "orcamento/copia_orcamento.h"
 #include "ui/comum/caixa_mensagem.h"
+#include "ui/orcamento/dados_obra_dialogo.h"
 #include "ui/orcamento/janela_orcamento.h"
 
 #include <QClipboard>
@@ -62,6 +64,14 @@ void TfrmOrcamento::Refazer() {
     const QString texto = FEdicao.Historico().TextoRefazer();
     if (FEdicao.Refazer())
         MostrarStatus(QStringLiteral("Refeito: ") + TextoDoPassoNaFrase(texto) + QLatin1Char('.'));
+}
+
+void TfrmOrcamento::EditarDadosDaObra() {
+    TDadosObra obra = FEdicao.Orcamento().Obra;
+    if (!EditarDadosObra(this, obra))
+        return;
+    if (FEdicao.DefinirDadosObra(obra))
+        MostrarStatus(QStringLiteral("Dados da obra alterados."));
 }
 
 } // namespace velquin

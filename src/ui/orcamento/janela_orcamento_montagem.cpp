@@ -6,6 +6,7 @@
 #include "ui/orcamento/janela_curva_abc.h"
 #include "ui/orcamento/janela_orcamento.h"
 #include "ui/orcamento/painel_contexto_orcamento.h"
+#include "ui/orcamento/saidas_orcamento.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -72,9 +73,9 @@ void TfrmOrcamento::LigarAcoes() {
     ligar(a.acColar, [this] { Colar(); });
     ligar(a.acCopiar, [this] { Copiar(); });
     ligar(a.acAtualizarPrecos, [this] { AtualizarPrecos(); });
-    ligar(a.acExportarXlsx, [this] { ExportarXlsx(); });
-    ligar(a.acExportarCsv, [this] { ExportarCsv(); });
-    ligar(a.acExportarObra, [this] { ExportarObra(); });
+    ligar(a.acExportarXlsx, [this] { FSaidas->ExportarXlsx(); });
+    ligar(a.acExportarCsv, [this] { FSaidas->ExportarCsv(); });
+    ligar(a.acExportarObra, [this] { FSaidas->ExportarObra(); });
     ligar(a.acComposicaoBdi, [this] { ComporBdi(); });
     ligar(a.acCurvaAbc, [this] { AbrirCurvaAbc(this, FEdicao.Orcamento(), FCiclo.Caminho()); });
     ligar(a.acNovoItemProprio, [this] { NovoItemProprio(); });
@@ -83,9 +84,9 @@ void TfrmOrcamento::LigarAcoes() {
     ligar(a.acAbrirBiblioteca, [this] { AbrirBibliotecaPropria(); });
     ligar(a.acSalvarBiblioteca, [this] { SalvarBibliotecaPropria(); });
     ligar(a.acDadosObra, [this] { EditarDadosDaObra(); });
-    ligar(a.acVisualizarImpressao, [this] { VisualizarImpressao(); });
-    ligar(a.acImprimir, [this] { Imprimir(); });
-    ligar(a.acSalvarPdf, [this] { SalvarPdf(); });
+    ligar(a.acVisualizarImpressao, [this] { FSaidas->VisualizarImpressao(); });
+    ligar(a.acImprimir, [this] { FSaidas->Imprimir(); });
+    ligar(a.acSalvarPdf, [this] { FSaidas->SalvarPdf(); });
     connect(a.mnRecentes, &QMenu::aboutToShow, this, [this] { MontarMenuRecentes(); });
 
     connect(grdOrcamento, &TGradeOrcamento::SelecaoMudou, this, [this] { AtualizarAcoes(); });

@@ -1,97 +1,26 @@
-// Preços da janela do orçamento: troca de estado e de referência (que
-// reprecifica tudo, ou nada se cancelada ou com falha), "Atualizar preços",
-// itens vindos das grades e a colagem de linhas de planilha — tudo conferido e
-// precificado no contexto do orçamento.
+// Preços da janela do orçamento: troca de estado e de referência (que reprecifica tudo, ou
+// nada se cancelada ou com falha), "Atualizar preços", itens vindos das grades e a colagem de
+// linhas de planilha — tudo conferido e precificado no contexto do orçamento.
 
 #include "domain/codigos.h"
 #include "domain/referencias.h"
+#include "orcamento/avisos_precificacao.h"
 #include "orcamento/composicoes_proprias.h"
 #include "orcamento/resolucao_colagem.h"
 #include "ui/comum/caixa_mensagem.h"
-#include "ui/comum/progresso.h"
 #include "ui/orcamento/janela_orcamento.h"
+#include "ui/orcamento/progresso_precificacao.h"
 
 #include <QClipboard>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QProgressDialog>
 
 namespace velquin {
-
-namespace {
-
-QString NomeTipo(const QString& tipo) {
-    return tipo == TIPO_COMPOSICAO ? QStringLiteral("composição") : QStringLiteral("insumo");
-}
-
-bool TemComposicao(const std::vector<TLinhaOrcamento>& linhas) {
-    return std::any_of(linhas.begin(), linhas.end(), [](const TLinhaOrcamento& l) {
-        return !l.EhEtapa() && l.TipoItem == TIPO_COMPOSICAO;
-    });
-}
-
-// "Insumo 1379: não existe em PE, Outubro/2024" para cada item que o contexto
-// não tem.
-QStringList Ausentes(const TResultadoPrecificacao& resultado) {
-    QStringList ausentes;
-    for (const auto& [item, precificado] : resultado.Itens)
-        if (!precificado.Encontrado) {
-            QString tipo = NomeTipo(item.Tipo);
-            tipo[0] = tipo[0].toUpper();
-            ausentes << QStringLiteral("%1 %2: %3").arg(tipo, item.Codigo, precificado.Motivo);
-        }
-    ausentes.sort(); // o resultado não tem ordem: a mensagem tem
-    return ausentes;
-}
-
-QString Origem(const TResultadoPrecificacao& r) {
-    return QStringLiteral("%1 do cache local, %2 do serviço").arg(r.DoCache).arg(r.DoServico);
-}
-
-} // namespace
 
 bool TfrmOrcamento::PrecificarComProgresso(const std::vector<TItemCatalogo>& itens,
                                            const QString& estado, const QString& referencia,
                                            TResultadoPrecificacao& resultado) {
-    const int total = int(itens.size());
-    QProgressDialog progresso(QStringLiteral("Consultando preços..."), QStringLiteral("Cancelar"),
-                              0, total, this);
-    progresso.setObjectName(QStringLiteral("dlgPrecificacao"));
-    // Do cache a precificação leva milissegundos: o diálogo só aparece quando
-    // demora.
-    PrepararProgresso(progresso, QStringLiteral("Preços do orçamento"), 400);
-    QElapsedTimer relogio;
-    relogio.start();
-    qint64 ultimaPintura = 0;
-    resultado = PrecificarItens(itens, estado, referencia, [&](int feitos, int) {
-        // Itens do cache chegam aos milhares por segundo: a barra anda no máximo a
-        // cada 40 ms.
-        if (feitos == total || relogio.elapsed() - ultimaPintura >= 40) {
-            ultimaPintura = relogio.elapsed();
-            progresso.setLabelText(
-                QStringLiteral("Consultando preços: %1 de %2 itens...").arg(feitos).arg(total));
-            const bool jaVisivel = progresso.isVisible();
-            progresso.setValue(feitos); // processa os eventos: o "Cancelar" é atendido aqui
-            // ... a não ser na vez em que o diálogo aparece, em que o Qt só o mostra.
-            if (!jaVisivel && progresso.isVisible())
-                QCoreApplication::processEvents();
-        }
-        return !progresso.wasCanceled();
-    });
-    switch (resultado.Fim) {
-    case EFimPrecificacao::Concluida:
-        return true;
-    case EFimPrecificacao::Cancelada:
-        MostrarStatus(QStringLiteral("Consulta de preços cancelada: nenhum preço foi alterado."));
-        return false;
-    case EFimPrecificacao::Falhou:
-        MostrarStatus(QStringLiteral("Falha na consulta de preços: nenhum preço foi alterado."));
-        MostrarAviso(this, resultado.Mensagem + QStringLiteral("\n\nNenhum preço foi alterado."),
-                     QMessageBox::Warning);
-        return false;
-    }
-    return false;
+    return PrecificarMostrandoProgresso(this, itens, estado, referencia, resultado,
+                                        [this](const QString& texto) { MostrarStatus(texto); });
 }
 
 bool TfrmOrcamento::Reprecificar(const QString& estado, const QString& referencia) {
@@ -117,8 +46,7 @@ bool TfrmOrcamento::Reprecificar(const QString& estado, const QString& referenci
     if (!PrecificarComProgresso(itens, estado, referencia, resultado))
         return false;
     novo.PrecosConsultadosEm = MomentoAtual();
-    // Os preços novos dos itens das composições próprias entram no mesmo passo,
-    // ou nada entra.
+    // Os preços novos dos itens das composições próprias entram no mesmo passo, ou nada entra.
     const std::vector<TComposicaoPropria> composicoes =
         ComposicoesPrecificadas(orcamento.ComposicoesProprias, resultado);
     FEdicao.AplicarPrecificacao(novo, LinhasPrecificadas(orcamento.Linhas, resultado),
@@ -126,8 +54,8 @@ bool TfrmOrcamento::Reprecificar(const QString& estado, const QString& referenci
     MostrarStatus(QStringLiteral("Preços de %1: %2 itens (%3).")
                       .arg(onde)
                       .arg(itens.size())
-                      .arg(Origem(resultado)));
-    const QStringList ausentes = Ausentes(resultado);
+                      .arg(OrigemDosPrecos(resultado)));
+    const QStringList ausentes = ItensAusentes(resultado);
     if (!ausentes.isEmpty())
         MostrarAviso(this,
                      QStringLiteral("Estes itens ficaram sem preço em %1:\n\n").arg(onde) +
@@ -145,8 +73,7 @@ void TfrmOrcamento::TrocarContexto(const QString& estado, const QString& referen
         AtualizarContexto();
         return;
     }
-    // Cancelada ou com falha, a troca não acontece: os seletores voltam ao
-    // contexto de antes.
+    // Cancelada ou com falha, a troca não acontece: os seletores voltam ao contexto de antes.
     if (!Reprecificar(estado, referencia))
         AtualizarContexto();
 }
@@ -195,7 +122,7 @@ void TfrmOrcamento::InserirItensPrecificados(std::vector<TLinhaOrcamento> linhas
                                     resultado))
             return;
         linhas = LinhasPrecificadas(linhas, resultado);
-        for (const QString& ausente : Ausentes(resultado))
+        for (const QString& ausente : ItensAusentes(resultado))
             problemas << ausente + QStringLiteral(" (entrou sem preço)");
         if (!contexto.PrecosConsultadosEm.isValid())
             contexto.PrecosConsultadosEm = MomentoAtual();
