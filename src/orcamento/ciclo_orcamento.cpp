@@ -5,12 +5,41 @@
 #include "orcamento/autossalvo_orcamento.h"
 #include "orcamento/recentes_orcamento.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace velquin {
 
 QString NomeDoOrcamento(const QString& caminho) {
     return caminho.isEmpty() ? QStringLiteral("Orçamento sem título") : NomeDoArquivo(caminho);
+}
+
+TCopiaAutossalva ProcurarCopiaAutossalva() {
+    TCopiaAutossalva copia;
+    if (!ExisteAutossalvo())
+        return copia;
+    TExtrasAutossalvo extras;
+    QString mensagem;
+    if (!LerAutossalvo(copia.Orcamento, extras, mensagem)) {
+        const QString guardado = GuardarAutossalvoIlegivel();
+        copia = TCopiaAutossalva();
+        copia.Situacao = TCopiaAutossalva::ESituacao::Ilegivel;
+        copia.Mensagem =
+            QStringLiteral("A cópia de segurança do último orçamento não pôde ser lida. ") +
+            mensagem +
+            (guardado.isEmpty() ? QString()
+                                : QStringLiteral("\n\nEla foi guardada em %1.")
+                                      .arg(QDir::toNativeSeparators(guardado)));
+        return copia;
+    }
+    copia.Situacao = TCopiaAutossalva::ESituacao::Legivel;
+    copia.Original = extras.ArquivoOriginal;
+    copia.AlteradoEm = extras.AlteradoEm;
+    return copia;
+}
+
+void DescartarCopiaAutossalva() {
+    DescartarAutossalvo();
 }
 
 QString TCicloOrcamento::PastaSugerida() const {

@@ -13,6 +13,20 @@ namespace velquin {
 // "Orçamento sem título" para "", senão o nome do arquivo sem a pasta.
 QString NomeDoOrcamento(const QString& caminho);
 
+// A cópia autossalva encontrada na partida, para ser oferecida de volta. Ilegível, ela não é
+// apagada nem sobrescrita: muda de nome e fica na pasta, e Mensagem diz por quê e onde.
+struct TCopiaAutossalva {
+    enum class ESituacao { Nenhuma, Legivel, Ilegivel };
+    ESituacao Situacao = ESituacao::Nenhuma;
+    TOrcamento Orcamento; // Legivel
+    QString Original;     // Legivel: o arquivo de que ela é cópia ("" sem título)
+    QDateTime AlteradoEm; // Legivel
+    QString Mensagem;     // Ilegivel
+};
+TCopiaAutossalva ProcurarCopiaAutossalva();
+// O usuário não quis a cópia de volta.
+void DescartarCopiaAutossalva();
+
 class TCicloOrcamento {
 public:
     TEdicaoOrcamento& Edicao() { return FEdicao; }

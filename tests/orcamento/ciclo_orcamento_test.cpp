@@ -1,6 +1,7 @@
 // A vida do orçamento aberto no perfil temporário: alterado ou não, cópia autossalva regravada
 // e apagada, salvar e salvar como (com a extensão, e a falha que não muda o arquivo), o
-// recuperado que é alteração até ser salvo, e os recentes que lembram e esquecem.
+// recuperado que é alteração até ser salvo, os recentes que lembram e esquecem, e a cópia
+// encontrada na partida (a ilegível guardada à parte, nunca apagada).
 
 #include "orcamento/arquivo_orcamento.h"
 #include "orcamento/autossalvo_orcamento.h"
@@ -187,4 +188,35 @@ TEST(CicloOrcamento, TrocaDoOrcamentoInteiroNaoEEdicao) {
     ciclo.Edicao().DefinirObservador(nullptr);
     EXPECT_EQ(observador.Cargas, (std::vector<bool>{true, true, false}));
     EXPECT_FALSE(ciclo.Carregando());
+}
+
+TEST(CicloOrcamento, CopiaDaPartidaLegivelComOArquivoDeOrigem) {
+    PerfilTemporario perfil;
+    EXPECT_EQ(ProcurarCopiaAutossalva().Situacao, TCopiaAutossalva::ESituacao::Nenhuma);
+    QString mensagem;
+    ASSERT_TRUE(GravarAutossalvo(Exemplo(), QStringLiteral("/obras/casa.orcamento"), mensagem));
+    const TCopiaAutossalva copia = ProcurarCopiaAutossalva();
+    ASSERT_EQ(copia.Situacao, TCopiaAutossalva::ESituacao::Legivel);
+    EXPECT_EQ(copia.Original, QStringLiteral("/obras/casa.orcamento"));
+    EXPECT_EQ(copia.Orcamento.Linhas.size(), 1u);
+    EXPECT_TRUE(copia.AlteradoEm.isValid());
+    EXPECT_TRUE(ExisteAutossalvo()); // só sai quando o usuário a recusa
+    DescartarCopiaAutossalva();
+    EXPECT_FALSE(ExisteAutossalvo());
+}
+
+TEST(CicloOrcamento, CopiaDaPartidaIlegivelFicaGuardadaAParte) {
+    PerfilTemporario perfil;
+    QDir().mkpath(QFileInfo(CaminhoAutossalvo()).absolutePath());
+    PerfilTemporario::EscreverArquivo(CaminhoAutossalvo(), QByteArray("isto não é um orçamento"));
+    const TCopiaAutossalva copia = ProcurarCopiaAutossalva();
+    ASSERT_EQ(copia.Situacao, TCopiaAutossalva::ESituacao::Ilegivel);
+    EXPECT_TRUE(copia.Mensagem.startsWith(
+        QStringLiteral("A cópia de segurança do último orçamento não pôde ser lida. ")));
+    const QString marca = QStringLiteral("\n\nEla foi guardada em ");
+    ASSERT_TRUE(copia.Mensagem.contains(marca)) << copia.Mensagem.toStdString();
+    EXPECT_FALSE(ExisteAutossalvo());
+    // O nome novo vem na mensagem, com o conteúdo intacto.
+    const QString guardada = copia.Mensagem.section(marca, 1).chopped(1);
+    EXPECT_EQ(PerfilTemporario::LerArquivo(guardada), QByteArray("isto não é um orçamento"));
 }

@@ -3,7 +3,6 @@
 // a janela principal faz na partida).
 
 #include "orcamento/arquivo_orcamento.h"
-#include "orcamento/autossalvo_orcamento.h"
 #include "orcamento/recentes_orcamento.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/comum/escolha_arquivo.h"
@@ -153,35 +152,22 @@ void TfrmOrcamento::Autossalvar() {
 }
 
 std::optional<TOrcamentoRecuperado> OferecerOrcamentoRecuperado(QWidget* dono) {
-    if (!ExisteAutossalvo())
+    TCopiaAutossalva copia = ProcurarCopiaAutossalva();
+    if (copia.Situacao == TCopiaAutossalva::ESituacao::Ilegivel)
+        MostrarAviso(dono, copia.Mensagem, QMessageBox::Warning);
+    if (copia.Situacao != TCopiaAutossalva::ESituacao::Legivel)
         return std::nullopt;
-    TOrcamentoRecuperado recuperado;
-    TExtrasAutossalvo extras;
-    QString mensagem;
-    if (!LerAutossalvo(recuperado.Orcamento, extras, mensagem)) {
-        const QString guardado = GuardarAutossalvoIlegivel();
-        MostrarAviso(
-            dono,
-            QStringLiteral("A cópia de segurança do último orçamento não pôde ser lida. ") +
-                mensagem +
-                (guardado.isEmpty() ? QString()
-                                    : QStringLiteral("\n\nEla foi guardada em %1.")
-                                          .arg(QDir::toNativeSeparators(guardado))),
-            QMessageBox::Warning);
-        return std::nullopt;
-    }
     const QString pergunta =
         QStringLiteral("O Velquin Consulta foi fechado sem salvar o orçamento \"%1\" (%2 linhas, "
                        "alterado em %3). Deseja recuperá-lo?")
-            .arg(NomeDoOrcamento(extras.ArquivoOriginal))
-            .arg(recuperado.Orcamento.Linhas.size())
-            .arg(FormatarDataHora(extras.AlteradoEm));
+            .arg(NomeDoOrcamento(copia.Original))
+            .arg(copia.Orcamento.Linhas.size())
+            .arg(FormatarDataHora(copia.AlteradoEm));
     if (!Perguntar(dono, pergunta, QStringLiteral("Recuperar orçamento"))) {
-        DescartarAutossalvo();
+        DescartarCopiaAutossalva();
         return std::nullopt;
     }
-    recuperado.ArquivoOriginal = extras.ArquivoOriginal;
-    return recuperado;
+    return TOrcamentoRecuperado{std::move(copia.Orcamento), copia.Original};
 }
 
 void TfrmOrcamento::Recuperar(TOrcamentoRecuperado recuperado) {
