@@ -12,8 +12,9 @@
 //  "composicoes_proprias": [...]}
 //
 // "fonte" é "COTACAO" ou "PROPRIO"; fornecedor, data e documento só aparecem na cotação;
-// "composicoes_proprias" (como no orçamento) pode faltar. A
-// leitura tem os limites da do orçamento (tamanho, aninhamento, quantidade) e cada item passa
+// "composicoes_proprias" (como no orçamento) pode faltar. A leitura tem os limites da do
+// orçamento (tamanho, aninhamento e, valor a valor enquanto o JSON é lido, quantos itens,
+// composições, itens de composição e textos: limites_arquivo_orcamento.h) e cada item passa
 // pelas regras de itens_proprios.h; a gravação é atômica.
 
 #include "domain/json.h"

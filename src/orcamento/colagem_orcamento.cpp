@@ -3,6 +3,7 @@
 #include "orcamento/dinheiro.h"
 #include "orcamento/expressao_quantidade.h"
 #include "orcamento/itens_orcamento.h"
+#include "orcamento/itens_proprios.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -176,6 +177,18 @@ bool LerFornecimento(const QString& celula, TItemColado& item, QString& motivo) 
     return false;
 }
 
+// O código de item da célula: um do SINAPI, ou um próprio do escritório com letra e dígito
+// ("P-0001"; só letras seria qualquer palavra solta da planilha); vazio quando não é código.
+QString CodigoColado(const QString& celula) {
+    QString sinapi = NormalizarCodigo(celula);
+    if (!sinapi.isEmpty())
+        return sinapi;
+    const QString proprio = NormalizarCodigoProprio(celula);
+    return std::any_of(proprio.begin(), proprio.end(), [](QChar c) { return c.isDigit(); })
+               ? proprio
+               : QString();
+}
+
 // Linha sem cabeçalho: [tipo] código [quantidade], "Etapa" e título, ou numeração e título.
 bool LerLinhaSemCabecalho(const QStringList& celulas, TItemColado& item, QString& motivo) {
     if (celulas.size() >= 2 && EhEtapa(celulas.at(0))) {
@@ -191,7 +204,7 @@ bool LerLinhaSemCabecalho(const QStringList& celulas, TItemColado& item, QString
         item.Tipo = TipoItemDeTexto(celulas.at(0));
         colunaCodigo = 1;
     }
-    item.Codigo = NormalizarCodigo(celulas.at(colunaCodigo));
+    item.Codigo = CodigoColado(celulas.at(colunaCodigo));
     if (item.Codigo.isEmpty()) {
         motivo =
             QStringLiteral("\"%1\" não é um código de item").arg(Trecho(celulas.at(colunaCodigo)));
@@ -227,7 +240,7 @@ bool LerLinhaComCabecalho(const QStringList& celulas, const TColunas& colunas, T
         desvio = 1;
     }
     const QString codigo = celula(CAMPO_CODIGO);
-    item.Codigo = NormalizarCodigo(codigo);
+    item.Codigo = CodigoColado(codigo);
     if (item.Codigo.isEmpty()) {
         motivo = codigo.isEmpty()
                      ? QStringLiteral("a linha não tem código de item")

@@ -8,7 +8,9 @@
 // (uma primeira linha sem códigos que tenha a coluna "Código"), nunca pela posição; com ele, as
 // colunas valem pelo título ("Item", "Tipo", "Código", "Descrição", "Quantidade", "Memória de
 // cálculo", "Observação", "Fornecimento"...), como na cópia do próprio orçamento
-// (copia_orcamento.h). Nenhuma linha some em silêncio: o que não pode ser lido volta em Rejeitadas,
+// (copia_orcamento.h). Um código próprio do escritório com letra e dígito ("P-0001", "C-0001")
+// também é código; quem cola o procura nos itens do orçamento (LinhaPropriaColada,
+// itens_proprios.h). Nenhuma linha some em silêncio: o que não pode ser lido volta em Rejeitadas,
 // com o número da linha e o motivo.
 
 #include <QString>
@@ -25,8 +27,8 @@ struct TItemColado {
     int LinhaTexto = 0; // 1 é a primeira linha do texto colado
     bool Etapa = false; // uma etapa: só o Titulo vale
     QString Titulo;
-    QString Tipo; // TIPO_INSUMO, TIPO_COMPOSICAO ou "" quando a linha não disse
-    QString Codigo;
+    QString Tipo;   // TIPO_INSUMO, TIPO_COMPOSICAO ou "" quando a linha não disse
+    QString Codigo; // do SINAPI (só dígitos) ou próprio (EhCodigoProprio)
     int64_t Quantidade = 0;
     QString Expressao; // a memória de cálculo da quantidade, quando veio uma conta
     QString Observacao;

@@ -1,6 +1,7 @@
 #include "orcamento/composicoes_proprias.h"
 
 #include "domain/codigos.h"
+#include "domain/formatos.h"
 #include "orcamento/dinheiro.h"
 #include "orcamento/itens_proprios.h"
 
@@ -76,6 +77,29 @@ bool ValidarComposicaoPropria(const TComposicaoPropria& composicao,
             mensagem = QStringLiteral("O item %1 aparece mais de uma vez na composição.").arg(nome);
             return false;
         }
+    }
+    return true;
+}
+
+bool ValidarLimitesProprios(const std::vector<TItemProprio>& itens,
+                            const std::vector<TComposicaoPropria>& composicoes, QString& mensagem) {
+    mensagem.clear();
+    if (itens.size() > MAXIMO_ITENS_PROPRIOS) {
+        mensagem = QStringLiteral("O orçamento pode ter no máximo 10.000 itens próprios.");
+        return false;
+    }
+    if (composicoes.size() > MAXIMO_ITENS_PROPRIOS) {
+        mensagem = QStringLiteral("O orçamento pode ter no máximo 10.000 composições próprias.");
+        return false;
+    }
+    size_t total = 0;
+    for (const TComposicaoPropria& c : composicoes)
+        total += c.Itens.size();
+    if (total > MAXIMO_ITENS_EM_COMPOSICOES_PROPRIAS) {
+        mensagem = QStringLiteral("As composições próprias do orçamento podem ter no máximo "
+                                  "100.000 itens juntas (ficariam com %1).")
+                       .arg(FormatarValor(double(total), 0));
+        return false;
     }
     return true;
 }

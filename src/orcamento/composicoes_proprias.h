@@ -13,6 +13,8 @@
 namespace velquin {
 
 inline constexpr size_t MAXIMO_ITENS_COMPOSICAO_PROPRIA = 500;
+// Os itens de todas as composições próprias juntas, no orçamento ou na biblioteca.
+inline constexpr size_t MAXIMO_ITENS_EM_COMPOSICOES_PROPRIAS = 100000;
 
 // Os coeficientes têm as casas dos da composição explodida (explosao_composicao.h).
 // Código, descrição, unidade e itens (ao menos um, sem repetir, coeficiente acima de zero, os
@@ -20,6 +22,11 @@ inline constexpr size_t MAXIMO_ITENS_COMPOSICAO_PROPRIA = 500;
 // mensagem ao usuário.
 bool ValidarComposicaoPropria(const TComposicaoPropria& composicao,
                               const std::vector<TItemProprio>& proprios, QString& mensagem);
+
+// Os limites das listas inteiras: até 10.000 insumos próprios, 10.000 composições próprias e
+// 100.000 itens nas composições juntas. Em falha, a mensagem ao usuário.
+bool ValidarLimitesProprios(const std::vector<TItemProprio>& itens,
+                            const std::vector<TComposicaoPropria>& composicoes, QString& mensagem);
 
 // Preço unitário de cada regime: soma de ARRED(coeficiente × preço do item; 4 casas). Um item
 // sem preço num regime deixa a composição sem preço nele (nunca uma soma parcial).

@@ -62,9 +62,7 @@ QString CopiarLinhasOrcamento(const TOrcamento& orcamento, const TTotaisOrcament
             }
             celulas << QString() << QString() << QString();
         } else {
-            celulas << (l.TipoItem == TIPO_COMPOSICAO ? QStringLiteral("Composição")
-                                                      : QStringLiteral("Insumo"))
-                    << l.Codigo << Celula(l.Descricao) << Celula(l.Unidade)
+            celulas << TextoTipoLinha(l) << l.Codigo << Celula(l.Descricao) << Celula(l.Unidade)
                     << NumeroPlanilha(FormatarDecimal(l.Quantidade, CASAS_QUANTIDADE, 2));
             for (int r = 0; r < QUANTIDADE_REGIMES; ++r) {
                 const auto& preco = l.Precos[size_t(r)];

@@ -1,10 +1,10 @@
 #pragma once
 
 // As edições do orçamento, cada uma um passo de desfazer: inserir itens e etapas, excluir,
-// mudar quantidade e título, subir e descer, BDI, fornecimento, regime, dados da obra e a
-// aplicação de uma precificação. Depois de cada mudança os totais são refeitos numa passada
-// (O(n)); nada mais cresce com o tamanho do orçamento. Uma edição recusada não muda nada e diz o
-// motivo em português.
+// mudar quantidade e título, subir e descer, BDI, fornecimento, regime, dados da obra, a
+// aplicação de uma precificação e os itens próprios (edicao_itens_proprios.cpp). Depois de cada
+// mudança os totais são refeitos numa passada (O(n)); nada mais cresce com o tamanho do
+// orçamento. Uma edição recusada não muda nada e diz o motivo em português.
 
 #include "orcamento/historico_orcamento.h"
 #include "orcamento/totais_orcamento.h"
@@ -75,6 +75,13 @@ public:
     // recusada se não vale ou se o código já é de outro item próprio ou composição.
     bool InserirComposicaoPropria(size_t posicao, const TComposicaoPropria& composicao,
                                   QString& mensagem);
+    // A composição com esse código muda (descrição, unidade, itens e coeficientes, com as
+    // regras da criação e os limites das listas) e as linhas dela são refeitas no mesmo passo.
+    // Igual à de agora: false sem mensagem.
+    bool DefinirComposicaoPropria(const TComposicaoPropria& composicao, QString& mensagem);
+    // O insumo ou a composição própria sai da lista; recusado, com onde é usado, quando uma
+    // linha ou uma composição própria o usa.
+    bool ExcluirItemProprio(const QString& codigo, QString& mensagem);
 
     bool Desfazer();
     bool Refazer();

@@ -1,9 +1,11 @@
 #include "orcamento/itens_proprios.h"
 
 #include "domain/codigos.h"
+#include "orcamento/composicoes_proprias.h"
 #include "orcamento/dinheiro.h"
 
 #include <QDate>
+#include <algorithm>
 #include <set>
 
 namespace velquin {
@@ -273,6 +275,101 @@ QString TextoMescla(const TMesclaItensProprios& mescla, const QString& nome) {
                                 "mudam): %1.")
                      .arg(mescla.Conflitantes.join(QStringLiteral(", ")));
     return texto;
+}
+
+namespace {
+
+// Códigos mostrados numa recusa, no máximo; os outros viram "mais N".
+constexpr qsizetype USOS_MOSTRADOS = 5;
+
+// "1.2", "1.2 e 3", "1.2, 3, 4, 5, 6 e mais 2".
+QString JuntarUsos(const QStringList& usos) {
+    QStringList mostrados = usos.mid(0, USOS_MOSTRADOS);
+    if (usos.size() > USOS_MOSTRADOS)
+        mostrados << QStringLiteral("mais %1").arg(usos.size() - USOS_MOSTRADOS);
+    const QString ultimo = mostrados.takeLast();
+    return mostrados.isEmpty()
+               ? ultimo
+               : mostrados.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo;
+}
+
+} // namespace
+
+QString MotivoItemProprioEmUso(const TOrcamento& orcamento, const TTotaisOrcamento& totais,
+                               const QString& codigo) {
+    const bool composicao =
+        std::any_of(orcamento.ComposicoesProprias.begin(), orcamento.ComposicoesProprias.end(),
+                    [&](const TComposicaoPropria& c) { return c.Codigo == codigo; });
+    const QString tipo = composicao ? TIPO_COMPOSICAO_PROPRIA : TIPO_PROPRIO;
+    QStringList linhas;
+    for (size_t i = 0; i < orcamento.Linhas.size(); ++i) {
+        const TLinhaOrcamento& linha = orcamento.Linhas[i];
+        if (linha.Tipo == ETipoLinha::Item && linha.TipoItem == tipo && linha.Codigo == codigo)
+            linhas << NumeroLinha(totais, i);
+    }
+    QStringList composicoes;
+    if (!composicao)
+        for (const TComposicaoPropria& c : orcamento.ComposicoesProprias)
+            if (std::any_of(c.Itens.begin(), c.Itens.end(), [&](const TItemComposicaoPropria& i) {
+                    return i.Tipo == TIPO_PROPRIO && i.Codigo == codigo;
+                }))
+                composicoes << c.Codigo;
+    if (linhas.isEmpty() && composicoes.isEmpty())
+        return {};
+    QStringList usos;
+    if (!linhas.isEmpty())
+        usos << (linhas.size() == 1 ? QStringLiteral("no item ") : QStringLiteral("nos itens ")) +
+                    JuntarUsos(linhas) + QStringLiteral(" do orçamento");
+    if (!composicoes.isEmpty())
+        usos << (composicoes.size() == 1 ? QStringLiteral("na composição própria ")
+                                         : QStringLiteral("nas composições próprias ")) +
+                    JuntarUsos(composicoes);
+    return (composicao ? QStringLiteral("A composição própria %1 não pode ser excluída: é usada ")
+                       : QStringLiteral("O insumo próprio %1 não pode ser excluído: é usado "))
+               .arg(codigo) +
+           usos.join(QStringLiteral(" e ")) + QLatin1Char('.');
+}
+
+bool EhCodigoProprio(const QString& codigo) {
+    return std::any_of(codigo.begin(), codigo.end(), [](QChar c) { return c.isLetter(); });
+}
+
+bool LinhaPropriaColada(const TOrcamento& orcamento, const TItemColado& item,
+                        TLinhaOrcamento& linha, QString& motivo) {
+    const TItemProprio* insumo = ProcurarItemProprio(orcamento.ItensProprios, item.Codigo);
+    const auto composicao =
+        std::find_if(orcamento.ComposicoesProprias.begin(), orcamento.ComposicoesProprias.end(),
+                     [&](const TComposicaoPropria& c) { return c.Codigo == item.Codigo; });
+    const bool ehComposicao = composicao != orcamento.ComposicoesProprias.end();
+    if (!insumo && !ehComposicao) {
+        motivo = QStringLiteral("o item próprio %1 não está no orçamento (crie-o ou carregue a "
+                                "biblioteca antes de colar)")
+                     .arg(item.Codigo);
+        return false;
+    }
+    if ((item.Tipo == TIPO_COMPOSICAO && insumo) || (item.Tipo == TIPO_INSUMO && ehComposicao)) {
+        motivo = QStringLiteral("%1 é %2 do orçamento, não %3")
+                     .arg(item.Codigo,
+                          insumo ? QStringLiteral("um insumo próprio")
+                                 : QStringLiteral("uma composição própria"),
+                          insumo ? QStringLiteral("uma composição") : QStringLiteral("um insumo"));
+        return false;
+    }
+    TLinhaOrcamento nova;
+    if (insumo) {
+        nova = LinhaDeItemProprio(*insumo);
+    } else {
+        nova.TipoItem = TIPO_COMPOSICAO_PROPRIA;
+        nova.Codigo = item.Codigo;
+        nova = LinhasComComposicoes({nova}, orcamento.ComposicoesProprias, orcamento.ItensProprios)
+                   .front();
+    }
+    nova.Quantidade = item.Quantidade;
+    nova.Expressao = item.Expressao;
+    nova.Observacao = item.Observacao;
+    nova.Fornecimento = item.Fornecimento;
+    linha = std::move(nova);
+    return true;
 }
 
 } // namespace velquin

@@ -5,7 +5,9 @@
 // ele dá, a fonte que a grade mostra, a edição de um campo na grade e a mescla de uma
 // biblioteca carregada com os itens que o orçamento já tem.
 
+#include "orcamento/colagem_orcamento.h"
 #include "orcamento/orcamento.h"
+#include "orcamento/totais_orcamento.h"
 
 #include <QString>
 #include <QStringList>
@@ -58,6 +60,22 @@ bool LerPrecoProprio(const QString& texto, std::optional<int64_t>& preco, QStrin
 // regimes ("um preço para todos") muda em todos; senão só no regime mostrado. Vazio apaga o
 // preço desse regime ("sem preço"), nunca zera.
 bool DefinirPrecoProprio(TItemProprio& item, int regime, const QString& texto, QString& mensagem);
+
+// O código é de um item próprio (tem letra), não do SINAPI (só dígitos).
+bool EhCodigoProprio(const QString& codigo);
+
+// A linha de um item colado com código próprio: a do insumo ou da composição própria do
+// orçamento com esse código, com a quantidade, a conta, a observação e o fornecimento colados.
+// Sem o item no orçamento, ou com o tipo colado de outro ("Composição" num insumo próprio):
+// false e o motivo (sem o número da linha).
+bool LinhaPropriaColada(const TOrcamento& orcamento, const TItemColado& item,
+                        TLinhaOrcamento& linha, QString& motivo);
+
+// Onde o item próprio (insumo ou composição) com esse código é usado: as linhas do orçamento,
+// pela numeração da grade, e as composições próprias que o levam. Vazio quando nada o usa;
+// senão a frase que recusa a exclusão.
+QString MotivoItemProprioEmUso(const TOrcamento& orcamento, const TTotaisOrcamento& totais,
+                               const QString& codigo);
 
 // Mescla de uma biblioteca carregada: códigos novos entram no fim; o mesmo item outra vez é
 // ignorado; o mesmo código com outro conteúdo fica como está no orçamento (é o preço que as

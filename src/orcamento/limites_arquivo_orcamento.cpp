@@ -51,8 +51,8 @@ QString TextoDemais(const std::string& campo, const std::string& texto) {
 // As listas da raiz que têm limites próprios; o resto conta nos valores fora das linhas.
 enum class ELista { Nenhuma, Linhas, ItensProprios, ComposicoesProprias };
 
-ELista ListaDoMembro(const std::string& chave) {
-    if (chave == "linhas")
+ELista ListaDoMembro(const std::string& chave, bool comLinhas) {
+    if (comLinhas && chave == "linhas")
         return ELista::Linhas;
     if (chave == "itens_proprios")
         return ELista::ItensProprios;
@@ -64,12 +64,15 @@ ELista ListaDoMembro(const std::string& chave) {
 // Segue a posição da leitura: o membro da raiz, o elemento da lista e o campo dentro dele.
 // Níveis: 1 é um membro da raiz, 2 uma linha (ou item ou composição própria), 3 um campo dela;
 // numa composição própria, 4 é um item dela e 5 um campo desse item.
+// Sem "comLinhas" (a biblioteca), "linhas" não é lista com limites: conta como o resto.
 class TVigiaOrcamento : public IVigiaJson {
 public:
+    explicit TVigiaOrcamento(bool comLinhas) : FComLinhas(comLinhas) {}
+
     bool Chave(int nivel, const std::string& chave) override {
         if (nivel == 1) {
             FEm = ELista::Nenhuma;
-            FMembro = ListaDoMembro(chave);
+            FMembro = ListaDoMembro(chave, FComLinhas);
         } else if (nivel == 3 && FEm != ELista::Nenhuma) {
             FCampo = chave;
         } else if (nivel == 5 && FEm == ELista::ComposicoesProprias) {
@@ -88,8 +91,10 @@ public:
         if (nivel == 1 && FMembro != ELista::Nenhuma && tipo == ETipoValorJson::Lista)
             FEm = FMembro;
         if (++FValoresFora > VALORES_MAXIMOS_FORA_DAS_LINHAS)
-            return Recusar(QStringLiteral("mais de %1 valores fora das linhas")
-                               .arg(VALORES_MAXIMOS_FORA_DAS_LINHAS));
+            return Recusar(QStringLiteral("mais de %1 valores fora %2")
+                               .arg(VALORES_MAXIMOS_FORA_DAS_LINHAS)
+                               .arg(FComLinhas ? QStringLiteral("das linhas")
+                                               : QStringLiteral("dos itens próprios")));
         return true;
     }
 
@@ -176,6 +181,7 @@ private:
         return false;
     }
 
+    bool FComLinhas;
     ELista FMembro = ELista::Nenhuma; // a lista com limites próprios que o membro lido seria
     ELista FEm = ELista::Nenhuma;     // dentro dessa lista
     size_t FLinha = 0;                // a linha lida agora, contando de 1
@@ -193,9 +199,9 @@ private:
 
 } // namespace
 
-TJsonOrcamento LerJsonOrcamento(const QByteArray& texto) {
+static TJsonOrcamento LerJsonVigiado(const QByteArray& texto, bool comLinhas) {
     TJsonOrcamento lido;
-    TVigiaOrcamento vigia;
+    TVigiaOrcamento vigia(comLinhas);
     switch (LerJsonLimitado(texto, lido.Raiz, &vigia)) {
     case EResultadoJson::Lido:
         break;
@@ -208,6 +214,14 @@ TJsonOrcamento LerJsonOrcamento(const QByteArray& texto) {
         break;
     }
     return lido;
+}
+
+TJsonOrcamento LerJsonOrcamento(const QByteArray& texto) {
+    return LerJsonVigiado(texto, true);
+}
+
+TJsonOrcamento LerJsonBiblioteca(const QByteArray& texto) {
+    return LerJsonVigiado(texto, false);
 }
 
 } // namespace velquin

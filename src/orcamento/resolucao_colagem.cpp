@@ -3,6 +3,7 @@
 #include "domain/codigos.h"
 #include "domain/referencias.h"
 #include "orcamento/avisos_precificacao.h"
+#include "orcamento/itens_proprios.h"
 
 #include <algorithm>
 
@@ -46,7 +47,7 @@ TConferenciaColagem ConferirColagem(const TColagem& colagem, const TContextoOrca
 std::vector<TItemCatalogo> CandidatosDaColagem(const TColagem& colagem) {
     std::vector<TItemCatalogo> candidatos;
     for (const TItemColado& item : colagem.Itens) {
-        if (item.Etapa)
+        if (item.Etapa || EhCodigoProprio(item.Codigo))
             continue;
         if (item.Tipo != TIPO_COMPOSICAO)
             candidatos.push_back({TIPO_INSUMO, item.Codigo});
@@ -59,7 +60,8 @@ std::vector<TItemCatalogo> CandidatosDaColagem(const TColagem& colagem) {
 }
 
 TColagemResolvida ResolverColagem(const TColagem& colagem, const TResultadoPrecificacao& precos,
-                                  const TContextoOrcamento& contexto) {
+                                  const TOrcamento& orcamento) {
+    const TContextoOrcamento& contexto = orcamento.Contexto;
     TColagemResolvida r;
     r.Problemas = ProblemasDaLeitura(colagem);
     r.LinhasDoTexto = int(colagem.Itens.size() + colagem.Rejeitadas.size());
@@ -74,6 +76,16 @@ TColagemResolvida ResolverColagem(const TColagem& colagem, const TResultadoPreci
     for (const TItemColado& item : colagem.Itens) {
         if (item.Etapa) {
             r.Linhas.push_back(NovaEtapa(item.Titulo));
+            continue;
+        }
+        // Um item próprio vem da lista do orçamento, nunca do serviço.
+        if (EhCodigoProprio(item.Codigo)) {
+            TLinhaOrcamento linha;
+            QString motivo;
+            if (LinhaPropriaColada(orcamento, item, linha, motivo))
+                r.Linhas.push_back(std::move(linha));
+            else
+                r.Problemas << QStringLiteral("Linha %1: %2").arg(item.LinhaTexto).arg(motivo);
             continue;
         }
         QString tipo = item.Tipo;

@@ -1,11 +1,14 @@
 #pragma once
 
 // O que as linhas coladas (colagem_orcamento.h) viram no orçamento: a conferência antes de
-// consultar (nada para colar, sem referência), os códigos a consultar (sem o tipo na linha, como
-// insumo e como composição) e, com os preços consultados, as etapas e os itens que entram — um
-// código que existe nos dois tipos, ou em nenhum, volta como problema com o número da linha.
+// consultar (nada para colar, sem referência), os códigos do SINAPI a consultar (sem o tipo na
+// linha, como insumo e como composição) e, com os preços consultados, as etapas e os itens que
+// entram — um código que existe nos dois tipos, ou em nenhum, volta como problema com o número
+// da linha. Um código próprio ("P-0001") não é consultado: vem dos itens do orçamento
+// (LinhaPropriaColada, itens_proprios.h).
 
 #include "orcamento/colagem_orcamento.h"
+#include "orcamento/orcamento.h"
 #include "orcamento/precificacao.h"
 
 #include <QString>
@@ -24,7 +27,7 @@ struct TConferenciaColagem {
 
 TConferenciaColagem ConferirColagem(const TColagem& colagem, const TContextoOrcamento& contexto);
 
-// Itens distintos a consultar, em ordem.
+// Itens distintos do SINAPI a consultar, em ordem (os próprios ficam de fora).
 std::vector<TItemCatalogo> CandidatosDaColagem(const TColagem& colagem);
 
 struct TColagemResolvida {
@@ -35,8 +38,9 @@ struct TColagemResolvida {
     QString TextoDoPasso;                // "Colar 3 itens" ou "Colar 4 linhas", para o desfazer
 };
 
-// "onde" nas mensagens: o estado e a referência do contexto.
+// Os itens próprios saem do orçamento; "onde" nas mensagens é o estado e a referência do
+// contexto dele.
 TColagemResolvida ResolverColagem(const TColagem& colagem, const TResultadoPrecificacao& precos,
-                                  const TContextoOrcamento& contexto);
+                                  const TOrcamento& orcamento);
 
 } // namespace velquin

@@ -8,6 +8,7 @@
 #include "orcamento/arquivo_orcamento.h"
 #include "orcamento/composicoes_proprias.h"
 #include "orcamento/itens_proprios.h"
+#include "orcamento/limites_arquivo_orcamento.h"
 #include "support/perfil_temporario.h"
 
 #include <QDir>
@@ -256,5 +257,76 @@ TEST(BibliotecaAninhada, AninhamentoAlemDoLimiteERecusado) {
     EXPECT_EQ(mensagem, QStringLiteral("O arquivo b.velquinbase está danificado e não pode ser "
                                        "aberto (o texto JSON está incompleto ou inválido)."));
 }
+
+// Uma biblioteca feita à mão para passar dos limites: a leitura para no primeiro valor além
+// deles (a árvore nunca tem mais do que eles deixam) e o arquivo é recusado com o limite.
+QByteArray BibliotecaHostil(const char* tipo) {
+    const QByteArray item =
+        R"({"tipo":"INSUMO","codigo":"1","descricao":"D","unidade":"UN","coeficiente":1})";
+    QByteArray b = R"({"formato":"velquin-base","versao":1,"itens_proprios":[)";
+    if (qstrcmp(tipo, "itens") == 0) {
+        for (int i = 0; i <= int(MAXIMO_ITENS_PROPRIOS); ++i)
+            b += (i ? "," : "") + QByteArray(R"({"codigo":"P-)") + QByteArray::number(i) +
+                 R"(","descricao":"A","unidade":"UN","fonte":"PROPRIO","preco_desonerado":1})";
+        return b + "]}";
+    }
+    b += "]";
+    if (qstrcmp(tipo, "linhas") == 0)
+        return b + R"(,"linhas":[)" + QByteArray("1,").repeated(300) + "1]}";
+    if (qstrcmp(tipo, "texto") == 0)
+        return b + R"(,"composicoes_proprias":[{"codigo":"C-1","descricao":")" +
+               QByteArray(70000, 'x') + R"(","unidade":"UN","itens":[]}]})";
+    // 201 composições de 500 itens: 100.500 itens, cada composição dentro do seu limite.
+    QByteArray itens = item;
+    for (int i = 1; i < int(MAXIMO_ITENS_COMPOSICAO_PROPRIA); ++i)
+        itens += "," + item;
+    b += R"(,"composicoes_proprias":[)";
+    for (int c = 0; c <= int(MAXIMO_ITENS_EM_COMPOSICOES_PROPRIAS / 500); ++c)
+        b += (c ? "," : "") + QByteArray(R"({"codigo":"C-)") + QByteArray::number(c) +
+             R"(","descricao":"D","unidade":"UN","itens":[)" + itens + "]}";
+    return b + "]}";
+}
+
+struct TCasoHostil {
+    const char* Tipo;
+    const char* Motivo;
+};
+
+class BibliotecaHostil_ : public testing::TestWithParam<TCasoHostil> {};
+
+TEST_P(BibliotecaHostil_, ParaNoLimiteERecusa) {
+    const QByteArray bytes = BibliotecaHostil(GetParam().Tipo);
+    ASSERT_LT(bytes.size(), TAMANHO_MAXIMO_ARQUIVO_BIBLIOTECA);
+    TBibliotecaPropria lidos{Itens(), {}};
+    QString mensagem;
+    EXPECT_FALSE(InterpretarBiblioteca(bytes, QStringLiteral("b.velquinbase"), lidos, mensagem));
+    EXPECT_EQ(mensagem, QStringLiteral("O arquivo b.velquinbase está danificado e não pode ser "
+                                       "aberto (%1).")
+                            .arg(QString::fromUtf8(GetParam().Motivo)));
+    EXPECT_EQ(lidos.Itens, Itens());
+    // O que a leitura montou antes de parar não passa dos limites.
+    const TJsonOrcamento leitura = LerJsonBiblioteca(bytes);
+    EXPECT_FALSE(leitura.Defeito.isEmpty());
+    const Json& raiz = leitura.Raiz;
+    EXPECT_LE(raiz.value("itens_proprios", Json::array()).size(), MAXIMO_ITENS_PROPRIOS);
+    EXPECT_FALSE(raiz.contains("linhas") && raiz["linhas"].size() > 256);
+    size_t emComposicoes = 0;
+    for (const Json& c : raiz.value("composicoes_proprias", Json::array())) {
+        emComposicoes += c.value("itens", Json::array()).size();
+        const Json descricao = c.value("descricao", Json());
+        EXPECT_LE(descricao.is_string() ? descricao.get<std::string>().size() : 0,
+                  size_t(TAMANHO_MAXIMO_DESCRICAO));
+    }
+    EXPECT_LE(emComposicoes, MAXIMO_ITENS_EM_COMPOSICOES_PROPRIAS);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, BibliotecaHostil_,
+    testing::Values(TCasoHostil{"composicoes", "mais de 100.000 itens nas composições próprias"},
+                    TCasoHostil{"itens", "mais de 10.000 itens próprios"},
+                    TCasoHostil{"linhas", "mais de 256 valores fora dos itens próprios"},
+                    TCasoHostil{"texto", "composição própria 1: o campo \"descricao\" tem mais "
+                                         "de 4.000 caracteres"}),
+    [](const auto& info) { return std::string(info.param.Tipo); });
 
 } // namespace

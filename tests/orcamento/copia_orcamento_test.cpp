@@ -100,4 +100,26 @@ TEST(CopiaOrcamento, ColadaDeVoltaDaAsMesmasLinhas) {
     }
 }
 
+TEST(CopiaOrcamento, TipoDosItensPropriosComoNaGrade) {
+    TOrcamento o;
+    o.Linhas = {Item(TIPO_PROPRIO, "P-0001", 10000, int64_t(100)),
+                Item(TIPO_COMPOSICAO_PROPRIA, "C-0001", 10000, int64_t(100))};
+    const QStringList linhas =
+        CopiarLinhasOrcamento(o, CalcularTotais(o), Todas(o)).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("1\tInsumo\tP-0001\t")));
+    EXPECT_TRUE(linhas[2].startsWith(QStringLiteral("2\tComposição\tC-0001\t")));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(linhas[i + 1].section(QLatin1Char('\t'), 1, 1), TextoTipoLinha(o.Linhas[i]));
+    // Colados de volta, os códigos próprios vêm com o tipo e a quantidade.
+    const TColagem colagem = InterpretarColagem(linhas.join(QStringLiteral("\r\n")));
+    EXPECT_TRUE(colagem.Rejeitadas.empty());
+    ASSERT_EQ(colagem.Itens.size(), 2u);
+    EXPECT_EQ(colagem.Itens[0].Codigo, QStringLiteral("P-0001"));
+    EXPECT_EQ(colagem.Itens[0].Tipo, TIPO_INSUMO);
+    EXPECT_EQ(colagem.Itens[1].Codigo, QStringLiteral("C-0001"));
+    EXPECT_EQ(colagem.Itens[1].Tipo, TIPO_COMPOSICAO);
+    EXPECT_EQ(colagem.Itens[1].Quantidade, 10000);
+}
+
 } // namespace

@@ -3,6 +3,8 @@
 // precificação que nunca perde nem zera o preço do escritório.
 
 #include "domain/codigos.h"
+#include "orcamento/colagem_orcamento.h"
+#include "orcamento/composicoes_proprias.h"
 #include "orcamento/edicao_orcamento.h"
 #include "orcamento/itens_orcamento.h"
 #include "orcamento/itens_proprios.h"
@@ -316,6 +318,67 @@ TEST(PrecificacaoItensProprios, NuncaVaoAoServicoENuncaPerdemOPreco) {
     EXPECT_EQ(novas[0], propria);
     EXPECT_EQ(novas[1].Precos, TPrecosItem{});
     EXPECT_EQ(novas[2], propria);
+}
+
+// Uma porta (insumo próprio) e um kit com ela (composição própria) no orçamento.
+TOrcamento ComPortaEKit() {
+    TOrcamento o;
+    o.ItensProprios = {Porta()};
+    TComposicaoPropria kit;
+    kit.Codigo = QStringLiteral("C-0001");
+    kit.Descricao = QStringLiteral("KIT PORTA");
+    kit.Unidade = QStringLiteral("UN");
+    kit.Itens = {{TIPO_PROPRIO, QStringLiteral("P-0001"), {}, {}, 2 * UNIDADE_COEFICIENTE, {}}};
+    o.ComposicoesProprias = {kit};
+    return o;
+}
+
+struct TCasoColagemPropria {
+    const char* Nome;
+    const char* Texto;
+    const char* Resultado; // "codigo tipo preço" ou "!motivo"
+};
+
+class ColagemPropria : public testing::TestWithParam<TCasoColagemPropria> {};
+
+TEST_P(ColagemPropria, VemDaListaDoOrcamento) {
+    const TColagem colagem = InterpretarColagem(QString::fromUtf8(GetParam().Texto));
+    ASSERT_EQ(colagem.Itens.size(), 1u) << GetParam().Texto;
+    const TItemColado& item = colagem.Itens[0];
+    TLinhaOrcamento linha;
+    QString motivo;
+    const QString resultado =
+        LinhaPropriaColada(ComPortaEKit(), item, linha, motivo)
+            ? QStringLiteral("%1 %2 %3").arg(linha.Codigo, linha.TipoItem).arg(*linha.Precos[0])
+            : QLatin1Char('!') + motivo;
+    EXPECT_EQ(resultado, QString::fromUtf8(GetParam().Resultado));
+    EXPECT_TRUE(EhCodigoProprio(item.Codigo));
+    if (resultado.startsWith(QLatin1Char('!')))
+        return;
+    EXPECT_EQ(linha.Quantidade, item.Quantidade);
+    EXPECT_EQ(linha.Expressao, item.Expressao);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ColagemPropria,
+    testing::Values(
+        TCasoColagemPropria{"insumo", "p-0001\t2*3", "P-0001 PROPRIO 12505000"},
+        TCasoColagemPropria{"composicao_com_tipo", "Composição\tC-0001\t1",
+                            "C-0001 COMPOSICAO_PROPRIA 25010000"},
+        TCasoColagemPropria{"que_nao_existe", "P-0404\t1",
+                            "!o item próprio P-0404 não está no orçamento (crie-o ou carregue "
+                            "a biblioteca antes de colar)"},
+        TCasoColagemPropria{"tipo_errado", "Composição\tP-0001\t1",
+                            "!P-0001 é um insumo próprio do orçamento, não uma composição"}),
+    [](const auto& info) { return std::string(info.param.Nome); });
+
+TEST(ColagemPropria, PalavraSemDigitoContinuaRecusada) {
+    const TColagem colagem = InterpretarColagem(QStringLiteral("LIMPEZA\t1\nP-0001\t1\n"));
+    ASSERT_EQ(colagem.Rejeitadas.size(), 1u);
+    EXPECT_EQ(colagem.Rejeitadas[0].Motivo, QStringLiteral("\"LIMPEZA\" não é um código de item"));
+    ASSERT_EQ(colagem.Itens.size(), 1u);
+    EXPECT_EQ(colagem.Itens[0].Codigo, QStringLiteral("P-0001"));
+    EXPECT_FALSE(EhCodigoProprio(QStringLiteral("1379")));
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // O que a colagem vira no orçamento com os preços do contexto: o código sem tipo achado como
 // insumo ou como composição (nos dois, ou em nenhum, é um problema da linha), o tipo informado,
-// etapas, as linhas recusadas na leitura antes dos problemas, o texto do passo de desfazer, os
-// códigos consultados e as recusas antes de qualquer consulta.
+// etapas, os itens próprios tirados do orçamento (sem consulta), as linhas recusadas na leitura
+// antes dos problemas, o texto do passo de desfazer, os códigos consultados e as recusas antes de
+// qualquer consulta.
 
+#include "orcamento/explosao_composicao.h"
 #include "orcamento/resolucao_colagem.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +41,25 @@ TContextoOrcamento Contexto() {
     return c;
 }
 
+// O contexto acima, uma porta (insumo próprio) e um kit com duas (composição própria).
+TOrcamento Orcamento() {
+    TOrcamento o;
+    o.Contexto = Contexto();
+    TItemProprio porta;
+    porta.Codigo = QStringLiteral("P-0001");
+    porta.Descricao = QStringLiteral("PORTA");
+    porta.Unidade = QStringLiteral("UN");
+    porta.Precos.fill(int64_t(5000));
+    o.ItensProprios = {porta};
+    TComposicaoPropria kit;
+    kit.Codigo = QStringLiteral("C-0001");
+    kit.Descricao = QStringLiteral("KIT PORTA");
+    kit.Unidade = QStringLiteral("UN");
+    kit.Itens = {{TIPO_PROPRIO, porta.Codigo, {}, {}, 2 * UNIDADE_COEFICIENTE, {}}};
+    o.ComposicoesProprias = {kit};
+    return o;
+}
+
 QString Resumo(const std::vector<TLinhaOrcamento>& linhas) {
     QStringList partes;
     for (const TLinhaOrcamento& l : linhas)
@@ -65,7 +86,7 @@ class ResolucaoColagem : public testing::TestWithParam<CasoResolucao> {};
 TEST_P(ResolucaoColagem, LinhasEProblemas) {
     const CasoResolucao& caso = GetParam();
     const TColagem colagem = InterpretarColagem(QString::fromUtf8(caso.Texto));
-    const TColagemResolvida r = ResolverColagem(colagem, Precos(), Contexto());
+    const TColagemResolvida r = ResolverColagem(colagem, Precos(), Orcamento());
     EXPECT_EQ(Resumo(r.Linhas), QString::fromUtf8(caso.Linhas));
     EXPECT_EQ(r.Problemas.join(QStringLiteral(" | ")), QString::fromUtf8(caso.Problemas));
     EXPECT_EQ(r.TextoDoPasso, QString::fromUtf8(caso.Passo));
@@ -101,12 +122,21 @@ INSTANTIATE_TEST_SUITE_P(
                       "Colar 1 itens", 3},
         CasoResolucao{"cabecalho_com_fornecimento",
                       "Tipo\tCódigo\tQuantidade\tFornecimento\nInsumo\t1379\t5\tSim\n",
-                      "I 1379 CIMENTO×50000 +fornec.", "", "Colar 1 itens", 1}),
+                      "I 1379 CIMENTO×50000 +fornec.", "", "Colar 1 itens", 1},
+        CasoResolucao{"proprios_da_lista_do_orcamento", "Insumo\tP-0001\t2\nC-0001\t3\n1379\n",
+                      "P P-0001 PORTA×20000 | C C-0001 KIT PORTA×30000 | I 1379 CIMENTO×10000", "",
+                      "Colar 3 itens", 3},
+        CasoResolucao{"proprio_ausente_ou_de_outro_tipo", "P-0404\t1\nComposição\tP-0001\n", "",
+                      "Linha 1: o item próprio P-0404 não está no orçamento (crie-o ou carregue "
+                      "a biblioteca antes de colar) | Linha 2: P-0001 é um insumo próprio do "
+                      "orçamento, não uma composição",
+                      "Colar 0 itens", 2}),
     [](const testing::TestParamInfo<CasoResolucao>& info) { return info.param.Nome; });
 
+// Os códigos próprios não vão ao serviço.
 TEST(ResolucaoColagem, CandidatosSemTipoNosDoisTiposSemRepetir) {
-    const TColagem colagem =
-        InterpretarColagem(QStringLiteral("1379\nInsumo\t1379\nComposição\t87886\nEtapa\tX\n"));
+    const TColagem colagem = InterpretarColagem(QStringLiteral(
+        "1379\nInsumo\t1379\nComposição\t87886\nEtapa\tX\nP-0001\nComposição\tC-0001\n"));
     const std::vector<TItemCatalogo> esperados = {{TIPO_COMPOSICAO, QStringLiteral("1379")},
                                                   {TIPO_COMPOSICAO, QStringLiteral("87886")},
                                                   {TIPO_INSUMO, QStringLiteral("1379")}};

@@ -65,6 +65,7 @@ TAcoesOrcamento::TAcoesOrcamento(QWidget* dono) {
     acNovaComposicaoPropria =
         acao("acNovaComposicaoPropria", QStringLiteral("Nova composição própria..."), {});
     acEditarItemProprio = acao("acEditarItemProprio", QStringLiteral("Editar item próprio..."), {});
+    acItensProprios = acao("acItensProprios", QStringLiteral("Itens próprios do orçamento..."), {});
     acAbrirBiblioteca = acao("acAbrirBiblioteca", QStringLiteral("Abrir biblioteca..."), {});
     acSalvarBiblioteca = acao("acSalvarBiblioteca", QStringLiteral("Salvar biblioteca..."), {});
     acDadosObra = acao("acDadosObra", QStringLiteral("Dados da obra..."), {});
@@ -94,7 +95,7 @@ void TAcoesOrcamento::Aplicar(const TEstadoAcoesOrcamento& e) {
 }
 
 QList<QAction*> TAcoesOrcamento::ItensProprios() const {
-    return {acNovoItemProprio, acEditarItemProprio, acNovaComposicaoPropria,
+    return {acNovoItemProprio, acEditarItemProprio, acNovaComposicaoPropria, acItensProprios,
             nullptr,           acAbrirBiblioteca,   acSalvarBiblioteca};
 }
 

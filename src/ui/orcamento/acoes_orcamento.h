@@ -61,6 +61,7 @@ public:
     QAction* acNovoItemProprio = nullptr;
     QAction* acNovaComposicaoPropria = nullptr;
     QAction* acEditarItemProprio = nullptr;
+    QAction* acItensProprios = nullptr;
     QAction* acAbrirBiblioteca = nullptr;
     QAction* acSalvarBiblioteca = nullptr;
     QAction* acDadosObra = nullptr;

@@ -44,17 +44,20 @@ QString TextoPrecos(const TPrecosItem& precos) {
 
 TdlgComposicaoPropria::TdlgComposicaoPropria(const TComposicaoPropria& composicao,
                                              std::vector<TItemProprio> proprios,
-                                             TProcuraItemComposicao procura, QWidget* pai)
+                                             TProcuraItemComposicao procura, QWidget* pai,
+                                             bool nova)
     : QDialog(pai), FProprios(std::move(proprios)), FProcura(std::move(procura)),
       FItens(composicao.Itens) {
     setObjectName(QStringLiteral("dlgComposicaoPropria"));
-    setWindowTitle(QStringLiteral("Nova composição própria"));
+    setWindowTitle(nova ? QStringLiteral("Nova composição própria")
+                        : QStringLiteral("Composição própria"));
     auto* raiz = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     raiz->addLayout(form);
     edCodigo = new QLineEdit(composicao.Codigo, this);
     edCodigo->setObjectName(QStringLiteral("edCodigo"));
     edCodigo->setMaxLength(int(TAMANHO_MAXIMO_CODIGO_PROPRIO));
+    edCodigo->setReadOnly(!nova);
     form->addRow(QStringLiteral("Código:"), edCodigo);
     edDescricao = new QLineEdit(composicao.Descricao, this);
     edDescricao->setObjectName(QStringLiteral("edDescricao"));
@@ -125,6 +128,9 @@ TdlgComposicaoPropria::TdlgComposicaoPropria(const TComposicaoPropria& composica
         }
     });
     Atualizar();
+    // Na edição o código é fixo: o cursor começa na descrição.
+    if (!nova)
+        edDescricao->setFocus();
 }
 
 void TdlgComposicaoPropria::AdicionarItemDosCampos() {
@@ -225,8 +231,8 @@ void TdlgComposicaoPropria::accept() {
 
 bool EditarComposicaoPropriaComDialogo(QWidget* pai, TComposicaoPropria& composicao,
                                        const std::vector<TItemProprio>& proprios,
-                                       const TProcuraItemComposicao& procura) {
-    TdlgComposicaoPropria dialogo(composicao, proprios, procura, pai);
+                                       const TProcuraItemComposicao& procura, bool nova) {
+    TdlgComposicaoPropria dialogo(composicao, proprios, procura, pai, nova);
     if (ExecutarModal(&dialogo) != QDialog::Accepted)
         return false;
     QString mensagem;

@@ -1,10 +1,10 @@
 #pragma once
 
-// Diálogo "Nova composição própria": código, descrição, unidade e os itens com coeficiente —
-// insumos e composições do SINAPI (procurados pela consulta do programa, cache primeiro) ou
-// insumos próprios do orçamento —, com o preço unitário de cada regime refeito a cada item.
-// Quem abre dá a procura (TProcuraItemComposicao) e a lista de insumos próprios; as regras são
-// do núcleo (orcamento/composicoes_proprias.h).
+// Diálogo "Nova composição própria" (ou "Composição própria", a que já existe): código, descrição,
+// unidade e os itens com coeficiente — insumos e composições do SINAPI (procurados pela consulta do
+// programa, cache primeiro) ou insumos próprios do orçamento —, com o preço unitário de cada regime
+// refeito a cada item. Quem abre dá a procura (TProcuraItemComposicao) e a lista de insumos
+// próprios; as regras são do núcleo (orcamento/composicoes_proprias.h).
 
 #include "orcamento/orcamento.h"
 
@@ -26,8 +26,9 @@ using TProcuraItemComposicao = std::function<bool(TItemComposicaoPropria& item, 
 class TdlgComposicaoPropria : public QDialog {
     Q_OBJECT
 public:
+    // "nova": o código pode ser escolhido; na edição ele fica fixo (é o que as linhas usam).
     TdlgComposicaoPropria(const TComposicaoPropria& composicao, std::vector<TItemProprio> proprios,
-                          TProcuraItemComposicao procura, QWidget* pai = nullptr);
+                          TProcuraItemComposicao procura, QWidget* pai = nullptr, bool nova = true);
 
     bool LerComposicao(TComposicaoPropria& composicao, QString& mensagem) const;
     // O item dos campos de baixo entra na lista (procurado); false e a mensagem se não entrou.
@@ -59,6 +60,6 @@ private:
 // Mostra o diálogo; no OK, "composicao" fica com o que foi montado (já validado).
 bool EditarComposicaoPropriaComDialogo(QWidget* pai, TComposicaoPropria& composicao,
                                        const std::vector<TItemProprio>& proprios,
-                                       const TProcuraItemComposicao& procura);
+                                       const TProcuraItemComposicao& procura, bool nova = true);
 
 } // namespace velquin

@@ -135,8 +135,15 @@ private:
     // Itens próprios (janela_orcamento_proprios.cpp).
     void NovoItemProprio();
     void NovaComposicaoPropria();
-    // O item da linha atual, no diálogo.
+    // O item da linha atual (insumo ou composição própria), no diálogo.
     void EditarItemProprio();
+    // O insumo ou a composição própria com esse código, no diálogo dele.
+    void EditarProprio(const QString& codigo);
+    // A lista dos itens próprios, com editar e excluir.
+    void GerenciarItensProprios();
+    // Descrição, unidade e preços do item do SINAPI de uma composição própria, no estado e na
+    // referência do orçamento (cache primeiro, com progresso e Cancelar).
+    bool ProcurarItemComposicao(TItemComposicaoPropria& item, QString& mensagem);
     void SalvarBibliotecaPropria();
     // Mescla a biblioteca nos itens do orçamento (itens_proprios.h diz o que acontece com um
     // código que já existe).

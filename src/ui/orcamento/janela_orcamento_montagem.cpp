@@ -81,6 +81,7 @@ void TfrmOrcamento::LigarAcoes() {
     ligar(a.acNovoItemProprio, [this] { NovoItemProprio(); });
     ligar(a.acNovaComposicaoPropria, [this] { NovaComposicaoPropria(); });
     ligar(a.acEditarItemProprio, [this] { EditarItemProprio(); });
+    ligar(a.acItensProprios, [this] { GerenciarItensProprios(); });
     ligar(a.acAbrirBiblioteca, [this] { AbrirBibliotecaPropria(); });
     ligar(a.acSalvarBiblioteca, [this] { SalvarBibliotecaPropria(); });
     ligar(a.acDadosObra, [this] { EditarDadosDaObra(); });

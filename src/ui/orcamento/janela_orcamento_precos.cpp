@@ -165,7 +165,7 @@ void TfrmOrcamento::Colar() {
     if (!candidatos.empty() &&
         !PrecificarComProgresso(candidatos, contexto.Estado, contexto.Referencia, precos))
         return;
-    TColagemResolvida colada = ResolverColagem(colagem, precos, contexto);
+    TColagemResolvida colada = ResolverColagem(colagem, precos, FEdicao.Orcamento());
     if (colada.TemItens && !contexto.PrecosConsultadosEm.isValid())
         contexto.PrecosConsultadosEm = MomentoAtual();
     const size_t quantos = colada.Linhas.size();

@@ -1,5 +1,6 @@
-// Itens próprios na janela do orçamento: o diálogo do item novo ou do atual, e a biblioteca do
-// escritório (.velquinbase) gravada a partir do orçamento ou mesclada nele.
+// Itens próprios na janela do orçamento: o diálogo do item (insumo ou composição) novo ou do
+// atual, a lista deles com editar e excluir, e a biblioteca do escritório (.velquinbase)
+// gravada a partir do orçamento ou mesclada nele.
 
 #include "orcamento/arquivo_itens_proprios.h"
 #include "orcamento/composicoes_proprias.h"
@@ -8,11 +9,13 @@
 #include "ui/comum/escolha_arquivo.h"
 #include "ui/orcamento/dialogo_composicao_propria.h"
 #include "ui/orcamento/dialogo_item_proprio.h"
+#include "ui/orcamento/dialogo_itens_proprios.h"
 #include "ui/orcamento/janela_orcamento.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTableView>
+#include <algorithm>
 
 namespace velquin {
 
@@ -38,35 +41,39 @@ void TfrmOrcamento::NovoItemProprio() {
     MostrarStatus(QStringLiteral("Item próprio %1 inserido.").arg(item.Codigo));
 }
 
-void TfrmOrcamento::NovaComposicaoPropria() {
-    const TOrcamento& orcamento = FEdicao.Orcamento();
-    const TContextoOrcamento contexto = orcamento.Contexto;
+bool TfrmOrcamento::ProcurarItemComposicao(TItemComposicaoPropria& item, QString& mensagem) {
     // Os itens do SINAPI vêm pela precificação do orçamento: cache primeiro, depois o serviço,
     // no estado e na referência do orçamento.
-    const auto procura = [this, contexto](TItemComposicaoPropria& item, QString& mensagem) {
-        if (contexto.Referencia.isEmpty()) {
-            mensagem = QStringLiteral("Escolha a referência do orçamento para procurar os itens.");
-            return false;
-        }
-        TResultadoPrecificacao resultado;
-        if (!PrecificarComProgresso({{item.Tipo, item.Codigo}}, contexto.Estado,
-                                    contexto.Referencia, resultado))
-            return false;
-        const auto it = resultado.Itens.find({item.Tipo, item.Codigo});
-        if (it == resultado.Itens.end() || !it->second.Encontrado) {
-            mensagem = QStringLiteral("O item %1 %2.")
-                           .arg(item.Codigo, it == resultado.Itens.end()
-                                                 ? QStringLiteral("não foi encontrado")
-                                                 : it->second.Motivo);
-            return false;
-        }
-        item.Descricao = it->second.Descricao;
-        item.Unidade = it->second.Unidade;
-        item.Precos = it->second.Precos;
-        return true;
-    };
+    const TContextoOrcamento contexto = FEdicao.Orcamento().Contexto;
+    if (contexto.Referencia.isEmpty()) {
+        mensagem = QStringLiteral("Escolha a referência do orçamento para procurar os itens.");
+        return false;
+    }
+    TResultadoPrecificacao resultado;
+    if (!PrecificarComProgresso({{item.Tipo, item.Codigo}}, contexto.Estado, contexto.Referencia,
+                                resultado))
+        return false;
+    const auto it = resultado.Itens.find({item.Tipo, item.Codigo});
+    if (it == resultado.Itens.end() || !it->second.Encontrado) {
+        mensagem =
+            QStringLiteral("O item %1 %2.")
+                .arg(item.Codigo, it == resultado.Itens.end() ? QStringLiteral("não foi encontrado")
+                                                              : it->second.Motivo);
+        return false;
+    }
+    item.Descricao = it->second.Descricao;
+    item.Unidade = it->second.Unidade;
+    item.Precos = it->second.Precos;
+    return true;
+}
+
+void TfrmOrcamento::NovaComposicaoPropria() {
+    const TOrcamento& orcamento = FEdicao.Orcamento();
     TComposicaoPropria composicao;
     composicao.Codigo = ProximoCodigoComposicao(orcamento);
+    const auto procura = [this](TItemComposicaoPropria& item, QString& mensagem) {
+        return ProcurarItemComposicao(item, mensagem);
+    };
     if (!EditarComposicaoPropriaComDialogo(this, composicao, orcamento.ItensProprios, procura))
         return;
     const TLugarInsercao lugar = LugarDeInsercao();
@@ -82,21 +89,76 @@ void TfrmOrcamento::NovaComposicaoPropria() {
 void TfrmOrcamento::EditarItemProprio() {
     const int atual = grdOrcamento->currentIndex().row();
     const auto& linhas = FEdicao.Orcamento().Linhas;
-    if (atual < 0 || size_t(atual) >= linhas.size() ||
-        linhas[size_t(atual)].TipoItem != TIPO_PROPRIO) {
+    const TLinhaOrcamento* linha =
+        atual >= 0 && size_t(atual) < linhas.size() ? &linhas[size_t(atual)] : nullptr;
+    if (!linha || (linha->TipoItem != TIPO_PROPRIO && linha->TipoItem != TIPO_COMPOSICAO_PROPRIA)) {
         MostrarAviso(this,
                      QStringLiteral("Escolha na grade a linha de um item próprio para editá-lo."),
                      QMessageBox::Information);
         return;
     }
-    TItemProprio item = ItemDaLinha(linhas[size_t(atual)], FEdicao.Orcamento().ItensProprios);
-    if (!EditarItemProprioComDialogo(this, item, false))
+    if (linha->TipoItem == TIPO_PROPRIO) {
+        // Uma linha de um arquivo editado à mão pode não ter o item na lista: ele entra nela.
+        TItemProprio item = ItemDaLinha(*linha, FEdicao.Orcamento().ItensProprios);
+        if (!EditarItemProprioComDialogo(this, item, false))
+            return;
+        QString mensagem;
+        if (FEdicao.DefinirItemProprio(item, mensagem))
+            MostrarStatus(QStringLiteral("Item próprio %1 alterado.").arg(item.Codigo));
+        else if (!mensagem.isEmpty())
+            MostrarAviso(this, mensagem, QMessageBox::Warning);
         return;
+    }
+    EditarProprio(linha->Codigo);
+}
+
+void TfrmOrcamento::EditarProprio(const QString& codigo) {
+    const TOrcamento& orcamento = FEdicao.Orcamento();
     QString mensagem;
-    if (FEdicao.DefinirItemProprio(item, mensagem))
-        MostrarStatus(QStringLiteral("Item próprio %1 alterado.").arg(item.Codigo));
+    bool mudou = false;
+    QString feito = QStringLiteral("Item próprio %1 alterado.").arg(codigo);
+    if (const TItemProprio* atual = ProcurarItemProprio(orcamento.ItensProprios, codigo)) {
+        TItemProprio item = *atual;
+        if (!EditarItemProprioComDialogo(this, item, false))
+            return;
+        mudou = FEdicao.DefinirItemProprio(item, mensagem);
+    } else {
+        const auto it =
+            std::find_if(orcamento.ComposicoesProprias.begin(), orcamento.ComposicoesProprias.end(),
+                         [&](const TComposicaoPropria& c) { return c.Codigo == codigo; });
+        if (it == orcamento.ComposicoesProprias.end()) {
+            MostrarAviso(
+                this, QStringLiteral("A composição própria %1 não está no orçamento.").arg(codigo),
+                QMessageBox::Warning);
+            return;
+        }
+        TComposicaoPropria composicao = *it;
+        const auto procura = [this](TItemComposicaoPropria& item, QString& m) {
+            return ProcurarItemComposicao(item, m);
+        };
+        if (!EditarComposicaoPropriaComDialogo(this, composicao, orcamento.ItensProprios, procura,
+                                               false))
+            return;
+        mudou = FEdicao.DefinirComposicaoPropria(composicao, mensagem);
+        feito = QStringLiteral("Composição própria %1 alterada.").arg(codigo);
+    }
+    if (mudou)
+        MostrarStatus(feito);
     else if (!mensagem.isEmpty())
         MostrarAviso(this, mensagem, QMessageBox::Warning);
+}
+
+void TfrmOrcamento::GerenciarItensProprios() {
+    TAcoesItensProprios acoes;
+    acoes.Editar = [this](const QString& codigo) { EditarProprio(codigo); };
+    acoes.Excluir = [this](const QString& codigo, QString& mensagem) {
+        if (!FEdicao.ExcluirItemProprio(codigo, mensagem))
+            return false;
+        MostrarStatus(QStringLiteral("Item próprio %1 excluído.").arg(codigo));
+        return true;
+    };
+    TdlgItensProprios dialogo(FEdicao.Orcamento(), std::move(acoes), this);
+    ExecutarModal(&dialogo);
 }
 
 void TfrmOrcamento::SalvarBibliotecaPropria() {

@@ -81,7 +81,8 @@ TPainelContextoOrcamento::TPainelContextoOrcamento(QWidget* pai, QAction* compos
     linha->addWidget(Filtro(this, QStringLiteral("&BDI (%)"), bdi, 190));
     linha->addWidget(Filtro(this, QStringLiteral("Re&gime na grade"), cbRegime, 170));
     // Os itens do escritório (a outra fonte de preço, ao lado do contexto do SINAPI): o novo, o
-    // da linha atual e a biblioteca que os guarda. Na barra não cabe: ela fica numa linha só.
+    // da linha atual, a lista deles e a biblioteca que os guarda. Na barra não cabe: ela fica numa
+    // linha só.
     auto* proprios = new QToolButton(this);
     proprios->setObjectName(QStringLiteral("btnItensProprios"));
     proprios->setText(QStringLiteral("Itens próprios"));

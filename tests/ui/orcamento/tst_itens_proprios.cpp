@@ -1,23 +1,29 @@
 // Itens próprios pela janela do orçamento: "Novo item próprio" pelo diálogo (a cotação com
 // fornecedor, data e documento), a fonte na grade, o que não vale fica no diálogo com a
 // mensagem, a edição na própria grade muda todas as linhas do item, a troca de estado nunca
-// tira o preço do escritório, e a biblioteca salva e carregada noutro orçamento.
+// tira o preço do escritório, a biblioteca salva e carregada noutro orçamento, e a composição
+// própria editada pela linha dela e a exclusão pela lista "Itens próprios do orçamento".
 
 #include "orcamento/arquivo_itens_proprios.h"
 #include "ui/orcamento/apoio_orcamento.h"
 #include "ui/orcamento/dialogo_composicao_propria.h"
 #include "ui/orcamento/dialogo_item_proprio.h"
+#include "ui/orcamento/dialogo_itens_proprios.h"
 #include "ui/orcamento/modelo_orcamento.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <tuple>
 
 using namespace velquin;
 using namespace velquin::teste;
@@ -45,6 +51,8 @@ private slots:
     void trocaDeEstadoNaoTiraOPreco();
     void bibliotecaSalvaECarregadaNoutroOrcamento();
     void composicaoPropriaSegueOEstado();
+    void composicaoEditadaEExcluidaPelaLista();
+    void colagemDeItensPropriosSemOServico();
 
 private:
     QTableView* Grade() const { return Controle<QTableView>("grdOrcamento"); }
@@ -294,6 +302,106 @@ void TstItensProprios::composicaoPropriaSegueOEstado() {
     QVERIFY(FJanela->Abrir(FProximoArquivo));
     QVERIFY(FJanela->Edicao().Orcamento().ComposicoesProprias == salvo.ComposicoesProprias);
     QCOMPARE(Celula(2, COL_ORC_PRECO), QStringLiteral("R$ 135,76"));
+}
+
+void TstItensProprios::composicaoEditadaEExcluidaPelaLista() {
+    QCOMPARE(Novo(Porta), int(QDialog::Accepted));
+    // 0,35 kg de cimento e 0,1 da porta: 0,1995 + 125,05 = 125,2495.
+    FCaixas->AoAbrirModal([&](QDialog* d) {
+        auto* dialogo = qobject_cast<TdlgComposicaoPropria*>(d);
+        if (!dialogo)
+            return int(QDialog::Rejected);
+        for (const auto& [tipo, codigo, coeficiente] :
+             {std::tuple{0, "1379", "0,35"}, std::tuple{2, "P-0001", "0,1"}}) {
+            ControleDe<QComboBox>(d, "cbTipoItem")->setCurrentIndex(tipo);
+            Escrever(d, "edCodigoItem", QString::fromLatin1(codigo));
+            Escrever(d, "edCoeficiente", QString::fromLatin1(coeficiente));
+            QString mensagem;
+            if (!dialogo->AdicionarItem(mensagem))
+                return int(QDialog::Rejected);
+        }
+        Escrever(d, "edDescricao", QStringLiteral("KIT PORTA"));
+        Escrever(d, "edUnidade", QStringLiteral("UN"));
+        dialogo->accept();
+        return dialogo->result();
+    });
+    Controle<QAction>("acNovaComposicaoPropria")->trigger();
+    QCOMPARE(Celula(2, COL_ORC_PRECO), QStringLiteral("R$ 125,25"));
+
+    // "Editar item próprio" na linha da composição: o mesmo diálogo, com o código fixo.
+    Grade()->setCurrentIndex(Grade()->model()->index(2, COL_ORC_DESCRICAO));
+    QString titulo;
+    bool codigoFixo = false;
+    FCaixas->AoAbrirModal([&](QDialog* d) {
+        titulo = d->windowTitle();
+        codigoFixo = ControleDe<QLineEdit>(d, "edCodigo")->isReadOnly();
+        Escrever(d, "edDescricao", QStringLiteral("KIT PORTA SEM CIMENTO"));
+        auto* itens = ControleDe<QTableWidget>(d, "grdItens");
+        itens->setCurrentCell(0, 0);
+        ControleDe<QPushButton>(d, "btnRemoverItem")->click();
+        d->accept();
+        return d->result();
+    });
+    Controle<QAction>("acEditarItemProprio")->trigger();
+    QCOMPARE(titulo, QStringLiteral("Composição própria"));
+    QVERIFY(codigoFixo);
+    QCOMPARE(FCaixas->Quantidade(), 0);
+    QCOMPARE(Celula(2, COL_ORC_DESCRICAO), QStringLiteral("KIT PORTA SEM CIMENTO"));
+    QCOMPARE(Celula(2, COL_ORC_PRECO), QStringLiteral("R$ 125,05"));
+    Controle<QAction>("acDesfazer")->trigger();
+    QCOMPARE(Celula(2, COL_ORC_PRECO), QStringLiteral("R$ 125,25"));
+    QCOMPARE(Celula(2, COL_ORC_DESCRICAO), QStringLiteral("KIT PORTA"));
+
+    // Na lista: os dois em uso são recusados com onde; sem a linha, a composição sai.
+    const auto excluirNaLista = [&](const QStringList& codigos) {
+        FCaixas->AoAbrirModal([&](QDialog* d) {
+            auto* lista = qobject_cast<TdlgItensProprios*>(d);
+            if (!lista)
+                return int(QDialog::Rejected);
+            for (const QString& codigo : codigos)
+                if (lista->EscolherCodigo(codigo))
+                    lista->ExcluirAtual();
+            return int(QDialog::Rejected);
+        });
+        Controle<QAction>("acItensProprios")->trigger();
+    };
+    excluirNaLista({QStringLiteral("P-0001"), QStringLiteral("C-0001")});
+    QCOMPARE(FCaixas->Textos(),
+             (QStringList{QStringLiteral("O insumo próprio P-0001 não pode ser excluído: é usado "
+                                         "no item 2 do orçamento e na composição própria "
+                                         "C-0001."),
+                          QStringLiteral("A composição própria C-0001 não pode ser excluída: é "
+                                         "usada no item 3 do orçamento.")}));
+    QCOMPARE(FJanela->Edicao().Orcamento().ComposicoesProprias.size(), size_t(1));
+    FCaixas->Limpar();
+    Grade()->selectRow(2);
+    Controle<QAction>("acExcluir")->trigger();
+    QCOMPARE(FJanela->Edicao().Orcamento().Linhas.size(), size_t(2));
+    excluirNaLista({QStringLiteral("C-0001")});
+    QCOMPARE(FCaixas->Quantidade(), 0);
+    QVERIFY(FJanela->Edicao().Orcamento().ComposicoesProprias.empty());
+    Controle<QAction>("acDesfazer")->trigger();
+    QCOMPARE(FJanela->Edicao().Orcamento().ComposicoesProprias.size(), size_t(1));
+}
+
+void TstItensProprios::colagemDeItensPropriosSemOServico() {
+    QCOMPARE(Novo(Porta), int(QDialog::Accepted));
+    FCaixas->Limpar();
+    const size_t antes = Pedidos(CAMINHO_INSUMOS) + Pedidos(CAMINHO_COMPOSICOES);
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("Tipo\tCódigo\tQuantidade\r\nInsumo\tP-0001\t2*1,5\r\n"
+                       "Insumo\tP-0404\t1\r\n"));
+    Controle<QAction>("acColar")->trigger();
+    QCOMPARE(Pedidos(CAMINHO_INSUMOS) + Pedidos(CAMINHO_COMPOSICOES), antes);
+    const auto& linhas = FJanela->Edicao().Orcamento().Linhas;
+    QCOMPARE(linhas.size(), size_t(3));
+    QCOMPARE(linhas[2].Codigo, QStringLiteral("P-0001"));
+    QCOMPARE(linhas[2].Quantidade, int64_t(30000));
+    QCOMPARE(linhas[2].Precos, linhas[1].Precos);
+    QCOMPARE(FCaixas->Quantidade(), 1);
+    QVERIFY2(FCaixas->Ultima().Texto.contains(
+                 QStringLiteral("Linha 3: o item próprio P-0404 não está no orçamento")),
+             qPrintable(FCaixas->Ultima().Texto));
 }
 
 QTEST_MAIN(TstItensProprios)
