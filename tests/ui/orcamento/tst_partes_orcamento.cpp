@@ -1,6 +1,7 @@
 // As partes da janela do orçamento sem a janela: o painel do contexto mostra o orçamento sem que
 // isso volte como escolha (a guarda de reentrada), diz cada escolha do usuário num sinal e devolve
-// o BDI que não vale com a mensagem; as ações valem conforme o retrato do estado das edições.
+// o BDI que não vale com a mensagem e leva o menu dos itens próprios; as ações valem conforme o
+// retrato do estado das edições.
 
 #include "support_ui/caixas_teste.h"
 #include "ui/orcamento/acoes_orcamento.h"
@@ -9,6 +10,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -22,6 +24,7 @@ private slots:
     void painelMostraSemEmitir();
     void painelEmiteAsEscolhas();
     void painelRecusaBdiInvalido();
+    void painelComOMenuDosItensProprios();
     void estadoDasAcoes_data();
     void estadoDasAcoes();
     void acoesAplicamORetrato();
@@ -105,6 +108,23 @@ void TstPartesOrcamento::painelRecusaBdiInvalido() {
     QCOMPARE(caixas.Quantidade(), 1);
     QVERIFY(!caixas.Ultima().Texto.isEmpty());
     QCOMPARE(edBdi->text(), u"25,00"_qs);
+}
+
+void TstPartesOrcamento::painelComOMenuDosItensProprios() {
+    QWidget dono;
+    TAcoesOrcamento acoes(&dono);
+    auto* painel =
+        new TPainelContextoOrcamento(&dono, acoes.acComposicaoBdi, acoes.ItensProprios());
+    auto* menu = painel->findChild<QMenu*>(QStringLiteral("mnItensProprios"));
+    QVERIFY(menu);
+    QStringList textos;
+    for (const QAction* acao : menu->actions())
+        textos << (acao->isSeparator() ? QStringLiteral("-") : acao->text());
+    QCOMPARE(textos,
+             QStringList({u"Novo item próprio..."_qs, u"Editar item próprio..."_qs,
+                          u"Nova composição própria..."_qs, u"Itens próprios do orçamento..."_qs,
+                          u"-"_qs, u"Abrir biblioteca..."_qs, u"Salvar biblioteca..."_qs}));
+    QCOMPARE(menu->actions().at(3), acoes.acItensProprios);
 }
 
 void TstPartesOrcamento::estadoDasAcoes_data() {
