@@ -15,11 +15,13 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <openssl/err.h>
@@ -109,8 +111,13 @@ double CpuMs(const std::vector<int>& pids) {
 }
 
 // Uma requisição numa conexão nova; verdadeiro quando a resposta veio inteira com o status.
+// Na falha, "etapa" diz onde parou (para o resumo de erros).
 bool Requisitar(SSL_CTX* ctx, int porta, const std::string& pedido, int status,
-                std::string* corpo = nullptr) {
+                std::string* corpo = nullptr, std::string* etapa = nullptr) {
+    auto parou = [&](const std::string& onde) {
+        if (etapa)
+            *etapa = onde;
+    };
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0)
         return false;
@@ -122,13 +129,24 @@ bool Requisitar(SSL_CTX* ctx, int porta, const std::string& pedido, int status,
     destino.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     bool ok = false;
     SSL* ssl = nullptr;
+    parou("connect");
     if (::connect(fd, reinterpret_cast<sockaddr*>(&destino), sizeof destino) == 0 &&
         (ssl = SSL_new(ctx)) != nullptr) {
         SSL_set_fd(ssl, fd);
         X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl), "127.0.0.1");
-        if (SSL_connect(ssl) == 1 &&
-            SSL_write(ssl, pedido.data(), static_cast<int>(pedido.size())) ==
-                static_cast<int>(pedido.size())) {
+        parou("aperto de mão TLS");
+        const int apertou = SSL_connect(ssl);
+        if (apertou != 1) {
+            char motivo[256] = "";
+            ERR_error_string_n(ERR_peek_last_error(), motivo, sizeof motivo);
+            parou("aperto de mão TLS (SSL_get_error " +
+                  std::to_string(SSL_get_error(ssl, apertou)) + ", errno " + std::to_string(errno) +
+                  ", " + motivo + ")");
+            ERR_clear_error();
+        }
+        if (apertou == 1 && SSL_write(ssl, pedido.data(), static_cast<int>(pedido.size())) ==
+                                static_cast<int>(pedido.size())) {
+            parou("resposta incompleta");
             std::string resposta;
             char bloco[16384];
             size_t fimCabecalho = std::string::npos, esperado = 0;
@@ -146,6 +164,7 @@ bool Requisitar(SSL_CTX* ctx, int porta, const std::string& pedido, int status,
                 }
                 if (fimCabecalho != std::string::npos && resposta.size() >= esperado) {
                     ok = resposta.compare(9, 3, std::to_string(status)) == 0;
+                    parou("status " + resposta.substr(9, 3));
                     if (corpo)
                         *corpo = resposta.substr(fimCabecalho + 4);
                     break;
@@ -206,6 +225,8 @@ int main(int argc, char** argv) {
         }
 
         std::atomic<int> proxima{0}, erros{0};
+        std::mutex travaErro;
+        std::string primeiroErro;
         std::vector<std::vector<double>> latencias(static_cast<size_t>(o.Clientes));
         const double cpuAntes = CpuMs(o.Cpu);
         const auto inicio = Relogio::now();
@@ -214,9 +235,13 @@ int main(int argc, char** argv) {
             clientes.emplace_back([&, c] {
                 for (int i; (i = proxima++) < o.Requisicoes;) {
                     const auto t0 = Relogio::now();
-                    if (!Requisitar(ctx, o.Porta,
-                                    o.Pedidos[static_cast<size_t>(i) % o.Pedidos.size()], o.Status))
-                        ++erros;
+                    std::string etapa;
+                    const size_t n = static_cast<size_t>(i) % o.Pedidos.size();
+                    if (!Requisitar(ctx, o.Porta, o.Pedidos[n], o.Status, nullptr, &etapa)) {
+                        std::lock_guard<std::mutex> trava(travaErro);
+                        if (erros++ == 0)
+                            primeiroErro = "pedido " + std::to_string(n + 1) + ": " + etapa;
+                    }
                     latencias[static_cast<size_t>(c)].push_back(
                         std::chrono::duration<double, std::milli>(Relogio::now() - t0).count());
                 }
@@ -232,6 +257,8 @@ int main(int argc, char** argv) {
                     erros.load(), segundos, Percentil(todas, 0.50), Percentil(todas, 0.99));
         if (!o.Cpu.empty())
             std::printf(" cpu_ms=%.0f cpu_us_por_req=%.1f", cpu, cpu * 1000.0 / o.Requisicoes);
+        if (erros.load() > 0)
+            std::printf(" primeiro_erro=\"%s\"", primeiroErro.c_str());
         std::printf("\n");
         SSL_CTX_free(ctx);
         return erros.load() == 0 ? 0 : 1;

@@ -4,8 +4,8 @@
 // traz dá a quantidade.
 
 #include "apoio_fuzz.h"
+#include "domain/dinheiro.h"
 #include "orcamento/colagem_orcamento.h"
-#include "orcamento/dinheiro.h"
 #include "orcamento/expressao_quantidade.h"
 #include "orcamento/orcamento.h"
 

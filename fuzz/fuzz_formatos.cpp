@@ -3,7 +3,7 @@
 // aceita o que escreve e nunca devolve não finito; uma referência válida vira "Mês/ano".
 
 #include "apoio_fuzz.h"
-#include "domain/formatos.h"
+#include "domain/dinheiro.h"
 #include "domain/numeros.h"
 #include "domain/referencias.h"
 

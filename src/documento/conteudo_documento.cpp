@@ -182,12 +182,13 @@ TAnexoDocumento MontarAnaliticas(const std::vector<TComposicaoAnalitica>& compos
             continue;
         }
         for (const TItemAnalitico& item : c.Itens)
-            a.Tabela.Linhas.push_back({false,
-                                       {item.Codigo, item.Descricao, item.Unidade,
-                                        FormatarDecimal(item.Coeficiente, CASAS_COEFICIENTE, 4),
-                                        item.Preco ? FormatarDecimal(*item.Preco, CASAS_PRECO, 2)
-                                                   : QStringLiteral("sem preço"),
-                                        TextoOuTraco(item.Total)}});
+            a.Tabela.Linhas.push_back(
+                {false,
+                 {item.Codigo, item.Descricao, item.Unidade,
+                  FormatarDecimal(item.Coeficiente, CASAS_COEFICIENTE, 4),
+                  item.Preco ? FormatarPrecoDecimal(*item.Preco, CASAS_PRECO, 2)
+                             : QStringLiteral("sem preço"),
+                  TextoOuTraco(item.Total)}});
     }
     return a;
 }
@@ -243,7 +244,7 @@ TDocumentoOrcamento MontarDocumentoOrcamento(const TOrcamento& orcamento,
             l.Celulas[COLUNA_UNIDADE] = linha.Unidade;
             l.Celulas[COLUNA_QUANTIDADE] = FormatarDecimal(linha.Quantidade, CASAS_QUANTIDADE, 2);
             l.Celulas[COLUNA_PRECO] =
-                preco ? FormatarDecimal(*preco, CASAS_PRECO, 2) : QStringLiteral("sem preço");
+                preco ? FormatarPrecoDecimal(*preco, CASAS_PRECO, 2) : QStringLiteral("sem preço");
             l.Celulas[COLUNA_PRECO_BDI] = TextoOuTraco(valores.PrecoComBdi);
             l.Celulas[COLUNA_TOTAL] = TextoOuTraco(valores.Total);
         }

@@ -44,14 +44,14 @@ private:
     bool FBom = false;
 };
 
-enum class TLeituraIni {
+enum class ELeituraIni {
     Lido,     // também quando o arquivo não existe (texto vazio)
     Ilegivel, // existe mas não pôde ser lido inteiro como texto (sem permissão, pasta no
               // lugar, byte nulo, grande demais)
 };
 
 // Lê o arquivo de disco sem criar nada; fora de Lido o texto fica vazio e o motivo vai em erro.
-TLeituraIni LerArquivoIni(const QString& caminho, TArquivoIni& arquivo, QString* erro = nullptr);
+ELeituraIni LerArquivoIni(const QString& caminho, TArquivoIni& arquivo, QString* erro = nullptr);
 // Grava de forma atômica (temporário na mesma pasta e troca de nome), criando a pasta.
 // Lança ErroConfiguracoes; numa falha o arquivo anterior fica como estava.
 void GravarArquivoIni(const QString& caminho, const TArquivoIni& arquivo);

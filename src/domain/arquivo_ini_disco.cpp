@@ -28,15 +28,15 @@ int GravacoesIniParaTestes() {
     return GravacoesFeitas;
 }
 
-TLeituraIni LerArquivoIni(const QString& caminho, TArquivoIni& arquivo, QString* erro) {
+ELeituraIni LerArquivoIni(const QString& caminho, TArquivoIni& arquivo, QString* erro) {
     arquivo = TArquivoIni();
     const QFileInfo info(caminho);
     if (!info.exists() && !info.isSymLink())
-        return TLeituraIni::Lido;
+        return ELeituraIni::Lido;
     auto falhar = [&](const QString& motivo) {
         if (erro)
             *erro = motivo;
-        return TLeituraIni::Ilegivel;
+        return ELeituraIni::Ilegivel;
     };
     if (info.isDir())
         return falhar(QStringLiteral("é uma pasta"));
@@ -50,7 +50,7 @@ TLeituraIni LerArquivoIni(const QString& caminho, TArquivoIni& arquivo, QString*
         return falhar(arquivoDisco.errorString());
     if (!TArquivoIni::Interpretar(bytes, arquivo))
         return falhar(QStringLiteral("contém bytes nulos; não é um arquivo de texto"));
-    return TLeituraIni::Lido;
+    return ELeituraIni::Lido;
 }
 
 void RemoverTemporariosIni(const QString& caminho) {

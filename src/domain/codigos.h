@@ -1,7 +1,7 @@
 #pragma once
 
 // Os códigos que o serviço, o cache e as janelas trocam: regimes de preço, tipos de item e
-// estados (codigos.cpp). Dinheiro fica em formatos.h, datas em referencias.h e a leitura de
+// estados (codigos.cpp). Dinheiro fica em dinheiro.h, datas em referencias.h e a leitura de
 // respostas em leitores_json.h.
 
 #include <QList>
@@ -68,5 +68,11 @@ bool TipoExisteNoEstado(const QString& tipo, const QString& estado);
 // A recusa de composições na média nacional, a mesma em toda janela e em todo motivo.
 inline const QString MENSAGEM_COMPOSICOES_MEDIA_NACIONAL = QStringLiteral(
     "Média nacional não disponível para composições. Por favor, selecione um estado.");
+// Os dois textos próprios da mesma regra na janela principal: o da paginação das composições
+// (na partida e ao trocar o estado) e o do botão "Carregar todas".
+inline const QString TEXTO_PAGINACAO_COMPOSICOES_MEDIA_NACIONAL =
+    QStringLiteral("Selecione um estado para consultar composições.");
+inline const QString MENSAGEM_CARREGAR_COMPOSICOES_MEDIA_NACIONAL =
+    QStringLiteral("Para carregar as composições, é necessário selecionar um estado.");
 
 } // namespace velquin

@@ -1,7 +1,7 @@
 #include "domain/colunas_resultado.h"
 
 #include "domain/codigos.h"
-#include "domain/formatos.h"
+#include "domain/dinheiro.h"
 #include "domain/leitores_json.h"
 #include "domain/referencias.h"
 

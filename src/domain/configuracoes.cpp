@@ -17,7 +17,7 @@ const QString SECAO_PROGRAMA = QStringLiteral("Programa");
 TArquivoIni LerParaConsulta() {
     // Ilegível: vale o mesmo que ausente, com os padrões.
     TArquivoIni arquivo;
-    if (LerArquivoIni(CaminhoConfiguracoes(), arquivo) != TLeituraIni::Lido)
+    if (LerArquivoIni(CaminhoConfiguracoes(), arquivo) != ELeituraIni::Lido)
         return TArquivoIni();
     return arquivo;
 }
@@ -28,7 +28,7 @@ TArquivoIni LerParaGravar() {
     const QString caminho = CaminhoConfiguracoes();
     TArquivoIni arquivo;
     QString motivo;
-    if (LerArquivoIni(caminho, arquivo, &motivo) == TLeituraIni::Lido)
+    if (LerArquivoIni(caminho, arquivo, &motivo) == ELeituraIni::Lido)
         return arquivo;
     throw ErroConfiguracoes(
         QStringLiteral("Não foi possível gravar o arquivo de configurações: %1 (%2)")

@@ -1,6 +1,6 @@
 #include "domain/leitores_json.h"
 
-#include "domain/formatos.h"
+#include "domain/dinheiro.h"
 #include "domain/numeros.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
 // Leitores de membros das respostas JSON do serviço; nunca falham (leitores_json.cpp). O
-// texto de número vem de numeros.h, a moeda de formatos.h.
+// texto de número vem de numeros.h, a moeda de dinheiro.h.
 
 #include "domain/json.h"
 

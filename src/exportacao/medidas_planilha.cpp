@@ -1,6 +1,6 @@
 #include "exportacao/medidas_planilha.h"
 
-#include "domain/formatos.h"
+#include "domain/dinheiro.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "exportacao/planilha_csv.h"
 
-#include "domain/formatos.h"
+#include "domain/dinheiro.h"
 #include "domain/gravacao_atomica.h"
 
 #include <cmath>

@@ -67,13 +67,12 @@ TComposicaoAnalitica LerComposicaoAnalitica(const Json& resposta, const QString&
         if (linha.is_object()) {
             if (const auto q = linha.find("quantidade"); q != linha.end())
                 LerDecimalJson(*q, CASAS_COEFICIENTE, COEFICIENTE_MAXIMO, item.Coeficiente);
-            int64_t preco = 0;
-            if (const auto p = linha.find(campo);
-                p != linha.end() && LerDecimalJson(*p, CASAS_PRECO, PRECO_MAXIMO, preco)) {
+            TPreco preco;
+            if (const auto p = linha.find(campo); p != linha.end() && LerPrecoJson(*p, preco)) {
                 item.Preco = preco;
-                // 10 casas × 4 casas = 10⁻¹⁴ reais; um centavo são 10¹² dessas unidades.
-                item.Total = DividirArredondando(TCentavos(item.Coeficiente) * preco,
-                                                 TCentavos(1'000'000'000'000LL));
+                // 10 casas × 9 casas = 10⁻¹⁹ real; um centavo são 10¹⁷ dessas unidades.
+                item.Total = DividirArredondando(TCentavos(item.Coeficiente) * preco.Bilionesimos(),
+                                                 TCentavos(100'000'000'000'000'000LL));
             }
         }
         c.Itens.push_back(std::move(item));

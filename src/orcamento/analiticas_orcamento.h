@@ -6,8 +6,8 @@
 // então no cache, tipo "COMPOSICAO_ANALITICA", chave código|estado|referência: a resposta traz
 // todos os regimes). A falha de uma composição não para as outras: fica com a mensagem.
 
+#include "domain/dinheiro.h"
 #include "domain/json.h"
-#include "orcamento/dinheiro.h"
 #include "orcamento/orcamento.h"
 
 #include <QString>
@@ -25,7 +25,7 @@ struct TItemAnalitico {
     QString Descricao;
     QString Unidade;
     int64_t Coeficiente = 0;        // CASAS_COEFICIENTE casas
-    std::optional<int64_t> Preco;   // 4 casas; vazio: sem preço no regime
+    std::optional<TPreco> Preco;    // como veio; vazio: sem preço no regime
     std::optional<TCentavos> Total; // coeficiente × preço, arredondado a centavos
 };
 

@@ -1,9 +1,9 @@
 #include "orcamento/arquivo_itens_proprios.h"
 
 #include "domain/codigos.h"
+#include "domain/dinheiro.h"
 #include "domain/gravacao_atomica.h"
 #include "orcamento/composicoes_proprias.h"
-#include "orcamento/dinheiro.h"
 #include "orcamento/itens_proprios.h"
 #include "orcamento/leitura_limitada.h"
 #include "orcamento/limites_arquivo_orcamento.h"
@@ -39,7 +39,7 @@ Json PrecosParaJson(Json j, const TPrecosItem& precos) {
     const auto& regimes = Regimes();
     for (size_t r = 0; r < precos.size(); ++r)
         j[Utf8(regimes.at(qsizetype(r)).CampoPreco)] =
-            precos[r] ? DecimalParaJson(*precos[r], CASAS_PRECO) : Json();
+            precos[r] ? PrecoParaJson(*precos[r]) : Json();
     return j;
 }
 
@@ -50,8 +50,8 @@ bool LerPrecos(const Json& j, TPrecosItem& precos, QString& motivo) {
         const auto it = j.find(campo.constData());
         if (it == j.end() || it->is_null())
             continue;
-        int64_t preco = 0;
-        if (!LerDecimalJson(*it, CASAS_PRECO, PRECO_MAXIMO, preco)) {
+        TPreco preco;
+        if (!LerPrecoJson(*it, preco)) {
             motivo = QStringLiteral("preço inválido em \"%1\"").arg(QString::fromUtf8(campo));
             return false;
         }

@@ -23,6 +23,15 @@ std::string Utf8(const QString& texto) {
     return texto.toStdString();
 }
 
+// Data e hora do arquivo em segundos inteiros: o gravador escreve sem milissegundos, e o ISO do
+// Qt aceita frações ("14:07.09" são 7,09 minutos); sem cortar, a data não voltaria igual.
+QDateTime LerDataHora(const std::string& texto) {
+    QDateTime lida = QDateTime::fromString(QString::fromStdString(texto), Qt::ISODate);
+    if (lida.isValid())
+        lida = lida.addMSecs(-lida.time().msec());
+    return lida;
+}
+
 std::string Dump(const Json& valor) {
     return valor.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
@@ -104,7 +113,7 @@ void AcrescentarLinha(std::string& saida, const TLinhaOrcamento& linha) {
         saida += ",\"";
         saida += campos[r];
         saida += "\":";
-        saida += linha.Precos[r] ? TextoDecimalPonto(*linha.Precos[r], CASAS_PRECO) : "null";
+        saida += linha.Precos[r] ? TextoPrecoPonto(*linha.Precos[r]) : "null";
     }
     if (linha.Fornecimento)
         saida += ",\"fornecimento\":true";
@@ -203,8 +212,7 @@ TContextoOrcamento LerContexto(const Json& raiz) {
         throw TDefeito{QStringLiteral("regime desconhecido \"%1\"").arg(c.Regime.left(20))};
     const auto data = j.find("precos_consultados_em");
     if (data != j.end() && data->is_string())
-        c.PrecosConsultadosEm =
-            QDateTime::fromString(QString::fromStdString(data->get<std::string>()), Qt::ISODate);
+        c.PrecosConsultadosEm = LerDataHora(data->get<std::string>());
     return c;
 }
 
@@ -285,8 +293,8 @@ TLinhaOrcamento LerLinha(const Json& j, size_t numero) {
         const auto it = j.find(campo.constData());
         if (it == j.end() || it->is_null())
             continue;
-        int64_t preco = 0;
-        if (!LerDecimalJson(*it, CASAS_PRECO, PRECO_MAXIMO, preco))
+        TPreco preco;
+        if (!LerPrecoJson(*it, preco))
             throw TDefeito{
                 onde + QStringLiteral("preço inválido em \"%1\"").arg(QString::fromUtf8(campo))};
         linha.Precos[r] = preco;
@@ -427,8 +435,7 @@ bool InterpretarOrcamento(const QByteArray& bytes, const QString& nome, TOrcamen
                 if (const auto o = a->find("arquivo_original"); o != a->end() && o->is_string())
                     extras->ArquivoOriginal = QString::fromStdString(o->get<std::string>());
                 if (const auto d = a->find("alterado_em"); d != a->end() && d->is_string())
-                    extras->AlteradoEm = QDateTime::fromString(
-                        QString::fromStdString(d->get<std::string>()), Qt::ISODate);
+                    extras->AlteradoEm = LerDataHora(d->get<std::string>());
             }
         }
         orcamento = std::move(lido);

@@ -134,12 +134,13 @@ TBdisOrcamento BdisDoOrcamento(const TBdiOrcamento& bdi) {
     return {BdisDaDefinicao(bdi.Principal), BdisDaDefinicao(bdi.Fornecimento)};
 }
 
-TCentavos PrecoComBdi(int64_t precoUnitario, int bdi) {
-    // Preço em décimos de milésimo × (1 + BDI) em décimos de milésimo: 10^-8 real.
-    return DividirArredondando(TCentavos(precoUnitario) * (UM + bdi), TCentavos(1'000'000));
+TCentavos PrecoComBdi(TPreco precoUnitario, int bdi) {
+    // Preço em bilionésimos × (1 + BDI) em décimos de milésimo: 10^-13 real.
+    return DividirArredondando(TCentavos(precoUnitario.Bilionesimos()) * (UM + bdi),
+                               TCentavos(100'000'000'000LL));
 }
 
-TCentavos TotalComBdi(int64_t quantidade, int64_t precoUnitario, int bdi) {
+TCentavos TotalComBdi(int64_t quantidade, TPreco precoUnitario, int bdi) {
     return DividirArredondando(TCentavos(quantidade) * PrecoComBdi(precoUnitario, bdi),
                                TCentavos(UNIDADE_QUANTIDADE));
 }

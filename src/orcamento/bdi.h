@@ -11,7 +11,7 @@
 // reduzido), com os seus próprios componentes. O preço com BDI de cada linha é arredondado a
 // centavos antes de multiplicar pela quantidade, a regra das planilhas de licitação.
 
-#include "orcamento/dinheiro.h"
+#include "domain/dinheiro.h"
 
 #include <QString>
 #include <array>
@@ -110,9 +110,9 @@ struct TBdisOrcamento {
 TBdisOrcamento BdisDoOrcamento(const TBdiOrcamento& bdi);
 
 // Preço unitário com BDI, em centavos: ARRED(preço × (1 + BDI); 2).
-TCentavos PrecoComBdi(int64_t precoUnitario, int bdi);
+TCentavos PrecoComBdi(TPreco precoUnitario, int bdi);
 // Total da linha com BDI: ARRED(quantidade × preço unitário com BDI; 2).
-TCentavos TotalComBdi(int64_t quantidade, int64_t precoUnitario, int bdi);
+TCentavos TotalComBdi(int64_t quantidade, TPreco precoUnitario, int bdi);
 
 // Um percentual do diálogo (componente, BDI informado, quartil): vírgula decimal, até duas
 // casas, de 0 a 100; vazio vale 0. "nome" entra na mensagem ("Lucro (L)").

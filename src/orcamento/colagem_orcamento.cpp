@@ -1,6 +1,6 @@
 #include "orcamento/colagem_orcamento.h"
 
-#include "orcamento/dinheiro.h"
+#include "domain/dinheiro.h"
 #include "orcamento/expressao_quantidade.h"
 #include "orcamento/itens_orcamento.h"
 #include "orcamento/itens_proprios.h"

@@ -29,7 +29,7 @@ QString TextoCelulaAbc(const TLinhaAbc& linha, int coluna) {
         return FormatarDecimal(item.Quantidade, CASAS_QUANTIDADE, 2);
     case COL_ABC_PRECO:
         // Como a grade do orçamento: o preço de uma unidade, em centavos.
-        return FormatarDinheiro(TotalLinha(UNIDADE_QUANTIDADE, item.PrecoUnitario));
+        return FormatarPreco(item.PrecoUnitario);
     case COL_ABC_TOTAL:
         return FormatarDinheiro(item.Total);
     case COL_ABC_PARTICIPACAO:

@@ -1,8 +1,7 @@
 #include "orcamento/composicoes_proprias.h"
 
 #include "domain/codigos.h"
-#include "domain/formatos.h"
-#include "orcamento/dinheiro.h"
+#include "domain/dinheiro.h"
 #include "orcamento/itens_proprios.h"
 
 #include <set>
@@ -111,7 +110,7 @@ TPrecosItem PrecosDaComposicao(const TComposicaoPropria& composicao,
         TCentavos soma = 0;
         bool completo = !composicao.Itens.empty();
         for (const TItemComposicaoPropria& item : composicao.Itens) {
-            std::optional<int64_t> preco = item.Precos[r];
+            std::optional<TPreco> preco = item.Precos[r];
             if (item.Tipo == TIPO_PROPRIO) {
                 const TItemProprio* proprio = ProcurarItemProprio(proprios, item.Codigo);
                 preco = proprio ? proprio->Precos[r] : std::nullopt;
@@ -120,11 +119,14 @@ TPrecosItem PrecosDaComposicao(const TComposicaoPropria& composicao,
                 completo = false;
                 break;
             }
-            // coeficiente (10⁻¹⁰) × preço (10⁻⁴ real): volta a 10⁻⁴ real arredondando.
-            soma += DividirArredondando(TCentavos(item.Coeficiente) * *preco, UNIDADE_COEFICIENTE);
+            // ARRED(coeficiente × preço; 4): coeficiente (10⁻¹⁰) × preço (10⁻⁹ real) volta a
+            // 10⁻⁴ real arredondando, e a soma fica em bilionésimos.
+            soma += DividirArredondando(TCentavos(item.Coeficiente) * preco->Bilionesimos(),
+                                        TCentavos(UNIDADE_COEFICIENTE) * 100'000) *
+                    100'000;
         }
-        if (completo && soma <= PRECO_MAXIMO)
-            precos[r] = int64_t(soma);
+        if (completo && soma <= PRECO_MAXIMO_LIDO.Bilionesimos())
+            precos[r] = TPreco::DeBilionesimos(int64_t(soma));
     }
     return precos;
 }

@@ -67,7 +67,7 @@ QString CopiarLinhasOrcamento(const TOrcamento& orcamento, const TTotaisOrcament
             for (int r = 0; r < QUANTIDADE_REGIMES; ++r) {
                 const auto& preco = l.Precos[size_t(r)];
                 const auto total = TotalDaLinha(l, r);
-                celulas << (preco ? NumeroPlanilha(FormatarDecimal(*preco, CASAS_PRECO, 2))
+                celulas << (preco ? NumeroPlanilha(FormatarPrecoDecimal(*preco, CASAS_PRECO, 2))
                                   : QStringLiteral("sem preço"));
                 celulas << (total ? NumeroPlanilha(FormatarCentavos(*total))
                                   : QStringLiteral("sem preço"));

@@ -9,7 +9,7 @@
 // do limite B; C no resto. O item que atravessa um limite fica na classe de antes dele — o maior
 // item é sempre A, ainda que sozinho passe de 80%.
 
-#include "orcamento/dinheiro.h"
+#include "domain/dinheiro.h"
 #include "orcamento/orcamento.h"
 
 #include <QString>
@@ -33,14 +33,14 @@ bool LimitesAbcValidos(const TLimitesAbc& limites);
 enum class EClasseAbc { A, B, C };
 QString TextoClasse(EClasseAbc classe); // "A", "B", "C"
 
-// Um item já agregado: quantidade e preço com 4 casas, total em centavos.
+// Um item já agregado: quantidade com 4 casas, preço (médio, nos insumos), total em centavos.
 struct TItemAbc {
     QString Tipo; // TIPO_INSUMO ou TIPO_COMPOSICAO
     QString Codigo;
     QString Descricao;
     QString Unidade;
     int64_t Quantidade = 0;
-    int64_t PrecoUnitario = 0;
+    TPreco PrecoUnitario{};
     TCentavos Total = 0;
 
     bool operator==(const TItemAbc&) const = default;

@@ -15,10 +15,11 @@ namespace velquin {
 
 namespace {
 
-// Quantidade exata, em 10⁻¹⁴ (4 casas da linha × 10 do coeficiente); valor em 10⁻¹⁸ real.
+// Quantidade exata, em 10⁻¹⁴ (4 casas da linha × 10 do coeficiente); valor em 10⁻²³ real
+// (o preço em bilionésimos, como veio).
 using TExato = __int128;
 constexpr TExato DA_QUANTIDADE_PARA_4_CASAS = UNIDADE_COEFICIENTE;
-constexpr TExato DO_VALOR_PARA_CENTAVOS = TExato(10'000'000'000'000'000LL); // 10¹⁶
+constexpr TExato DO_VALOR_PARA_CENTAVOS = TExato(100'000'000'000LL) * 10'000'000'000LL; // 10²¹
 
 const QString MOTIVO_GRANDE = QStringLiteral("valores grandes demais para a análise");
 
@@ -33,7 +34,7 @@ struct TInsumoAcumulado {
     QString Tipo, Codigo, Descricao, Unidade;
     TExato Quantidade = 0;
     TExato Valor = 0;
-    int64_t Preco = 0; // o último visto, para quantidade zero
+    TPreco Preco{}; // o último visto, para quantidade zero
     bool Grande = false;
 };
 
@@ -50,7 +51,7 @@ public:
 
     // Um insumo (ou composição sem insumos) com preço; false se os números estouram.
     bool Somar(const QString& tipo, const QString& codigo, const QString& descricao,
-               const QString& unidade, TExato quantidade, int64_t preco) {
+               const QString& unidade, TExato quantidade, TPreco preco) {
         const auto [it, novo] = FIndice.try_emplace({tipo, codigo}, FInsumos.size());
         if (novo)
             FInsumos.push_back({tipo, codigo, descricao, unidade});
@@ -61,7 +62,7 @@ public:
             a.Unidade = unidade;
         a.Preco = preco;
         TExato valor = 0;
-        if (!MultiplicarExato(quantidade, preco, valor) ||
+        if (!MultiplicarExato(quantidade, preco.Bilionesimos(), valor) ||
             !SomarExato(a.Quantidade, quantidade, a.Quantidade) ||
             !SomarExato(a.Valor, valor, a.Valor) || !SomarExato(FSomado, valor, FSomado)) {
             a.Grande = true;
@@ -135,8 +136,8 @@ public:
         std::vector<TItemAbc> itens;
         for (const TInsumoAcumulado& a : FInsumos) {
             const TExato quantidade = DividirArredondando(a.Quantidade, DA_QUANTIDADE_PARA_4_CASAS);
-            const TExato preco =
-                a.Quantidade > 0 ? DividirArredondando(a.Valor, a.Quantidade) : TExato(a.Preco);
+            const TExato preco = a.Quantidade > 0 ? DividirArredondando(a.Valor, a.Quantidade)
+                                                  : TExato(a.Preco.Bilionesimos());
             if (a.Grande || quantidade > std::numeric_limits<int64_t>::max() ||
                 preco > std::numeric_limits<int64_t>::max()) {
                 Fora(a.Tipo, a.Codigo, a.Descricao, std::nullopt, MOTIVO_GRANDE);
@@ -147,7 +148,7 @@ public:
                           a.Descricao,
                           a.Unidade,
                           int64_t(quantidade),
-                          int64_t(preco),
+                          TPreco::DeBilionesimos(int64_t(preco)),
                           DividirArredondando(a.Valor, DO_VALOR_PARA_CENTAVOS)};
             curva.Total += item.Total;
             itens.push_back(std::move(item));

@@ -2,8 +2,8 @@
 
 #include "cache/cache_consultas.h"
 #include "domain/codigos.h"
+#include "domain/dinheiro.h"
 #include "domain/leitores_json.h"
-#include "orcamento/dinheiro.h"
 #include "orcamento/itens_orcamento.h"
 #include "service/api_cliente.h"
 
@@ -75,9 +75,9 @@ TComponenteExplosao LerComponente(const Json& linha) {
         return c;
     }
     const auto preco = linha.find("preco_unitario");
-    int64_t valor = 0;
+    TPreco valor;
     // Ausente, nulo ou ilegível: sem preço, nunca zero.
-    if (preco != linha.end() && LerDecimalJson(*preco, CASAS_PRECO, PRECO_MAXIMO, valor))
+    if (preco != linha.end() && LerPrecoJson(*preco, valor))
         c.Preco = valor;
     return c;
 }

@@ -10,6 +10,7 @@
 // Uma linha "COMPOSICAO" é uma subcomposição que o serviço não abriu (sem itens analíticos,
 // ou um ciclo nos dados); quem agrega decide o que fazer com ela.
 
+#include "domain/dinheiro.h"
 #include "domain/json.h"
 
 #include <QString>
@@ -52,9 +53,9 @@ struct TComponenteExplosao {
     QString Codigo;
     QString Descricao;
     QString Unidade;
-    int64_t Coeficiente = 0;      // 10 casas, por unidade da composição
-    std::optional<int64_t> Preco; // 4 casas; vazio: sem preço no contexto
-    QString Problema;             // não vazio: a linha não pode entrar na conta
+    int64_t Coeficiente = 0;     // 10 casas, por unidade da composição
+    std::optional<TPreco> Preco; // como veio; vazio: sem preço no contexto
+    QString Problema;            // não vazio: a linha não pode entrar na conta
 
     bool operator==(const TComponenteExplosao&) const = default;
 };

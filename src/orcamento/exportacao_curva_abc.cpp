@@ -32,8 +32,7 @@ TCelula Numero(const TLinhaAbc& linha, int coluna) {
         return C::DeNumero(DecimalEmDouble(item.Quantidade, CASAS_QUANTIDADE),
                            EFormatoCelula::Quantidade);
     case COL_ABC_PRECO:
-        return C::DeNumero(DecimalEmDouble(item.PrecoUnitario, CASAS_PRECO),
-                           EFormatoCelula::Dinheiro);
+        return C::DeNumero(PrecoEmDouble(item.PrecoUnitario), EFormatoCelula::Dinheiro);
     case COL_ABC_TOTAL:
         return C::DeNumero(CentavosEmReais(item.Total), EFormatoCelula::Dinheiro);
     default:

@@ -143,8 +143,7 @@ TTabelaExportacao TabelaObra(const TOrcamento& orcamento, const TTotaisOrcamento
         const auto comBdi = PrecoComBdiDaLinha(item, totais.Bdis, regime);
         const auto total = TotalComBdiDaLinha(item, totais.Bdis, regime);
         if (unitario && comBdi && total) {
-            celulas[COL_PRECO] =
-                C::DeNumero(DecimalEmDouble(*unitario, CASAS_PRECO), EFormatoCelula::Dinheiro);
+            celulas[COL_PRECO] = C::DeNumero(PrecoEmDouble(*unitario), EFormatoCelula::Dinheiro);
             celulas[COL_PRECO_BDI] = Dinheiro(formulaPrecoBdi, *comBdi);
             celulas[COL_TOTAL] = Dinheiro(formulaTotal, *total);
         } else {

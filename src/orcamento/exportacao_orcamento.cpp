@@ -154,8 +154,7 @@ TTabelaExportacao TabelaOrcamento(const TOrcamento& orcamento, const TTotaisOrca
             const QString formula = QStringLiteral("=IF(%1=\"\",\"%2\",ROUND(%3*%1,2))")
                                         .arg(celulaPreco, SEM_PRECO, quantidade);
             if (preco) {
-                celulas.push_back(
-                    C::DeNumero(DecimalEmDouble(*preco, CASAS_PRECO), EFormatoCelula::Dinheiro));
+                celulas.push_back(C::DeNumero(PrecoEmDouble(*preco), EFormatoCelula::Dinheiro));
                 celulas.push_back(C::DeFormula(formula,
                                                CentavosEmReais(TotalLinha(item.Quantidade, *preco)),
                                                EFormatoCelula::Dinheiro));

@@ -1,6 +1,6 @@
 #include "orcamento/expressao_quantidade.h"
 
-#include "orcamento/dinheiro.h"
+#include "domain/dinheiro.h"
 
 namespace velquin {
 

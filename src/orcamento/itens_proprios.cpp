@@ -1,8 +1,8 @@
 #include "orcamento/itens_proprios.h"
 
 #include "domain/codigos.h"
+#include "domain/dinheiro.h"
 #include "orcamento/composicoes_proprias.h"
-#include "orcamento/dinheiro.h"
 
 #include <QDate>
 #include <algorithm>
@@ -177,7 +177,7 @@ QString TextoFonte(const TLinhaOrcamento& linha, const std::vector<TItemProprio>
     return TextoFonte(item ? item->Fonte : EFonteItemProprio::Proprio);
 }
 
-bool LerPrecoProprio(const QString& texto, std::optional<int64_t>& preco, QString& mensagem) {
+bool LerPrecoProprio(const QString& texto, std::optional<TPreco>& preco, QString& mensagem) {
     mensagem.clear();
     preco.reset();
     int64_t valor = 0;
@@ -208,7 +208,7 @@ bool DefinirPrecoProprio(TItemProprio& item, int regime, const QString& texto, Q
     mensagem.clear();
     if (regime < 0 || size_t(regime) >= item.Precos.size())
         return false;
-    std::optional<int64_t> preco;
+    std::optional<TPreco> preco;
     if (!LerPrecoProprio(texto, preco, mensagem))
         return false;
     TItemProprio novo = item;

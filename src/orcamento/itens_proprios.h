@@ -54,7 +54,7 @@ QString TextoFonte(const TLinhaOrcamento& linha, const std::vector<TItemProprio>
 QString TextoFonte(EFonteItemProprio fonte);
 
 // Um preço digitado (vírgula decimal, até 4 casas); vazio é "sem preço". Em falha, a mensagem.
-bool LerPrecoProprio(const QString& texto, std::optional<int64_t>& preco, QString& mensagem);
+bool LerPrecoProprio(const QString& texto, std::optional<TPreco>& preco, QString& mensagem);
 
 // O preço digitado na grade para o regime mostrado. Um item com o mesmo preço em todos os
 // regimes ("um preço para todos") muda em todos; senão só no regime mostrado. Vazio apaga o

@@ -1,6 +1,6 @@
 #include "orcamento/limites_arquivo_orcamento.h"
 
-#include "domain/formatos.h"
+#include "domain/dinheiro.h"
 #include "domain/json_limitado.h"
 #include "orcamento/composicoes_proprias.h"
 #include "orcamento/expressao_quantidade.h"

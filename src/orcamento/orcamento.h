@@ -7,8 +7,8 @@
 // Só dados: quem altera é TEdicaoOrcamento (edicao_orcamento.h), que guarda o histórico.
 
 #include "domain/codigos.h"
+#include "domain/dinheiro.h"
 #include "orcamento/bdi.h"
-#include "orcamento/dinheiro.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -23,9 +23,9 @@ namespace velquin {
 // Posição do regime em Regimes(); -1 para código desconhecido.
 int IndiceRegime(const QString& codigo);
 
-// Preço unitário do item em cada regime, em décimos de milésimo de real. Vazio: o item não tem
-// preço nesse regime no contexto ("sem preço"), o que nunca é o mesmo que zero.
-using TPrecosItem = std::array<std::optional<int64_t>, QUANTIDADE_REGIMES>;
+// Preço unitário do item em cada regime, como veio (TPreco). Vazio: o item não tem preço nesse
+// regime no contexto ("sem preço"), o que nunca é o mesmo que zero.
+using TPrecosItem = std::array<std::optional<TPreco>, QUANTIDADE_REGIMES>;
 
 enum class ETipoLinha { Etapa, Item };
 

@@ -1,7 +1,7 @@
 #include "orcamento/pagina_item.h"
 
 #include "domain/codigos.h"
-#include "orcamento/dinheiro.h"
+#include "domain/dinheiro.h"
 
 #include <array>
 #include <optional>
@@ -82,9 +82,8 @@ public:
             Registro.Descricao = QString::fromStdString(FAtual.Descricao);
             Registro.Unidade = QString::fromStdString(FAtual.Unidade);
             for (size_t r = 0; r < FAtual.Precos.size(); ++r) {
-                int64_t preco = 0;
-                if (FAtual.Precos[r] &&
-                    LerDecimalPonto(*FAtual.Precos[r], CASAS_PRECO, PRECO_MAXIMO, preco))
+                TPreco preco;
+                if (FAtual.Precos[r] && LerPrecoPonto(*FAtual.Precos[r], preco))
                     Registro.Precos[r] = preco;
             }
         }

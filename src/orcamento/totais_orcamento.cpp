@@ -10,7 +10,7 @@ namespace velquin {
 namespace {
 
 // O preço do item no regime; vazio nas etapas, em regime desconhecido e sem preço.
-std::optional<int64_t> PrecoNoRegime(const TLinhaOrcamento& linha, int regime) {
+std::optional<TPreco> PrecoNoRegime(const TLinhaOrcamento& linha, int regime) {
     if (linha.EhEtapa() || regime < 0 || regime >= QUANTIDADE_REGIMES)
         return std::nullopt;
     return linha.Precos[size_t(regime)];

@@ -3,7 +3,7 @@
 // Valor em reais escrito por extenso, como vai no fecho de um orçamento assinado
 // ("mil duzentos e trinta e quatro reais e cinquenta e seis centavos").
 
-#include "orcamento/dinheiro.h"
+#include "domain/dinheiro.h"
 
 #include <QString>
 

@@ -12,17 +12,17 @@ namespace velquin {
 namespace {
 
 const TOperacaoServico OPERACAO_REFERENCIAS{
-    QLatin1String(CAMINHO_REFERENCIAS), TEMPO_LIMITE_COMUM, TRegraResposta::Referencias,
+    QLatin1String(CAMINHO_REFERENCIAS), TEMPO_LIMITE_COMUM, ERegraResposta::Referencias,
     QStringLiteral("Não foi possível carregar as referências."),
     QStringLiteral("Erro ao carregar as referências. Verifique sua conexão.")};
 
 const TOperacaoServico OPERACAO_INSUMOS{
-    QLatin1String(CAMINHO_INSUMOS), TEMPO_LIMITE_COMUM, TRegraResposta::Dados,
+    QLatin1String(CAMINHO_INSUMOS), TEMPO_LIMITE_COMUM, ERegraResposta::Dados,
     QStringLiteral("Não foi possível consultar os insumos."),
     QStringLiteral("Erro ao consultar os insumos. Verifique sua conexão.")};
 
 const TOperacaoServico OPERACAO_COMPOSICOES{
-    QLatin1String(CAMINHO_COMPOSICOES), TEMPO_LIMITE_COMUM, TRegraResposta::Dados,
+    QLatin1String(CAMINHO_COMPOSICOES), TEMPO_LIMITE_COMUM, ERegraResposta::Dados,
     QStringLiteral("Não foi possível consultar as composições."),
     QStringLiteral("Erro ao consultar as composições. Verifique sua conexão.")};
 

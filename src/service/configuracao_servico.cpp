@@ -69,7 +69,7 @@ TConfiguracaoServico ConfiguracaoServico() {
         return EmUso();
     ultima.Valida = false;
     TArquivoIni arquivo;
-    if (LerArquivoIni(caminho, arquivo) != TLeituraIni::Lido)
+    if (LerArquivoIni(caminho, arquivo) != ELeituraIni::Lido)
         return EmUso();
     const QString secao = QStringLiteral("Servico");
     TConfiguracaoServico lida;

@@ -12,22 +12,22 @@ namespace velquin {
 namespace {
 
 const TOperacaoServico OPERACAO_COMPOSICAO{
-    QLatin1String(CAMINHO_COMPOSICAO), TEMPO_LIMITE_COMUM, TRegraResposta::Dados,
+    QLatin1String(CAMINHO_COMPOSICAO), TEMPO_LIMITE_COMUM, ERegraResposta::Dados,
     QStringLiteral("Não foi possível consultar a composição."),
     QStringLiteral("Erro ao consultar a composição. Verifique sua conexão.")};
 
 const TOperacaoServico OPERACAO_EXPLODIDA{
-    QLatin1String(CAMINHO_COMPOSICAO_EXPLODIDA), TEMPO_LIMITE_COMUM, TRegraResposta::Dados,
+    QLatin1String(CAMINHO_COMPOSICAO_EXPLODIDA), TEMPO_LIMITE_COMUM, ERegraResposta::Dados,
     QStringLiteral("Não foi possível consultar a composição explodida."),
     QStringLiteral("Erro ao consultar a composição explodida. Verifique sua conexão.")};
 
 const TOperacaoServico OPERACAO_HISTORICO{
-    QLatin1String(CAMINHO_HISTORICO), TEMPO_LIMITE_COMUM, TRegraResposta::Dados,
+    QLatin1String(CAMINHO_HISTORICO), TEMPO_LIMITE_COMUM, ERegraResposta::Dados,
     QStringLiteral("Não foi possível consultar o histórico de preços."),
     QStringLiteral("Erro ao consultar o histórico de preços. Verifique sua conexão.")};
 
 const TOperacaoServico OPERACAO_COMPARACAO{
-    QLatin1String(CAMINHO_COMPARAR), TEMPO_LIMITE_COMPARACAO, TRegraResposta::Dados,
+    QLatin1String(CAMINHO_COMPARAR), TEMPO_LIMITE_COMPARACAO, ERegraResposta::Dados,
     QStringLiteral("Não foi possível consultar os preços por estado."),
     QStringLiteral("Erro ao consultar os preços por estado. Verifique sua conexão.")};
 

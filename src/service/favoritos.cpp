@@ -40,7 +40,7 @@ Json CorpoItem(const QString& tipo, int codigoItem, int estadoId, const QString&
 bool ExecutarFavoritos(const QString& arquivo, const Json& requisicao, Json& Resposta,
                        QString& Mensagem) {
     const TOperacaoServico operacao{
-        QLatin1String(PASTA_FAVORITOS) + arquivo, TEMPO_LIMITE_COMUM, TRegraResposta::Favoritos,
+        QLatin1String(PASTA_FAVORITOS) + arquivo, TEMPO_LIMITE_COMUM, ERegraResposta::Favoritos,
         QStringLiteral("Não foi possível executar a operação de favoritos."),
         QStringLiteral("Erro ao comunicar com o serviço de favoritos. Verifique sua conexão.")};
     return ExecutarOperacao(operacao, requisicao, Resposta, Mensagem);

@@ -63,8 +63,8 @@ bool SucessoVerdadeiro(const Json& resposta) {
 bool Classificar(const TOperacaoServico& operacao, int status, Json& lido, Json& Resposta,
                  QString& Mensagem) {
     switch (operacao.Regra) {
-    case TRegraResposta::Dados:
-    case TRegraResposta::Referencias:
+    case ERegraResposta::Dados:
+    case ERegraResposta::Referencias:
         if (status != 200) {
             Mensagem = MensagemDeRecusa(lido, operacao.FalhaPadrao);
             return false;
@@ -73,7 +73,7 @@ bool Classificar(const TOperacaoServico& operacao, int status, Json& lido, Json&
             Mensagem = MENSAGEM_RESPOSTA_INVALIDA;
             return false;
         }
-        if (operacao.Regra == TRegraResposta::Referencias) {
+        if (operacao.Regra == ERegraResposta::Referencias) {
             if (!SucessoVerdadeiro(lido)) {
                 Mensagem = lido.contains("message") ? ValorComoTexto(lido["message"])
                                                     : operacao.FalhaPadrao;
@@ -86,7 +86,7 @@ bool Classificar(const TOperacaoServico& operacao, int status, Json& lido, Json&
             }
         }
         break;
-    case TRegraResposta::Favoritos:
+    case ERegraResposta::Favoritos:
         if (!lido.is_object()) {
             Mensagem = MENSAGEM_RESPOSTA_INVALIDA;
             return false;

@@ -34,12 +34,12 @@ inline constexpr std::array<int, 12> CODIGOS_ACEITOS = {200, 400, 401, 403, 404,
                                                         422, 429, 500, 502, 503, 504};
 
 // Regras de resposta: D (dados), R (referências), F (favoritos). O login tem a sua própria.
-enum class TRegraResposta { Dados, Referencias, Favoritos };
+enum class ERegraResposta { Dados, Referencias, Favoritos };
 
 struct TOperacaoServico {
     QString Caminho; // CAMINHO_INSUMOS (domain/caminhos_api.h)
     int TempoLimiteMs = TEMPO_LIMITE_COMUM;
-    TRegraResposta Regra = TRegraResposta::Dados;
+    ERegraResposta Regra = ERegraResposta::Dados;
     QString FalhaPadrao;  // recusa sem "message"
     QString FalhaConexao; // qualquer falha levantada
 };

@@ -55,7 +55,7 @@ inline TEsperado Esperado(const TOperacaoTeste& op, int status, const std::strin
     if (!InterpretarComoCliente(corpo, lido))
         return {false, {op.FalhaConexao}};
     const bool objeto = lido.is_object();
-    if (op.Regra == TRegraResposta::Favoritos) {
+    if (op.Regra == ERegraResposta::Favoritos) {
         if (!objeto)
             return {false, {MENSAGEM_RESPOSTA_INVALIDA}};
         const auto s = lido.find("success");
@@ -70,7 +70,7 @@ inline TEsperado Esperado(const TOperacaoTeste& op, int status, const std::strin
         return {false, {Recusa(lido, op, false)}};
     if (!objeto)
         return {false, {MENSAGEM_RESPOSTA_INVALIDA}};
-    if (op.Regra == TRegraResposta::Dados)
+    if (op.Regra == ERegraResposta::Dados)
         return {true, {}};
     const auto s = lido.find("success");
     const auto refs = lido.find("referencias");
@@ -121,7 +121,7 @@ protected:
             EXPECT_TRUE(!esperado.Resultado.has_value() || *esperado.Resultado) << contexto;
             EXPECT_TRUE(resposta.is_object()) << contexto;
             EXPECT_TRUE(mensagem.isEmpty()) << contexto;
-            if (op.Regra == TRegraResposta::Referencias) {
+            if (op.Regra == ERegraResposta::Referencias) {
                 EXPECT_TRUE(resposta.is_object() && resposta.contains("referencias") &&
                             resposta["referencias"].is_array())
                     << contexto;

@@ -23,7 +23,7 @@ struct TOperacaoTeste {
     std::string Nome;
     std::string Caminho;
     std::string Fixture; // arquivo em respostas/
-    TRegraResposta Regra = TRegraResposta::Dados;
+    ERegraResposta Regra = ERegraResposta::Dados;
     QString FalhaPadrao;
     QString FalhaConexao;
     std::function<bool(Json&, QString&)> Chamar;
@@ -51,7 +51,7 @@ inline const std::vector<TOperacaoTeste>& OperacoesDoServico() {
         const QString fp = Q("Não foi possível executar a operação de favoritos.");
         const QString fc =
             Q("Erro ao comunicar com o serviço de favoritos. Verifique sua conexão.");
-        using R = TRegraResposta;
+        using R = ERegraResposta;
         std::vector<TOperacaoTeste> l;
         l.push_back({"ObterReferencias", CAMINHO_REFERENCIAS, "referencias.json", R::Referencias,
                      Q("Não foi possível carregar as referências."),

@@ -7,7 +7,7 @@
 
 #include "confiabilidade/apoio_janelas.h"
 #include "domain/caminhos_api.h"
-#include "domain/formatos.h"
+#include "domain/dinheiro.h"
 #include "ui/main/principal_janela.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "domain/formatos.h"
+#include "domain/dinheiro.h"
 #include "domain/leitores_json.h"
 
 #include <QLocale>

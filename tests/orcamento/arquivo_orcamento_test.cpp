@@ -87,6 +87,26 @@ TEST(ArquivoOrcamento, IdaEVoltaExata) {
     EXPECT_EQ(bytes.count('\n'), 12);
 }
 
+// A data da consulta de preços em formas que o ISO do Qt aceita (frações de minuto ou de
+// segundo) abre em segundos inteiros, e o arquivo gravado de novo abre com a mesma data.
+TEST(ArquivoOrcamento, DataDaConsultaVoltaIgual) {
+    for (const char* data :
+         {"2026-03-05T14:07.09", "2026-03-05T14:07:05.400", "2026-03-05T14:07:05"}) {
+        QByteArray bytes = EscreverOrcamento(Exemplo());
+        bytes.replace("2026-03-05T14:07:09", data);
+        TOrcamento lido;
+        QString mensagem;
+        ASSERT_TRUE(InterpretarOrcamento(bytes, QStringLiteral("obra.orcamento"), lido, mensagem))
+            << data;
+        EXPECT_EQ(lido.Contexto.PrecosConsultadosEm, QDateTime(QDate(2026, 3, 5), QTime(14, 7, 5)))
+            << data;
+        TOrcamento relido;
+        ASSERT_TRUE(InterpretarOrcamento(EscreverOrcamento(lido), QStringLiteral("obra.orcamento"),
+                                         relido, mensagem));
+        EXPECT_EQ(relido.Contexto, lido.Contexto) << data;
+    }
+}
+
 // A memória de cálculo (conta e observação) vai e volta; sem ela, a linha abre como sempre.
 TEST(ArquivoOrcamento, MemoriaDeCalculoIdaEVolta) {
     TOrcamento original = Exemplo();

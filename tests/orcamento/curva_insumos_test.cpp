@@ -13,7 +13,7 @@ using namespace velquin;
 namespace velquin {
 void PrintTo(const TComponenteExplosao& c, std::ostream* os) {
     *os << c.Tipo.toStdString() << " " << c.Codigo.toStdString() << " coef " << c.Coeficiente
-        << " preco " << (c.Preco ? std::to_string(*c.Preco) : "-") << " "
+        << " preco " << (c.Preco ? TextoPrecoPonto(*c.Preco) : "-") << " "
         << c.Problema.toStdString();
 }
 } // namespace velquin

@@ -2,7 +2,7 @@
 // somas exatas em centavos, BDI sobre o custo direto, e a leitura dos números que o usuário
 // digita ou cola (vírgula decimal, nada de zero silencioso para o que não é número).
 
-#include "orcamento/dinheiro.h"
+#include "domain/dinheiro.h"
 #include "orcamento/totais_orcamento.h"
 
 #include <gtest/gtest.h>

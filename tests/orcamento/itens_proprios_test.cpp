@@ -347,10 +347,11 @@ TEST_P(ColagemPropria, VemDaListaDoOrcamento) {
     const TItemColado& item = colagem.Itens[0];
     TLinhaOrcamento linha;
     QString motivo;
-    const QString resultado =
-        LinhaPropriaColada(ComPortaEKit(), item, linha, motivo)
-            ? QStringLiteral("%1 %2 %3").arg(linha.Codigo, linha.TipoItem).arg(*linha.Precos[0])
-            : QLatin1Char('!') + motivo;
+    const QString resultado = LinhaPropriaColada(ComPortaEKit(), item, linha, motivo)
+                                  ? QStringLiteral("%1 %2 %3")
+                                        .arg(linha.Codigo, linha.TipoItem)
+                                        .arg(linha.Precos[0]->Bilionesimos() / 100000)
+                                  : QLatin1Char('!') + motivo;
     EXPECT_EQ(resultado, QString::fromUtf8(GetParam().Resultado));
     EXPECT_TRUE(EhCodigoProprio(item.Codigo));
     if (resultado.startsWith(QLatin1Char('!')))

@@ -14,7 +14,7 @@ struct CasoPagina {
     const char* texto;
     ELeituraPagina leitura;
     const char* descricao;
-    std::optional<int64_t> desonerado;
+    std::optional<TPreco> desonerado;
 };
 
 class PaginaItem : public testing::TestWithParam<CasoPagina> {};
@@ -43,7 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPagina{"codigo_numero_e_aninhado",
                    R"({"dados":[{"extra":{"codigo":"1","nome":"NAO"},"lista":[{"nome":"NAO"}],)"
                    R"("codigo":1379,"nome":"CIMENTO","preco_desonerado":1e-05}]})",
-                   ELeituraPagina::Encontrado, "CIMENTO", 0},
+                   // 1e-05 = 0,00001 real = 10.000 bilionésimos, guardado como veio (antes
+                   // arredondado a 4 casas, 0,0000: o primeiro dos dois arredondamentos).
+                   ELeituraPagina::Encontrado, "CIMENTO", TPreco::DeBilionesimos(10000)},
         CasoPagina{"preco_ilegivel",
                    R"({"dados":[{"codigo":"1379","nome":"C","preco_desonerado":"abc"}]})",
                    ELeituraPagina::Encontrado, "C", std::nullopt},

@@ -1,7 +1,7 @@
 #include "ui/detail/detalhe_insumo.h"
 
 #include "domain/codigos.h"
-#include "domain/formatos.h"
+#include "domain/dinheiro.h"
 #include "domain/leitores_json.h"
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"

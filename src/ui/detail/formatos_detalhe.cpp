@@ -1,6 +1,6 @@
 #include "ui/detail/formatos_detalhe.h"
 
-#include "domain/formatos.h"
+#include "domain/dinheiro.h"
 #include "domain/referencias.h"
 
 #include <QLocale>
@@ -22,29 +22,16 @@ int ArredondarPar(double valor) {
     return int(std::nearbyint(valor));
 }
 
-namespace {
-
-// Zero negativo ("-0,00") vira zero comum, como o usuário espera ler.
-double SemZeroNegativo(double valor, int casas) {
-    const double escala = std::pow(10.0, casas);
-    return std::round(valor * escala) == 0.0 ? 0.0 : valor;
-}
-
-QString NaoFinito() {
-    return QStringLiteral("-");
-}
-
-} // namespace
-
+// Os números passam pela regra do dinheiro (domain/dinheiro.h: arredondados uma vez, metade
+// para longe do zero, sem "-0,00"); daqui vêm só os separadores do locale.
 QString FormatarNumeroLocal(double valor, int casas) {
-    if (!std::isfinite(valor))
-        return NaoFinito();
-    return QLocale().toString(SemZeroNegativo(valor, casas), 'f', casas);
+    const QLocale local;
+    return FormatarValor(valor, casas, local.decimalPoint(), local.groupSeparator());
 }
 
 QString FormatarMoedaLocal(double valor) {
     if (!std::isfinite(valor))
-        return NaoFinito();
+        return QStringLiteral("-");
     return QStringLiteral("R$ ") + FormatarNumeroLocal(valor, 2);
 }
 
@@ -53,23 +40,15 @@ QString FormatarCoeficiente(double valor) {
 }
 
 QString FormatarDecimalLocal(double valor) {
-    if (!std::isfinite(valor))
-        return NaoFinito();
-    QLocale local;
-    local.setNumberOptions(local.numberOptions() | QLocale::OmitGroupSeparator);
-    return local.toString(SemZeroNegativo(valor, 2), 'f', 2);
+    return FormatarValor(valor, 2, QLocale().decimalPoint(), QString());
 }
 
 QString FormatarPercentualSinal(double valor) {
-    if (!std::isfinite(valor))
-        return NaoFinito();
-    const double v = SemZeroNegativo(valor, 2);
-    const QString corpo = FormatarValor(std::fabs(v), 2);
-    if (v > 0)
-        return QStringLiteral("+") + corpo;
-    if (v < 0)
-        return QStringLiteral("-") + corpo;
-    return corpo;
+    QString texto = FormatarValor(valor, 2);
+    if (!std::isfinite(valor) || texto.startsWith(QLatin1Char('-')) ||
+        texto == QLatin1String("0,00"))
+        return texto;
+    return QStringLiteral("+") + texto;
 }
 
 QString FormatarReferenciaPrefixo(const QString& texto) {

@@ -2,7 +2,7 @@
 
 // Formatos numéricos e de texto próprios das janelas de detalhe. A janela de composição usa os
 // separadores do locale padrão do programa (QLocale(), pt_BR em execução normal); a de insumo
-// fixa "," e "." como as grades da janela principal (domain/formatos.h).
+// fixa "," e "." como as grades da janela principal (domain/dinheiro.h).
 
 #include <QString>
 

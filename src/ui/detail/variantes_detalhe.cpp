@@ -1,6 +1,6 @@
 #include "ui/detail/variantes_detalhe.h"
 
-#include "domain/formatos.h"
+#include "domain/dinheiro.h"
 #include "ui/detail/formatos_detalhe.h"
 
 namespace velquin {

@@ -167,8 +167,7 @@ void TfrmPrincipal::btnConfiguracoesClick() {
         FAbaComposicoes->Desativar();
         composicoes = false;
         FAbaComposicoes->CortarGrade();
-        ui->lblPaginacaoComposicoes->setText(
-            QStringLiteral("Selecione um estado para consultar composições."));
+        ui->lblPaginacaoComposicoes->setText(TEXTO_PAGINACAO_COMPOSICOES_MEDIA_NACIONAL);
     }
     if (insumosExistiam)
         ConsultarPaginaInsumos();

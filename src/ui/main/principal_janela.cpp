@@ -101,8 +101,7 @@ TfrmPrincipal::TfrmPrincipal(QWidget* pai) : QWidget(pai), ui(new Ui::TfrmPrinci
         if (TipoExisteNoEstado(TIPO_COMPOSICAO, EstadoSelecionado())) {
             FAbaComposicoes->ConsultarDesdeAPrimeira();
         } else {
-            ui->lblPaginacaoComposicoes->setText(
-                QStringLiteral("Selecione um estado para consultar composições."));
+            ui->lblPaginacaoComposicoes->setText(TEXTO_PAGINACAO_COMPOSICOES_MEDIA_NACIONAL);
         }
     } else {
         ui->lblPaginacaoComposicoes->setText(

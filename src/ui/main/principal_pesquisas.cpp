@@ -183,9 +183,7 @@ void TfrmPrincipal::edPesquisaComposicaoKeyPress() {
 void TfrmPrincipal::btnCarregarTodasComposicoesClick() {
     // A mesma regra, com o texto próprio deste botão.
     if (!TipoExisteNoEstado(TIPO_COMPOSICAO, EstadoSelecionado())) {
-        MostrarMensagem(
-            this,
-            QStringLiteral("Para carregar as composições, é necessário selecionar um estado."));
+        MostrarMensagem(this, MENSAGEM_CARREGAR_COMPOSICOES_MEDIA_NACIONAL);
         ui->cbEstado->setFocus();
         return;
     }

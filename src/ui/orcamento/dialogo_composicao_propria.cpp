@@ -1,8 +1,8 @@
 #include "ui/orcamento/dialogo_composicao_propria.h"
 
 #include "domain/codigos.h"
+#include "domain/dinheiro.h"
 #include "orcamento/composicoes_proprias.h"
-#include "orcamento/dinheiro.h"
 #include "orcamento/itens_orcamento.h"
 #include "orcamento/itens_proprios.h"
 #include "ui/comum/caixa_mensagem.h"
@@ -34,8 +34,7 @@ QString TextoPrecos(const TPrecosItem& precos) {
     for (int r = 0; r < QUANTIDADE_REGIMES; ++r) {
         const auto& p = precos[size_t(r)];
         partes << Regimes().at(r).Texto + QStringLiteral(": ") +
-                      (p ? FormatarDinheiro(TotalLinha(UNIDADE_QUANTIDADE, *p))
-                         : QStringLiteral("sem preço"));
+                      (p ? FormatarPreco(*p) : QStringLiteral("sem preço"));
     }
     return QStringLiteral("Preço unitário — ") + partes.join(QStringLiteral("; "));
 }

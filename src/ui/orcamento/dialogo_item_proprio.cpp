@@ -1,7 +1,7 @@
 #include "ui/orcamento/dialogo_item_proprio.h"
 
 #include "domain/codigos.h"
-#include "orcamento/dinheiro.h"
+#include "domain/dinheiro.h"
 #include "orcamento/itens_proprios.h"
 #include "ui/comum/caixa_mensagem.h"
 
@@ -18,8 +18,8 @@ namespace velquin {
 
 namespace {
 
-QString TextoPreco(const std::optional<int64_t>& preco) {
-    return preco ? FormatarDecimal(*preco, CASAS_PRECO, 2) : QString();
+QString TextoPreco(const std::optional<TPreco>& preco) {
+    return preco ? FormatarPrecoDecimal(*preco, CASAS_PRECO, 2) : QString();
 }
 
 QLineEdit* Campo(QWidget* pai, const char* nome, int maximo) {
@@ -118,7 +118,7 @@ bool TdlgItemProprio::LerItem(TItemProprio& item, QString& mensagem) const {
     lido.Descricao = edDescricao->text().trimmed();
     lido.Unidade = edUnidade->text().trimmed();
     if (chkPrecoUnico->isChecked()) {
-        std::optional<int64_t> preco;
+        std::optional<TPreco> preco;
         if (!LerPrecoProprio(edPreco->text(), preco, mensagem))
             return false;
         lido.Precos.fill(preco);

@@ -68,7 +68,7 @@ QVariant TModeloOrcamento::Texto(int linha, int coluna) const {
         if (l.EhEtapa() || regime < 0)
             return QString();
         const auto& preco = l.Precos[size_t(regime)];
-        return preco ? FormatarDinheiro(TotalLinha(UNIDADE_QUANTIDADE, *preco)) : SEM_PRECO;
+        return preco ? FormatarPreco(*preco) : SEM_PRECO;
     }
     case COL_ORC_TOTAL: {
         if (regime < 0)
@@ -126,7 +126,7 @@ QVariant TModeloOrcamento::data(const QModelIndex& indice, int papel) const {
         if (indice.column() == COL_ORC_PRECO) {
             const int regime = IndiceRegime(FEdicao.Orcamento().Contexto.Regime);
             const auto& preco = regime < 0 ? std::nullopt : l.Precos[size_t(regime)];
-            return preco ? FormatarDecimal(*preco, CASAS_PRECO, 2) : QString();
+            return preco ? FormatarPrecoDecimal(*preco, CASAS_PRECO, 2) : QString();
         }
         return Texto(indice.row(), indice.column());
     case Qt::ToolTipRole:

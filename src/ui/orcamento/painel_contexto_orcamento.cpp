@@ -1,7 +1,7 @@
 #include "ui/orcamento/painel_contexto_orcamento.h"
 
+#include "domain/dinheiro.h"
 #include "domain/referencias.h"
-#include "orcamento/dinheiro.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/comum/layout_fluxo.h"
 #include "ui/orcamento/faixa_orcamento.h"

@@ -1,6 +1,6 @@
 // Formatos, leitura das respostas de histórico e comparação, e a variação no período.
 
-#include "domain/formatos.h"
+#include "domain/dinheiro.h"
 #include "ui/detail/formatos_detalhe.h"
 #include "ui/detail/grafico_comparacao.h"
 #include "ui/detail/historico_dados.h"
@@ -42,6 +42,14 @@ private slots:
         QTest::newRow("moeda local") << "moeda" << 1234.56 << "R$ 1.234,56";
         QTest::newRow("moeda local zero") << "moeda" << 0.0 << "R$ 0,00";
         QTest::newRow("moeda sem zero negativo") << "moeda" << -0.001 << "R$ 0,00";
+        // A regra das grades e do orçamento (domain/dinheiro.h), com os separadores do locale:
+        // do decimal como veio, uma vez, metade para longe do zero.
+        QTest::newRow("moeda do decimal, não do binário") << "moeda" << 2.675 << "R$ 2,68";
+        QTest::newRow("moeda quase vinte") << "moeda" << 19.994999 << "R$ 19,99";
+        QTest::newRow("moeda meio centavo por pouco") << "moeda" << 0.00495 << "R$ 0,00";
+        QTest::newRow("moeda meio centavo") << "moeda" << 0.005 << "R$ 0,01";
+        QTest::newRow("moeda negativa") << "moeda" << -1234.565 << "R$ -1.234,57";
+        QTest::newRow("coeficiente do decimal") << "coeficiente" << 1.00005 << "1,0001";
         QTest::newRow("moeda não finita")
             << "moeda" << std::numeric_limits<double>::infinity() << "-";
         QTest::newRow("coeficiente") << "coeficiente" << 1234.56789 << "1.234,5679";

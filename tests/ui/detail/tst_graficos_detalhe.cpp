@@ -2,7 +2,7 @@
 // dos dados, casos degenerados e as cores que de fato saem na imagem.
 // Com VELQUIN_IMAGENS_DOCS apontando para uma pasta, grava lá as figuras do README.
 
-#include "domain/formatos.h"
+#include "domain/dinheiro.h"
 #include "ui/detail/aparencia_detalhe.h"
 #include "ui/detail/desenho_historico.h"
 #include "ui/detail/formatos_detalhe.h"

@@ -3,11 +3,13 @@
 #include "banco_sqlite.h"
 #include "cache_lru.h"
 #include "colunas_sqlite.h"
+#include "escrita_json.h"
 #include "indice_palavras.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string_view>
@@ -84,7 +86,8 @@ uint8_t Posto(const std::string& busca, const std::string& frase, const std::str
               const std::string& primeira) {
     if (busca.compare(0, frase.size(), frase) == 0)
         return 0;
-    if (busca.find(espacoFrase) != std::string::npos)
+    // memmem, e não find: este compara o resto a cada posição em que a primeira letra casa.
+    if (memmem(busca.data(), busca.size(), espacoFrase.data(), espacoFrase.size()))
         return 1;
     if (busca.compare(0, primeira.size(), primeira) == 0)
         return 2;
@@ -162,6 +165,13 @@ void TCatalogo::CarregarIndice() {
                              textos.getColumn(7).getInt(), textos.getColumn(8).getInt() != 0});
     }
     FPalavras = std::make_unique<TIndicePalavras>(std::move(buscas));
+    FTamanhos.reserve(FTextos.size());
+    for (const TTextoIndice& t : FTextos)
+        FTamanhos.push_back(static_cast<uint32_t>(t.Descricao.size()));
+    FTextosJson.reserve(FTextos.size());
+    for (const TTextoIndice& t : FTextos)
+        FTextosJson.push_back({TextoJson(t.Descricao), TextoJson(t.Unidade),
+                               t.Tipo1.empty() ? std::string("null") : TextoJson(t.Tipo1)});
     FOrigens = {std::string()};
     SQLite::Statement st(db, "SELECT tipo, mes, uf, codigo, item_id, preco_d, preco_n, origem_d,"
                              " origem_n FROM ofertas ORDER BY tipo, mes, uf, codigo");
@@ -298,12 +308,11 @@ std::vector<uint32_t> TCatalogo::Achados(const TLista& lista, const TFiltroBusca
 void TCatalogo::OrdenarPorRelevancia(const TLista& lista, const std::vector<std::string>& palavras,
                                      std::vector<uint32_t>& achados) const {
     // Itens em desativação por último; depois o posto da frase, descrições curtas e o código
-    // (único na lista, então a ordem é total).
+    // (único na lista, então a ordem é total). A chave vai num inteiro só, nessa ordem de bits:
+    // desativado (1), posto (2), tamanho (29; uma descrição tem no máximo centenas de bytes) e o
+    // código com o sinal deslocado (32), e a ordenação compara um número por item.
     struct TOrdem {
-        bool Desativado;
-        uint8_t Posto;
-        size_t Tamanho;
-        int32_t Codigo;
+        uint64_t Chave;
         uint32_t Posicao;
     };
     const std::string frase = Frase(palavras), espacoFrase = " " + frase;
@@ -312,32 +321,53 @@ void TCatalogo::OrdenarPorRelevancia(const TLista& lista, const std::vector<std:
     for (const uint32_t i : achados) {
         const TEntradaIndice& e = lista[i];
         const std::string& busca = FPalavras->Busca(e.Texto);
-        ordem.push_back({!busca.empty() && busca[0] == '!',
-                         Posto(busca, frase, espacoFrase, palavras[0]),
-                         FTextos[e.Texto].Descricao.size(), e.Codigo, i});
+        const uint64_t desativado = !busca.empty() && busca[0] == '!';
+        const uint64_t posto = Posto(busca, frase, espacoFrase, palavras[0]);
+        const uint64_t tamanho = std::min<uint64_t>(FTamanhos[e.Texto], (uint64_t{1} << 29) - 1);
+        const uint64_t codigo = static_cast<uint32_t>(e.Codigo) ^ 0x80000000u;
+        ordem.push_back({desativado << 63 | posto << 61 | tamanho << 32 | codigo, i});
     }
-    std::sort(ordem.begin(), ordem.end(), [](const TOrdem& a, const TOrdem& b) {
-        return std::tie(a.Desativado, a.Posto, a.Tamanho, a.Codigo) <
-               std::tie(b.Desativado, b.Posto, b.Tamanho, b.Codigo);
-    });
+    std::sort(ordem.begin(), ordem.end(),
+              [](const TOrdem& a, const TOrdem& b) { return a.Chave < b.Chave; });
     for (size_t k = 0; k < ordem.size(); ++k)
         achados[k] = ordem[k].Posicao;
 }
 
-TPaginaBusca TCatalogo::Buscar(const TFiltroBusca& f) const {
-    TPaginaBusca pagina;
-    const TLista* lista = Lista(f.Tipo, f.Mes, f.Uf);
-    if (!lista || f.Regime == "S")
-        return pagina;
-    const TAchados achados = AchadosGuardados(*lista, f);
-    pagina.TotalResultados = static_cast<int>(achados->size());
-    pagina.TotalPaginas = (pagina.TotalResultados + f.Limite - 1) / f.Limite;
+TCatalogo::TRecorte TCatalogo::Recortar(const TFiltroBusca& f) const {
+    TRecorte r;
+    r.Lista = Lista(f.Tipo, f.Mes, f.Uf);
+    if (!r.Lista || f.Regime == "S") {
+        r.Lista = nullptr;
+        return r;
+    }
+    r.Achados = AchadosGuardados(*r.Lista, f);
+    r.TotalResultados = static_cast<int>(r.Achados->size());
+    r.TotalPaginas = (r.TotalResultados + f.Limite - 1) / f.Limite;
     // Página além do fim vira a última: o cliente mostra o que o serviço diz ter devolvido.
-    pagina.Pagina = std::max(1, std::min(f.Pagina, pagina.TotalPaginas));
-    const size_t inicio = static_cast<size_t>(pagina.Pagina - 1) * static_cast<size_t>(f.Limite);
-    const size_t fim = std::min(achados->size(), inicio + static_cast<size_t>(f.Limite));
-    for (size_t i = inicio; i < fim; ++i)
-        pagina.Itens.push_back(Ler(f.Mes, (*lista)[(*achados)[i]]));
+    r.Pagina = std::max(1, std::min(f.Pagina, r.TotalPaginas));
+    r.Inicio = std::min(r.Achados->size(),
+                        static_cast<size_t>(r.Pagina - 1) * static_cast<size_t>(f.Limite));
+    r.Fim = std::min(r.Achados->size(), r.Inicio + static_cast<size_t>(f.Limite));
+    return r;
+}
+
+TPaginaIndice TCatalogo::BuscarNoIndice(const TFiltroBusca& f) const {
+    const TRecorte r = Recortar(f);
+    TPaginaIndice pagina{r.Pagina, r.TotalPaginas, r.TotalResultados, {}};
+    pagina.Itens.reserve(r.Fim - r.Inicio);
+    for (size_t i = r.Inicio; i < r.Fim; ++i) {
+        const TEntradaIndice& e = (*r.Lista)[(*r.Achados)[i]];
+        pagina.Itens.push_back({e.Codigo, &FTextosJson[e.Texto], PrecoLido(e.PrecoD),
+                                PrecoLido(e.PrecoN), &FOrigens[e.OrigemD], &FOrigens[e.OrigemN]});
+    }
+    return pagina;
+}
+
+TPaginaBusca TCatalogo::Buscar(const TFiltroBusca& f) const {
+    const TRecorte r = Recortar(f);
+    TPaginaBusca pagina{r.Pagina, r.TotalPaginas, r.TotalResultados, {}};
+    for (size_t i = r.Inicio; i < r.Fim; ++i)
+        pagina.Itens.push_back(Ler(f.Mes, (*r.Lista)[(*r.Achados)[i]]));
     return pagina;
 }
 

@@ -57,6 +57,29 @@ struct TPaginaBusca {
     std::vector<TOfertaLida> Itens;
 };
 
+// Os textos de um item já como literais JSON (entre aspas e escapados), preparados uma vez na
+// carga do índice: a página da busca os copia sem escapar nada. "Tipo1" vazio é null.
+struct TTextoJson {
+    std::string Descricao, Unidade, Tipo1;
+};
+
+// Um item da página como o índice o guarda, sem cópia de texto (os ponteiros valem enquanto o
+// catálogo viver).
+struct TItemPagina {
+    int Codigo = 0;
+    const TTextoJson* Texto = nullptr;
+    std::optional<double> PrecoD, PrecoN;
+    const std::string* OrigemD = nullptr; // "" sem origem
+    const std::string* OrigemN = nullptr;
+};
+
+struct TPaginaIndice {
+    int Pagina = 1;
+    int TotalPaginas = 0;
+    int TotalResultados = 0;
+    std::vector<TItemPagina> Itens;
+};
+
 template <class TChave, class TValor> class TCacheLru;
 class TIndicePalavras;
 
@@ -74,6 +97,8 @@ public:
     // Busca no índice em memória (carregado do banco na partida). A lista ordenada dos achados
     // de cada filtro fica num cache pequeno: as páginas seguintes são só um recorte dela.
     TPaginaBusca Buscar(const TFiltroBusca& filtro) const;
+    // A mesma página, sem copiar textos: o que a resposta da busca escreve.
+    TPaginaIndice BuscarNoIndice(const TFiltroBusca& filtro) const;
     std::optional<TOfertaLida> Oferta(const std::string& tipo, const std::string& mes,
                                       const std::string& uf, int codigo) const;
     // Em memória: a lista de favoritos pede o texto de cada favorito sem preço no contexto.
@@ -113,6 +138,14 @@ private:
     uint8_t PosicaoOrigem(const std::string& origem);
     const TLista* Lista(const std::string& tipo, const std::string& mes,
                         const std::string& uf) const;
+    // A página pedida: a lista do contexto (nula sem ela), os achados e o recorte deles.
+    struct TRecorte {
+        const TLista* Lista = nullptr;
+        TAchados Achados;
+        int Pagina = 1, TotalPaginas = 0, TotalResultados = 0;
+        size_t Inicio = 0, Fim = 0;
+    };
+    TRecorte Recortar(const TFiltroBusca& filtro) const;
     TAchados AchadosGuardados(const TLista& lista, const TFiltroBusca& filtro) const;
     std::vector<uint32_t> Achados(const TLista& lista, const TFiltroBusca& filtro) const;
     void OrdenarPorRelevancia(const TLista& lista, const std::vector<std::string>& palavras,
@@ -127,6 +160,8 @@ private:
     mutable std::mutex FTrava;
     mutable std::vector<std::unique_ptr<SQLite::Database>> FLivres;
     std::vector<TTextoIndice> FTextos;
+    std::vector<TTextoJson> FTextosJson; // os mesmos, em JSON, na mesma posição
+    std::vector<uint32_t> FTamanhos;     // o tamanho de cada descrição, para a ordenação
     std::unique_ptr<TIndicePalavras> FPalavras;
     std::vector<std::string> FOrigens; // a posição 0 é "sem origem"
     // "tipo|mês|estado" → entradas em ordem de código.

@@ -74,7 +74,7 @@ TConexoes::TVaga TConexoes::Admitir(const std::string& endereco, TDespejo despej
             r->NaOrigem = origem.Mudas.insert(origem.Mudas.end(), r.get());
             ++origem.Abertas;
             FPico = std::max(FPico, ++FAbertas);
-            vaga.FAdmissao = TAdmissao::Atender;
+            vaga.FAdmissao = EAdmissao::Atender;
             vaga.FRegistro = std::move(r);
         } else {
             if (origem.Abertas == 0)
@@ -82,7 +82,7 @@ TConexoes::TVaga TConexoes::Admitir(const std::string& endereco, TDespejo despej
             if (FRecusando >= FRecusas)
                 return vaga;
             ++FRecusando;
-            vaga.FAdmissao = TAdmissao::Recusar;
+            vaga.FAdmissao = EAdmissao::Recusar;
         }
         vaga.FDono = this;
     }
@@ -137,7 +137,7 @@ void TConexoes::Falou(TRegistro& r) {
 
 void TConexoes::Devolver(TVaga& vaga) {
     std::lock_guard<std::mutex> t(FTrava);
-    if (vaga.FAdmissao == TAdmissao::Recusar) {
+    if (vaga.FAdmissao == EAdmissao::Recusar) {
         --FRecusando;
         return;
     }

@@ -28,7 +28,7 @@ public:
     TConexoes(size_t porEndereco, size_t total, size_t recusas,
               std::chrono::milliseconds mudaDespejavel);
 
-    enum class TAdmissao { Atender, Recusar, Fechar };
+    enum class EAdmissao { Atender, Recusar, Fechar };
 
     struct TRegistro;
 
@@ -41,7 +41,7 @@ public:
         TVaga(const TVaga&) = delete;
         TVaga& operator=(const TVaga&) = delete;
         ~TVaga();
-        TAdmissao Admissao() const { return FAdmissao; }
+        EAdmissao Admissao() const { return FAdmissao; }
         // Chegou o primeiro byte: a conexão deixa de ser muda (e um despejo pedido é desfeito).
         void Falou();
 
@@ -49,7 +49,7 @@ public:
         friend class TConexoes;
         TConexoes* FDono = nullptr;
         std::unique_ptr<TRegistro> FRegistro;
-        TAdmissao FAdmissao = TAdmissao::Fechar;
+        EAdmissao FAdmissao = EAdmissao::Fechar;
     };
 
     TVaga Admitir(const std::string& endereco, TDespejo despejo);

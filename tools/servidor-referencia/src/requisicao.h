@@ -25,6 +25,9 @@ private:
 struct TResposta {
     int Status = 200;
     Json Corpo = Json::object();
+    // O corpo já escrito (as páginas da busca, sem árvore); quando não vazio, vale no lugar de
+    // Corpo.
+    std::string Escrito;
 };
 
 // Limite de qualquer membro de texto (uma descrição SINAPI chega a 323 caracteres).

@@ -21,7 +21,9 @@ bool ComecaCom(const std::string& texto, const std::string& prefixo) {
     return texto.compare(0, prefixo.size(), prefixo) == 0;
 }
 
-TRespostaHttp ComoHttp(const TResposta& r) {
+TRespostaHttp ComoHttp(TResposta r) {
+    if (!r.Escrito.empty())
+        return {r.Status, TIPO_JSON, std::move(r.Escrito), {}};
     return {r.Status,
             TIPO_JSON,
             r.Corpo.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),

@@ -1,5 +1,6 @@
 // Referências e buscas paginadas de insumos e composições.
 
+#include "resposta_busca.h"
 #include "servico.h"
 #include "texto.h"
 #include "vocabulario.h"
@@ -47,18 +48,6 @@ TFiltroBusca LerFiltro(const TCatalogo& catalogo, const Json& corpo, const std::
     return f;
 }
 
-TResposta RespostaPagina(const TPaginaBusca& p, const TFiltroBusca& f, Json dados) {
-    TResposta r;
-    r.Corpo = {{"success", true},
-               {"estado", f.Uf},
-               {"data_referencia", ReferenciaDoMes(f.Mes)},
-               {"pagina", p.Pagina},
-               {"total_paginas", p.TotalPaginas},
-               {"total_resultados", p.TotalResultados},
-               {"dados", std::move(dados)}};
-    return r;
-}
-
 } // namespace
 
 TResposta TServico::Referencias(const Json&) {
@@ -72,25 +61,16 @@ TResposta TServico::Referencias(const Json&) {
 
 TResposta TServico::Insumos(const Json& corpo) {
     const TFiltroBusca f = LerFiltro(*FCatalogo, corpo, "I");
-    const bool detalhe = Booleano(corpo, "detail", false);
-    const TPaginaBusca p = FCatalogo->Buscar(f);
-    Json dados = Json::array();
-    for (const auto& o : p.Itens) {
-        Json registro = RegistroInsumo(o);
-        if (detalhe)
-            AcrescentarDetalheInsumo(*FCatalogo, f.Uf, o, registro);
-        dados.push_back(std::move(registro));
-    }
-    return RespostaPagina(p, f, std::move(dados));
+    TResposta r;
+    r.Escrito = EscreverBusca(*FCatalogo, f, Booleano(corpo, "detail", false));
+    return r;
 }
 
 TResposta TServico::Composicoes(const Json& corpo) {
     const TFiltroBusca f = LerFiltro(*FCatalogo, corpo, "C");
-    const TPaginaBusca p = FCatalogo->Buscar(f);
-    Json dados = Json::array();
-    for (const auto& o : p.Itens)
-        dados.push_back(RegistroComposicao(o));
-    return RespostaPagina(p, f, std::move(dados));
+    TResposta r;
+    r.Escrito = EscreverBusca(*FCatalogo, f, false);
+    return r;
 }
 
 } // namespace velquin::referencia

@@ -51,7 +51,7 @@ void TSessaoHttps::AoHandshake(TErro erro) {
     if (erro)
         return Fechar();
     FInicio = std::chrono::steady_clock::now();
-    if (FVaga.Admissao() != TConexoes::TAdmissao::Atender)
+    if (FVaga.Admissao() != TConexoes::EAdmissao::Atender)
         return Responder(RespostaOcupado(503), true, true);
     Ler();
 }

@@ -164,6 +164,12 @@ void TTransporteHttps::TImpl::Atender(tcp::socket socket) {
     auto espera = std::make_shared<TEsperaPrimeiroByte>(
         std::move(socket), [this, endereco](tcp::socket s, TConexoes::TVaga vaga) {
             TLinha& destino = ProximaLinha();
+            // A vez é da própria thread que aceita: o socket fica onde está, sem soltar o
+            // descritor do epoll dela e registrá-lo de novo.
+            if (&destino == Linhas.front().get())
+                return std::make_shared<TSessaoHttps>(std::move(s), destino.Tls, Ambiente,
+                                                      std::move(vaga), endereco)
+                    ->Iniciar();
             boost::system::error_code erro;
             const auto protocolo = s.local_endpoint(erro).protocol();
             TDescritor descritor(erro ? -1 : s.release(erro));
@@ -185,7 +191,7 @@ void TTransporteHttps::TImpl::Atender(tcp::socket socket) {
             });
         });
     auto vaga = Conexoes.Admitir(endereco, TEsperaPrimeiroByte::DespejoDe(espera));
-    if (vaga.Admissao() != TConexoes::TAdmissao::Fechar)
+    if (vaga.Admissao() != TConexoes::EAdmissao::Fechar)
         espera->Iniciar(std::move(vaga),
                         std::min(Limites.TempoPrimeiroByte, Limites.TempoHandshake));
 }

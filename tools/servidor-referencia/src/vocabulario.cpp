@@ -71,13 +71,17 @@ std::string ValidarReferencia(const TCatalogo& catalogo, const std::string& refe
     return *mes;
 }
 
+double ArredondarPreco(double valor) {
+    return std::round(valor * 100.0) / 100.0;
+}
+
 Json Preco(const std::optional<double>& valor) {
     if (!valor)
         return nullptr;
-    return std::round(*valor * 100.0) / 100.0;
+    return ArredondarPreco(*valor);
 }
 
-Json OrigemPorExtenso(const std::string& origem) {
+const char* OrigemPorExtenso(const std::string& origem) {
     if (origem == "C")
         return "COLETADO";
     if (origem == "CR")
@@ -87,78 +91,19 @@ Json OrigemPorExtenso(const std::string& origem) {
     return nullptr;
 }
 
-namespace {
-
-// Objeto JSON com os membros na ordem em que chegam. A lista de inicialização do nlohmann monta
-// e copia um par por membro: numa página de 20 itens, 4 vezes o tempo disto.
-class TObjeto {
-public:
-    explicit TObjeto(size_t membros) { Membros().reserve(membros); }
-    void Com(const char* nome, Json valor) { Membros().emplace_back(nome, std::move(valor)); }
-    Json Pronto() { return std::move(FObjeto); }
-
-private:
-    Json::object_t& Membros() { return FObjeto.get_ref<Json::object_t&>(); }
-    Json FObjeto = Json::object();
-};
-
-} // namespace
-
-Json RegistroInsumo(const TOfertaLida& o) {
-    TObjeto r(8);
-    r.Com("codigo", std::to_string(o.Codigo));
-    r.Com("nome", o.Descricao);
-    r.Com("unidade", o.Unidade);
-    r.Com("tipo", nullptr); // as tabelas não trazem a classificação do insumo
-    r.Com("data_referencia", ReferenciaDoMes(o.Mes));
-    r.Com("preco_desonerado", Preco(o.PrecoD));
-    r.Com("preco_naodesonerado", Preco(o.PrecoN));
-    r.Com("preco_semencargos", nullptr);
-    return r.Pronto();
-}
-
-Json RegistroComposicao(const TOfertaLida& o) {
-    TObjeto r(9);
-    r.Com("codigo", std::to_string(o.Codigo));
-    r.Com("descricao", o.Descricao);
-    r.Com("unidade", o.Unidade);
-    r.Com("grupo", o.Tipo1.empty() ? Json(nullptr) : Json(o.Tipo1));
-    r.Com("data_referencia", ReferenciaDoMes(o.Mes));
-    r.Com("preco_desonerado", Preco(o.PrecoD));
-    r.Com("preco_naodesonerado", Preco(o.PrecoN));
-    // Nenhuma fonte publica a parcela de mão de obra.
-    r.Com("percentual_mao_obra_desonerado", nullptr);
-    r.Com("percentual_mao_obra_naodesonerado", nullptr);
-    return r.Pronto();
-}
-
-void AcrescentarDetalheInsumo(const TCatalogo& catalogo, const std::string& uf,
-                              const TOfertaLida& o, Json& registro) {
-    const std::string origem = !o.OrigemD.empty() ? o.OrigemD : o.OrigemN;
-    // Insumo coletado é representativo; o de coeficiente é representado. Sem origem, não se sabe.
+std::optional<bool> OrigemRepresentativa(const std::string& origem) {
     if (origem == "C")
-        registro["representativo"] = true;
-    else if (origem == "CR" || origem == "AS")
-        registro["representativo"] = false;
-    registro["familia"] = nullptr;
-    registro["descricao_detalhada"] = nullptr;
-    registro["origem_preco"] = OrigemPorExtenso(origem);
-    registro["estado"] = uf;
-    Json anterior = nullptr, varD = nullptr, varN = nullptr;
-    const std::string mesAnterior = MesAnterior(o.Mes);
-    if (const auto a = catalogo.Oferta("I", mesAnterior, uf, o.Codigo)) {
-        anterior = ReferenciaDoMes(mesAnterior);
-        auto variacao = [](const std::optional<double>& atual, const std::optional<double>& antes) {
-            if (!atual || !antes || *antes <= 0)
-                return Json(nullptr);
-            return Json(std::round((*atual - *antes) / *antes * 10000.0) / 100.0);
-        };
-        varD = variacao(o.PrecoD, a->PrecoD);
-        varN = variacao(o.PrecoN, a->PrecoN);
-    }
-    registro["data_referencia_anterior"] = anterior;
-    registro["variacao_preco_percentual_desonerado"] = varD;
-    registro["variacao_preco_percentual_naodesonerado"] = varN;
+        return true;
+    if (origem == "CR" || origem == "AS")
+        return false;
+    return std::nullopt;
+}
+
+std::optional<double> VariacaoPercentual(const std::optional<double>& atual,
+                                         const std::optional<double>& antes) {
+    if (!atual || !antes || *antes <= 0)
+        return std::nullopt;
+    return std::round((*atual - *antes) / *antes * 10000.0) / 100.0;
 }
 
 } // namespace velquin::referencia

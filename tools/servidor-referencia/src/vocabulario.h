@@ -24,16 +24,18 @@ std::string ValidarRegime(const std::string& regime, bool aceitaTodos);
 // Mês da referência "YYYY-MM-01"; vazia → o mês mais novo. Formato inválido → 422.
 std::string ValidarReferencia(const TCatalogo& catalogo, const std::string& referencia);
 
+// Preço arredondado a duas casas, como sai em toda resposta.
+double ArredondarPreco(double valor);
 // Número JSON arredondado a duas casas, ou null.
 Json Preco(const std::optional<double>& valor);
-// "C" → "COLETADO" etc.; vazio → null.
-Json OrigemPorExtenso(const std::string& origem);
-
-// Registros de "dados" das buscas.
-Json RegistroInsumo(const TOfertaLida& o);
-Json RegistroComposicao(const TOfertaLida& o);
-// Campos extras do insumo com "detail": representatividade, origem, variação mensal.
-void AcrescentarDetalheInsumo(const TCatalogo& catalogo, const std::string& uf,
-                              const TOfertaLida& o, Json& registro);
+// "C" → "COLETADO" etc.; outra origem (ou nenhuma) → nulo.
+const char* OrigemPorExtenso(const std::string& origem);
+// Insumo coletado é representativo; o de coeficiente (ou atribuído) é representado. Sem origem,
+// não se sabe (nulo).
+std::optional<bool> OrigemRepresentativa(const std::string& origem);
+// Variação de um mês para o outro em porcentagem, duas casas; nula sem os dois preços ou com o
+// anterior não positivo.
+std::optional<double> VariacaoPercentual(const std::optional<double>& atual,
+                                         const std::optional<double>& antes);
 
 } // namespace velquin::referencia

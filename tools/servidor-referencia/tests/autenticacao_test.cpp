@@ -333,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(Endpoints, TokenObrigatorio, ::testing::ValuesIn(Caminh
 
 TEST(Caminhos, DesconhecidoRecebe404) {
     auto& s = TServidorTeste::Global();
-    EXPECT_EQ(s.Post("/api/desktop/nao_existe.php", "{}").Status, 404);
+    EXPECT_EQ(s.Post(std::string(PASTA_API) + "nao_existe.php", "{}").Status, 404);
     EXPECT_EQ(s.Metodo("GET", "/qualquer").Status, 404);
     EXPECT_EQ(s.Metodo("POST", "/img/1379.jpg").Status, 405);
     EXPECT_EQ(s.Metodo("GET", LOGIN).Status, 405);

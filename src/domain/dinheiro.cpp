@@ -1,4 +1,4 @@
-#include "orcamento/dinheiro.h"
+#include "domain/dinheiro.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -30,16 +30,77 @@ std::string Digitos(TCentavos valor) {
     return texto;
 }
 
-// "1234567" → "1.234.567".
-QString Agrupar(const std::string& inteiros) {
+// "1234567" → "1.234.567" (ou com o separador de milhar dado; vazio: sem agrupamento).
+QString Agrupar(const std::string& inteiros, QStringView milhar = u".") {
     QString saida;
     saida.reserve(qsizetype(inteiros.size() + inteiros.size() / 3));
     for (size_t i = 0; i < inteiros.size(); ++i) {
         if (i > 0 && (inteiros.size() - i) % 3 == 0)
-            saida += QLatin1Char('.');
+            saida += milhar;
         saida += QLatin1Char(inteiros[i]);
     }
     return saida;
+}
+
+// A regra do arredondamento, num lugar só: o decimal "texto" (dígitos, ponto e expoente
+// opcionais, sem sinal, como "19.994999" ou "1e-05") vezes 10^casas, arredondado ao inteiro
+// metade para longe do zero, em "digitos" (sem zeros à esquerda; "" é zero). Só o primeiro
+// algarismo descartado decide, e o valor exato do texto é o que se arredonda, uma vez.
+bool ArredondarDecimal(std::string_view texto, int casas, std::string& digitos) {
+    digitos.clear();
+    size_t i = 0;
+    int expoente = 0; // valor = digitos × 10^expoente
+    while (i < texto.size() && texto[i] >= '0' && texto[i] <= '9')
+        digitos.push_back(texto[i++]);
+    if (i < texto.size() && texto[i] == '.') {
+        ++i;
+        while (i < texto.size() && texto[i] >= '0' && texto[i] <= '9') {
+            digitos.push_back(texto[i++]);
+            --expoente;
+        }
+    }
+    if (digitos.empty())
+        return false;
+    if (i < texto.size() && (texto[i] == 'e' || texto[i] == 'E')) {
+        ++i;
+        bool negativo = false;
+        if (i < texto.size() && (texto[i] == '+' || texto[i] == '-'))
+            negativo = texto[i++] == '-';
+        if (i >= texto.size())
+            return false;
+        int e = 0;
+        while (i < texto.size() && texto[i] >= '0' && texto[i] <= '9') {
+            e = std::min(e * 10 + (texto[i++] - '0'), 100000);
+        }
+        expoente += negativo ? -e : e;
+    }
+    if (i != texto.size())
+        return false;
+
+    digitos.erase(0, std::min(digitos.find_first_not_of('0'), digitos.size()));
+    const int deslocamento = expoente + casas;
+    if (deslocamento < 0) {
+        // Quando nem o primeiro algarismo descartado chega à casa de arredondamento, o valor é
+        // menor que meia unidade e vira 0.
+        const int64_t manter = int64_t(digitos.size()) + deslocamento;
+        const bool sobe = manter >= 0 && digitos[size_t(manter)] >= '5';
+        digitos.resize(size_t(std::max<int64_t>(0, manter)));
+        if (sobe) {
+            auto it = digitos.rbegin();
+            for (; it != digitos.rend() && *it == '9'; ++it)
+                *it = '0';
+            if (it == digitos.rend())
+                digitos.insert(digitos.begin(), '1');
+            else
+                ++*it;
+        }
+    } else if (!digitos.empty()) {
+        // Um expoente absurdo não vira um texto de cem mil zeros.
+        if (digitos.size() + size_t(deslocamento) > 400)
+            return false;
+        digitos.append(size_t(deslocamento), '0');
+    }
+    return true;
 }
 
 bool EhDigito(QChar c) {
@@ -70,9 +131,14 @@ TCentavos DividirArredondando(TCentavos dividendo, TCentavos divisor) {
     return negativo ? -quociente : quociente;
 }
 
-TCentavos TotalLinha(int64_t quantidade, int64_t precoUnitario) {
-    // quantidade × preço está em 10⁻⁸ reais; um centavo são 10⁶ dessas unidades.
-    return DividirArredondando(TCentavos(quantidade) * precoUnitario, 1'000'000);
+TCentavos TotalLinha(int64_t quantidade, TPreco precoUnitario) {
+    // quantidade × preço está em 10⁻¹³ real; um centavo são 10¹¹ dessas unidades.
+    return DividirArredondando(TCentavos(quantidade) * precoUnitario.Bilionesimos(),
+                               TCentavos(100'000'000'000LL));
+}
+
+TCentavos CentavosDoPreco(TPreco preco) {
+    return TotalLinha(UNIDADE_QUANTIDADE, preco);
 }
 
 TCentavos ValorBdi(TCentavos direto, int bdi) {
@@ -92,6 +158,16 @@ QString FormatarCentavos(TCentavos valor) {
 
 QString FormatarDinheiro(TCentavos valor) {
     return QStringLiteral("R$ ") + FormatarCentavos(valor);
+}
+
+QString FormatarPreco(TPreco preco) {
+    return FormatarDinheiro(CentavosDoPreco(preco));
+}
+
+QString FormatarPrecoDecimal(TPreco preco, int casas, int minimoCasas) {
+    const int64_t escala = PotenciaDez(CASAS_PRECO_LIDO - casas);
+    return FormatarDecimal(int64_t(DividirArredondando(preco.Bilionesimos(), escala)), casas,
+                           minimoCasas);
 }
 
 QString FormatarDecimal(int64_t valor, int casas, int minimoCasas) {
@@ -115,6 +191,48 @@ double CentavosEmReais(TCentavos valor) {
 double DecimalEmDouble(int64_t valor, int casas) {
     // Divisão exata de dois doubles exatos: o double mais próximo do decimal, que relê igual.
     return double(valor) / double(PotenciaDez(casas));
+}
+
+double PrecoEmDouble(TPreco preco) {
+    // Acima de 2⁵³ bilionésimos (uns R$ 9 milhões) a divisão de doubles já não parte de um
+    // valor exato; o texto decimal é exato, e from_chars dá o double mais próximo dele.
+    double valor = 0;
+    const std::string texto = TextoPrecoPonto(preco);
+    std::from_chars(texto.data(), texto.data() + texto.size(), valor);
+    return valor;
+}
+
+QString FormatarValor(double valor, int casas) {
+    return FormatarValor(valor, casas, u",", u".");
+}
+
+QString FormatarValor(double valor, int casas, QStringView decimal, QStringView milhar) {
+    if (!std::isfinite(valor))
+        return QStringLiteral("-");
+    casas = std::clamp(casas, 0, 15);
+    char buffer[400];
+    const auto resultado =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(valor), std::chars_format::fixed);
+    std::string digitos;
+    ArredondarDecimal(std::string_view(buffer, size_t(resultado.ptr - buffer)), casas, digitos);
+    // Um negativo que arredonda para zero não ganha sinal ("-0,00" não é um preço).
+    const bool zero = digitos.empty();
+    if (digitos.size() <= size_t(casas))
+        digitos.insert(0, size_t(casas) + 1 - digitos.size(), '0');
+    const std::string inteiros = digitos.substr(0, digitos.size() - size_t(casas));
+    QString texto = (valor < 0 && !zero) ? QStringLiteral("-") : QString();
+    texto += Agrupar(inteiros, milhar);
+    if (casas > 0) {
+        texto += decimal;
+        texto += QString::fromLatin1(digitos.data() + inteiros.size(), casas);
+    }
+    return texto;
+}
+
+QString FormatarMoeda(double valor) {
+    if (!std::isfinite(valor))
+        return QStringLiteral("-");
+    return QStringLiteral("R$ ") + FormatarValor(valor, 2);
 }
 
 ELeituraNumero LerNumeroBrasileiro(const QString& texto, int casas, int64_t maximo,
@@ -216,58 +334,12 @@ bool LerBdi(const QString& texto, int& bdi, QString& mensagem) {
 
 bool LerDecimalPonto(std::string_view texto, int casas, int64_t maximo, int64_t& valor) {
     valor = 0;
-    size_t i = 0;
     std::string digitos;
-    int expoente = 0; // valor = digitos × 10^expoente
-    while (i < texto.size() && texto[i] >= '0' && texto[i] <= '9')
-        digitos.push_back(texto[i++]);
-    if (i < texto.size() && texto[i] == '.') {
-        ++i;
-        while (i < texto.size() && texto[i] >= '0' && texto[i] <= '9') {
-            digitos.push_back(texto[i++]);
-            --expoente;
-        }
-    }
-    if (digitos.empty())
-        return false;
-    if (i < texto.size() && (texto[i] == 'e' || texto[i] == 'E')) {
-        ++i;
-        bool negativo = false;
-        if (i < texto.size() && (texto[i] == '+' || texto[i] == '-'))
-            negativo = texto[i++] == '-';
-        if (i >= texto.size())
-            return false;
-        int e = 0;
-        while (i < texto.size() && texto[i] >= '0' && texto[i] <= '9') {
-            e = std::min(e * 10 + (texto[i++] - '0'), 100000);
-        }
-        expoente += negativo ? -e : e;
-    }
-    if (i != texto.size())
-        return false;
-
-    digitos.erase(0, std::min(digitos.find_first_not_of('0'), digitos.size()));
-    const int deslocamento = expoente + casas;
-    bool arredondaParaCima = false;
-    if (deslocamento < 0) {
-        // Só o primeiro algarismo descartado decide (metade para longe do zero); quando nem
-        // ele chega à casa de arredondamento, o valor é menor que meia unidade e vira 0.
-        const int64_t manter = int64_t(digitos.size()) + deslocamento;
-        arredondaParaCima = manter >= 0 && digitos[size_t(manter)] >= '5';
-        digitos.resize(size_t(std::max<int64_t>(0, manter)));
-    } else {
-        if (!digitos.empty() && digitos.size() + size_t(deslocamento) > 19)
-            return false;
-        if (!digitos.empty())
-            digitos.append(size_t(deslocamento), '0');
-    }
-    if (digitos.size() > 19)
+    if (!ArredondarDecimal(texto, casas, digitos) || digitos.size() > 19)
         return false;
     TCentavos lido = 0;
     for (const char c : digitos)
         lido = lido * 10 + (c - '0');
-    if (arredondaParaCima)
-        ++lido;
     if (lido > maximo)
         return false;
     valor = int64_t(lido);
@@ -325,6 +397,32 @@ Json DecimalParaJson(int64_t valor, int casas) {
     if (valor % PotenciaDez(casas) == 0)
         return valor / PotenciaDez(casas);
     return DecimalEmDouble(valor, casas);
+}
+
+bool LerPrecoPonto(std::string_view texto, TPreco& preco) {
+    int64_t lido = 0;
+    if (!LerDecimalPonto(texto, CASAS_PRECO_LIDO, PRECO_MAXIMO_LIDO.Bilionesimos(), lido))
+        return false;
+    preco = TPreco::DeBilionesimos(lido);
+    return true;
+}
+
+bool LerPrecoJson(const Json& valor, TPreco& preco) {
+    int64_t lido = 0;
+    if (!LerDecimalJson(valor, CASAS_PRECO_LIDO, PRECO_MAXIMO_LIDO.Bilionesimos(), lido))
+        return false;
+    preco = TPreco::DeBilionesimos(lido);
+    return true;
+}
+
+std::string TextoPrecoPonto(TPreco preco) {
+    return TextoDecimalPonto(preco.Bilionesimos(), CASAS_PRECO_LIDO);
+}
+
+Json PrecoParaJson(TPreco preco) {
+    if (preco.Bilionesimos() % PotenciaDez(CASAS_PRECO_LIDO) == 0)
+        return preco.Bilionesimos() / PotenciaDez(CASAS_PRECO_LIDO);
+    return PrecoEmDouble(preco);
 }
 
 } // namespace velquin
