@@ -4,6 +4,7 @@
 // interpretar o JSON das mesmas 500 respostas. No fim, a mediana das razões e a sua faixa.
 
 #include "cache/cache_consultas.h"
+#include "cache/composicoes_com_cache.h"
 #include "domain/codigos.h"
 #include "orcamento/curva_insumos.h"
 #include "orcamento/explosoes_orcamento.h"
@@ -119,7 +120,7 @@ void BM_CurvaInsumosDoCache(benchmark::State& estado) {
     MedirPar(
         estado,
         [&] {
-            const TResultadoExplosoes r = BuscarExplosoes(a.Orcamento);
+            const TResultadoExplosoes r = BuscarExplosoes(a.Orcamento, ObterExplosao);
             noCache = noCache && r.DoCache == COMPOSICOES;
             const TCurvaAbc curva = CurvaInsumos(a.Orcamento, r.Explosoes, {});
             itens = curva.Linhas.size();

@@ -6,6 +6,7 @@
 // iteração a iteração (pares_ab.h); o resumo no fim dá a mediana das razões e a sua faixa.
 
 #include "cache/cache_consultas.h"
+#include "cache/consulta_pagina.h"
 #include "domain/gravacao_atomica.h"
 #include "orcamento/arquivo_orcamento.h"
 #include "orcamento/edicao_orcamento.h"
@@ -116,7 +117,8 @@ TAmbiente* GAmbiente = nullptr;
 void Reprecificar(benchmark::State& estado) {
     TEdicaoOrcamento& edicao = GAmbiente->Precificado;
     const auto itens = ItensDistintos(edicao.Orcamento().Linhas);
-    const TResultadoPrecificacao r = PrecificarItens(itens, ESTADO, REFERENCIA);
+    const TResultadoPrecificacao r =
+        PrecificarItens(itens, ESTADO, REFERENCIA, ConsultarPaginaDoItem);
     if (r.DoCache != ITENS_PRECIFICADOS)
         estado.SkipWithError("nem tudo veio do cache");
     edicao.AplicarPrecificacao(edicao.Orcamento().Contexto,

@@ -1,28 +1,13 @@
 #include "cache/consulta_pagina.h"
 
-#include "cache/cache_consultas.h"
+#include "cache/consulta_com_cache.h"
+#include "domain/codigos.h"
 #include "domain/pagina_resposta.h"
+#include "service/api_cliente.h"
 
 #include <QStringList>
 
 namespace velquin {
-
-namespace {
-
-// Texto guardado que não é uma página (de uma versão que gravava qualquer resposta, ou
-// danificado) vale como falta: o serviço é consultado de novo.
-bool LerDoCache(const QString& tipo, const QString& chave, Json& resposta) {
-    std::string texto;
-    if (!LerCache(tipo, chave, texto))
-        return false;
-    Json lida = Json::parse(texto, nullptr, false);
-    if (!LerPaginaResposta(lida).Aceita(CONTADORES_PESQUISA))
-        return false;
-    resposta = std::move(lida);
-    return true;
-}
-
-} // namespace
 
 QString ChavePagina(const TPedidoPagina& pedido) {
     return QStringList{pedido.Pesquisa, pedido.Estado, pedido.Referencia,
@@ -33,24 +18,54 @@ QString ChavePagina(const TPedidoPagina& pedido) {
 bool ConsultarPaginaComCache(const QString& tipo, const TPedidoPagina& pedido, bool lerCache,
                              const ConsultaPagina& consultar, Json& resposta, EOrigemPagina& origem,
                              QString& mensagem) {
-    const QString chave = ChavePagina(pedido);
-    if (lerCache && LerDoCache(tipo, chave, resposta)) {
-        origem = EOrigemPagina::Cache;
-        return true;
-    }
-    origem = EOrigemPagina::Servico;
-    resposta = Json();
-    if (!consultar(pedido, resposta, mensagem)) {
-        resposta = Json();
-        return false;
-    }
-    if (LerPaginaResposta(resposta).Aceita(CONTADORES_PESQUISA)) {
-        // Uma falha do cache nunca impede a página: o motivo não é mostrado.
-        QString motivo;
-        (void)GravarCache(tipo, chave,
-                          resposta.dump(-1, ' ', false, Json::error_handler_t::replace), motivo);
-    }
-    return true;
+    Json lida;
+    const auto pagina = [](const Json& r) {
+        return LerPaginaResposta(r).Aceita(CONTADORES_PESQUISA);
+    };
+    const auto servico = [&](Json& r, QString& m) { return consultar(pedido, r, m); };
+    bool aceita = false;
+    const bool ok =
+        ConsultarComCache({tipo, ChavePagina(pedido), lerCache}, ReconhecerJson(lida, pagina),
+                          servico, origem, aceita, mensagem);
+    // Uma resposta que não é página volta assim mesmo: o chamador avisa.
+    resposta = ok ? std::move(lida) : Json();
+    return ok;
+}
+
+namespace {
+
+TPedidoPagina PedidoDoItem(const QString& codigo, const QString& estado,
+                           const QString& referencia) {
+    TPedidoPagina pedido;
+    pedido.Pesquisa = codigo;
+    pedido.Estado = estado;
+    pedido.Regime = REGIME_TODOS;
+    pedido.Referencia = referencia;
+    pedido.Pagina = 1;
+    pedido.Limite = 1;
+    return pedido;
+}
+
+} // namespace
+
+QString ChavePrecoItem(const QString& codigo, const QString& estado, const QString& referencia) {
+    return ChavePagina(PedidoDoItem(codigo, estado, referencia));
+}
+
+bool ConsultarPaginaDoItem(const QString& tipo, const QString& codigo, const QString& estado,
+                           const QString& referencia, const TReconhecerResposta& ler, bool& doCache,
+                           bool& reconhecida, QString& mensagem) {
+    const TPedidoPagina pedido = PedidoDoItem(codigo, estado, referencia);
+    const auto servico = [&](Json& r, QString& m) {
+        if (tipo == TIPO_COMPOSICAO)
+            return ConsultarComposicoes(codigo, estado, REGIME_TODOS, referencia, 1, 1, r, m);
+        return ConsultarInsumos(codigo, estado, REGIME_TODOS, referencia, 1, 1, false, r, m);
+    };
+    EOrigemResposta origem = EOrigemResposta::Servico;
+    const bool ok =
+        ConsultarComCache({tipo, ChavePagina(pedido)}, ler, servico, origem, reconhecida, mensagem);
+    doCache = origem == EOrigemResposta::Cache;
+    return ok;
 }
 
 } // namespace velquin

@@ -1,8 +1,10 @@
 #include "documento/conteudo_documento.h"
 
+#include "domain/explosao_composicao.h"
 #include "orcamento/colunas_curva_abc.h"
+#include "orcamento/colunas_orcamento.h"
+#include "orcamento/composicoes_proprias.h"
 #include "orcamento/curva_servicos.h"
-#include "orcamento/explosao_composicao.h"
 #include "orcamento/itens_proprios.h"
 #include "orcamento/valor_extenso.h"
 
@@ -12,8 +14,11 @@ namespace velquin {
 
 namespace {
 
+// A conta e a observação na memória de cálculo: até um quarto da página cada, quebradas.
+constexpr double FRACAO_NOTA = 0.25;
+
 QString TextoOuTraco(const std::optional<TCentavos>& valor) {
-    return valor ? FormatarCentavos(*valor) : QStringLiteral("sem preço");
+    return valor ? FormatarCentavos(*valor) : ROTULO_SEM_PRECO;
 }
 
 // Os pedaços não vazios de uma linha do cabeçalho, separados por travessão.
@@ -193,20 +198,76 @@ TAnexoDocumento MontarAnaliticas(const std::vector<TComposicaoAnalitica>& compos
     return a;
 }
 
+// As linhas com conta ou observação: o item, a conta, a observação e a quantidade que ela dá.
+TAnexoDocumento MontarMemoria(const TOrcamento& orcamento, const TTotaisOrcamento& totais) {
+    TAnexoDocumento a;
+    a.Titulo = QStringLiteral("Memória de cálculo");
+    const std::vector<TColunaPosta> colunas = DisporColunas(ESaidaOrcamento::Memoria);
+    for (const TColunaPosta& coluna : colunas) {
+        // A conta e a observação podem ser longas: quebram, como a descrição.
+        const bool nota = coluna.Coluna == COL_ORC_MEMORIA || coluna.Coluna == COL_ORC_OBSERVACAO;
+        a.Tabela.Colunas.push_back(
+            {coluna.Titulo, ValorNumerico(coluna.Coluna), nota ? FRACAO_NOTA : 0.0});
+    }
+    a.Tabela.ColunaQuebra = PosicaoColuna(colunas, COL_ORC_DESCRICAO);
+    for (size_t i = 0; i < orcamento.Linhas.size(); ++i) {
+        if (!TemMemoriaDeCalculo(orcamento.Linhas[i]))
+            continue;
+        TLinhaDocumento linha;
+        for (const TColunaPosta& coluna : colunas)
+            linha.Celulas.push_back(TextoDaLinha(orcamento, totais, i, coluna.Coluna));
+        a.Tabela.Linhas.push_back(std::move(linha));
+    }
+    return a;
+}
+
+// Cada composição própria que as linhas usam, com o seu preço no regime do documento numa linha
+// de destaque, e os seus itens embaixo: coeficiente, preço unitário e ARRED(coeficiente ×
+// preço; 4), cuja soma é o preço da composição (composicoes_proprias.h).
+TAnexoDocumento MontarComposicoesProprias(const TOrcamento& orcamento, int regime) {
+    TAnexoDocumento a;
+    a.Titulo = QStringLiteral("Composições próprias");
+    const auto titulo = [](EColunaOrcamento coluna) {
+        return TituloColuna(coluna, ESaidaOrcamento::Documento);
+    };
+    a.Tabela.Colunas = {{titulo(COL_ORC_CODIGO), false},       {titulo(COL_ORC_FONTE), false},
+                        {titulo(COL_ORC_DESCRICAO), false},    {titulo(COL_ORC_UNIDADE), false},
+                        {QStringLiteral("Coeficiente"), true}, {titulo(COL_ORC_PRECO), true},
+                        {QStringLiteral("Total (R$)"), true}};
+    a.Tabela.ColunaQuebra = 2;
+    const auto preco = [&](const TPrecosItem& precos) -> std::optional<TPreco> {
+        return regime >= 0 ? precos[size_t(regime)] : std::nullopt;
+    };
+    for (const TComposicaoPropria* c : ComposicoesUsadas(orcamento)) {
+        const auto total = preco(PrecosDaComposicao(*c, orcamento.ItensProprios));
+        a.Tabela.Linhas.push_back(
+            {true,
+             {c->Codigo, TextoFonte(EFonteItemProprio::Proprio), c->Descricao, c->Unidade,
+              QString(), QString(),
+              total ? FormatarPrecoDecimal(*total, CASAS_PRECO, 2) : ROTULO_SEM_PRECO}});
+        for (const TItemComposicaoPropria& item : c->Itens) {
+            const auto unitario = preco(PrecosDoItem(item, orcamento.ItensProprios));
+            const auto parcela = ParcelaDoItem(item, orcamento.ItensProprios, regime);
+            a.Tabela.Linhas.push_back(
+                {false,
+                 {item.Codigo, TextoFonteItem(item, orcamento.ItensProprios), item.Descricao,
+                  item.Unidade, FormatarDecimal(item.Coeficiente, CASAS_COEFICIENTE, 4),
+                  unitario ? FormatarPrecoDecimal(*unitario, CASAS_PRECO, 2) : ROTULO_SEM_PRECO,
+                  parcela ? FormatarPrecoDecimal(*parcela, CASAS_PRECO, 2) : ROTULO_SEM_PRECO}});
+        }
+    }
+    return a;
+}
+
 } // namespace
 
 const std::vector<TColunaDocumento>& ColunasDocumento() {
-    static const std::vector<TColunaDocumento> colunas{{
-        {QStringLiteral("Item"), false},
-        {QStringLiteral("Código"), false},
-        {QStringLiteral("Fonte"), false},
-        {QStringLiteral("Descrição"), false},
-        {QStringLiteral("Unid."), false},
-        {QStringLiteral("Quant."), true},
-        {QStringLiteral("Preço unitário (R$)"), true},
-        {QStringLiteral("Preço unitário com BDI (R$)"), true},
-        {QStringLiteral("Total (R$)"), true},
-    }};
+    static const std::vector<TColunaDocumento> colunas = [] {
+        std::vector<TColunaDocumento> c;
+        for (const TColunaPosta& coluna : DisporColunas(ESaidaOrcamento::Documento))
+            c.push_back({coluna.Titulo, ValorNumerico(coluna.Coluna)});
+        return c;
+    }();
     return colunas;
 }
 
@@ -230,23 +291,31 @@ TDocumentoOrcamento MontarDocumentoOrcamento(const TOrcamento& orcamento,
         TLinhaDocumento l;
         l.Etapa = linha.EhEtapa();
         l.Celulas.resize(QUANTIDADE_COLUNAS_DOCUMENTO);
-        l.Celulas[COLUNA_ITEM] = NumeroLinha(totais, i);
-        l.Celulas[COLUNA_DESCRICAO] = linha.Descricao;
-        if (l.Etapa) {
-            const int etapa = totais.Etapa[i];
-            if (etapa >= 0)
-                l.Celulas[COLUNA_TOTAL] = FormatarCentavos(fecho.Subtotais[size_t(etapa)]);
-        } else {
-            const TValoresLinhaDocumento valores = ValoresComBdiDaLinha(linha, totais, regime);
-            const auto& preco = regime >= 0 ? linha.Precos[size_t(regime)] : std::nullopt;
-            l.Celulas[COLUNA_CODIGO] = linha.Codigo;
-            l.Celulas[COLUNA_FONTE] = TextoFonte(linha, orcamento.ItensProprios);
-            l.Celulas[COLUNA_UNIDADE] = linha.Unidade;
-            l.Celulas[COLUNA_QUANTIDADE] = FormatarDecimal(linha.Quantidade, CASAS_QUANTIDADE, 2);
-            l.Celulas[COLUNA_PRECO] =
-                preco ? FormatarPrecoDecimal(*preco, CASAS_PRECO, 2) : QStringLiteral("sem preço");
-            l.Celulas[COLUNA_PRECO_BDI] = TextoOuTraco(valores.PrecoComBdi);
-            l.Celulas[COLUNA_TOTAL] = TextoOuTraco(valores.Total);
+        const TValoresLinhaDocumento valores =
+            l.Etapa ? TValoresLinhaDocumento{} : ValoresComBdiDaLinha(linha, totais, regime);
+        const auto& preco = regime >= 0 && !l.Etapa ? linha.Precos[size_t(regime)] : std::nullopt;
+        for (size_t c = 0; c < COLUNAS_DOCUMENTO.size(); ++c) {
+            QString& celula = l.Celulas[c];
+            switch (COLUNAS_DOCUMENTO[c]) {
+            case COL_ORC_PRECO:
+                if (!l.Etapa)
+                    celula =
+                        preco ? FormatarPrecoDecimal(*preco, CASAS_PRECO, 2) : ROTULO_SEM_PRECO;
+                break;
+            case COL_ORC_PRECO_BDI:
+                if (!l.Etapa)
+                    celula = TextoOuTraco(valores.PrecoComBdi);
+                break;
+            case COL_ORC_TOTAL_BDI:
+                if (!l.Etapa)
+                    celula = TextoOuTraco(valores.Total);
+                else if (totais.Etapa[i] >= 0)
+                    celula = FormatarCentavos(fecho.Subtotais[size_t(totais.Etapa[i])]);
+                break;
+            default:
+                celula = TextoDaLinha(orcamento, totais, i, COLUNAS_DOCUMENTO[c]);
+                break;
+            }
         }
         d.Tabela.Linhas.push_back(std::move(l));
     }
@@ -267,6 +336,13 @@ TDocumentoOrcamento MontarDocumentoOrcamento(const TOrcamento& orcamento,
         d.Anexos.push_back(MontarCurvaAbc(orcamento, opcoes.LimitesAbc, extras.GraficoAbc));
     if (opcoes.ComposicoesAnaliticas)
         d.Anexos.push_back(MontarAnaliticas(extras.Analiticas));
+    // A memória de cálculo e as composições próprias vão quando há o que mostrar.
+    TAnexoDocumento memoria = MontarMemoria(orcamento, totais);
+    if (!memoria.Tabela.Linhas.empty())
+        d.Anexos.push_back(std::move(memoria));
+    TAnexoDocumento proprias = MontarComposicoesProprias(orcamento, regime);
+    if (!proprias.Tabela.Linhas.empty())
+        d.Anexos.push_back(std::move(proprias));
     if (opcoes.ComparacaoRegimes)
         d.Anexos.push_back(MontarComparacao(orcamento, totais));
     return d;

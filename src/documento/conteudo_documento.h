@@ -3,12 +3,15 @@
 // O que o documento do orçamento diz, em texto, antes de qualquer medida de página: o
 // cabeçalho com os dados da obra e a origem dos preços, as linhas da tabela (etapas com o
 // subtotal, itens com os preços do regime escolhido), o fecho com o total por extenso, as
-// observações, a assinatura e os anexos pedidos: a curva ABC dos serviços com o gráfico de
-// Pareto, as composições analíticas e a comparação de regimes (de uso interno).
+// observações, a assinatura e os anexos: os pedidos (a curva ABC dos serviços com o gráfico de
+// Pareto, as composições analíticas e a comparação de regimes, de uso interno) e os que vão
+// sempre que há o que mostrar: a memória de cálculo (as linhas com conta ou observação) e as
+// composições próprias que as linhas usam, com os seus itens.
 // A diagramação (diagramacao_documento.h) mede e distribui isto em páginas.
 
 #include "documento/valores_documento.h"
 #include "orcamento/analiticas_orcamento.h"
+#include "orcamento/colunas_orcamento.h"
 #include "orcamento/curva_abc.h"
 #include "orcamento/orcamento.h"
 #include "orcamento/totais_orcamento.h"
@@ -21,7 +24,8 @@
 
 namespace velquin {
 
-// As colunas da tabela, da esquerda para a direita.
+// As colunas da tabela, da esquerda para a direita: as posições de COLUNAS_DOCUMENTO
+// (orcamento/colunas_orcamento.h), de onde vêm os títulos.
 enum EColunaDocumento {
     COLUNA_ITEM,
     COLUNA_CODIGO,
@@ -38,16 +42,30 @@ enum EColunaDocumento {
 struct TColunaDocumento {
     QString Titulo;
     bool Direita = false; // números à direita
+    // > 0: a coluna não passa desta fração da largura da página e quebra em linhas o texto que
+    // passaria dela (a conta e a observação da memória de cálculo).
+    double LarguraMaxima = 0;
 };
 const std::vector<TColunaDocumento>& ColunasDocumento();
+static_assert(COLUNA_ITEM == PosicaoNoDocumento(COL_ORC_ITEM) &&
+              COLUNA_CODIGO == PosicaoNoDocumento(COL_ORC_CODIGO) &&
+              COLUNA_FONTE == PosicaoNoDocumento(COL_ORC_FONTE) &&
+              COLUNA_DESCRICAO == PosicaoNoDocumento(COL_ORC_DESCRICAO) &&
+              COLUNA_UNIDADE == PosicaoNoDocumento(COL_ORC_UNIDADE) &&
+              COLUNA_QUANTIDADE == PosicaoNoDocumento(COL_ORC_QUANTIDADE) &&
+              COLUNA_PRECO == PosicaoNoDocumento(COL_ORC_PRECO) &&
+              COLUNA_PRECO_BDI == PosicaoNoDocumento(COL_ORC_PRECO_BDI) &&
+              COLUNA_TOTAL == PosicaoNoDocumento(COL_ORC_TOTAL_BDI) &&
+              QUANTIDADE_COLUNAS_DOCUMENTO == int(COLUNAS_DOCUMENTO.size()));
 
 struct TLinhaDocumento {
     bool Etapa = false; // em negrito, sobre fundo cinza
     std::vector<QString> Celulas;
 };
 
-// Uma tabela do documento: a do orçamento ou a de um anexo. Uma coluna só quebra em linhas (a
-// descrição); as outras ficam da largura do seu maior valor.
+// Uma tabela do documento: a do orçamento ou a de um anexo. Uma coluna quebra em linhas e fica
+// com a largura que sobra (a descrição); as outras ficam da largura do seu maior valor, até a
+// largura máxima das que a têm, que quebram o resto.
 struct TTabelaDocumento {
     std::vector<TColunaDocumento> Colunas;
     int ColunaQuebra = 0;

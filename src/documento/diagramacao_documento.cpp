@@ -71,6 +71,13 @@ EFonteDocumento FonteDaLinha(const TLinhaDocumento& linha) {
     return linha.Etapa ? EFonteDocumento::Negrito : EFonteDocumento::Normal;
 }
 
+// As linhas de texto de cada célula de uma linha da tabela: as colunas que quebram em quantas
+// precisarem, as outras numa só. A linha da tabela tem a altura da mais alta.
+struct TQuebraLinha {
+    std::vector<QStringList> Celulas;
+    int Linhas = 1;
+};
+
 // Larguras das colunas: cada coluna fixa do tamanho do seu maior valor (e da maior palavra do
 // título, que pode quebrar); a coluna que quebra fica com o resto. Devolve a largura dela.
 double CalcularColunas(const TTabelaDocumento& t, const TMedidas& m, double largura,
@@ -91,6 +98,12 @@ double CalcularColunas(const TTabelaDocumento& t, const TMedidas& m, double larg
         for (size_t c = 0; c < n && c < linha.Celulas.size(); ++c)
             if (int(c) != t.ColunaQuebra && !linha.Celulas[c].isEmpty())
                 colunas[c] = std::max(colunas[c], m.Largura(linha.Celulas[c], FonteDaLinha(linha)));
+    // A que tem largura máxima quebra o que passa dela; o que cabe, com a sobra do título,
+    // fica numa linha só.
+    for (size_t c = 0; c < n; ++c)
+        if (t.Colunas[c].LarguraMaxima > 0 && int(c) != t.ColunaQuebra)
+            colunas[c] =
+                std::min(colunas[c] + 0.3 * m.Mm, t.Colunas[c].LarguraMaxima * largura - folga);
     double fixas = 0;
     for (size_t c = 0; c < n; ++c) {
         colunas[c] += folga;
@@ -225,20 +238,35 @@ private:
         FTopoTabela = -1;
     }
 
-    double AlturaLinha(const TTabelaDocumento& t, const std::vector<QStringList>& quebras,
+    double AlturaLinha(const TTabelaDocumento& t, const std::vector<TQuebraLinha>& quebras,
                        size_t i) const {
-        return double(quebras[i].size()) * M.Linha(FonteDaLinha(t.Linhas[i])) + 2 * Folga();
+        return double(quebras[i].Linhas) * M.Linha(FonteDaLinha(t.Linhas[i])) + 2 * Folga();
+    }
+
+    static bool Quebra(const TTabelaDocumento& t, size_t c) {
+        return int(c) == t.ColunaQuebra || t.Colunas[c].LarguraMaxima > 0;
+    }
+
+    TQuebraLinha QuebrarLinha(const TTabelaMedida& medida, const TLinhaDocumento& linha) const {
+        const TTabelaDocumento& t = *medida.Tabela;
+        TQuebraLinha q;
+        q.Celulas.resize(t.Colunas.size());
+        for (size_t c = 0; c < t.Colunas.size(); ++c) {
+            const QString texto = c < linha.Celulas.size() ? linha.Celulas[c] : QString();
+            q.Celulas[c] = Quebra(t, c) ? M.Quebrar(texto, FonteDaLinha(linha),
+                                                    LarguraTexto(medida, c, FolgaLateral()))
+                                        : QStringList{texto};
+            q.Linhas = std::max(q.Linhas, int(q.Celulas[c].size()));
+        }
+        return q;
     }
 
     void MontarLinhas(const TTabelaMedida& medida, std::vector<int>* paginaDaLinha) {
         const TTabelaDocumento& t = *medida.Tabela;
-        const size_t q = size_t(t.ColunaQuebra);
-        const double largura = LarguraTexto(medida, q, FolgaLateral());
-        std::vector<QStringList> quebras;
+        std::vector<TQuebraLinha> quebras;
         quebras.reserve(t.Linhas.size());
         for (const TLinhaDocumento& linha : t.Linhas)
-            quebras.push_back(M.Quebrar(q < linha.Celulas.size() ? linha.Celulas[q] : QString(),
-                                        FonteDaLinha(linha), largura));
+            quebras.push_back(QuebrarLinha(medida, linha));
         const double corpoPagina = FFimCorpo - FFimCabecalho - medida.AlturaTitulos;
         if (paginaDaLinha)
             paginaDaLinha->reserve(t.Linhas.size());
@@ -258,15 +286,15 @@ private:
         }
     }
 
-    // Uma linha da tabela; uma descrição mais alta que a página continua na seguinte, com os
-    // números só no primeiro pedaço.
+    // Uma linha da tabela; um texto quebrado mais alto que a página continua na seguinte, com
+    // os números só no primeiro pedaço.
     void PorLinha(const TTabelaMedida& medida, const TLinhaDocumento& linha,
-                  const QStringList& quebra) {
+                  const TQuebraLinha& quebra) {
+        const TTabelaDocumento& t = *medida.Tabela;
         const EFonteDocumento fonte = FonteDaLinha(linha);
         const double ln = M.Linha(fonte);
-        const size_t q = size_t(medida.Tabela->ColunaQuebra);
         int feitas = 0;
-        while (feitas < quebra.size()) {
+        while (feitas < quebra.Linhas) {
             int cabem = int((FFimCorpo - FY - 2 * Folga()) / ln);
             if (cabem < 1) {
                 if (FY > FInicioLinhas + 0.01) {
@@ -275,25 +303,26 @@ private:
                 }
                 cabem = 1; // página que não tem lugar nem para uma linha: não há o que fazer
             }
-            const int agora = std::min(int(quebra.size()) - feitas, cabem);
+            const int agora = std::min(quebra.Linhas - feitas, cabem);
             const double h = agora * ln + 2 * Folga();
             TPaginaDesenho& p = Atual();
             if (linha.Etapa)
                 p.Fundos.push_back(QRectF(0, FY, S.Area.width(), h));
-            if (feitas == 0)
-                for (size_t c = 0; c < linha.Celulas.size() && c + 1 < medida.X.size(); ++c)
-                    if (c != q && !linha.Celulas[c].isEmpty())
-                        p.Textos.push_back({QRectF(medida.X[c] + FolgaLateral(), FY + Folga(),
-                                                   LarguraTexto(medida, c, FolgaLateral()), ln),
-                                            linha.Celulas[c], fonte, Alinhamento(medida, c)});
-            for (int k = 0; k < agora; ++k)
-                p.Textos.push_back({QRectF(medida.X[q] + FolgaLateral(), FY + Folga() + k * ln,
-                                           LarguraTexto(medida, q, FolgaLateral()), ln),
-                                    quebra[feitas + k], fonte, Qt::AlignLeft});
+            for (size_t c = 0; c < quebra.Celulas.size() && c + 1 < medida.X.size(); ++c) {
+                const QStringList& partes = quebra.Celulas[c];
+                const Qt::Alignment alinhamento =
+                    int(c) == t.ColunaQuebra ? Qt::AlignLeft : Alinhamento(medida, c);
+                for (int k = feitas; k < feitas + agora && k < partes.size(); ++k)
+                    if (!partes[k].isEmpty() || int(c) == t.ColunaQuebra)
+                        p.Textos.push_back(
+                            {QRectF(medida.X[c] + FolgaLateral(), FY + Folga() + (k - feitas) * ln,
+                                    LarguraTexto(medida, c, FolgaLateral()), ln),
+                             partes[k], fonte, alinhamento});
+            }
             feitas += agora;
             FY += h;
             p.Tracos.push_back(QLineF(0, FY, S.Area.width(), FY));
-            if (feitas < quebra.size())
+            if (feitas < quebra.Linhas)
                 NovaPagina(&medida);
         }
     }

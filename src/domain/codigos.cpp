@@ -1,5 +1,7 @@
 #include "domain/codigos.h"
 
+#include <limits>
+
 namespace velquin {
 
 const QList<TRegime>& Regimes() {
@@ -133,6 +135,44 @@ QString NomeEstadoFavorito(int id) {
 
 bool TipoExisteNoEstado(const QString& tipo, const QString& estado) {
     return !(tipo == TIPO_COMPOSICAO && estado == ESTADO_BR);
+}
+
+QString NormalizarCodigo(const QString& texto) {
+    const QString aparado = texto.trimmed();
+    if (aparado.isEmpty())
+        return {};
+    long long valor = 0;
+    for (const QChar c : aparado) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return {};
+        valor = valor * 10 + (c.unicode() - '0');
+        if (valor > std::numeric_limits<int>::max())
+            return {};
+    }
+    if (valor == 0)
+        return {};
+    return QString::number(valor);
+}
+
+QString TipoItemDeTexto(const QString& texto) {
+    // Sem acentos e sem caixa: "Composição", "COMPOSICAO" e "composicao" são o mesmo tipo. Os
+    // acentos saem como as marcas que a decomposição separa da letra.
+    const auto semAcentos = [](const QString& texto) {
+        QString t;
+        for (const QChar c : texto.trimmed().normalized(QString::NormalizationForm_D))
+            if (c.category() != QChar::Mark_NonSpacing)
+                t += c.toLower();
+        return t;
+    };
+    // Os textos que a grade e a cópia escrevem, ou a inicial deles.
+    static const QString insumo = semAcentos(ROTULO_INSUMO);
+    static const QString composicao = semAcentos(ROTULO_COMPOSICAO);
+    const QString t = semAcentos(texto);
+    if (t == insumo || t == insumo.left(1))
+        return TIPO_INSUMO;
+    if (t == composicao || t == composicao.left(1))
+        return TIPO_COMPOSICAO;
+    return {};
 }
 
 } // namespace velquin

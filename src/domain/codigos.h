@@ -34,6 +34,11 @@ QString CampoMaoObraRegime(const QString& codigo); // "" para SEM_ENCARGOS ou de
 // Tipos de item: "INSUMO"/"COMPOSICAO" nas janelas e no cache, minúsculas na rede.
 inline const QString TIPO_INSUMO = QStringLiteral("INSUMO");
 inline const QString TIPO_COMPOSICAO = QStringLiteral("COMPOSICAO");
+// Os textos do tipo da linha, como a grade, as planilhas e a cópia do orçamento os mostram e a
+// colagem os lê (TipoItemDeTexto).
+inline const QString ROTULO_ETAPA = QStringLiteral("Etapa");
+inline const QString ROTULO_COMPOSICAO = QStringLiteral("Composição");
+inline const QString ROTULO_INSUMO = QStringLiteral("Insumo");
 
 // Estados.
 inline const QString ESTADO_BR = QStringLiteral("BR");
@@ -74,5 +79,11 @@ inline const QString TEXTO_PAGINACAO_COMPOSICOES_MEDIA_NACIONAL =
     QStringLiteral("Selecione um estado para consultar composições.");
 inline const QString MENSAGEM_CARREGAR_COMPOSICOES_MEDIA_NACIONAL =
     QStringLiteral("Para carregar as composições, é necessário selecionar um estado.");
+
+// Código de item: só dígitos, cabendo em 32 bits; volta sem zeros à esquerda ("00123" → "123").
+// "" quando o texto não é um código.
+QString NormalizarCodigo(const QString& texto);
+// "insumo", "I", "composição", "Composicao", "C"... → TIPO_INSUMO ou TIPO_COMPOSICAO; "" senão.
+QString TipoItemDeTexto(const QString& texto);
 
 } // namespace velquin

@@ -1,13 +1,10 @@
 #include "orcamento/analiticas_orcamento.h"
 
-#include "cache/cache_consultas.h"
 #include "domain/codigos.h"
+#include "domain/explosao_composicao.h"
 #include "domain/leitores_json.h"
-#include "orcamento/explosao_composicao.h"
 #include "orcamento/itens_orcamento.h"
-#include "service/api_cliente.h"
 
-#include <QStringList>
 #include <set>
 
 namespace velquin {
@@ -16,35 +13,6 @@ namespace {
 
 bool RespostaValida(const Json& r) {
     return r.is_object() && r.contains("itens") && r["itens"].is_array();
-}
-
-QString Chave(const QString& codigo, const QString& estado, const QString& referencia) {
-    return QStringList{codigo, estado, referencia}.join(QLatin1Char('|'));
-}
-
-// Cache primeiro; do serviço, guardada. Em falha, a mensagem da operação.
-bool Obter(const QString& codigo, const TContextoOrcamento& c, Json& resposta, QString& mensagem,
-           bool& doCache) {
-    const QString chave = Chave(codigo, c.Estado, c.Referencia);
-    std::string texto;
-    if (LerCache(TIPO_CACHE_ANALITICA, chave, texto)) {
-        Json lida = Json::parse(texto, nullptr, false);
-        if (RespostaValida(lida)) {
-            resposta = std::move(lida);
-            doCache = true;
-            return true;
-        }
-    }
-    doCache = false;
-    if (!ConsultarComposicao(codigo, c.Estado, REGIME_TODOS, c.Referencia, resposta, mensagem))
-        return false;
-    if (RespostaValida(resposta)) {
-        QString motivo;
-        // Falha do cache nunca impede o documento: a resposta já está em mãos.
-        (void)GravarCache(TIPO_CACHE_ANALITICA, chave,
-                          resposta.dump(-1, ' ', false, Json::error_handler_t::replace), motivo);
-    }
-    return true;
 }
 
 } // namespace
@@ -81,6 +49,7 @@ TComposicaoAnalitica LerComposicaoAnalitica(const Json& resposta, const QString&
 }
 
 TResultadoAnaliticas BuscarAnaliticas(const TOrcamento& orcamento,
+                                      const TConsultaAnalitica& consultar,
                                       const TProgressoAnaliticas& progresso) {
     TResultadoAnaliticas resultado;
     // Cada composição uma vez, na ordem em que aparece pela primeira vez no orçamento.
@@ -97,7 +66,8 @@ TResultadoAnaliticas BuscarAnaliticas(const TOrcamento& orcamento,
         QString mensagem;
         bool doCache = false;
         TComposicaoAnalitica c;
-        if (Obter(item->Codigo, orcamento.Contexto, resposta, mensagem, doCache)) {
+        if (consultar(item->Codigo, orcamento.Contexto.Estado, orcamento.Contexto.Referencia,
+                      resposta, doCache, mensagem)) {
             c = LerComposicaoAnalitica(resposta, orcamento.Contexto.Regime);
             ++(doCache ? resultado.DoCache : resultado.DoServico);
         } else {

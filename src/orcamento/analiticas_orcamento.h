@@ -2,9 +2,9 @@
 
 // As composições analíticas do orçamento, para o anexo "Composições analíticas" do documento:
 // cada composição distinta com os seus itens (código, descrição, unidade, coeficiente e preço
-// no regime do orçamento), do cache de consultas primeiro e do serviço quando falta (guardada
-// então no cache, tipo "COMPOSICAO_ANALITICA", chave código|estado|referência: a resposta traz
-// todos os regimes). A falha de uma composição não para as outras: fica com a mensagem.
+// no regime do orçamento), pela porta TConsultaAnalitica, que a camada de cima liga ao cache
+// primeiro (cache/composicoes_com_cache.h). A falha de uma composição não para as outras: fica
+// com a mensagem.
 
 #include "domain/dinheiro.h"
 #include "domain/json.h"
@@ -16,8 +16,6 @@
 #include <vector>
 
 namespace velquin {
-
-inline const QString TIPO_CACHE_ANALITICA = QStringLiteral("COMPOSICAO_ANALITICA");
 
 struct TItemAnalitico {
     QString Tipo; // TIPO_INSUMO ou TIPO_COMPOSICAO
@@ -49,7 +47,14 @@ struct TResultadoAnaliticas {
 // Chamado depois de cada composição; devolver false cancela (o resultado vem marcado).
 using TProgressoAnaliticas = std::function<bool(int feitas, int total)>;
 
+// Porta: a composição com os itens analíticos no contexto (regime "TODOS"); "doCache" diz de
+// onde veio. false com a mensagem da operação, quando falhou.
+using TConsultaAnalitica =
+    std::function<bool(const QString& codigo, const QString& estado, const QString& referencia,
+                       Json& resposta, bool& doCache, QString& mensagem)>;
+
 TResultadoAnaliticas BuscarAnaliticas(const TOrcamento& orcamento,
+                                      const TConsultaAnalitica& consultar,
                                       const TProgressoAnaliticas& progresso = {});
 
 // A resposta do serviço lida no regime ("itens" ausente: sem itens analíticos).

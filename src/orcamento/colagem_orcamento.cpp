@@ -1,6 +1,7 @@
 #include "orcamento/colagem_orcamento.h"
 
 #include "domain/dinheiro.h"
+#include "orcamento/colunas_orcamento.h"
 #include "orcamento/expressao_quantidade.h"
 #include "orcamento/itens_orcamento.h"
 #include "orcamento/itens_proprios.h"
@@ -53,27 +54,53 @@ enum ECampoColado {
     CAMPO_NENHUM
 };
 
+// O campo que a colagem lê da coluna do orçamento; as outras (preços, totais, fonte) são
+// títulos conhecidos que ela não usa.
+ECampoColado CampoDaColuna(EColunaOrcamento coluna) {
+    switch (coluna) {
+    case COL_ORC_ITEM:
+        return CAMPO_ITEM;
+    case COL_ORC_TIPO:
+        return CAMPO_TIPO;
+    case COL_ORC_CODIGO:
+        return CAMPO_CODIGO;
+    case COL_ORC_DESCRICAO:
+        return CAMPO_DESCRICAO;
+    case COL_ORC_QUANTIDADE:
+        return CAMPO_QUANTIDADE;
+    case COL_ORC_MEMORIA:
+        return CAMPO_MEMORIA;
+    case COL_ORC_OBSERVACAO:
+        return CAMPO_OBSERVACAO;
+    case COL_ORC_FORNECIMENTO:
+        return CAMPO_FORNECIMENTO;
+    default:
+        return CAMPO_CONHECIDO;
+    }
+}
+
 ECampoColado CampoDoTitulo(const QString& celula) {
-    static const std::vector<std::pair<ECampoColado, QStringList>> titulos = {
-        {CAMPO_ITEM, {QStringLiteral("item")}},
-        {CAMPO_TIPO, {QStringLiteral("tipo")}},
-        {CAMPO_CODIGO, {QStringLiteral("codigo"), QStringLiteral("cod")}},
-        {CAMPO_DESCRICAO, {QStringLiteral("descricao"), QStringLiteral("titulo")}},
-        {CAMPO_QUANTIDADE,
-         {QStringLiteral("quantidade"), QStringLiteral("qtd"), QStringLiteral("qtde"),
-          QStringLiteral("quant")}},
-        {CAMPO_MEMORIA,
-         {QStringLiteral("memoria de calculo"), QStringLiteral("memoria"),
-          QStringLiteral("expressao")}},
-        {CAMPO_OBSERVACAO, {QStringLiteral("observacao"), QStringLiteral("obs")}},
-        {CAMPO_FORNECIMENTO, {QStringLiteral("fornecimento"), QStringLiteral("fornec")}},
-        {CAMPO_CONHECIDO,
-         {QStringLiteral("unidade"), QStringLiteral("unid"), QStringLiteral("un"),
-          QStringLiteral("und")}},
-    };
+    // Os títulos que o próprio programa escreve, em qualquer saída (colunas_orcamento.h), e as
+    // abreviações de quem monta a planilha à mão.
+    static const std::vector<std::pair<QString, ECampoColado>> titulos = [] {
+        std::vector<std::pair<QString, ECampoColado>> t;
+        for (int c = 0; c < TODAS_COLUNAS_ORCAMENTO; ++c) {
+            const TColunaOrcamento& coluna = ColunaOrcamento(EColunaOrcamento(c));
+            for (const QString& titulo : coluna.Titulos)
+                if (!titulo.isEmpty() && !titulo.contains(QLatin1String("%1")))
+                    t.emplace_back(Normalizado(titulo), CampoDaColuna(coluna.Coluna));
+        }
+        const std::pair<const char*, ECampoColado> abreviacoes[] = {
+            {"cod", CAMPO_CODIGO},      {"titulo", CAMPO_DESCRICAO}, {"qtd", CAMPO_QUANTIDADE},
+            {"qtde", CAMPO_QUANTIDADE}, {"memoria", CAMPO_MEMORIA},  {"expressao", CAMPO_MEMORIA},
+            {"obs", CAMPO_OBSERVACAO},  {"un", CAMPO_CONHECIDO},     {"und", CAMPO_CONHECIDO}};
+        for (const auto& [nome, campo] : abreviacoes)
+            t.emplace_back(QString::fromLatin1(nome), campo);
+        return t;
+    }();
     const QString t = Normalizado(celula);
-    for (const auto& [campo, nomes] : titulos)
-        if (nomes.contains(t))
+    for (const auto& [titulo, campo] : titulos)
+        if (titulo == t)
             return campo;
     if (t.startsWith(QLatin1String("preco")) || t.startsWith(QLatin1String("total")))
         return CAMPO_CONHECIDO;
@@ -104,7 +131,8 @@ bool SoTitulos(const QStringList& celulas) {
 }
 
 bool EhEtapa(const QString& celula) {
-    return Normalizado(celula) == QLatin1String("etapa");
+    static const QString etapa = Normalizado(ROTULO_ETAPA);
+    return Normalizado(celula) == etapa;
 }
 
 // "2", "12." ou "1.3": a numeração de uma etapa numa lista.

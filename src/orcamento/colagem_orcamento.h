@@ -7,11 +7,12 @@
 // "2.") e um título de palavras, são uma etapa. O cabeçalho só é reconhecido pelos títulos
 // (uma primeira linha sem códigos que tenha a coluna "Código"), nunca pela posição; com ele, as
 // colunas valem pelo título ("Item", "Tipo", "Código", "Descrição", "Quantidade", "Memória de
-// cálculo", "Observação", "Fornecimento"...), como na cópia do próprio orçamento
-// (copia_orcamento.h). Um código próprio do escritório com letra e dígito ("P-0001", "C-0001")
-// também é código; quem cola o procura nos itens do orçamento (LinhaPropriaColada,
-// itens_proprios.h). Nenhuma linha some em silêncio: o que não pode ser lido volta em Rejeitadas,
-// com o número da linha e o motivo.
+// cálculo", "Observação", "Fornecimento"...): os de qualquer saída da tabela das colunas
+// (colunas_orcamento.h), como na cópia do próprio orçamento (copia_orcamento.h), e algumas
+// abreviações; os que ela não usa (preços, totais, "Fonte") são só reconhecidos. Um código
+// próprio do escritório com letra e dígito ("P-0001", "C-0001") também é código; quem cola o
+// procura nos itens do orçamento (LinhaPropriaColada, itens_proprios.h). Nenhuma linha some em
+// silêncio: o que não pode ser lido volta em Rejeitadas, com o número da linha e o motivo.
 
 #include <QString>
 #include <QStringList>

@@ -103,6 +103,47 @@ bool ValidarLimitesProprios(const std::vector<TItemProprio>& itens,
     return true;
 }
 
+TPrecosItem PrecosDoItem(const TItemComposicaoPropria& item,
+                         const std::vector<TItemProprio>& proprios) {
+    if (item.Tipo != TIPO_PROPRIO)
+        return item.Precos;
+    const TItemProprio* proprio = ProcurarItemProprio(proprios, item.Codigo);
+    return proprio ? proprio->Precos : TPrecosItem{};
+}
+
+QString TextoFonteItem(const TItemComposicaoPropria& item,
+                       const std::vector<TItemProprio>& proprios) {
+    if (item.Tipo != TIPO_PROPRIO)
+        return FONTE_PRECOS;
+    const TItemProprio* proprio = ProcurarItemProprio(proprios, item.Codigo);
+    return TextoFonte(proprio ? proprio->Fonte : EFonteItemProprio::Proprio);
+}
+
+std::vector<const TComposicaoPropria*> ComposicoesUsadas(const TOrcamento& orcamento) {
+    std::vector<const TComposicaoPropria*> usadas;
+    std::set<QString> vistas;
+    for (const TLinhaOrcamento& linha : orcamento.Linhas) {
+        if (linha.TipoItem != TIPO_COMPOSICAO_PROPRIA || !vistas.insert(linha.Codigo).second)
+            continue;
+        if (const TComposicaoPropria* c = Procurar(orcamento.ComposicoesProprias, linha.Codigo))
+            usadas.push_back(c);
+    }
+    return usadas;
+}
+
+std::optional<TPreco> ParcelaDoItem(const TItemComposicaoPropria& item,
+                                    const std::vector<TItemProprio>& proprios, int regime) {
+    if (regime < 0 || regime >= QUANTIDADE_REGIMES)
+        return std::nullopt;
+    const std::optional<TPreco> preco = PrecosDoItem(item, proprios)[size_t(regime)];
+    if (!preco)
+        return std::nullopt;
+    // ARRED(coeficiente × preço; 4): coeficiente (10⁻¹⁰) × preço (10⁻⁹ real) volta a 10⁻⁴ real
+    // arredondando.
+    return TPreco(DividirArredondando(TCentavos(item.Coeficiente) * preco->Bilionesimos(),
+                                      TCentavos(UNIDADE_COEFICIENTE) * 100'000));
+}
+
 TPrecosItem PrecosDaComposicao(const TComposicaoPropria& composicao,
                                const std::vector<TItemProprio>& proprios) {
     TPrecosItem precos;
@@ -110,20 +151,12 @@ TPrecosItem PrecosDaComposicao(const TComposicaoPropria& composicao,
         TCentavos soma = 0;
         bool completo = !composicao.Itens.empty();
         for (const TItemComposicaoPropria& item : composicao.Itens) {
-            std::optional<TPreco> preco = item.Precos[r];
-            if (item.Tipo == TIPO_PROPRIO) {
-                const TItemProprio* proprio = ProcurarItemProprio(proprios, item.Codigo);
-                preco = proprio ? proprio->Precos[r] : std::nullopt;
-            }
-            if (!preco) {
+            const std::optional<TPreco> parcela = ParcelaDoItem(item, proprios, int(r));
+            if (!parcela) {
                 completo = false;
                 break;
             }
-            // ARRED(coeficiente × preço; 4): coeficiente (10⁻¹⁰) × preço (10⁻⁹ real) volta a
-            // 10⁻⁴ real arredondando, e a soma fica em bilionésimos.
-            soma += DividirArredondando(TCentavos(item.Coeficiente) * preco->Bilionesimos(),
-                                        TCentavos(UNIDADE_COEFICIENTE) * 100'000) *
-                    100'000;
+            soma += parcela->Bilionesimos();
         }
         if (completo && soma <= PRECO_MAXIMO_LIDO.Bilionesimos())
             precos[r] = TPreco::DeBilionesimos(int64_t(soma));

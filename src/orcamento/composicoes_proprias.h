@@ -4,10 +4,11 @@
 // regime (a soma de coeficiente × preço de cada item, no estado e mês do orçamento), os itens
 // do SINAPI que a precificação consulta por elas e os preços novos que ela lhes dá.
 
-#include "orcamento/explosao_composicao.h"
+#include "domain/explosao_composicao.h"
 #include "orcamento/precificacao.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace velquin {
@@ -27,6 +28,21 @@ bool ValidarComposicaoPropria(const TComposicaoPropria& composicao,
 // 100.000 itens nas composições juntas. Em falha, a mensagem ao usuário.
 bool ValidarLimitesProprios(const std::vector<TItemProprio>& itens,
                             const std::vector<TComposicaoPropria>& composicoes, QString& mensagem);
+// Preços do item em cada regime: nos do SINAPI, os da última precificação; nos próprios, os da
+// lista de itens próprios (sem preço quando ela não o tem).
+TPrecosItem PrecosDoItem(const TItemComposicaoPropria& item,
+                         const std::vector<TItemProprio>& proprios);
+// ARRED(coeficiente × preço do item; 4 casas) no regime: a parcela do item no preço da
+// composição; vazio quando o item não tem preço nele.
+std::optional<TPreco> ParcelaDoItem(const TItemComposicaoPropria& item,
+                                    const std::vector<TItemProprio>& proprios, int regime);
+// "SINAPI" nos itens do SINAPI; nos próprios, a fonte do insumo ("Cotação" ou "Próprio").
+QString TextoFonteItem(const TItemComposicaoPropria& item,
+                       const std::vector<TItemProprio>& proprios);
+
+// As composições próprias que as linhas do orçamento usam, na ordem da primeira linha de cada
+// uma (as que só estão na biblioteca do orçamento ficam de fora).
+std::vector<const TComposicaoPropria*> ComposicoesUsadas(const TOrcamento& orcamento);
 
 // Preço unitário de cada regime: soma de ARRED(coeficiente × preço do item; 4 casas). Um item
 // sem preço num regime deixa a composição sem preço nele (nunca uma soma parcial).

@@ -1,6 +1,7 @@
 #include "orcamento/copia_orcamento.h"
 
 #include "domain/codigos.h"
+#include "orcamento/colunas_orcamento.h"
 
 #include <QStringList>
 
@@ -30,51 +31,54 @@ QString TextoSubtotal(const TTotalRegime& total) {
                : QStringLiteral("%1 (%2)").arg(valor, TextoSemPreco(total.SemPreco));
 }
 
+// A célula de uma coluna da cópia na linha "i" (uma etapa ou um item): os textos como em toda
+// saída, os números sem milhar, a etapa com o subtotal.
+QString TextoCelula(const TOrcamento& orcamento, const TTotaisOrcamento& totais, size_t i,
+                    const TColunaPosta& coluna) {
+    const TLinhaOrcamento& l = orcamento.Linhas[i];
+    const int r = coluna.Regime;
+    switch (coluna.Coluna) {
+    case COL_ORC_QUANTIDADE:
+        return NumeroPlanilha(TextoDaLinha(orcamento, totais, i, coluna.Coluna));
+    case COL_ORC_PRECO: {
+        if (l.EhEtapa())
+            return {};
+        const auto& preco = l.Precos[size_t(r)];
+        return preco ? NumeroPlanilha(FormatarPrecoDecimal(*preco, CASAS_PRECO, 2))
+                     : ROTULO_SEM_PRECO;
+    }
+    case COL_ORC_TOTAL: {
+        if (l.EhEtapa()) {
+            const int etapa = i < totais.Etapa.size() ? totais.Etapa[i] : -1;
+            return etapa >= 0 && size_t(etapa) < totais.Subtotais.size()
+                       ? TextoSubtotal(totais.Subtotais[size_t(etapa)][size_t(r)])
+                       : QString();
+        }
+        const auto total = TotalDaLinha(l, r);
+        return total ? NumeroPlanilha(FormatarCentavos(*total)) : ROTULO_SEM_PRECO;
+    }
+    case COL_ORC_FORNECIMENTO:
+        return l.Fornecimento && !l.EhEtapa() ? QStringLiteral("Sim") : QString();
+    default:
+        return Celula(TextoDaLinha(orcamento, totais, i, coluna.Coluna));
+    }
+}
+
 } // namespace
 
 QString CopiarLinhasOrcamento(const TOrcamento& orcamento, const TTotaisOrcamento& totais,
                               const std::vector<size_t>& linhas) {
-    QStringList cabecalho = {QStringLiteral("Item"),    QStringLiteral("Tipo"),
-                             QStringLiteral("Código"),  QStringLiteral("Descrição"),
-                             QStringLiteral("Unidade"), QStringLiteral("Quantidade")};
-    for (const TRegime& regime : Regimes()) {
-        cabecalho << QStringLiteral("Preço unitário %1 (R$)").arg(regime.Texto);
-        cabecalho << QStringLiteral("Total %1 (R$)").arg(regime.Texto);
-    }
-    cabecalho << QStringLiteral("Memória de cálculo") << QStringLiteral("Observação")
-              << QStringLiteral("Fornecimento");
-
+    const std::vector<TColunaPosta> colunas = DisporColunas(ESaidaOrcamento::Copia);
+    QStringList cabecalho;
+    for (const TColunaPosta& coluna : colunas)
+        cabecalho << coluna.Titulo;
     QStringList texto = {cabecalho.join(QLatin1Char('\t'))};
     for (const size_t i : linhas) {
         if (i >= orcamento.Linhas.size())
             continue;
-        const TLinhaOrcamento& l = orcamento.Linhas[i];
-        QStringList celulas = {NumeroLinha(totais, i)};
-        if (l.EhEtapa()) {
-            celulas << QStringLiteral("Etapa") << QString() << Celula(l.Descricao) << QString()
-                    << QString();
-            const int etapa = i < totais.Etapa.size() ? totais.Etapa[i] : -1;
-            for (int r = 0; r < QUANTIDADE_REGIMES; ++r) {
-                celulas << QString();
-                celulas << (etapa >= 0 && size_t(etapa) < totais.Subtotais.size()
-                                ? TextoSubtotal(totais.Subtotais[size_t(etapa)][size_t(r)])
-                                : QString());
-            }
-            celulas << QString() << QString() << QString();
-        } else {
-            celulas << TextoTipoLinha(l) << l.Codigo << Celula(l.Descricao) << Celula(l.Unidade)
-                    << NumeroPlanilha(FormatarDecimal(l.Quantidade, CASAS_QUANTIDADE, 2));
-            for (int r = 0; r < QUANTIDADE_REGIMES; ++r) {
-                const auto& preco = l.Precos[size_t(r)];
-                const auto total = TotalDaLinha(l, r);
-                celulas << (preco ? NumeroPlanilha(FormatarPrecoDecimal(*preco, CASAS_PRECO, 2))
-                                  : QStringLiteral("sem preço"));
-                celulas << (total ? NumeroPlanilha(FormatarCentavos(*total))
-                                  : QStringLiteral("sem preço"));
-            }
-            celulas << Celula(l.Expressao) << Celula(l.Observacao)
-                    << (l.Fornecimento ? QStringLiteral("Sim") : QString());
-        }
+        QStringList celulas;
+        for (const TColunaPosta& coluna : colunas)
+            celulas << TextoCelula(orcamento, totais, i, coluna);
         texto << celulas.join(QLatin1Char('\t'));
     }
     // CRLF, como as planilhas escrevem na área de transferência.

@@ -11,8 +11,8 @@
 // Contas exatas em inteiros: quantidades com 14 casas (4 da linha × 10 do coeficiente) e
 // valores com 18, arredondados a centavos só no total de cada insumo.
 
+#include "domain/explosao_composicao.h"
 #include "orcamento/curva_abc.h"
-#include "orcamento/explosao_composicao.h"
 #include "orcamento/orcamento.h"
 
 namespace velquin {

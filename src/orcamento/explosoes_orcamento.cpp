@@ -21,7 +21,7 @@ QString RegimeDaExplosao(const QString& regime, QString& motivo) {
     return {};
 }
 
-TResultadoExplosoes BuscarExplosoes(const TOrcamento& orcamento,
+TResultadoExplosoes BuscarExplosoes(const TOrcamento& orcamento, const TConsultaExplosao& consultar,
                                     const TProgressoExplosoes& progresso) {
     TResultadoExplosoes resultado;
     const TContextoOrcamento& contexto = orcamento.Contexto;
@@ -48,12 +48,12 @@ TResultadoExplosoes BuscarExplosoes(const TOrcamento& orcamento,
         fila.pop_front();
         Json resposta;
         QString mensagem;
-        EOrigemExplosao origem = EOrigemExplosao::Servico;
+        bool doCache = false;
         TExplosao explosao;
-        if (ObterExplosao(codigo, contexto.Estado, regime, contexto.Referencia, resposta, mensagem,
-                          origem)) {
+        if (consultar(codigo, contexto.Estado, regime, contexto.Referencia, resposta, doCache,
+                      mensagem)) {
             explosao = LerExplosao(resposta);
-            ++(origem == EOrigemExplosao::Cache ? resultado.DoCache : resultado.DoServico);
+            ++(doCache ? resultado.DoCache : resultado.DoServico);
             if (nivel < PROFUNDIDADE_MAXIMA_EXPLOSAO)
                 for (const TComponenteExplosao& c : explosao.Componentes)
                     if (c.Problema.isEmpty() && c.Tipo == TIPO_COMPOSICAO &&

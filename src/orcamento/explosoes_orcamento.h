@@ -3,10 +3,12 @@
 // As composições explodidas de que a curva ABC de insumos precisa: as das composições do
 // orçamento e, quando uma delas traz uma subcomposição que o serviço não abriu, a dessa
 // subcomposição, até PROFUNDIDADE_MAXIMA_EXPLOSAO níveis. Cada código é consultado uma vez, no
-// regime do orçamento, cache primeiro (explosao_composicao.h). A falha de uma composição não
-// para as outras: fica registrada com a mensagem da operação e a composição sai da análise.
+// regime do orçamento, pela porta TConsultaExplosao (a camada de cima a liga ao cache primeiro,
+// cache/composicoes_com_cache.h). A falha de uma composição não para as outras: fica
+// registrada com a mensagem da operação e a composição sai da análise.
 
-#include "orcamento/explosao_composicao.h"
+#include "domain/json.h"
+#include "orcamento/leitura_explosao.h"
 #include "orcamento/orcamento.h"
 
 #include <functional>
@@ -28,7 +30,13 @@ struct TResultadoExplosoes {
 // false cancela (o que já veio fica no resultado, marcado como cancelado).
 using TProgressoExplosoes = std::function<bool(int feitas, int total)>;
 
-TResultadoExplosoes BuscarExplosoes(const TOrcamento& orcamento,
+// Porta: a composição explodida de um código no contexto, já aceita (domain/explosao_composicao.h);
+// "doCache" diz de onde veio. false com a mensagem, quando não foi obtida.
+using TConsultaExplosao = std::function<bool(const QString& codigo, const QString& estado,
+                                             const QString& regime, const QString& referencia,
+                                             Json& resposta, bool& doCache, QString& mensagem)>;
+
+TResultadoExplosoes BuscarExplosoes(const TOrcamento& orcamento, const TConsultaExplosao& consultar,
                                     const TProgressoExplosoes& progresso = {});
 
 // Regime que a composição explodida aceita ("DESONERADO" ou "NAO_DESONERADO"); vazio para

@@ -2,8 +2,9 @@
 
 #include "domain/codigos.h"
 #include "exportacao/medidas_planilha.h"
+#include "orcamento/colunas_orcamento.h"
 #include "orcamento/dados_obra.h"
-#include "orcamento/itens_proprios.h"
+#include "orcamento/folhas_orcamento.h"
 #include "orcamento/valor_extenso.h"
 
 namespace velquin {
@@ -12,20 +13,19 @@ namespace {
 
 using C = TCelula;
 
-enum EColunaObra {
-    COL_ITEM,
-    COL_CODIGO,
-    COL_FONTE,
-    COL_DESCRICAO,
-    COL_UNIDADE,
-    COL_QUANTIDADE,
-    COL_PRECO,
-    COL_PRECO_BDI,
-    COL_TOTAL,
-    COLUNAS_OBRA
-};
+// As colunas da planilha da obra, as do documento impresso (colunas_orcamento.h).
+constexpr int COL_ITEM = PosicaoNoDocumento(COL_ORC_ITEM);
+constexpr int COL_CODIGO = PosicaoNoDocumento(COL_ORC_CODIGO);
+constexpr int COL_FONTE = PosicaoNoDocumento(COL_ORC_FONTE);
+constexpr int COL_DESCRICAO = PosicaoNoDocumento(COL_ORC_DESCRICAO);
+constexpr int COL_UNIDADE = PosicaoNoDocumento(COL_ORC_UNIDADE);
+constexpr int COL_QUANTIDADE = PosicaoNoDocumento(COL_ORC_QUANTIDADE);
+constexpr int COL_PRECO = PosicaoNoDocumento(COL_ORC_PRECO);
+constexpr int COL_PRECO_BDI = PosicaoNoDocumento(COL_ORC_PRECO_BDI);
+constexpr int COL_TOTAL = PosicaoNoDocumento(COL_ORC_TOTAL_BDI); // o total com BDI
+constexpr int COLUNAS_OBRA = int(COLUNAS_DOCUMENTO.size());
 
-const QString SEM_PRECO = QStringLiteral("sem preço");
+const QString& SEM_PRECO = ROTULO_SEM_PRECO;
 constexpr int COLUNAS_ROTULO = COL_DESCRICAO; // o rótulo dos dados ocupa Item, Código e Fonte
 
 // Um dado da obra: o rótulo mesclado nas três primeiras colunas e o valor no resto.
@@ -99,9 +99,8 @@ TTabelaExportacao TabelaObra(const TOrcamento& orcamento, const TTotaisOrcamento
 
     const int linhaCabecalho = int(linhas.size());
     std::vector<TCelula> cabecalho;
-    for (const char* t : {"Item", "Código", "Fonte", "Descrição", "Unid.", "Quant.",
-                          "Preço unitário", "Preço unitário com BDI", "Total"})
-        cabecalho.push_back(C::DeTexto(QString::fromUtf8(t)));
+    for (const TColunaPosta& coluna : DisporColunas(ESaidaOrcamento::Obra, regime))
+        cabecalho.push_back(C::DeTexto(coluna.Titulo));
     linhas.push_back({EEstiloLinha::Cabecalho, std::move(cabecalho), true});
     tabela.LinhasFixas = linhaCabecalho + 1;
 
@@ -111,8 +110,12 @@ TTabelaExportacao TabelaObra(const TOrcamento& orcamento, const TTotaisOrcamento
         const TLinhaOrcamento& item = itens[i];
         const int r = int(linhas.size()) + 1;
         std::vector<TCelula> celulas(COLUNAS_OBRA);
-        celulas[COL_ITEM] = C::DeTexto(NumeroLinha(totais, i));
-        celulas[COL_DESCRICAO] = C::DeTexto(item.Descricao);
+        const auto texto = [&](int coluna) {
+            celulas[size_t(coluna)] =
+                C::DeTexto(TextoDaLinha(orcamento, totais, i, COLUNAS_DOCUMENTO[size_t(coluna)]));
+        };
+        texto(COL_ITEM);
+        texto(COL_DESCRICAO);
         if (item.EhEtapa()) {
             const size_t fim = FimDoBloco(itens, i);
             const TCentavos subtotal =
@@ -126,9 +129,8 @@ TTabelaExportacao TabelaObra(const TOrcamento& orcamento, const TTotaisOrcamento
             linhas.push_back({EEstiloLinha::Destaque, std::move(celulas), true});
             continue;
         }
-        celulas[COL_CODIGO] = C::DeTexto(item.Codigo);
-        celulas[COL_FONTE] = C::DeTexto(TextoFonte(item, orcamento.ItensProprios));
-        celulas[COL_UNIDADE] = C::DeTexto(item.Unidade);
+        for (const int coluna : {COL_CODIGO, COL_FONTE, COL_UNIDADE})
+            texto(coluna);
         celulas[COL_QUANTIDADE] = C::DeNumero(DecimalEmDouble(item.Quantidade, CASAS_QUANTIDADE),
                                               EFormatoCelula::Quantidade);
         const QString preco = LetraColuna(COL_PRECO) + QString::number(r);
@@ -202,6 +204,14 @@ TTabelaExportacao TabelaObra(const TOrcamento& orcamento, const TTotaisOrcamento
     maximas[COL_DESCRICAO] = LARGURA_DESCRICAO_PLANILHA;
     DiagramarParaImpressao(tabela, maximas, linhaCabecalho, nome);
     tabela.Pagina.Rodape = TextoOrigemPrecos(contexto);
+    // A memória de cálculo e as composições próprias vão em folhas suas, no regime escolhido.
+    const QString tituloFolhas = obra.Obra.isEmpty() ? titulo : obra.Obra;
+    for (auto folha : {FolhaMemoriaCalculo(orcamento, totais, tituloFolhas),
+                       FolhaComposicoesProprias(orcamento, regime, tituloFolhas)})
+        if (folha) {
+            folha->Pagina.Rodape = tabela.Pagina.Rodape;
+            tabela.Folhas.push_back(std::move(*folha));
+        }
     return tabela;
 }
 

@@ -3,41 +3,9 @@
 #include "domain/codigos.h"
 #include "domain/leitores_json.h"
 
-#include <limits>
 #include <set>
 
 namespace velquin {
-
-QString NormalizarCodigo(const QString& texto) {
-    const QString aparado = texto.trimmed();
-    if (aparado.isEmpty())
-        return {};
-    long long valor = 0;
-    for (const QChar c : aparado) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return {};
-        valor = valor * 10 + (c.unicode() - '0');
-        if (valor > std::numeric_limits<int>::max())
-            return {};
-    }
-    if (valor == 0)
-        return {};
-    return QString::number(valor);
-}
-
-QString TipoItemDeTexto(const QString& texto) {
-    // Sem acentos e sem caixa: "Composição", "COMPOSICAO" e "composicao" são o mesmo tipo. Os
-    // acentos saem como as marcas que a decomposição separa da letra.
-    QString t;
-    for (const QChar c : texto.trimmed().normalized(QString::NormalizationForm_D))
-        if (c.category() != QChar::Mark_NonSpacing)
-            t += c.toLower();
-    if (t == QLatin1String("insumo") || t == QLatin1String("i"))
-        return TIPO_INSUMO;
-    if (t == QLatin1String("composicao") || t == QLatin1String("c"))
-        return TIPO_COMPOSICAO;
-    return {};
-}
 
 std::optional<TLinhaOrcamento> LinhaDeItemGrade(const QString& tipo, const Json& objeto) {
     const QString tipoItem = TipoItemDeTexto(tipo);

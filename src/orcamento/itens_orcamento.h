@@ -3,6 +3,7 @@
 // Itens do orçamento vindos de fora: as linhas das grades de pesquisa e de favoritos (o objeto
 // JSON que a grade guarda) e os tipos e códigos escritos numa planilha colada.
 
+#include "domain/codigos.h"
 #include "domain/json.h"
 #include "orcamento/orcamento.h"
 
@@ -29,12 +30,6 @@ struct THashItemCatalogo {
         return qHashMulti(0, item.Tipo, item.Codigo);
     }
 };
-
-// Código de item: só dígitos, cabendo em 32 bits; volta sem zeros à esquerda ("00123" → "123").
-// "" quando o texto não é um código.
-QString NormalizarCodigo(const QString& texto);
-// "insumo", "I", "composição", "Composicao", "C"... → TIPO_INSUMO ou TIPO_COMPOSICAO; "" senão.
-QString TipoItemDeTexto(const QString& texto);
 
 // Uma linha escolhida numa grade de resultado ou de favoritos: o tipo ("INSUMO", "composicao"...)
 // e o objeto da linha, com "codigo", "nome" ou "descricao" e "unidade".

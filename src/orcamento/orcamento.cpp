@@ -20,14 +20,6 @@ TLinhaOrcamento NovaEtapa(const QString& titulo) {
     return etapa;
 }
 
-QString TextoTipoLinha(const TLinhaOrcamento& linha) {
-    if (linha.EhEtapa())
-        return QStringLiteral("Etapa");
-    return linha.TipoItem == TIPO_COMPOSICAO || linha.TipoItem == TIPO_COMPOSICAO_PROPRIA
-               ? QStringLiteral("Composição")
-               : QStringLiteral("Insumo");
-}
-
 QString TextoEstado(const QString& sigla) {
     if (sigla == ESTADO_BR)
         return TEXTO_ESTADO_BR;
@@ -65,6 +57,10 @@ QString TextoOrigemPrecos(const TContextoOrcamento& contexto) {
     return QStringLiteral("Preços: %1 %2 %3, %4, %5")
         .arg(FONTE_PRECOS, contexto.Estado, mes, regime ? regime->Texto : contexto.Regime,
              consulta);
+}
+
+bool TemMemoriaDeCalculo(const TLinhaOrcamento& linha) {
+    return !linha.EhEtapa() && (!linha.Expressao.isEmpty() || !linha.Observacao.isEmpty());
 }
 
 size_t FimDoBloco(const std::vector<TLinhaOrcamento>& linhas, size_t inicio) {

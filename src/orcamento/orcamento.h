@@ -100,10 +100,6 @@ struct TLinhaOrcamento {
 TLinhaOrcamento NovaEtapa(const QString& titulo);
 inline constexpr qsizetype TAMANHO_MAXIMO_TITULO = 300; // caracteres do título de uma etapa
 
-// "Etapa", "Composição" (do SINAPI ou própria) ou "Insumo" (do SINAPI ou próprio), como a grade
-// e as planilhas mostram.
-QString TextoTipoLinha(const TLinhaOrcamento& linha);
-
 struct TContextoOrcamento {
     QString Estado;     // "SP"; "BR" (média nacional) só serve a insumos
     QString Referencia; // "2025-03-01"
@@ -163,6 +159,9 @@ inline const QString FONTE_PRECOS = QStringLiteral("SINAPI");
 // A origem dos preços como o documento impresso e a planilha da obra a citam, com o regime
 // escolhido: "Preços: SINAPI SP 03/2025, Desonerado, consultados em 05/03/2026 14:07".
 QString TextoOrigemPrecos(const TContextoOrcamento& contexto);
+
+// O item tem memória de cálculo a mostrar: a conta da quantidade ou uma observação.
+bool TemMemoriaDeCalculo(const TLinhaOrcamento& linha);
 
 // Fim (exclusivo) do bloco que começa na linha: a etapa com os seus itens, ou o próprio item.
 size_t FimDoBloco(const std::vector<TLinhaOrcamento>& linhas, size_t inicio);

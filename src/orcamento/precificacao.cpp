@@ -1,23 +1,12 @@
 #include "orcamento/precificacao.h"
 
-#include "cache/cache_consultas.h"
 #include "domain/codigos.h"
 #include "domain/referencias.h"
 #include "orcamento/pagina_item.h"
-#include "service/api_cliente.h"
 
 namespace velquin {
 
 namespace {
-
-bool Consultar(const TItemCatalogo& item, const QString& estado, const QString& referencia,
-               Json& resposta, QString& mensagem) {
-    if (item.Tipo == TIPO_COMPOSICAO)
-        return ConsultarComposicoes(item.Codigo, estado, REGIME_TODOS, referencia, 1, 1, resposta,
-                                    mensagem);
-    return ConsultarInsumos(item.Codigo, estado, REGIME_TODOS, referencia, 1, 1, false, resposta,
-                            mensagem);
-}
 
 TItemPrecificado Precificado(ELeituraPagina leitura, TRegistroItem registro, const QString& estado,
                              const QString& referencia) {
@@ -36,17 +25,12 @@ TItemPrecificado Precificado(ELeituraPagina leitura, TRegistroItem registro, con
 
 } // namespace
 
-QString ChavePrecoItem(const QString& codigo, const QString& estado, const QString& referencia) {
-    return codigo + QLatin1Char('|') + estado + QLatin1Char('|') + referencia +
-           QLatin1String("|1|1");
-}
-
 TResultadoPrecificacao PrecificarItens(const std::vector<TItemCatalogo>& itens,
                                        const QString& estado, const QString& referencia,
+                                       const TConsultaPaginaItem& consultar,
                                        const TProgressoPrecificacao& progresso) {
     TResultadoPrecificacao resultado;
     const int total = int(itens.size());
-    std::string texto;
     resultado.Itens.reserve(itens.size());
     int feitos = 0;
     for (const TItemCatalogo& item : itens) {
@@ -55,38 +39,30 @@ TResultadoPrecificacao PrecificarItens(const std::vector<TItemCatalogo>& itens,
             sem.Motivo = MENSAGEM_COMPOSICOES_MEDIA_NACIONAL;
             resultado.Itens[item] = std::move(sem);
         } else {
-            const QString chave = ChavePrecoItem(item.Codigo, estado, referencia);
             TRegistroItem registro;
-            // Texto guardado que não é uma página vale como falta: o serviço é consultado.
             ELeituraPagina leitura = ELeituraPagina::NaoEPagina;
-            if (LerCache(item.Tipo, chave, texto))
+            const auto ler = [&](const std::string& texto) {
+                registro = {};
                 leitura = LerItemDaPagina(texto, item, registro);
-            if (leitura != ELeituraPagina::NaoEPagina) {
-                ++resultado.DoCache;
-            } else {
-                Json pagina;
-                QString mensagem;
-                const bool respondeu = Consultar(item, estado, referencia, pagina, mensagem);
-                if (respondeu) {
-                    texto = pagina.dump(-1, ' ', false, Json::error_handler_t::replace);
-                    leitura = LerItemDaPagina(texto, item, registro);
-                }
-                if (leitura == ELeituraPagina::NaoEPagina) {
-                    resultado.Fim = EFimPrecificacao::Falhou;
-                    resultado.Mensagem =
-                        !respondeu ? mensagem
-                        : item.Tipo == TIPO_COMPOSICAO
-                            ? QStringLiteral("A resposta da API não contém uma lista válida de "
-                                             "composições.")
-                            : QStringLiteral(
-                                  "A resposta da API não contém uma lista válida de insumos.");
-                    return resultado;
-                }
-                ++resultado.DoServico;
-                // Falha do cache nunca impede o preço: a resposta já está em mãos.
-                QString motivo;
-                (void)GravarCache(item.Tipo, chave, texto, motivo);
+                return leitura != ELeituraPagina::NaoEPagina;
+            };
+            bool doCache = false;
+            bool lida = false;
+            QString mensagem;
+            const bool respondeu =
+                consultar(item.Tipo, item.Codigo, estado, referencia, ler, doCache, lida, mensagem);
+            if (!respondeu || !lida) {
+                resultado.Fim = EFimPrecificacao::Falhou;
+                resultado.Mensagem =
+                    !respondeu ? mensagem
+                    : item.Tipo == TIPO_COMPOSICAO
+                        ? QStringLiteral("A resposta da API não contém uma lista válida de "
+                                         "composições.")
+                        : QStringLiteral(
+                              "A resposta da API não contém uma lista válida de insumos.");
+                return resultado;
             }
+            ++(doCache ? resultado.DoCache : resultado.DoServico);
             resultado.Itens[item] = Precificado(leitura, std::move(registro), estado, referencia);
         }
         ++feitos;

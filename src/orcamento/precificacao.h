@@ -2,16 +2,17 @@
 
 // Preços dos itens do orçamento num contexto (estado, referência). Uma consulta por item
 // distinto: a página do item pelo código, com o regime "TODOS" (uma resposta traz o preço de
-// todos os regimes), lida primeiro do cache de consultas e gravada nele quando vem do serviço,
-// sob o mesmo tipo e a mesma chave que as abas de pesquisa montariam para essa página
-// (código|estado|referência|1|1). Nada muda no orçamento aqui: quem chama aplica o resultado
-// inteiro de uma vez, ou nada (cancelamento ou falha deixam os preços anteriores).
+// todos os regimes), pela porta TConsultaPaginaItem, que a camada de cima liga ao cache e ao
+// serviço (cache/consulta_pagina.h, ConsultarPaginaDoItem). Nada muda no orçamento aqui: quem
+// chama aplica o resultado inteiro de uma vez, ou nada (cancelamento ou falha deixam os preços
+// anteriores).
 
 #include "orcamento/itens_orcamento.h"
 #include "orcamento/orcamento.h"
 
 #include <QString>
 #include <functional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -38,12 +39,18 @@ struct TResultadoPrecificacao {
 // Chamado depois de cada item; devolver false cancela.
 using TProgressoPrecificacao = std::function<bool(int feitos, int total)>;
 
+// Porta: a página do item do tipo e código no contexto. "ler" recebe o texto da página (a
+// guardada e, se ela não serve, a do serviço) e diz se era uma página; "doCache" diz de onde
+// veio e "lida" se "ler" a aceitou. false só quando a operação falha, com a mensagem dela.
+using TConsultaPaginaItem = std::function<bool(
+    const QString& tipo, const QString& codigo, const QString& estado, const QString& referencia,
+    const std::function<bool(const std::string& texto)>& ler, bool& doCache, bool& lida,
+    QString& mensagem)>;
+
 TResultadoPrecificacao PrecificarItens(const std::vector<TItemCatalogo>& itens,
                                        const QString& estado, const QString& referencia,
+                                       const TConsultaPaginaItem& consultar,
                                        const TProgressoPrecificacao& progresso = {});
-
-// Chave do cache da página de um item (a da pesquisa desse código, uma por página).
-QString ChavePrecoItem(const QString& codigo, const QString& estado, const QString& referencia);
 
 // As linhas com os preços, a descrição e a unidade do resultado; um item que o contexto não
 // tem fica sem preço em todos os regimes (nunca com zero). As etapas não mudam.

@@ -7,7 +7,7 @@
 #include "documento/aplicacao_teste.h"
 #include "documento/diagramacao_documento.h"
 #include "documento/orcamento_exemplo.h"
-#include "orcamento/explosao_composicao.h"
+#include "domain/explosao_composicao.h"
 #include "orcamento/totais_orcamento.h"
 
 #include <QBuffer>

@@ -1,7 +1,8 @@
 // O documento do orçamento em PDF, lido de volta pelo poppler-utils (pdfinfo, pdftotext): o
 // número de páginas de um orçamento conhecido de 40 linhas e duas etapas, cabeçalho e "Página N
 // de M" em cada página, nenhuma palavra fora da página nem na margem de encadernação, a
-// descrição longa inteira, os totais iguais aos calculados e o valor por extenso. Com
+// descrição longa inteira, os totais iguais aos calculados e o valor por extenso; com itens
+// próprios e contas, a fonte e os anexos da memória de cálculo e das composições próprias. Com
 // VELQUIN_PDF_AMOSTRA=caminho o PDF fica guardado ali para ser visto.
 
 #include "documento/aplicacao_teste.h"
@@ -9,6 +10,7 @@
 #include "documento/pintura_documento.h"
 #include "orcamento/totais_orcamento.h"
 #include "orcamento/valor_extenso.h"
+#include "support/orcamento_proprios.h"
 
 #include <QFile>
 #include <QProcess>
@@ -152,6 +154,30 @@ TEST_F(DocumentoPdf, DescricaoLongaInteiraETotais) {
     // Um regime só: o documento do cliente não fala dos outros.
     EXPECT_FALSE(tudo.contains(QStringLiteral("Não desonerado")));
     EXPECT_FALSE(tudo.contains(QStringLiteral("Comparação de regimes")));
+}
+
+// Com itens próprios e contas: a fonte e os anexos da memória de cálculo e das composições.
+TEST(DocumentoPdfProprios, FonteEAnexos) {
+    GarantirAplicacao();
+    const TOrcamento orcamento = OrcamentoComProprios();
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("proprios.pdf"));
+    QString mensagem;
+    ASSERT_TRUE(GravarPdfDocumento(
+        caminho, MontarDocumentoOrcamento(orcamento, CalcularTotais(orcamento), {}), {}, mensagem))
+        << mensagem.toStdString();
+    // Sem -layout cada célula sai inteira, mesmo quebrada; as ligaduras ("ﬁ") como letras.
+    const QString texto = Executar(QStringLiteral("pdftotext"), {caminho, QStringLiteral("-")})
+                              .normalized(QString::NormalizationForm_KC)
+                              .simplified();
+    for (const char* esperado :
+         {"Fonte", "Cotação", "Próprio", "Memória de cálculo", "0,5*0,4*20", "2*(3,15+4,20)-0,9",
+          "parede eixo A, descontado vão da porta", "Composições próprias", "C-0001",
+          "ARGAMASSA DE ASSENTAMENTO PREPARADA NA OBRA", "Coeficiente", "531,50",
+          "AJUDANTE DA EQUIPE PRÓPRIA"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+    // O documento do cliente fala de um regime só, também nos anexos.
+    EXPECT_FALSE(texto.contains(QStringLiteral("Não desonerado")));
 }
 
 } // namespace

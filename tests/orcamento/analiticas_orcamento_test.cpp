@@ -4,9 +4,10 @@
 // cancelamento.
 
 #include "cache/cache_consultas.h"
+#include "cache/composicoes_com_cache.h"
 #include "domain/caminhos_api.h"
+#include "domain/explosao_composicao.h"
 #include "orcamento/analiticas_orcamento.h"
-#include "orcamento/explosao_composicao.h"
 #include "service/apoio_servico.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ TEST_F(Analiticas, UmPedidoPorComposicaoEDepoisSoOCache) {
                                             Json::array({Item("1379", 0.5, 2.0, 1.5),
                                                          Item("370", "0.0123456789", 1, nullptr)})),
                                   Analitica("92000", "EMBOCO", Json::array())});
-    const TResultadoAnaliticas r = BuscarAnaliticas(Orcamento());
+    const TResultadoAnaliticas r = BuscarAnaliticas(Orcamento(), ObterAnalitica);
     ASSERT_EQ(r.Composicoes.size(), 2u);
     EXPECT_EQ(FServidor.QuantidadeRequisicoes(COMPOSICAO), 2u);
     EXPECT_EQ(r.DoServico, 2);
@@ -78,7 +79,7 @@ TEST_F(Analiticas, UmPedidoPorComposicaoEDepoisSoOCache) {
     EXPECT_TRUE(r.Composicoes[1].Itens.empty());
 
     FServidor.LimparRequisicoes();
-    const TResultadoAnaliticas deNovo = BuscarAnaliticas(Orcamento());
+    const TResultadoAnaliticas deNovo = BuscarAnaliticas(Orcamento(), ObterAnalitica);
     EXPECT_EQ(FServidor.QuantidadeRequisicoes(), 0u);
     EXPECT_EQ(deNovo.DoCache, 2);
     ASSERT_EQ(deNovo.Composicoes.size(), 2u);
@@ -89,7 +90,7 @@ TEST_F(Analiticas, FalhaDeUmaNaoParaAsOutras) {
     FServidor.ResponderSequencia(COMPOSICAO,
                                  {Resposta::Com(500, R"({"success":false})"),
                                   Analitica("92000", "EMBOCO", Json::array({Item("1", 1, 1, 1)}))});
-    const TResultadoAnaliticas r = BuscarAnaliticas(Orcamento());
+    const TResultadoAnaliticas r = BuscarAnaliticas(Orcamento(), ObterAnalitica);
     ASSERT_EQ(r.Composicoes.size(), 2u);
     EXPECT_EQ(r.Falhas, 1);
     EXPECT_FALSE(r.Composicoes[0].Obtida);
@@ -102,10 +103,11 @@ TEST_F(Analiticas, FalhaDeUmaNaoParaAsOutras) {
 TEST_F(Analiticas, CancelarParaNaComposicaoSeguinte) {
     FServidor.Responder(COMPOSICAO, Analitica("87886", "CHAPISCO", Json::array()));
     std::vector<std::pair<int, int>> chamadas;
-    const TResultadoAnaliticas r = BuscarAnaliticas(Orcamento(), [&](int feitas, int total) {
-        chamadas.emplace_back(feitas, total);
-        return false;
-    });
+    const TResultadoAnaliticas r =
+        BuscarAnaliticas(Orcamento(), ObterAnalitica, [&](int feitas, int total) {
+            chamadas.emplace_back(feitas, total);
+            return false;
+        });
     EXPECT_TRUE(r.Cancelada);
     EXPECT_EQ(r.Composicoes.size(), 1u);
     EXPECT_EQ(FServidor.QuantidadeRequisicoes(COMPOSICAO), 1u);

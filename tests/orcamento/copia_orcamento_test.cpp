@@ -2,9 +2,13 @@
 // subtotal, item com os preços dos três regimes e a memória de cálculo, "sem preço"), uma linha
 // de texto por linha do orçamento mesmo com tabulação e quebra na descrição, e a ida e volta:
 // colado de volta, dá as mesmas etapas e itens, com as mesmas quantidades, contas e observações.
+// Com itens próprios, a fonte de cada linha ("SINAPI", "Cotação", "Próprio") vai na última
+// coluna, e o cabeçalho com ela continua reconhecido pelos títulos.
 
 #include "orcamento/colagem_orcamento.h"
+#include "orcamento/colunas_orcamento.h"
 #include "orcamento/copia_orcamento.h"
+#include "support/orcamento_proprios.h"
 
 #include <gtest/gtest.h>
 
@@ -59,21 +63,22 @@ TEST(CopiaOrcamento, TextoDePlanilhaUmaLinhaPorLinha) {
                                         "Preço unitário Não desonerado (R$)\tTotal Não "
                                         "desonerado (R$)\tPreço unitário Sem encargos (R$)\t"
                                         "Total Sem encargos (R$)\tMemória de cálculo\tObservação\t"
-                                        "Fornecimento"));
+                                        "Fornecimento\tFonte"));
     EXPECT_EQ(
         linhas[1],
         QStringLiteral(
-            "2\tEtapa\t\tFundações\t\t\t\t2,28\t\t21975,31\t\t0,00 (2 itens sem preço)\t\t\t"));
+            "2\tEtapa\t\tFundações\t\t\t\t2,28\t\t21975,31\t\t0,00 (2 itens sem preço)\t\t\t\t"));
     EXPECT_EQ(linhas[2],
               QStringLiteral("2.1\tInsumo\t1379\tCIMENTO CP II  32\tM2\t4,00\t0,57\t2,28\t"
                              "1234,5678\t4938,27\tsem preço\tsem preço\t0,5*0,4*20\t"
-                             "parede eixo A, descontado vão da porta\t"));
+                             "parede eixo A, descontado vão da porta\t\tSINAPI"));
     EXPECT_EQ(linhas[3],
-              QStringLiteral("1\tComposição\t87886\tItem 87886\tM2\t1234,0001\tsem preço\tsem "
-                             "preço\t1234,5678\t1523456,79\tsem preço\tsem preço\t\tsó nota\tSim"));
+              QStringLiteral(
+                  "1\tComposição\t87886\tItem 87886\tM2\t1234,0001\tsem preço\tsem "
+                  "preço\t1234,5678\t1523456,79\tsem preço\tsem preço\t\tsó nota\tSim\tSINAPI"));
     EXPECT_EQ(linhas[4], QString());
     for (const QString& linha : linhas.mid(0, 4))
-        EXPECT_EQ(linha.count(QLatin1Char('\t')), 14) << linha.toStdString();
+        EXPECT_EQ(linha.count(QLatin1Char('\t')), 15) << linha.toStdString();
 }
 
 TEST(CopiaOrcamento, ColadaDeVoltaDaAsMesmasLinhas) {
@@ -120,6 +125,41 @@ TEST(CopiaOrcamento, TipoDosItensPropriosComoNaGrade) {
     EXPECT_EQ(colagem.Itens[1].Codigo, QStringLiteral("C-0001"));
     EXPECT_EQ(colagem.Itens[1].Tipo, TIPO_COMPOSICAO);
     EXPECT_EQ(colagem.Itens[1].Quantidade, 10000);
+}
+
+TEST(CopiaOrcamento, FonteDeCadaLinhaNaUltimaColuna) {
+    const TOrcamento o = teste::OrcamentoComProprios();
+    const QStringList linhas =
+        CopiarLinhasOrcamento(o, CalcularTotais(o), Todas(o)).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(linhas.size(), int(o.Linhas.size()) + 2);
+    const char* fontes[] = {"Fonte", "", "SINAPI", "Cotação", "Próprio", "", "SINAPI", "SINAPI"};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(linhas[i].section(QLatin1Char('\t'), -1), QString::fromUtf8(fontes[i])) << i;
+    EXPECT_EQ(linhas[3],
+              QStringLiteral("1.2\tInsumo\tP-0001\tAREIA MÉDIA LAVADA, POSTO NA OBRA\tM3\t13,80\t"
+                             "95,00\t1311,00\t95,00\t1311,00\t95,00\t1311,00\t2*(3,15+4,20)-0,9"
+                             "\t\t\tCotação"));
+    EXPECT_EQ(linhas[4].section(QLatin1Char('\t'), 0, 2),
+              QStringLiteral("1.3\tComposição\tC-0001"));
+}
+
+TEST(CopiaOrcamento, ComAFonteColadaDeVoltaReconheceOCabecalho) {
+    const TOrcamento o = teste::OrcamentoComProprios();
+    const TColagem colagem =
+        InterpretarColagem(CopiarLinhasOrcamento(o, CalcularTotais(o), {0, 1, 4, 5, 6}));
+    EXPECT_TRUE(colagem.Cabecalho);
+    EXPECT_TRUE(colagem.Rejeitadas.empty());
+    ASSERT_EQ(colagem.Itens.size(), 5u);
+    EXPECT_TRUE(colagem.Itens[0].Etapa);
+    EXPECT_EQ(colagem.Itens[1].Codigo, QStringLiteral("87886"));
+    EXPECT_EQ(colagem.Itens[1].Tipo, TIPO_COMPOSICAO);
+    EXPECT_EQ(colagem.Itens[1].Quantidade, 40000);
+    EXPECT_EQ(colagem.Itens[1].Expressao, QStringLiteral("0,5*0,4*20"));
+    EXPECT_EQ(colagem.Itens[1].Observacao,
+              QStringLiteral("parede eixo A, descontado vão da porta"));
+    EXPECT_EQ(colagem.Itens[2].Titulo, QStringLiteral("Materiais"));
+    EXPECT_EQ(colagem.Itens[3].Observacao, QStringLiteral("reserva para arremates"));
+    EXPECT_EQ(colagem.Itens[4].Codigo, QStringLiteral("34"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // sendo um acerto do cache, cancelamento e os regimes e estados sem composição explodida.
 
 #include "cache/cache_consultas.h"
+#include "cache/composicoes_com_cache.h"
 #include "domain/caminhos_api.h"
 #include "orcamento/curva_insumos.h"
 #include "orcamento/curva_servicos.h"
@@ -121,7 +122,7 @@ TEST_F(ExplosoesNoServidor, UmaRequisicaoPorComposicaoEAFalhaSoTiraAQueFalhou) {
         EXPLODE, {Explosao("100"), Explosao("200"), Explosao("300"),
                   Resposta::Com(500, R"({"success":false,"message":"Serviço em manutenção."})"),
                   Explosao("250")});
-    const TResultadoExplosoes r = BuscarExplosoes(OrcamentoFixture());
+    const TResultadoExplosoes r = BuscarExplosoes(OrcamentoFixture(), ObterExplosao);
     EXPECT_FALSE(r.Cancelada);
     EXPECT_EQ(CodigosPedidos(), (std::vector<std::string>{"100", "200", "300", "400", "250"}));
     EXPECT_EQ(Json::parse(FServidor.Requisicoes()[0].Corpo).dump(),
@@ -136,7 +137,7 @@ TEST_F(ExplosoesNoServidor, UmaRequisicaoPorComposicaoEAFalhaSoTiraAQueFalhou) {
     // De novo: as quatro que vieram estão no cache; só a que falhou é pedida outra vez.
     FServidor.LimparRequisicoes();
     FServidor.Responder(EXPLODE, Explosao("400"));
-    const TResultadoExplosoes deNovo = BuscarExplosoes(OrcamentoFixture());
+    const TResultadoExplosoes deNovo = BuscarExplosoes(OrcamentoFixture(), ObterExplosao);
     EXPECT_EQ(CodigosPedidos(), (std::vector<std::string>{"400"}));
     EXPECT_EQ(deNovo.DoCache, 4);
 }
@@ -145,14 +146,14 @@ TEST_F(ExplosoesNoServidor, SegundaAberturaSemMudancaNaoPedeNada) {
     const std::vector<Resposta> respostas = {Explosao("100"), Explosao("200"), Explosao("300"),
                                              Explosao("400"), Explosao("250")};
     FServidor.ResponderSequencia(EXPLODE, respostas);
-    const TResultadoExplosoes primeira = BuscarExplosoes(OrcamentoFixture());
+    const TResultadoExplosoes primeira = BuscarExplosoes(OrcamentoFixture(), ObterExplosao);
     EXPECT_EQ(FServidor.QuantidadeRequisicoes(), 5u);
     std::string guardado;
     EXPECT_TRUE(
         LerCache(TIPO_CACHE_EXPLOSAO, QStringLiteral("250|SP|DESONERADO|2025-03-01"), guardado));
 
     FServidor.LimparRequisicoes();
-    const TResultadoExplosoes segunda = BuscarExplosoes(OrcamentoFixture());
+    const TResultadoExplosoes segunda = BuscarExplosoes(OrcamentoFixture(), ObterExplosao);
     EXPECT_EQ(FServidor.QuantidadeRequisicoes(), 0u);
     EXPECT_EQ(segunda.DoCache, 5);
     EXPECT_EQ(segunda.DoServico, 0);
@@ -166,7 +167,7 @@ TEST_F(ExplosoesNoServidor, SegundaAberturaSemMudancaNaoPedeNada) {
     TOrcamento outro = OrcamentoFixture();
     outro.Contexto.Regime = REGIME_NAO_DESONERADO;
     FServidor.ResponderSequencia(EXPLODE, respostas);
-    BuscarExplosoes(outro);
+    BuscarExplosoes(outro, ObterExplosao);
     EXPECT_EQ(FServidor.QuantidadeRequisicoes(), 5u);
 }
 
@@ -175,11 +176,15 @@ TEST_F(ExplosoesNoServidor, OQueODetalheGuardouEAcertoDoCache) {
     EXPECT_EQ(ChaveExplosao(QStringLiteral(" 00100 "), QStringLiteral("SP"),
                             QStringLiteral("desonerado"), QStringLiteral("2025-03-01")),
               QStringLiteral("100|SP|DESONERADO|2025-03-01"));
-    for (const auto& [codigo, resposta] : RespostasExplosaoFixture())
-        GuardarExplosao(QString::fromStdString(codigo), QStringLiteral("SP"), REGIME_DESONERADO,
-                        QStringLiteral("2025-03-01"), resposta);
+    for (const auto& [codigo, resposta] : RespostasExplosaoFixture()) {
+        QString motivo;
+        ASSERT_TRUE(GravarCache(TIPO_CACHE_EXPLOSAO,
+                                ChaveExplosao(QString::fromStdString(codigo), QStringLiteral("SP"),
+                                              REGIME_DESONERADO, QStringLiteral("2025-03-01")),
+                                resposta.dump(), motivo));
+    }
     FServidor.Responder(EXPLODE, Explosao("400"));
-    const TResultadoExplosoes r = BuscarExplosoes(OrcamentoFixture());
+    const TResultadoExplosoes r = BuscarExplosoes(OrcamentoFixture(), ObterExplosao);
     EXPECT_EQ(CodigosPedidos(), (std::vector<std::string>{"400"}));
     EXPECT_EQ(r.DoCache, 4);
 }
@@ -187,7 +192,7 @@ TEST_F(ExplosoesNoServidor, OQueODetalheGuardouEAcertoDoCache) {
 TEST_F(ExplosoesNoServidor, RespostaSemListaEFalhaDaquelaComposicao) {
     FServidor.Responder(EXPLODE, Resposta::Com(200, R"({"success":true,"insumos":{}})"));
     TOrcamento o = OrcamentoFixture();
-    const TResultadoExplosoes r = BuscarExplosoes(o);
+    const TResultadoExplosoes r = BuscarExplosoes(o, ObterExplosao);
     EXPECT_EQ(r.Falhas, 4);
     EXPECT_EQ(r.Explosoes.at(QStringLiteral("100")).Mensagem,
               QStringLiteral("A API não retornou a lista de insumos."));
@@ -199,10 +204,11 @@ TEST_F(ExplosoesNoServidor, RespostaSemListaEFalhaDaquelaComposicao) {
 TEST_F(ExplosoesNoServidor, CancelarParaNaComposicaoSeguinte) {
     FServidor.Responder(EXPLODE, Explosao("100"));
     std::vector<std::pair<int, int>> chamadas;
-    const TResultadoExplosoes r = BuscarExplosoes(OrcamentoFixture(), [&](int feitas, int total) {
-        chamadas.emplace_back(feitas, total);
-        return false;
-    });
+    const TResultadoExplosoes r =
+        BuscarExplosoes(OrcamentoFixture(), ObterExplosao, [&](int feitas, int total) {
+            chamadas.emplace_back(feitas, total);
+            return false;
+        });
     EXPECT_TRUE(r.Cancelada);
     EXPECT_EQ(FServidor.QuantidadeRequisicoes(), 1u);
     EXPECT_EQ(chamadas, (std::vector<std::pair<int, int>>{{1, 4}}));
@@ -222,7 +228,7 @@ TEST_P(SemExplosao, NadaEPedidoEAsComposicoesFicamForaComOMotivo) {
     TOrcamento o = OrcamentoFixture();
     o.Contexto.Estado = GetParam().Estado;
     o.Contexto.Regime = GetParam().Regime;
-    const TResultadoExplosoes r = BuscarExplosoes(o);
+    const TResultadoExplosoes r = BuscarExplosoes(o, ObterExplosao);
     EXPECT_EQ(FServidor.QuantidadeRequisicoes(), 0u);
     ASSERT_EQ(r.Explosoes.size(), 4u);
     const TCurvaAbc curva = CurvaInsumos(o, r.Explosoes, {});

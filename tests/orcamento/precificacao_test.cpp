@@ -4,6 +4,7 @@
 // listado, falha que para tudo com a mensagem da operação, cancelamento e "BR" sem pedido.
 
 #include "cache/cache_consultas.h"
+#include "cache/consulta_pagina.h"
 #include "domain/caminhos_api.h"
 #include "orcamento/precificacao.h"
 #include "service/apoio_servico.h"
@@ -66,7 +67,8 @@ TEST_F(Precificacao, UmPedidoPorItemDistintoEDepoisSoOCache) {
         Linha(TIPO_INSUMO, "1379"), NovaEtapa(QStringLiteral("Etapa")),
         Linha(TIPO_COMPOSICAO, "87886"), Linha(TIPO_INSUMO, "34"), Linha(TIPO_INSUMO, "1379")};
 
-    const TResultadoPrecificacao r = PrecificarItens(ItensDistintos(linhas), PE, OUTUBRO);
+    const TResultadoPrecificacao r =
+        PrecificarItens(ItensDistintos(linhas), PE, OUTUBRO, ConsultarPaginaDoItem);
     ASSERT_EQ(r.Fim, EFimPrecificacao::Concluida) << r.Mensagem.toStdString();
     EXPECT_EQ(r.DoServico, 3);
     EXPECT_EQ(Pedidos(INSUMOS), 2u);
@@ -94,7 +96,8 @@ TEST_F(Precificacao, UmPedidoPorItemDistintoEDepoisSoOCache) {
     EXPECT_EQ(ChavePrecoItem(QStringLiteral("1379"), PE, OUTUBRO),
               QStringLiteral("1379|PE|2024-10-01|1|1"));
     FServidor.LimparRequisicoes();
-    const TResultadoPrecificacao deNovo = PrecificarItens(ItensDistintos(linhas), PE, OUTUBRO);
+    const TResultadoPrecificacao deNovo =
+        PrecificarItens(ItensDistintos(linhas), PE, OUTUBRO, ConsultarPaginaDoItem);
     EXPECT_EQ(deNovo.DoCache, 3);
     EXPECT_EQ(FServidor.QuantidadeRequisicoes(), 0u);
     EXPECT_EQ(LinhasPrecificadas(linhas, deNovo), novas);
@@ -106,7 +109,8 @@ TEST_F(Precificacao, ItemQueOContextoNaoTemFicaSemPreco) {
                                  {Pagina(Json::array()), Pagina({Insumo("13790", "OUTRO", 1, 1)})});
     std::vector<TLinhaOrcamento> linhas = {Linha(TIPO_INSUMO, "1"), Linha(TIPO_INSUMO, "1379")};
     linhas[0].Precos = {int64_t(10000), int64_t(10000), int64_t(10000)};
-    const TResultadoPrecificacao r = PrecificarItens(ItensDistintos(linhas), PE, OUTUBRO);
+    const TResultadoPrecificacao r =
+        PrecificarItens(ItensDistintos(linhas), PE, OUTUBRO, ConsultarPaginaDoItem);
     ASSERT_EQ(r.Fim, EFimPrecificacao::Concluida);
     const auto& ausente = r.Itens.at({TIPO_INSUMO, QStringLiteral("1")});
     EXPECT_FALSE(ausente.Encontrado);
@@ -119,7 +123,8 @@ TEST_F(Precificacao, ItemQueOContextoNaoTemFicaSemPreco) {
 
 TEST_F(Precificacao, PrecoIlegivelFicaSemPrecoNoRegime) {
     FServidor.Responder(INSUMOS, Pagina({Insumo("1379", "CIMENTO", "abc", -3)}));
-    const auto r = PrecificarItens({{TIPO_INSUMO, QStringLiteral("1379")}}, PE, OUTUBRO);
+    const auto r = PrecificarItens({{TIPO_INSUMO, QStringLiteral("1379")}}, PE, OUTUBRO,
+                                   ConsultarPaginaDoItem);
     const auto& item = r.Itens.at({TIPO_INSUMO, QStringLiteral("1379")});
     EXPECT_TRUE(item.Encontrado);
     EXPECT_EQ(item.Precos, TPrecosItem{});
@@ -132,7 +137,7 @@ TEST_F(Precificacao, FalhaDoServicoParaTudoComAMensagemDaOperacao) {
     const auto r = PrecificarItens({{TIPO_INSUMO, QStringLiteral("1")},
                                     {TIPO_INSUMO, QStringLiteral("2")},
                                     {TIPO_INSUMO, QStringLiteral("3")}},
-                                   PE, OUTUBRO);
+                                   PE, OUTUBRO, ConsultarPaginaDoItem);
     EXPECT_EQ(r.Fim, EFimPrecificacao::Falhou);
     EXPECT_EQ(r.Mensagem, QStringLiteral("Serviço em manutenção."));
     EXPECT_EQ(Pedidos(INSUMOS), 2u); // o terceiro nem é pedido
@@ -142,7 +147,8 @@ TEST_F(Precificacao, FalhaDoServicoParaTudoComAMensagemDaOperacao) {
 
 TEST_F(Precificacao, RespostaSemListaEFalha) {
     FServidor.Responder(COMPOSICOES, Resposta::Com(200, R"({"success":true})"));
-    const auto r = PrecificarItens({{TIPO_COMPOSICAO, QStringLiteral("87886")}}, PE, OUTUBRO);
+    const auto r = PrecificarItens({{TIPO_COMPOSICAO, QStringLiteral("87886")}}, PE, OUTUBRO,
+                                   ConsultarPaginaDoItem);
     EXPECT_EQ(r.Fim, EFimPrecificacao::Falhou);
     EXPECT_EQ(r.Mensagem,
               QStringLiteral("A resposta da API não contém uma lista válida de composições."));
@@ -153,7 +159,7 @@ TEST_F(Precificacao, CancelarParaNoItemSeguinte) {
     int chamadas = 0;
     const auto r =
         PrecificarItens({{TIPO_INSUMO, QStringLiteral("1")}, {TIPO_INSUMO, QStringLiteral("2")}},
-                        PE, OUTUBRO, [&](int feitos, int total) {
+                        PE, OUTUBRO, ConsultarPaginaDoItem, [&](int feitos, int total) {
                             ++chamadas;
                             EXPECT_EQ(total, 2);
                             return feitos < 1;
@@ -167,7 +173,7 @@ TEST_F(Precificacao, ComposicaoNaMediaNacionalNemEPedida) {
     FServidor.Responder(INSUMOS, Pagina({Insumo("1", "A", 1, 1)}));
     const auto r = PrecificarItens(
         {{TIPO_COMPOSICAO, QStringLiteral("87886")}, {TIPO_INSUMO, QStringLiteral("1")}}, ESTADO_BR,
-        OUTUBRO);
+        OUTUBRO, ConsultarPaginaDoItem);
     EXPECT_EQ(r.Fim, EFimPrecificacao::Concluida);
     EXPECT_EQ(Pedidos(COMPOSICOES), 0u);
     const auto& c = r.Itens.at({TIPO_COMPOSICAO, QStringLiteral("87886")});

@@ -4,7 +4,7 @@
 // antes dos problemas, o texto do passo de desfazer, os códigos consultados e as recusas antes de
 // qualquer consulta.
 
-#include "orcamento/explosao_composicao.h"
+#include "domain/explosao_composicao.h"
 #include "orcamento/resolucao_colagem.h"
 
 #include <gtest/gtest.h>

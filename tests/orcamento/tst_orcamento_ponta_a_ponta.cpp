@@ -18,6 +18,7 @@
 #include "ui/main/apoio_grades.h"
 #include "ui/main/principal_janela.h"
 #include "ui/orcamento/apoio_orcamento.h"
+#include "ui/orcamento/janela_orcamento.h"
 #include "ui/orcamento/modelo_orcamento.h"
 
 #include <QAction>
@@ -32,6 +33,15 @@
 
 using namespace velquin;
 using namespace velquin::teste;
+
+namespace {
+
+// A janela do orçamento aberta na principal, como a janela que ela é.
+TfrmOrcamento* OrcamentoAberto(const TfrmPrincipal& principal) {
+    return qobject_cast<TfrmOrcamento*>(principal.JanelaOrcamentoAberta());
+}
+
+} // namespace
 
 class TstOrcamentoPontaAPonta : public QObject {
     Q_OBJECT
@@ -120,7 +130,7 @@ void TstOrcamentoPontaAPonta::umOrcamentoDoComecoAoFim() {
 
     // "Orçamento" no cabeçalho: a janela do orçamento, com as referências da principal.
     QTest::mouseClick(ControleDe<QPushButton>(principal.get(), "btnOrcamento"), Qt::LeftButton);
-    TfrmOrcamento* janela = principal->JanelaOrcamentoAberta();
+    TfrmOrcamento* janela = OrcamentoAberto(*principal);
     QVERIFY(janela);
     QVERIFY(QTest::qWaitForWindowActive(janela));
     auto* grade = ControleDe<QTableView>(janela, "grdOrcamento");
@@ -241,13 +251,13 @@ void TstOrcamentoPontaAPonta::umOrcamentoDoComecoAoFim() {
     const TOrcamento salvo = janela->Edicao().Orcamento();
     QVERIFY(janela->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!principal->JanelaOrcamentoAberta());
+    QVERIFY(!OrcamentoAberto(*principal));
     QCOMPARE(caixas.Quantidade(), 0);
     const TConfiguracaoServico semRede{QStringLiteral("https://127.0.0.1:1"), QString()};
     DefinirConfiguracaoServicoParaTestes(&semRede);
     Ativar(principal.get());
     QTest::keyClick(principal.get(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
-    janela = principal->JanelaOrcamentoAberta();
+    janela = OrcamentoAberto(*principal);
     QVERIFY(janela);
     grade = ControleDe<QTableView>(janela, "grdOrcamento");
     ControleDe<QAction>(janela, "acAbrir")->trigger();

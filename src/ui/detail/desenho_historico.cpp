@@ -1,6 +1,6 @@
 #include "ui/detail/desenho_historico.h"
 
-#include "ui/detail/aparencia_detalhe.h"
+#include "ui/comum/aparencia_detalhe.h"
 #include "ui/detail/formatos_detalhe.h"
 
 #include <QFontMetrics>

@@ -1,15 +1,16 @@
 #include "ui/detail/detalhe_composicao.h"
 
+#include "cache/composicoes_com_cache.h"
 #include "domain/codigos.h"
+#include "domain/explosao_composicao.h"
 #include "domain/leitores_json.h"
-#include "orcamento/explosao_composicao.h"
 #include "service/api_cliente.h"
+#include "ui/comum/aparencia_detalhe.h"
 #include "ui/comum/caixa_mensagem.h"
+#include "ui/comum/moldura_detalhe.h"
 #include "ui/detail/abas_paineis.h"
-#include "ui/detail/aparencia_detalhe.h"
 #include "ui/detail/formatos_detalhe.h"
 #include "ui/detail/grade_itens.h"
-#include "ui/detail/moldura_detalhe.h"
 #include "ui/detail/painel_comparacao.h"
 #include "ui/detail/painel_historico.h"
 
@@ -180,22 +181,19 @@ void TfrmDetalheComposicao::CarregarExplodida() {
     MostrarMensagemNaGrade(grdExplodida, QStringLiteral("Consultando..."));
     QCoreApplication::processEvents();
 
+    // Cache primeiro; a que vem do serviço fica no cache, e a curva ABC do orçamento a encontra
+    // ali sem pedir de novo.
     Json r;
     QString mensagem;
-    if (!ConsultarComposicaoExplodida(FCodigo, FEstado, FRegime, FReferencia, r, mensagem)) {
-        MostrarMensagemNaGrade(grdExplodida, QStringLiteral("Falha na consulta."));
+    bool doCache = false;
+    if (!ObterExplosaoDoDetalhe(FCodigo, FEstado, FRegime, FReferencia, r, doCache, mensagem)) {
+        MostrarMensagemNaGrade(grdExplodida, mensagem == MENSAGEM_SEM_LISTA_INSUMOS
+                                                 ? MENSAGEM_SEM_LISTA_INSUMOS
+                                                 : QStringLiteral("Falha na consulta."));
         lblStatus->setText(mensagem);
         FExplodidaCarregando = false;
         return;
     }
-    if (!RespostaExplosaoValida(r)) {
-        MostrarMensagemNaGrade(grdExplodida, MENSAGEM_SEM_LISTA_INSUMOS);
-        lblStatus->setText(MENSAGEM_SEM_LISTA_INSUMOS);
-        FExplodidaCarregando = false;
-        return;
-    }
-    // Fica no cache de consultas: a curva ABC do orçamento a encontra ali sem pedir de novo.
-    GuardarExplosao(FCodigo, FEstado, FRegime, FReferencia, r);
     const Json& insumos = r["insumos"];
     grdExplodida->setUpdatesEnabled(false);
     if (insumos.empty()) {

@@ -1,7 +1,7 @@
 #include "ui/detail/grade_itens.h"
 
+#include "ui/comum/aparencia_detalhe.h"
 #include "ui/comum/estilo_titulos.h"
-#include "ui/detail/aparencia_detalhe.h"
 #include "ui/detail/formatos_detalhe.h"
 
 #include <QEvent>

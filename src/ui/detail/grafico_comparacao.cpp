@@ -1,6 +1,6 @@
 #include "ui/detail/grafico_comparacao.h"
 
-#include "ui/detail/aparencia_detalhe.h"
+#include "ui/comum/aparencia_detalhe.h"
 #include "ui/detail/formatos_detalhe.h"
 
 #include <QPainter>

@@ -3,8 +3,8 @@
 #include "domain/codigos.h"
 #include "domain/leitores_json.h"
 #include "service/api_cliente.h"
+#include "ui/comum/moldura_detalhe.h"
 #include "ui/detail/formatos_detalhe.h"
-#include "ui/detail/moldura_detalhe.h"
 
 #include <QCoreApplication>
 #include <QEvent>

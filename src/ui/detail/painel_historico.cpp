@@ -1,10 +1,10 @@
 #include "ui/detail/painel_historico.h"
 
 #include "service/api_cliente.h"
-#include "ui/detail/aparencia_detalhe.h"
+#include "ui/comum/aparencia_detalhe.h"
+#include "ui/comum/moldura_detalhe.h"
 #include "ui/detail/formatos_detalhe.h"
 #include "ui/detail/historico_dados.h"
-#include "ui/detail/moldura_detalhe.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

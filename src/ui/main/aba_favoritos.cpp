@@ -7,10 +7,10 @@
 #include "domain/referencias.h"
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
+#include "ui/comum/copia_grade.h"
 #include "ui/main/colunas_grade.h"
 #include "ui/main/contexto_filtros.h"
 #include "ui/main/contexto_grade.h"
-#include "ui/main/copia_grade.h"
 #include "ui/main/modelo_resultados.h"
 #include "ui/main/paginacao.h"
 

@@ -3,9 +3,9 @@
 #include "domain/leitores_json.h"
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
+#include "ui/comum/estilo_grade.h"
 #include "ui/main/contexto_filtros.h"
 #include "ui/main/contexto_grade.h"
-#include "ui/main/estilo_grade.h"
 
 #include <QAbstractItemModel>
 #include <QAction>

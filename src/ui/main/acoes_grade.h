@@ -4,8 +4,8 @@
 // do botão direito (detalhes, cópias, orçamento, favorito) e o Ctrl+C. Um só componente para
 // as duas grades; o que muda entre elas vem no registro de cada uma.
 
+#include "ui/comum/copia_grade.h"
 #include "ui/main/adicao_orcamento.h"
-#include "ui/main/copia_grade.h"
 
 #include <QObject>
 #include <QString>

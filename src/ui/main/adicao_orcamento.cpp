@@ -1,7 +1,7 @@
 #include "ui/main/adicao_orcamento.h"
 
 #include "domain/colunas_resultado.h"
-#include "ui/main/copia_grade.h"
+#include "ui/comum/copia_grade.h"
 
 #include <QAbstractItemModel>
 #include <QTableView>

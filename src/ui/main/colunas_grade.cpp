@@ -1,7 +1,7 @@
 #include "ui/main/colunas_grade.h"
 
 #include "domain/colunas_resultado.h"
-#include "ui/main/estilo_grade.h"
+#include "ui/comum/estilo_grade.h"
 #include "ui/main/modelo_resultados.h"
 
 #include <QFontMetrics>

@@ -3,7 +3,7 @@
 #include "domain/configuracoes.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/comum/posicao_janela.h"
-#include "ui/orcamento/janela_orcamento.h"
+#include "ui/main/janela_orcamento_base.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,21 +41,22 @@ TEncaixeOrcamento::TEncaixeOrcamento(QWidget* janela, QTabWidget* abas)
             [this](QWidget*, QWidget* agora) { FocoMudou(agora); });
 }
 
-void TEncaixeOrcamento::Mostrar(TfrmOrcamento* orcamento, bool ativar) {
+void TEncaixeOrcamento::Mostrar(TJanelaOrcamentoBase* orcamento, bool ativar) {
     if (!orcamento->property("velquinEncaixeLigado").toBool()) {
         orcamento->setProperty("velquinEncaixeLigado", true);
-        connect(orcamento, &TfrmOrcamento::AlternarEncaixe, this,
+        connect(orcamento, &TJanelaOrcamentoBase::AlternarEncaixe, this,
                 [this, orcamento] { Alternar(orcamento); });
         // Fechado encaixado ("Fechar", ou com a principal), a principal volta a ser só ela.
         connect(orcamento, &QObject::destroyed, this, [this] {
             if (!FComEncaixe)
                 return;
-            // Um orçamento por vez: é o encaixado. Na destruição ele já não é um TfrmOrcamento
-            // (o QWidget avisa do próprio destrutor), e sai do ponteiro sem ser lido como tal.
+            // Um orçamento por vez: é o encaixado. Na destruição ele já não é um
+            // TJanelaOrcamentoBase (o QWidget avisa do próprio destrutor), e sai do ponteiro sem
+            // ser lido como tal.
             FEncaixado.clear();
             Soltar();
         });
-        connect(orcamento, &TfrmOrcamento::MinimoMudou, this, [this, orcamento] {
+        connect(orcamento, &TJanelaOrcamentoBase::MinimoMudou, this, [this, orcamento] {
             if (orcamento == FEncaixado)
                 AcompanharMinimo();
         });
@@ -80,7 +81,7 @@ void TEncaixeOrcamento::Mostrar(TfrmOrcamento* orcamento, bool ativar) {
     Desencaixar(orcamento, ativar);
 }
 
-void TEncaixeOrcamento::Alternar(TfrmOrcamento* orcamento) {
+void TEncaixeOrcamento::Alternar(TJanelaOrcamentoBase* orcamento) {
     if (orcamento == FEncaixado) {
         Lembrar(CHAVE_ENCAIXADO, QStringLiteral("0"));
         Desencaixar(orcamento, true);
@@ -121,7 +122,7 @@ QSplitter* TEncaixeOrcamento::Divisao() {
     return FDivisao;
 }
 
-bool TEncaixeOrcamento::Encaixar(TfrmOrcamento* orcamento) {
+bool TEncaixeOrcamento::Encaixar(TJanelaOrcamentoBase* orcamento) {
     QScreen* tela = FJanela->screen();
     if (!tela)
         return false;
@@ -214,7 +215,7 @@ void TEncaixeOrcamento::Soltar() {
         FJanela->setGeometry(FGeometriaAntes);
 }
 
-void TEncaixeOrcamento::Desencaixar(TfrmOrcamento* orcamento, bool ativar) {
+void TEncaixeOrcamento::Desencaixar(TJanelaOrcamentoBase* orcamento, bool ativar) {
     if (orcamento == FEncaixado) {
         FEncaixado = nullptr;
         orcamento->hide();

@@ -20,7 +20,7 @@ class QWidget;
 
 namespace velquin {
 
-class TfrmOrcamento;
+class TJanelaOrcamentoBase;
 
 class TEncaixeOrcamento : public QObject {
     Q_OBJECT
@@ -30,13 +30,13 @@ public:
 
     // Mostra o orçamento: encaixado se o usuário assim escolheu, ou se ele não cabe ao lado da
     // principal sem cobri-la e cabe encaixado; senão em janela própria, ao lado.
-    void Mostrar(TfrmOrcamento* orcamento, bool ativar);
+    void Mostrar(TJanelaOrcamentoBase* orcamento, bool ativar);
     // O botão do orçamento: troca de lugar e lembra a escolha.
-    void Alternar(TfrmOrcamento* orcamento);
+    void Alternar(TJanelaOrcamentoBase* orcamento);
 
 private:
-    bool Encaixar(TfrmOrcamento* orcamento);
-    void Desencaixar(TfrmOrcamento* orcamento, bool ativar);
+    bool Encaixar(TJanelaOrcamentoBase* orcamento);
+    void Desencaixar(TJanelaOrcamentoBase* orcamento, bool ativar);
     QSplitter* Divisao();
     int LarguraMinimaAbas() const;
     void AcompanharMinimo();
@@ -47,7 +47,7 @@ private:
     QWidget* FJanela;
     QTabWidget* FAbas;
     QSplitter* FDivisao = nullptr;
-    QPointer<TfrmOrcamento> FEncaixado;
+    QPointer<TJanelaOrcamentoBase> FEncaixado;
     bool FComEncaixe = false; // a principal está com os mínimos e o tamanho do encaixe
     int FMinimoPrincipal = 0; // o mínimo da principal sem o orçamento
     int FMinimoAltoPrincipal = 0;

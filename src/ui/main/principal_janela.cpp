@@ -6,7 +6,7 @@
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/dialogs/sobre_janela.h"
-#include "ui/orcamento/janela_orcamento.h"
+#include "ui/main/janela_orcamento_base.h"
 #include "ui_principal_janela.h"
 
 #include <QCloseEvent>

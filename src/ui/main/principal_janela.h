@@ -29,7 +29,7 @@ namespace velquin {
 
 class TAcoesGrade;
 class TEncaixeOrcamento;
-class TfrmOrcamento;
+class TJanelaOrcamentoBase;
 
 class TfrmPrincipal : public QWidget, public IContextoFiltros {
     Q_OBJECT
@@ -108,7 +108,7 @@ public:
     void AdicionarAoOrcamento(const std::vector<TItemGrade>& itens);
     void OferecerOrcamentoAutossalvo();
     // A janela do orçamento aberta; nullptr quando não há.
-    TfrmOrcamento* JanelaOrcamentoAberta() const;
+    TJanelaOrcamentoBase* JanelaOrcamentoAberta() const;
 
     // Favoritos.
     void CriarAbasFavoritos();
@@ -126,7 +126,7 @@ private:
     void CarregarLogo();
     // Um botão do cabeçalho, do tamanho de "Configurações...", 5 pixels à esquerda do vizinho.
     void InserirBotaoCabecalho(QPushButton* botao, QWidget* vizinhoDireita);
-    TfrmOrcamento* JanelaOrcamento();
+    TJanelaOrcamentoBase* JanelaOrcamento();
     void CriarAbasPesquisa();
     void ConfigurarGrades();
     void ConfigurarGrade(QTableView* grade);
@@ -160,7 +160,7 @@ private:
     QPushButton* FBotaoOrcamento = nullptr;
     TEncaixeOrcamento* FEncaixe = nullptr; // o orçamento encaixado ao lado das abas
     // Fecha com a janela (WA_DeleteOnClose): o próximo "Orçamento" começa um novo.
-    QPointer<TfrmOrcamento> FOrcamento;
+    QPointer<TJanelaOrcamentoBase> FOrcamento;
     bool FPartidaOferecida = false; // a cópia autossalva já foi oferecida
 
     std::unique_ptr<TAbaPesquisa> FAbaInsumos;

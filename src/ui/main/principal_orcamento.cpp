@@ -7,8 +7,8 @@
 
 #include "ui/main/acoes_grade.h"
 #include "ui/main/encaixe_orcamento.h"
+#include "ui/main/janela_orcamento_base.h"
 #include "ui/main/principal_janela.h"
-#include "ui/orcamento/janela_orcamento.h"
 #include "ui_principal_janela.h"
 
 #include <QPushButton>
@@ -40,25 +40,26 @@ void TfrmPrincipal::ConfigurarOrcamento() {
             aba->DefinirAdicaoOrcamento(adicao);
 }
 
-TfrmOrcamento* TfrmPrincipal::JanelaOrcamento() {
-    if (!FOrcamento) {
-        FOrcamento = new TfrmOrcamento(this);
+TJanelaOrcamentoBase* TfrmPrincipal::JanelaOrcamento() {
+    if (!FOrcamento && FabricaOrcamento().Criar) {
+        FOrcamento = FabricaOrcamento().Criar(this);
         FOrcamento->setAttribute(Qt::WA_DeleteOnClose);
         FOrcamento->DefinirReferencias(FValoresReferencia);
     }
     return FOrcamento;
 }
 
-TfrmOrcamento* TfrmPrincipal::JanelaOrcamentoAberta() const {
+TJanelaOrcamentoBase* TfrmPrincipal::JanelaOrcamentoAberta() const {
     return FOrcamento && FOrcamento->isVisible() ? FOrcamento.data() : nullptr;
 }
 
 void TfrmPrincipal::btnOrcamentoClick() {
-    FEncaixe->Mostrar(JanelaOrcamento(), true);
+    if (TJanelaOrcamentoBase* janela = JanelaOrcamento())
+        FEncaixe->Mostrar(janela, true);
 }
 
 void TfrmPrincipal::AdicionarAoOrcamento(const std::vector<TItemGrade>& itens) {
-    if (itens.empty())
+    if (itens.empty() || !JanelaOrcamento())
         return;
     // Aberta agora, a janela aparece antes da consulta dos preços, mas sem tomar o foco: ele
     // fica na grade, para escolher as próximas linhas.
@@ -68,12 +69,10 @@ void TfrmPrincipal::AdicionarAoOrcamento(const std::vector<TItemGrade>& itens) {
 }
 
 void TfrmPrincipal::OferecerOrcamentoAutossalvo() {
-    std::optional<TOrcamentoRecuperado> recuperado = OferecerOrcamentoRecuperado(this);
-    if (!recuperado)
-        return;
-    TfrmOrcamento* janela = JanelaOrcamento();
-    janela->Recuperar(std::move(*recuperado));
-    FEncaixe->Mostrar(janela, false);
+    const TFabricaOrcamento& fabrica = FabricaOrcamento();
+    if (fabrica.OferecerRecuperado &&
+        fabrica.OferecerRecuperado(this, [this] { return JanelaOrcamento(); }))
+        FEncaixe->Mostrar(JanelaOrcamento(), false);
 }
 
 } // namespace velquin

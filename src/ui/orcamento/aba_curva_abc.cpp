@@ -2,9 +2,9 @@
 
 #include "orcamento/colunas_curva_abc.h"
 #include "orcamento/totais_orcamento.h"
-#include "ui/detail/aparencia_detalhe.h"
-#include "ui/main/copia_grade.h"
-#include "ui/main/estilo_grade.h"
+#include "ui/comum/aparencia_detalhe.h"
+#include "ui/comum/copia_grade.h"
+#include "ui/comum/estilo_grade.h"
 #include "ui/orcamento/grafico_pareto.h"
 #include "ui/orcamento/modelo_curva_abc.h"
 

@@ -22,7 +22,7 @@ QStringList Amostras(int coluna) {
     case COL_ORC_ITEM:
         return {QStringLiteral("99.99")};
     case COL_ORC_TIPO:
-        return {QStringLiteral("Composição")};
+        return {ROTULO_COMPOSICAO};
     case COL_ORC_FONTE:
         return {QStringLiteral("Cotação"), QStringLiteral("SINAPI")};
     case COL_ORC_CODIGO:
@@ -33,7 +33,7 @@ QStringList Amostras(int coluna) {
         return {QStringLiteral("99.999,9999")};
     case COL_ORC_PRECO:
     case COL_ORC_PRECO_BDI:
-        return {QStringLiteral("R$ 9.999.999,99"), QStringLiteral("sem preço")};
+        return {QStringLiteral("R$ 9.999.999,99"), ROTULO_SEM_PRECO};
     case COL_ORC_TOTAL_BDI:
         return {QStringLiteral("R$ 9.999.999,99")};
     case COL_ORC_OBSERVACAO:
@@ -42,8 +42,8 @@ QStringList Amostras(int coluna) {
     case COL_ORC_TOTAL: {
         // O título leva o regime mostrado: cabe o mais longo.
         QStringList amostras = {QStringLiteral("R$ 9.999.999,99")};
-        for (const TRegime& regime : Regimes())
-            amostras << QStringLiteral("Total (%1)").arg(regime.Texto);
+        for (int regime = 0; regime < int(Regimes().size()); ++regime)
+            amostras << TituloColuna(COL_ORC_TOTAL, ESaidaOrcamento::Grade, regime);
         return amostras;
     }
     default:

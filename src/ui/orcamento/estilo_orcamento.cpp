@@ -1,6 +1,6 @@
 #include "ui/orcamento/estilo_orcamento.h"
 
-#include "ui/main/estilo_grade.h"
+#include "ui/comum/estilo_grade.h"
 #include "ui/orcamento/modelo_orcamento.h"
 
 #include <QTableView>

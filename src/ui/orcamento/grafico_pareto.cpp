@@ -1,7 +1,7 @@
 #include "ui/orcamento/grafico_pareto.h"
 
 #include "orcamento/totais_orcamento.h"
-#include "ui/detail/aparencia_detalhe.h"
+#include "ui/comum/aparencia_detalhe.h"
 #include "ui/detail/formatos_detalhe.h"
 
 #include <QFontMetrics>

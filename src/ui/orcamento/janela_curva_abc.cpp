@@ -1,5 +1,6 @@
 #include "ui/orcamento/janela_curva_abc.h"
 
+#include "cache/composicoes_com_cache.h"
 #include "domain/codigos.h"
 #include "domain/configuracoes.h"
 #include "domain/referencias.h"
@@ -11,12 +12,12 @@
 #include "orcamento/exportacao_curva_abc.h"
 #include "orcamento/exportacao_orcamento.h"
 #include "orcamento/limites_curva_abc.h"
+#include "ui/comum/aparencia_detalhe.h"
 #include "ui/comum/caixa_mensagem.h"
+#include "ui/comum/copia_grade.h"
 #include "ui/comum/exportacao_planilha.h"
+#include "ui/comum/moldura_detalhe.h"
 #include "ui/comum/progresso.h"
-#include "ui/detail/aparencia_detalhe.h"
-#include "ui/detail/moldura_detalhe.h"
-#include "ui/main/copia_grade.h"
 #include "ui/orcamento/aba_curva_abc.h"
 #include "ui/orcamento/grafico_pareto.h"
 
@@ -39,7 +40,6 @@ namespace velquin {
 
 namespace {
 
-constexpr int ABA_SERVICOS = 0;
 constexpr int ABA_INSUMOS = 1;
 const QString SEM_TITULO = QStringLiteral("Orçamento sem título");
 
@@ -207,15 +207,16 @@ void TfrmCurvaAbc::CarregarInsumos() {
     QProgressDialog progresso(QStringLiteral("Consultando as composições explodidas..."),
                               QStringLiteral("Cancelar"), 0, 0, this);
     PrepararProgresso(progresso, QStringLiteral("Curva ABC"));
-    const TResultadoExplosoes r = BuscarExplosoes(FOrcamento, [&progresso](int feitas, int total) {
-        progresso.setMaximum(total);
-        progresso.setLabelText(
-            QStringLiteral("Composição explodida %1 de %2...").arg(feitas).arg(total));
-        progresso.setValue(feitas);
-        // O "Cancelar" é atendido aqui, também antes de o diálogo chegar a aparecer.
-        QCoreApplication::processEvents();
-        return !progresso.wasCanceled();
-    });
+    const TResultadoExplosoes r =
+        BuscarExplosoes(FOrcamento, ObterExplosao, [&progresso](int feitas, int total) {
+            progresso.setMaximum(total);
+            progresso.setLabelText(
+                QStringLiteral("Composição explodida %1 de %2...").arg(feitas).arg(total));
+            progresso.setValue(feitas);
+            // O "Cancelar" é atendido aqui, também antes de o diálogo chegar a aparecer.
+            QCoreApplication::processEvents();
+            return !progresso.wasCanceled();
+        });
     progresso.close();
     FInsumosCarregando = false;
     if (r.Cancelada) {

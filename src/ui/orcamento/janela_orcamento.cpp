@@ -31,7 +31,7 @@ constexpr QSize TAMANHO_PREFERIDO(1180, 740);
 
 } // namespace
 
-TfrmOrcamento::TfrmOrcamento(QWidget* pai) : QWidget(pai, Qt::Window) {
+TfrmOrcamento::TfrmOrcamento(QWidget* pai) : TJanelaOrcamentoBase(pai, Qt::Window) {
     setObjectName(QStringLiteral("frmOrcamento"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     FModelo = new TModeloOrcamento(FEdicao, this);

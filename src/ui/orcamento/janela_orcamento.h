@@ -15,6 +15,7 @@
 #include "orcamento/ciclo_orcamento.h"
 #include "orcamento/insercao_orcamento.h"
 #include "orcamento/precificacao.h"
+#include "ui/main/janela_orcamento_base.h"
 #include "ui/orcamento/grade_orcamento.h"
 
 #include <QStringList>
@@ -44,16 +45,16 @@ struct TOrcamentoRecuperado {
 // "Não" ela é apagada; ilegível, é guardada à parte com um aviso e nunca apagada.
 std::optional<TOrcamentoRecuperado> OferecerOrcamentoRecuperado(QWidget* dono);
 
-class TfrmOrcamento : public QWidget {
+class TfrmOrcamento : public TJanelaOrcamentoBase {
     Q_OBJECT
 public:
     explicit TfrmOrcamento(QWidget* pai = nullptr);
     ~TfrmOrcamento() override;
 
     // Acrescenta os itens no fim da etapa atual (ou do orçamento), com os preços do contexto.
-    void AdicionarItens(const std::vector<TItemGrade>& itens);
+    void AdicionarItens(const std::vector<TItemGrade>& itens) override;
     // Referências da janela principal (datas cruas), para não pedir a lista de novo.
-    void DefinirReferencias(const QStringList& referencias);
+    void DefinirReferencias(const QStringList& referencias) override;
     // Continua o orçamento recuperado: alterado, com a cópia autossalva até ser salvo.
     void Recuperar(TOrcamentoRecuperado recuperado);
 
@@ -69,25 +70,18 @@ public:
 
     // Em janela própria: ao lado da janela principal sem cobri-la, quando cabe; senão no lugar
     // que menos a cobre (quem abre prefere encaixar o orçamento nela, CabeAoLadoDaPrincipal).
-    void Posicionar();
-    bool CabeAoLadoDaPrincipal() const;
+    void Posicionar() override;
+    bool CabeAoLadoDaPrincipal() const override;
     // Encaixada na janela principal (ao lado das abas) ou em janela própria: o botão do
     // cabeçalho troca de uma para a outra (AlternarEncaixe), e encaixada os atalhos valem só
     // com o foco no orçamento.
-    void MostrarEncaixada(bool encaixada);
+    void MostrarEncaixada(bool encaixada) override;
     bool Encaixada() const { return FEncaixada; }
 
     // Há alterações que não estão no arquivo.
     bool Alterado() const;
     const TEdicaoOrcamento& Edicao() const { return FEdicao; }
     QString CaminhoArquivo() const { return FCiclo.Caminho(); }
-
-signals:
-    // O usuário pediu para encaixar o orçamento na janela principal, ou para tirá-lo dela.
-    void AlternarEncaixe();
-    // O tamanho mínimo mudou (textos dos totais, linhas a mais na barra): encaixada, a
-    // principal acompanha.
-    void MinimoMudou();
 
 protected:
     void closeEvent(QCloseEvent* evento) override;

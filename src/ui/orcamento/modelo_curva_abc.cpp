@@ -1,7 +1,7 @@
 #include "ui/orcamento/modelo_curva_abc.h"
 
 #include "orcamento/colunas_curva_abc.h"
-#include "ui/main/estilo_grade.h"
+#include "ui/comum/estilo_grade.h"
 #include "ui/orcamento/grafico_pareto.h"
 
 #include <QTableView>

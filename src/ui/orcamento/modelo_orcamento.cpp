@@ -7,24 +7,7 @@ namespace velquin {
 
 namespace {
 
-const QString SEM_PRECO = QStringLiteral("sem preço");
-
-const QStringList& Titulos() {
-    static const QStringList titulos = {QStringLiteral("Item"),
-                                        QStringLiteral("Tipo"),
-                                        QStringLiteral("Fonte"),
-                                        QStringLiteral("Código"),
-                                        QStringLiteral("Descrição"),
-                                        QStringLiteral("Unid."),
-                                        QStringLiteral("Quantidade"),
-                                        QStringLiteral("Preço unitário"),
-                                        QStringLiteral("Total"),
-                                        QStringLiteral("Fornec."),
-                                        QStringLiteral("Preço unitário com BDI"),
-                                        QStringLiteral("Total com BDI"),
-                                        QStringLiteral("Observação")};
-    return titulos;
-}
+const QString& SEM_PRECO = ROTULO_SEM_PRECO;
 
 } // namespace
 
@@ -50,20 +33,6 @@ QVariant TModeloOrcamento::Texto(int linha, int coluna) const {
     const TLinhaOrcamento& l = orcamento.Linhas[size_t(linha)];
     const int regime = IndiceRegime(orcamento.Contexto.Regime);
     switch (coluna) {
-    case COL_ORC_ITEM:
-        return NumeroLinha(FEdicao.Totais(), size_t(linha));
-    case COL_ORC_TIPO:
-        return TextoTipoLinha(l);
-    case COL_ORC_FONTE:
-        return TextoFonte(l, orcamento.ItensProprios);
-    case COL_ORC_CODIGO:
-        return l.Codigo;
-    case COL_ORC_DESCRICAO:
-        return l.Descricao;
-    case COL_ORC_UNIDADE:
-        return l.Unidade;
-    case COL_ORC_QUANTIDADE:
-        return l.EhEtapa() ? QString() : FormatarDecimal(l.Quantidade, CASAS_QUANTIDADE, 2);
     case COL_ORC_PRECO: {
         if (l.EhEtapa() || regime < 0)
             return QString();
@@ -105,10 +74,9 @@ QVariant TModeloOrcamento::Texto(int linha, int coluna) const {
         const auto total = TotalComBdiDaLinha(l, totais.Bdis, regime);
         return total ? FormatarDinheiro(*total) : SEM_PRECO;
     }
-    case COL_ORC_OBSERVACAO:
-        return l.Observacao;
+    default:
+        return TextoDaLinha(orcamento, FEdicao.Totais(), size_t(linha), EColunaOrcamento(coluna));
     }
-    return {};
 }
 
 QVariant TModeloOrcamento::data(const QModelIndex& indice, int papel) const {
@@ -144,9 +112,9 @@ QVariant TModeloOrcamento::data(const QModelIndex& indice, int papel) const {
             return l.Fornecimento ? Qt::Checked : Qt::Unchecked;
         return {};
     case Qt::TextAlignmentRole:
-        if (indice.column() == COL_ORC_FORNECIMENTO)
+        if (ColunaOrcamento(EColunaOrcamento(indice.column())).Valor == EValorColuna::Marca)
             return int(Qt::AlignCenter);
-        if (indice.column() >= COL_ORC_QUANTIDADE && indice.column() != COL_ORC_OBSERVACAO)
+        if (ValorNumerico(EColunaOrcamento(indice.column())))
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     case PAPEL_SEM_PRECO:
@@ -164,12 +132,9 @@ QVariant TModeloOrcamento::headerData(int secao, Qt::Orientation orientacao, int
     if (orientacao != Qt::Horizontal || papel != Qt::DisplayRole || secao < 0 ||
         secao >= COLUNAS_ORCAMENTO)
         return QAbstractTableModel::headerData(secao, orientacao, papel);
-    if (secao == COL_ORC_TOTAL || secao == COL_ORC_TOTAL_BDI) {
-        const TRegime* regime = RegimePorCodigo(FEdicao.Orcamento().Contexto.Regime);
-        if (regime)
-            return Titulos().at(secao) + QStringLiteral(" (") + regime->Texto + QLatin1Char(')');
-    }
-    return Titulos().at(secao);
+    // Os totais levam no título o regime mostrado.
+    return TituloColuna(EColunaOrcamento(secao), ESaidaOrcamento::Grade,
+                        IndiceRegime(FEdicao.Orcamento().Contexto.Regime));
 }
 
 Qt::ItemFlags TModeloOrcamento::flags(const QModelIndex& indice) const {

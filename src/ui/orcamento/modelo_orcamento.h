@@ -5,30 +5,16 @@
 // (editável nos itens, como número ou como conta), o preço unitário e o total no regime
 // escolhido, a marca de fornecimento (caixa de seleção: BDI reduzido), o preço unitário e o
 // total com o BDI da linha nesse regime e a observação da linha (editável). Acompanha cada
-// edição linha a linha (inserir, remover, mover, alterar), sem recarregar a grade inteira.
+// edição linha a linha (inserir, remover, mover, alterar), sem recarregar a grade inteira. As
+// colunas, os títulos e o alinhamento vêm da tabela das colunas do orçamento
+// (orcamento/colunas_orcamento.h): a grade é a saída ESaidaOrcamento::Grade.
 
+#include "orcamento/colunas_orcamento.h"
 #include "orcamento/edicao_orcamento.h"
 
 #include <QAbstractTableModel>
 
 namespace velquin {
-
-enum EColunaOrcamento {
-    COL_ORC_ITEM,
-    COL_ORC_TIPO,
-    COL_ORC_FONTE,
-    COL_ORC_CODIGO,
-    COL_ORC_DESCRICAO,
-    COL_ORC_UNIDADE,
-    COL_ORC_QUANTIDADE,
-    COL_ORC_PRECO,
-    COL_ORC_TOTAL,
-    COL_ORC_FORNECIMENTO,
-    COL_ORC_PRECO_BDI,
-    COL_ORC_TOTAL_BDI,
-    COL_ORC_OBSERVACAO,
-    COLUNAS_ORCAMENTO
-};
 
 // Papel com true nas células que dizem "sem preço" (o estilo as pinta de cinza).
 inline constexpr int PAPEL_SEM_PRECO = Qt::UserRole + 1;

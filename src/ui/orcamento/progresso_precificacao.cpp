@@ -1,5 +1,6 @@
 #include "ui/orcamento/progresso_precificacao.h"
 
+#include "cache/consulta_pagina.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/comum/progresso.h"
 
@@ -22,20 +23,21 @@ bool PrecificarMostrandoProgresso(QWidget* dono, const std::vector<TItemCatalogo
     QElapsedTimer relogio;
     relogio.start();
     qint64 ultimaPintura = 0;
-    resultado = PrecificarItens(itens, estado, referencia, [&](int feitos, int) {
-        // Itens do cache chegam aos milhares por segundo: a barra anda no máximo a cada 40 ms.
-        if (feitos == total || relogio.elapsed() - ultimaPintura >= 40) {
-            ultimaPintura = relogio.elapsed();
-            progresso.setLabelText(
-                QStringLiteral("Consultando preços: %1 de %2 itens...").arg(feitos).arg(total));
-            const bool jaVisivel = progresso.isVisible();
-            progresso.setValue(feitos); // processa os eventos: o "Cancelar" é atendido aqui
-            // ... a não ser na vez em que o diálogo aparece, em que o Qt só o mostra.
-            if (!jaVisivel && progresso.isVisible())
-                QCoreApplication::processEvents();
-        }
-        return !progresso.wasCanceled();
-    });
+    resultado =
+        PrecificarItens(itens, estado, referencia, ConsultarPaginaDoItem, [&](int feitos, int) {
+            // Itens do cache chegam aos milhares por segundo: a barra anda no máximo a cada 40 ms.
+            if (feitos == total || relogio.elapsed() - ultimaPintura >= 40) {
+                ultimaPintura = relogio.elapsed();
+                progresso.setLabelText(
+                    QStringLiteral("Consultando preços: %1 de %2 itens...").arg(feitos).arg(total));
+                const bool jaVisivel = progresso.isVisible();
+                progresso.setValue(feitos); // processa os eventos: o "Cancelar" é atendido aqui
+                // ... a não ser na vez em que o diálogo aparece, em que o Qt só o mostra.
+                if (!jaVisivel && progresso.isVisible())
+                    QCoreApplication::processEvents();
+            }
+            return !progresso.wasCanceled();
+        });
     switch (resultado.Fim) {
     case EFimPrecificacao::Concluida:
         return true;

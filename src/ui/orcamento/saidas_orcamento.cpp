@@ -1,5 +1,6 @@
 #include "ui/orcamento/saidas_orcamento.h"
 
+#include "cache/composicoes_com_cache.h"
 #include "documento/pintura_documento.h"
 #include "orcamento/curva_servicos.h"
 #include "orcamento/exportacao_obra.h"
@@ -78,14 +79,15 @@ std::optional<TDocumentoOrcamento> TSaidasOrcamento::DocumentoAtual() {
         QProgressDialog progresso(QStringLiteral("Consultando as composições analíticas..."),
                                   QStringLiteral("Cancelar"), 0, 0, FDono);
         PrepararProgresso(progresso, QStringLiteral("Documento do orçamento"));
-        TResultadoAnaliticas r = BuscarAnaliticas(orcamento, [&progresso](int feitas, int total) {
-            progresso.setMaximum(total);
-            progresso.setLabelText(
-                QStringLiteral("Composição analítica %1 de %2...").arg(feitas).arg(total));
-            progresso.setValue(feitas);
-            QCoreApplication::processEvents();
-            return !progresso.wasCanceled();
-        });
+        TResultadoAnaliticas r =
+            BuscarAnaliticas(orcamento, ObterAnalitica, [&progresso](int feitas, int total) {
+                progresso.setMaximum(total);
+                progresso.setLabelText(
+                    QStringLiteral("Composição analítica %1 de %2...").arg(feitas).arg(total));
+                progresso.setValue(feitas);
+                QCoreApplication::processEvents();
+                return !progresso.wasCanceled();
+            });
         progresso.close();
         if (r.Cancelada) {
             FStatus(QStringLiteral("Consulta das composições analíticas cancelada; o "
@@ -172,14 +174,14 @@ void TSaidasOrcamento::SalvarPdf() {
 }
 
 void TSaidasOrcamento::Exportar(EFormatoPlanilha formato) {
-    ExportarTabela(
-        FDono,
-        {QStringLiteral("Exportar orçamento"),
-         NomeBase(FCiclo.Caminho()),
-         {formato},
-         PastaDocumento(FCiclo.Caminho())},
-        TabelaOrcamento(FCiclo.Orcamento(), FCiclo.Edicao().Totais(), Titulo(FCiclo.Caminho())),
-        QStringLiteral("Orçamento exportado para %1."));
+    ExportarTabela(FDono,
+                   {QStringLiteral("Exportar orçamento"),
+                    NomeBase(FCiclo.Caminho()),
+                    {formato},
+                    PastaDocumento(FCiclo.Caminho())},
+                   TabelaOrcamento(FCiclo.Orcamento(), FCiclo.Edicao().Totais(),
+                                   Titulo(FCiclo.Caminho()), formato),
+                   QStringLiteral("Orçamento exportado para %1."));
 }
 
 void TSaidasOrcamento::ExportarObra() {

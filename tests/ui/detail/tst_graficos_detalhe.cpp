@@ -3,7 +3,7 @@
 // Com VELQUIN_IMAGENS_DOCS apontando para uma pasta, grava lá as figuras do README.
 
 #include "domain/dinheiro.h"
-#include "ui/detail/aparencia_detalhe.h"
+#include "ui/comum/aparencia_detalhe.h"
 #include "ui/detail/desenho_historico.h"
 #include "ui/detail/formatos_detalhe.h"
 #include "ui/detail/grafico_comparacao.h"

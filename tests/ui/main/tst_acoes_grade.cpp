@@ -7,8 +7,8 @@
 #include "service/api_cliente.h"
 #include "support/perfil_temporario.h"
 #include "support_ui/caixas_teste.h"
+#include "ui/comum/estilo_grade.h"
 #include "ui/main/acoes_grade.h"
-#include "ui/main/estilo_grade.h"
 #include "ui/main/modelo_resultados.h"
 
 #include <QApplication>

@@ -7,8 +7,8 @@
 #include "service/api_cliente.h"
 #include "support_ui/controles.h"
 #include "ui/comum/aplicacao.h"
+#include "ui/comum/estilo_grade.h"
 #include "ui/main/colunas_grade.h"
-#include "ui/main/estilo_grade.h"
 #include "ui/main/principal_janela.h"
 
 #include <QApplication>

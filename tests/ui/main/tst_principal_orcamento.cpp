@@ -29,6 +29,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A janela do orçamento aberta na principal, como a janela que ela é.
+TfrmOrcamento* OrcamentoAberto(const TfrmPrincipal& principal) {
+    return qobject_cast<TfrmOrcamento*>(principal.JanelaOrcamentoAberta());
+}
+
 // Uma página de dois itens com preço nos dois regimes; serve à pesquisa e à precificação (que
 // pede o código e lê dele só o registro do código).
 Json Pagina(int base, const char* campoDescricao) {
@@ -91,7 +96,7 @@ private:
     }
     std::vector<std::pair<QString, QString>> ItensDoOrcamento() const {
         std::vector<std::pair<QString, QString>> itens;
-        if (TfrmOrcamento* orcamento = FJanela->JanelaOrcamentoAberta())
+        if (TfrmOrcamento* orcamento = OrcamentoAberto(*FJanela))
             for (const TLinhaOrcamento& linha : orcamento->Edicao().Orcamento().Linhas)
                 itens.emplace_back(linha.TipoItem, linha.Codigo);
         return itens;
@@ -99,7 +104,7 @@ private:
     // Um orçamento alterado, aberto pelo botão, com as duas linhas da pesquisa de insumos.
     void OrcamentoComDuasLinhas() {
         QTest::mouseClick(Controle<QPushButton>("btnOrcamento"), Qt::LeftButton);
-        QVERIFY(QTest::qWaitForWindowActive(FJanela->JanelaOrcamentoAberta()));
+        QVERIFY(QTest::qWaitForWindowActive(OrcamentoAberto(*FJanela)));
         QTableView* grade = GradeDaAba(0);
         // De volta à janela principal, como o usuário que clica nela.
         QApplication::setActiveWindow(FJanela.get());
@@ -168,11 +173,11 @@ void TstPrincipalOrcamento::cleanup() {
 }
 
 void TstPrincipalOrcamento::umaJanelaSoPeloBotaoEPeloAtalho() {
-    QVERIFY(!FJanela->JanelaOrcamentoAberta());
+    QVERIFY(!OrcamentoAberto(*FJanela));
     auto* botao = Controle<QPushButton>("btnOrcamento");
     QVERIFY(botao->toolTip().contains(u"Ctrl+Shift+O"_s));
     QTest::mouseClick(botao, Qt::LeftButton);
-    TfrmOrcamento* orcamento = FJanela->JanelaOrcamentoAberta();
+    TfrmOrcamento* orcamento = OrcamentoAberto(*FJanela);
     QVERIFY(orcamento);
     QVERIFY(orcamento->isVisible());
     QCOMPARE(orcamento->windowModality(), Qt::NonModal);
@@ -188,7 +193,7 @@ void TstPrincipalOrcamento::umaJanelaSoPeloBotaoEPeloAtalho() {
     QApplication::setActiveWindow(FJanela.get());
     QVERIFY(QTest::qWaitForWindowActive(FJanela.get()));
     QTest::keyClick(FJanela.get(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(FJanela->JanelaOrcamentoAberta(), orcamento);
+    QCOMPARE(OrcamentoAberto(*FJanela), orcamento);
     QCOMPARE(FJanela->findChildren<TfrmOrcamento*>().size(), 1);
 
     // Fechada sem alterações, nada pergunta; o próximo "Orçamento" começa um orçamento novo.
@@ -196,10 +201,10 @@ void TstPrincipalOrcamento::umaJanelaSoPeloBotaoEPeloAtalho() {
     QVERIFY(orcamento->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(fechada.isNull());
-    QVERIFY(!FJanela->JanelaOrcamentoAberta());
+    QVERIFY(!OrcamentoAberto(*FJanela));
     QCOMPARE(FCaixas->Quantidade(), 0);
     QTest::keyClick(FJanela.get(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
-    QVERIFY(FJanela->JanelaOrcamentoAberta());
+    QVERIFY(OrcamentoAberto(*FJanela));
     QCOMPARE(FJanela->findChildren<TfrmOrcamento*>().size(), 1);
 }
 
@@ -207,7 +212,7 @@ void TstPrincipalOrcamento::umaJanelaSoPeloBotaoEPeloAtalho() {
 // em cada tela, em tst_posicao_janela), na área livre da tela.
 void TstPrincipalOrcamento::abreDentroDaTelaAoLadoDaPrincipal() {
     QTest::mouseClick(Controle<QPushButton>("btnOrcamento"), Qt::LeftButton);
-    TfrmOrcamento* orcamento = FJanela->JanelaOrcamentoAberta();
+    TfrmOrcamento* orcamento = OrcamentoAberto(*FJanela);
     QVERIFY(orcamento);
     const QRect area = FJanela->screen()->availableGeometry();
     const QRect lugar = orcamento->frameGeometry();
@@ -279,7 +284,7 @@ void TstPrincipalOrcamento::adicionarAoOrcamento() {
     adicionar();
 
     QCOMPARE(FMenu->Legendas, menu);
-    TfrmOrcamento* orcamento = FJanela->JanelaOrcamentoAberta();
+    TfrmOrcamento* orcamento = OrcamentoAberto(*FJanela);
     QVERIFY(orcamento);
     QCOMPARE(FCaixas->Textos(), QStringList());
     const std::vector<std::pair<QString, QString>> esperados{{tipo, codigos[0]},
@@ -293,7 +298,7 @@ void TstPrincipalOrcamento::adicionarAoOrcamento() {
     QCOMPARE(orcamento->windowTitle(), u"Orçamento sem título*"_s);
 
     adicionar();
-    QCOMPARE(FJanela->JanelaOrcamentoAberta(), orcamento);
+    QCOMPARE(OrcamentoAberto(*FJanela), orcamento);
     QCOMPARE(ItensDoOrcamento().size(), size_t(4));
 }
 
@@ -360,7 +365,7 @@ void TstPrincipalOrcamento::autossalvoOferecidoNaPartida() {
     QFETCH(bool, recuperar);
     OrcamentoComDuasLinhas();
     const std::vector<TLinhaOrcamento> ultimo =
-        FJanela->JanelaOrcamentoAberta()->Edicao().Orcamento().Linhas;
+        OrcamentoAberto(*FJanela)->Edicao().Orcamento().Linhas;
     FJanela.reset(); // sem closeEvent: nenhuma pergunta, a cópia fica
     QVERIFY(ExisteAutossalvo());
 
@@ -374,13 +379,13 @@ void TstPrincipalOrcamento::autossalvoOferecidoNaPartida() {
     QCOMPARE(FCaixas->Ultima().Titulo, u"Recuperar orçamento"_s);
     QCOMPARE(FCaixas->Ultima().Botoes, QMessageBox::Yes | QMessageBox::No);
     if (recuperar) {
-        TfrmOrcamento* orcamento = FJanela->JanelaOrcamentoAberta();
+        TfrmOrcamento* orcamento = OrcamentoAberto(*FJanela);
         QVERIFY(orcamento);
         QCOMPARE(orcamento->Edicao().Orcamento().Linhas, ultimo);
         QCOMPARE(orcamento->windowTitle(), u"Orçamento sem título*"_s);
         QVERIFY(ExisteAutossalvo()); // até salvar ou descartar
     } else {
-        QVERIFY(!FJanela->JanelaOrcamentoAberta());
+        QVERIFY(!OrcamentoAberto(*FJanela));
         QVERIFY(!ExisteAutossalvo());
     }
     // Uma vez por partida: a janela que volta a aparecer não pergunta de novo.
@@ -407,7 +412,7 @@ void TstPrincipalOrcamento::fecharOProgramaComOrcamentoAlterado() {
              QStringList{u"O orçamento \"Orçamento sem título\" tem alterações que não foram "
                          "salvas. Deseja salvá-las?"_s});
     QCOMPARE(FJanela->isVisible(), !fecha);
-    QCOMPARE(FJanela->JanelaOrcamentoAberta() != nullptr, !fecha);
+    QCOMPARE(OrcamentoAberto(*FJanela) != nullptr, !fecha);
     QCOMPARE(ExisteAutossalvo(), !fecha);
 }
 

@@ -5,6 +5,7 @@
 // item postas no cache com a chave da precificação (o que está lá não vai à rede).
 
 #include "cache/cache_consultas.h"
+#include "cache/consulta_pagina.h"
 #include "domain/caminhos_api.h"
 #include "domain/configuracoes.h"
 #include "orcamento/precificacao.h"

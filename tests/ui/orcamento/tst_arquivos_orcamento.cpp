@@ -331,9 +331,13 @@ void TstArquivosOrcamento::exportarXlsxECsv() {
     QCOMPARE(linhas[4],
              Json::array({"BDI", "Desonerado 0,00% · Não desonerado 0,00% · Sem encargos 0,00%"}));
     QCOMPARE(linhas[6][6], "Preço unitário Desonerado (R$)");
-    QCOMPARE(linhas[7], Json::array({"1", "Insumo", "1379", "CIMENTO", "KG", "1", "0,57", "0,57",
-                                     "0,56", "0,56", "", "sem preço", "", "0,57", "0,57", "0,56",
-                                     "0,56", "sem preço", "sem preço"}));
+    QCOMPARE(linhas[7],
+             Json::array({"1",    "Insumo", "1379", "CIMENTO",   "KG",        "1",     "0,57",
+                          "0,57", "0,56",   "0,56", "",          "sem preço", "",      "0,57",
+                          "0,57", "0,56",   "0,56", "sem preço", "sem preço", "SINAPI"}));
+    QCOMPARE(linhas[6][19], "Fonte");
+    QCOMPARE(linhas[6][20], "Memória de cálculo");
+    QCOMPARE(linhas[6][21], "Observação");
     QCOMPARE(linhas[11][3], "Custo direto");
     QCOMPARE(linhas[11][7], "19,57");
 }

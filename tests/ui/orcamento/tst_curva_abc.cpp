@@ -5,6 +5,7 @@
 // "Copiar tabela" em TSV; exportação XLSX e CSV relida pelo openpyxl; o botão na janela do
 // orçamento; e a composição explodida vista no detalhe servindo à curva pelo cache.
 
+#include "cache/composicoes_com_cache.h"
 #include "domain/caminhos_api.h"
 #include "orcamento/colunas_curva_abc.h"
 #include "orcamento/explosoes_orcamento.h"
@@ -368,7 +369,7 @@ void TstCurvaAbc::explosaoVistaNoDetalheEAcertoDoCache() {
     FServidor->LimparRequisicoes();
     TOrcamento o = OrcamentoFixture();
     o.Linhas = {o.Linhas[1]}; // só a 100
-    const TResultadoExplosoes r = BuscarExplosoes(o);
+    const TResultadoExplosoes r = BuscarExplosoes(o, ObterExplosao);
     QCOMPARE(FServidor->QuantidadeRequisicoes(), size_t(0));
     QCOMPARE(r.DoCache, 1);
 }

@@ -5,7 +5,7 @@
 
 #include "orcamento/curva_insumos.h"
 #include "orcamento/fixture_curva_abc.h"
-#include "ui/detail/aparencia_detalhe.h"
+#include "ui/comum/aparencia_detalhe.h"
 #include "ui/detail/formatos_detalhe.h"
 #include "ui/orcamento/grafico_pareto.h"
 

@@ -339,8 +339,8 @@ void TstJanelaOrcamento::copiarEColarIdaEVolta() {
     QVERIFY(linhas[0].startsWith(QStringLiteral("Item\tTipo\tCódigo\tDescrição")));
     QVERIFY(linhas[1].startsWith(QStringLiteral("1\tEtapa\t\tFundacoes\t")));
     QVERIFY(linhas[2].startsWith(QStringLiteral("1.1\tInsumo\t1379\tCIMENTO\t")));
-    QVERIFY(linhas[2].endsWith(QStringLiteral("\t2*(3,15+4,20)-0,9\teixo A\t")));
-    QVERIFY(linhas[3].endsWith(QStringLiteral("\t\t\tSim")));
+    QVERIFY(linhas[2].endsWith(QStringLiteral("\t2*(3,15+4,20)-0,9\teixo A\t\tSINAPI")));
+    QVERIFY(linhas[3].endsWith(QStringLiteral("\t\t\tSim\tSINAPI")));
     QCOMPARE(Texto("lblStatus"), QStringLiteral("3 linhas copiadas."));
 
     FCaixas->Responder(QMessageBox::Discard);

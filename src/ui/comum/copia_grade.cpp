@@ -1,4 +1,4 @@
-#include "ui/main/copia_grade.h"
+#include "ui/comum/copia_grade.h"
 
 #include <QAbstractItemModel>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "ui/main/estilo_grade.h"
+#include "ui/comum/estilo_grade.h"
 
 #include "domain/colunas_resultado.h"
 #include "ui/comum/estilo_titulos.h"

@@ -1,4 +1,4 @@
-#include "ui/detail/aparencia_detalhe.h"
+#include "ui/comum/aparencia_detalhe.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "ui/detail/moldura_detalhe.h"
+#include "ui/comum/moldura_detalhe.h"
 
+#include "ui/comum/aparencia_detalhe.h"
 #include "ui/comum/rotulo_elidido.h"
-#include "ui/detail/aparencia_detalhe.h"
 
 #include <QDialog>
 #include <QGuiApplication>
