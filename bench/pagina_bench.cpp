@@ -70,9 +70,6 @@ struct TAmbiente {
     // Aba real.
     QWidget Janela;
     TControlesAba Controles;
-    int Pagina = 1, TotalPaginas = 0, TotalResultados = 0;
-    QString Pesquisa, Estado = QStringLiteral("SP"), Regime = REGIME_TODOS;
-    bool Ativa = true, Atualizando = false, Preenchendo = false, IgnorarCache = false;
     std::unique_ptr<TAbaPesquisa> Aba;
     int Faltas = 0;
 
@@ -112,11 +109,8 @@ struct TAmbiente {
             mensagem = QStringLiteral("sem serviço no benchmark");
             return false;
         };
-        Aba = std::make_unique<TAbaPesquisa>(
-            std::move(definicao), Controles,
-            TEstadoConsulta{Pagina, TotalPaginas, TotalResultados, Pesquisa, Estado, Regime, Ativa,
-                            Atualizando, Preenchendo, IgnorarCache},
-            Contexto);
+        Aba = std::make_unique<TAbaPesquisa>(std::move(definicao), Controles, Contexto);
+        Aba->RecomecarEm(QStringLiteral("SP"));
         Aba->ConfigurarGrade();
         Janela.resize(1160, 720);
         Janela.show();

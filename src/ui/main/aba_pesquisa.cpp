@@ -24,11 +24,11 @@ const QString FALHA_API = QStringLiteral("Falha na consulta à API");
 } // namespace
 
 TAbaPesquisa::TAbaPesquisa(TDefinicaoAba definicao, const TControlesAba& controles,
-                           TEstadoConsulta estado, IContextoFiltros& contexto)
-    : FDefinicao(std::move(definicao)), FControles(controles), FEstado(estado),
+                           IContextoFiltros& contexto)
+    : FDefinicao(std::move(definicao)), FControles(controles),
       FContexto(contexto), FPaginacao{controles.Pesquisar, controles.Anterior,
                                       controles.Paginacao, controles.Proxima,
-                                      controles.Paginas,   &estado.PreenchendoPaginas} {
+                                      controles.Paginas,   &FConsulta.PreenchendoPaginas} {
     FModelo = new TModeloResultados(FControles.Grade);
     FControles.Grade->setModel(FModelo);
 }
@@ -41,9 +41,9 @@ void TAbaPesquisa::ConfigurarGrade() {
 
 TPedidoPagina TAbaPesquisa::Pedido(int pagina) const {
     TPedidoPagina pedido;
-    pedido.Pesquisa = FEstado.Pesquisa;
-    pedido.Estado = FEstado.Estado;
-    pedido.Regime = FEstado.Regime;
+    pedido.Pesquisa = FConsulta.Pesquisa;
+    pedido.Estado = FConsulta.Estado;
+    pedido.Regime = FConsulta.Regime;
     pedido.Referencia = FContexto.DataReferenciaSelecionada();
     pedido.Pagina = pagina;
     pedido.Limite = FContexto.ResultadosPorPagina();
@@ -75,18 +75,18 @@ void TAbaPesquisa::ConsultarPagina() {
     Json resposta;
     EOrigemPagina origem = EOrigemPagina::Servico;
     QString mensagem;
-    if (!ConsultarPaginaComCache(FDefinicao.TipoCache, Pedido(FEstado.Pagina),
-                                 !FEstado.IgnorarCache, consultar, resposta, origem, mensagem)) {
+    if (!ConsultarPaginaComCache(FDefinicao.TipoCache, Pedido(FConsulta.Pagina),
+                                 !FConsulta.IgnorarCache, consultar, resposta, origem, mensagem)) {
         FControles.Origem->setText(FALHA_API);
         MostrarMensagem(FContexto.DonoDasMensagens(), mensagem);
     } else {
         FControles.Origem->setText(origem == EOrigemPagina::Cache ? ORIGEM_CACHE : ORIGEM_API);
         const TPaginaResposta pagina = LerPaginaResposta(resposta);
         // Os contadores valem mesmo sem a lista: o que a resposta disse fica guardado.
-        const TContadoresPagina contadores = pagina.Contadores(FEstado.Pagina);
-        FEstado.Pagina = contadores.Pagina;
-        FEstado.TotalPaginas = contadores.TotalPaginas;
-        FEstado.TotalResultados = contadores.TotalResultados;
+        const TContadoresPagina contadores = pagina.Contadores(FConsulta.Pagina);
+        FConsulta.Pagina = contadores.Pagina;
+        FConsulta.TotalPaginas = contadores.TotalPaginas;
+        FConsulta.TotalResultados = contadores.TotalResultados;
         if (!pagina.Aceita(CONTADORES_PESQUISA)) {
             MostrarMensagem(FContexto.DonoDasMensagens(), FDefinicao.MensagemDadosInvalidos);
         } else {
@@ -105,33 +105,34 @@ void TAbaPesquisa::MostrarItens(const Json& dados) {
 }
 
 void TAbaPesquisa::AtualizarPaginacao() {
-    MostrarPaginacao(FPaginacao, FEstado.Pagina, FEstado.TotalPaginas, FEstado.TotalResultados);
+    MostrarPaginacao(FPaginacao, FConsulta.Pagina, FConsulta.TotalPaginas,
+                     FConsulta.TotalResultados);
 }
 
 void TAbaPesquisa::Iniciar(const QString& pesquisa, const QString& estado) {
-    FEstado.Pesquisa = pesquisa;
-    FEstado.Estado = estado;
-    FEstado.Regime = REGIME_TODOS;
-    FEstado.Ativa = true;
-    FEstado.Pagina = 1;
+    FConsulta.Pesquisa = pesquisa;
+    FConsulta.Estado = estado;
+    FConsulta.Regime = REGIME_TODOS;
+    FConsulta.Ativa = true;
+    FConsulta.Pagina = 1;
     ConsultarPagina();
 }
 
 void TAbaPesquisa::Atualizar() {
-    if (FEstado.Atualizando)
+    if (FConsulta.Atualizando)
         return;
-    if (!FEstado.Ativa) {
+    if (!FConsulta.Ativa) {
         MostrarMensagem(FContexto.DonoDasMensagens(), FDefinicao.MensagemSemConsulta);
         return;
     }
-    FEstado.Atualizando = true;
+    FConsulta.Atualizando = true;
     FControles.Atualizar->setEnabled(false);
-    FEstado.IgnorarCache = true;
+    FConsulta.IgnorarCache = true;
     struct TFim {
         TAbaPesquisa& Aba;
         ~TFim() {
-            Aba.FEstado.IgnorarCache = false;
-            Aba.FEstado.Atualizando = false;
+            Aba.FConsulta.IgnorarCache = false;
+            Aba.FConsulta.Atualizando = false;
             Aba.FControles.Atualizar->setEnabled(true);
         }
     } fim{*this};
@@ -139,25 +140,25 @@ void TAbaPesquisa::Atualizar() {
 }
 
 void TAbaPesquisa::Anterior() {
-    if (FEstado.Pagina > 1) {
-        --FEstado.Pagina;
+    if (FConsulta.Pagina > 1) {
+        --FConsulta.Pagina;
         ConsultarPagina();
     }
 }
 
 void TAbaPesquisa::Proxima() {
-    if (FEstado.Pagina < FEstado.TotalPaginas) {
-        ++FEstado.Pagina;
+    if (FConsulta.Pagina < FConsulta.TotalPaginas) {
+        ++FConsulta.Pagina;
         ConsultarPagina();
     }
 }
 
 void TAbaPesquisa::PaginaEscolhida(int posicao) {
-    if (FEstado.PreenchendoPaginas || posicao < 0)
+    if (FConsulta.PreenchendoPaginas || posicao < 0)
         return;
     const int pagina = posicao + 1;
-    if (pagina != FEstado.Pagina) {
-        FEstado.Pagina = pagina;
+    if (pagina != FConsulta.Pagina) {
+        FConsulta.Pagina = pagina;
         ConsultarPagina();
     }
 }
@@ -165,7 +166,19 @@ void TAbaPesquisa::PaginaEscolhida(int posicao) {
 void TAbaPesquisa::ReexecutarPrimeiraPagina() {
     // Pelo caminho de sempre, cache primeiro: rótulo de origem, paginação e botões passam a
     // descrever a página lida, também depois de uma página que falhou ou de um "Atualizar".
-    FEstado.Pagina = 1;
+    FConsulta.Pagina = 1;
+    ConsultarPagina();
+}
+
+void TAbaPesquisa::RecomecarEm(const QString& estado) {
+    FConsulta.Pagina = 1;
+    FConsulta.Estado = estado;
+    FConsulta.Regime = REGIME_TODOS;
+}
+
+void TAbaPesquisa::ConsultarDesdeAPrimeira() {
+    FConsulta.Ativa = true;
+    FConsulta.Pagina = 1;
     ConsultarPagina();
 }
 
@@ -174,11 +187,11 @@ void TAbaPesquisa::CortarGrade() {
 }
 
 void TAbaPesquisa::Encerrar(const QString& textoPaginacao) {
-    FEstado.Pesquisa.clear();
-    FEstado.Pagina = 1;
-    FEstado.TotalPaginas = 0;
-    FEstado.TotalResultados = 0;
-    FEstado.Ativa = false;
+    FConsulta.Pesquisa.clear();
+    FConsulta.Pagina = 1;
+    FConsulta.TotalPaginas = 0;
+    FConsulta.TotalResultados = 0;
+    FConsulta.Ativa = false;
     CortarGrade();
     LimparPaginacao(FPaginacao, textoPaginacao);
 }

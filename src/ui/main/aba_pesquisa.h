@@ -2,9 +2,10 @@
 
 // Uma aba de pesquisa com paginação, cache primeiro: a mesma construção serve aos insumos e às
 // composições, que diferem só no tipo do cache, na operação do serviço, nas colunas e nos textos.
-// O estado da consulta mora nos campos da janela principal; a aba os recebe por referência.
+// A consulta (pesquisa, estado, página, totais) é da aba; a janela principal lhe pergunta por ela.
 
 #include "cache/consulta_pagina.h"
+#include "domain/codigos.h"
 #include "domain/json.h"
 #include "ui/main/contexto_filtros.h"
 #include "ui/main/paginacao.h"
@@ -48,23 +49,23 @@ struct TControlesAba {
     QComboBox* Paginas = nullptr;
 };
 
-// Referências para os campos da janela que guardam a consulta da aba.
-struct TEstadoConsulta {
-    int& Pagina;
-    int& TotalPaginas;
-    int& TotalResultados;
-    QString& Pesquisa;
-    QString& Estado;
-    QString& Regime;
-    bool& Ativa;
-    bool& Atualizando;
-    bool& PreenchendoPaginas;
-    bool& IgnorarCache; // compartilhado pelas duas abas
+// A consulta mostrada pela aba.
+struct TConsultaAba {
+    int Pagina = 1;
+    int TotalPaginas = 0;
+    int TotalResultados = 0;
+    QString Pesquisa;
+    QString Estado; // o da consulta, que pode ser outro que o do seletor até a próxima
+    QString Regime = REGIME_TODOS;
+    bool Ativa = false;
+    bool Atualizando = false;
+    bool PreenchendoPaginas = false;
+    bool IgnorarCache = false; // durante o "Atualizar"
 };
 
 class TAbaPesquisa {
 public:
-    TAbaPesquisa(TDefinicaoAba definicao, const TControlesAba& controles, TEstadoConsulta estado,
+    TAbaPesquisa(TDefinicaoAba definicao, const TControlesAba& controles,
                  IContextoFiltros& contexto);
     ~TAbaPesquisa();
     TAbaPesquisa(const TAbaPesquisa&) = delete;
@@ -88,6 +89,13 @@ public:
     void ReexecutarPrimeiraPagina();
     // A consulta deixa de existir (troca de estado).
     void Encerrar(const QString& textoPaginacao);
+    // A consulta passa para a página 1 no estado dado, com o regime "TODOS" (a partida, as
+    // configurações novas); a pesquisa e se ela existe não mudam.
+    void RecomecarEm(const QString& estado);
+    // A consulta existente volta a valer, na página 1 (as buscas da partida).
+    void ConsultarDesdeAPrimeira();
+    // A consulta deixa de existir sem mexer na tela (estado sem este tipo de item).
+    void Desativar() { FConsulta.Ativa = false; }
     // Grade de volta à linha de títulos.
     void CortarGrade();
 
@@ -102,7 +110,8 @@ public:
     // serviço (e então gravada no cache). Usada pela exportação.
     bool LerPagina(int pagina, Json& resposta, QString& mensagem);
     // A consulta existe (há o que exportar).
-    bool ConsultaAtiva() const { return FEstado.Ativa; }
+    bool ConsultaAtiva() const { return FConsulta.Ativa; }
+    const TConsultaAba& Consulta() const { return FConsulta; }
 
 private:
     void MostrarItens(const Json& dados);
@@ -110,7 +119,7 @@ private:
 
     TDefinicaoAba FDefinicao;
     TControlesAba FControles;
-    TEstadoConsulta FEstado;
+    TConsultaAba FConsulta; // antes da paginação, que lê PreenchendoPaginas
     IContextoFiltros& FContexto;
     TControlesPaginacao FPaginacao;
     TModeloResultados* FModelo = nullptr;

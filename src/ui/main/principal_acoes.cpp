@@ -15,20 +15,20 @@ void TfrmPrincipal::MontarMenuGrade() {
         this);
 
     // Duplo clique e Enter já são da janela; o "Exibir detalhes" do menu segue o mesmo caminho.
+    // O estado da consulta é o que a aba mostra, perguntado a ela a cada ação.
     const auto registrar = [this](QTableView* grade, const QString& tipo, const TAbaPesquisa& aba,
-                                  const QString& estadoConsulta, void (TfrmPrincipal::*abrir)()) {
+                                  void (TfrmPrincipal::*abrir)()) {
         TGradeResultado registro;
         registro.Grade = grade;
         registro.Tipo = tipo;
         registro.Colunas = aba.Definicao().Colunas;
-        registro.EstadoConsulta = [&estadoConsulta] { return estadoConsulta; };
+        registro.EstadoConsulta = [&aba] { return aba.Consulta().Estado; };
         registro.AbrirDetalhe = [this, abrir] { (this->*abrir)(); };
         registro.LigarAberturaDetalhe = false;
         FAcoesGrade->Registrar(std::move(registro));
     };
-    registrar(ui->grdInsumos, TIPO_INSUMO, *FAbaInsumos, FEstadoInsumos,
-              &TfrmPrincipal::grdInsumosDblClick);
-    registrar(ui->grdComposicoes, TIPO_COMPOSICAO, *FAbaComposicoes, FEstadoComposicoes,
+    registrar(ui->grdInsumos, TIPO_INSUMO, *FAbaInsumos, &TfrmPrincipal::grdInsumosDblClick);
+    registrar(ui->grdComposicoes, TIPO_COMPOSICAO, *FAbaComposicoes,
               &TfrmPrincipal::grdComposicoesDblClick);
 
     FAcoesGrade->MontarMenuGrade();

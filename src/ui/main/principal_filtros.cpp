@@ -106,9 +106,9 @@ void TfrmPrincipal::cbEstadoChange() {
 void TfrmPrincipal::cbRegimeChange() {
     if (FAplicandoConfiguracoes)
         return;
-    if (FConsultaInsumosAtiva)
+    if (FAbaInsumos->ConsultaAtiva())
         FAbaInsumos->ReexecutarPrimeiraPagina();
-    if (FConsultaComposicoesAtiva)
+    if (FAbaComposicoes->ConsultaAtiva())
         FAbaComposicoes->ReexecutarPrimeiraPagina();
 }
 
@@ -126,8 +126,8 @@ void TfrmPrincipal::btnConfiguracoesClick() {
     const QString estadoAntes = SiglaDoTexto(ui->cbEstado->currentText());
     const int regimeAntes = ui->cbRegime->currentIndex();
     const QString referenciaAntes = DataReferenciaSelecionada();
-    const bool insumosExistiam = FConsultaInsumosAtiva;
-    const bool composicoesExistiam = FConsultaComposicoesAtiva;
+    const bool insumosExistiam = FAbaInsumos->ConsultaAtiva();
+    const bool composicoesExistiam = FAbaComposicoes->ConsultaAtiva();
     const int tamanhoAntes = FConfiguracoes.ResultadosPorPagina;
 
     CarregarConfiguracoes(FConfiguracoes);
@@ -152,12 +152,8 @@ void TfrmPrincipal::btnConfiguracoesClick() {
         FConfiguracoes.ResultadosPorPagina == tamanhoAntes)
         return;
 
-    FPaginaInsumos = 1;
-    FPaginaComposicoes = 1;
-    FEstadoInsumos = estadoNovo;
-    FEstadoComposicoes = estadoNovo;
-    FRegimeInsumos = REGIME_TODOS;
-    FRegimeComposicoes = REGIME_TODOS;
+    FAbaInsumos->RecomecarEm(estadoNovo);
+    FAbaComposicoes->RecomecarEm(estadoNovo);
 
     if (estadoNovo != estadoAntes) {
         const QString texto = QStringLiteral("Atualizando consulta para o novo estado...");
@@ -168,7 +164,7 @@ void TfrmPrincipal::btnConfiguracoesClick() {
     }
     bool composicoes = composicoesExistiam;
     if (!TipoExisteNoEstado(TIPO_COMPOSICAO, estadoNovo)) {
-        FConsultaComposicoesAtiva = false;
+        FAbaComposicoes->Desativar();
         composicoes = false;
         FAbaComposicoes->CortarGrade();
         ui->lblPaginacaoComposicoes->setText(TEXTO_PAGINACAO_COMPOSICOES_MEDIA_NACIONAL);

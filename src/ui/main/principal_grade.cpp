@@ -46,16 +46,16 @@ void TfrmPrincipal::grdInsumosDblClick() {
     const QString codigo = FAbaInsumos->CodigoLinhaCorrente();
     if (codigo.isEmpty())
         return;
-    AbrirDetalheItem({this, TIPO_INSUMO, codigo, FEstadoInsumos, RegimeSelecionado(),
-                      DataReferenciaSelecionada()});
+    AbrirDetalheItem({this, TIPO_INSUMO, codigo, FAbaInsumos->Consulta().Estado,
+                      RegimeSelecionado(), DataReferenciaSelecionada()});
 }
 
 void TfrmPrincipal::grdComposicoesDblClick() {
     const QString codigo = FAbaComposicoes->CodigoLinhaCorrente();
     if (codigo.isEmpty())
         return;
-    AbrirDetalheItem({this, TIPO_COMPOSICAO, codigo, FEstadoComposicoes, RegimeSelecionado(),
-                      DataReferenciaSelecionada()});
+    AbrirDetalheItem({this, TIPO_COMPOSICAO, codigo, FAbaComposicoes->Consulta().Estado,
+                      RegimeSelecionado(), DataReferenciaSelecionada()});
 }
 
 bool TfrmPrincipal::eventFilter(QObject* objeto, QEvent* evento) {

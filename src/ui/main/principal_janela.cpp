@@ -61,10 +61,8 @@ TfrmPrincipal::TfrmPrincipal(QWidget* pai) : QWidget(pai), ui(new Ui::TfrmPrinci
     connect(ui->cbRegime, &QComboBox::currentIndexChanged, this, [this](int) { cbRegimeChange(); });
 
     // 9-10. Consultas vazias.
-    FEstadoInsumos = EstadoSelecionado();
-    FRegimeInsumos = REGIME_TODOS;
-    FEstadoComposicoes = EstadoSelecionado();
-    FRegimeComposicoes = REGIME_TODOS;
+    FAbaInsumos->RecomecarEm(EstadoSelecionado());
+    FAbaComposicoes->RecomecarEm(EstadoSelecionado());
     for (auto* botao :
          {ui->btnAnterior, ui->btnProxima, ui->btnAnteriorComposicoes, ui->btnProximaComposicoes})
         botao->setEnabled(false);
@@ -99,13 +97,9 @@ TfrmPrincipal::TfrmPrincipal(QWidget* pai) : QWidget(pai), ui(new Ui::TfrmPrinci
 
     // 15. Buscas da partida.
     if (FConfiguracoes.CarregarInsumosAoIniciar) {
-        FConsultaInsumosAtiva = true;
-        FPaginaInsumos = 1;
-        ConsultarPaginaInsumos();
+        FAbaInsumos->ConsultarDesdeAPrimeira();
         if (TipoExisteNoEstado(TIPO_COMPOSICAO, EstadoSelecionado())) {
-            FConsultaComposicoesAtiva = true;
-            FPaginaComposicoes = 1;
-            ConsultarPaginaComposicoes();
+            FAbaComposicoes->ConsultarDesdeAPrimeira();
         } else {
             ui->lblPaginacaoComposicoes->setText(TEXTO_PAGINACAO_COMPOSICOES_MEDIA_NACIONAL);
         }

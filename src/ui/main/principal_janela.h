@@ -140,26 +140,7 @@ private:
 
     std::unique_ptr<Ui::TfrmPrincipal> ui;
 
-    int FPaginaInsumos = 1;
-    int FTotalPaginasInsumos = 0;
-    int FTotalResultadosInsumos = 0;
-    QString FPesquisaInsumos;
-    QString FEstadoInsumos;
-    QString FRegimeInsumos;
-    int FPaginaComposicoes = 1;
-    int FTotalPaginasComposicoes = 0;
-    int FTotalResultadosComposicoes = 0;
-    QString FPesquisaComposicoes;
-    QString FEstadoComposicoes;
-    QString FRegimeComposicoes;
     QStringList FValoresReferencia;
-    bool FIgnorarCache = false;
-    bool FAtualizandoInsumos = false;
-    bool FAtualizandoComposicoes = false;
-    bool FConsultaInsumosAtiva = false;
-    bool FConsultaComposicoesAtiva = false;
-    bool FPreenchendoPaginasInsumos = false;
-    bool FPreenchendoPaginasComposicoes = false;
     TConfiguracoes FConfiguracoes;
     bool FAplicandoConfiguracoes = false;
     TFavoritosUI FFavInsumos;

@@ -58,12 +58,7 @@ void TfrmPrincipal::CriarAbasPesquisa() {
     insumos.Paginacao = ui->lblPaginacao;
     insumos.Proxima = ui->btnProxima;
     insumos.Paginas = ui->cbPaginaInsumos;
-    FAbaInsumos = std::make_unique<TAbaPesquisa>(
-        DefinicaoInsumos(), insumos,
-        TEstadoConsulta{FPaginaInsumos, FTotalPaginasInsumos, FTotalResultadosInsumos,
-                        FPesquisaInsumos, FEstadoInsumos, FRegimeInsumos, FConsultaInsumosAtiva,
-                        FAtualizandoInsumos, FPreenchendoPaginasInsumos, FIgnorarCache},
-        *this);
+    FAbaInsumos = std::make_unique<TAbaPesquisa>(DefinicaoInsumos(), insumos, *this);
 
     TControlesAba composicoes;
     composicoes.Pesquisa = ui->edPesquisaComposicao;
@@ -76,13 +71,7 @@ void TfrmPrincipal::CriarAbasPesquisa() {
     composicoes.Paginacao = ui->lblPaginacaoComposicoes;
     composicoes.Proxima = ui->btnProximaComposicoes;
     composicoes.Paginas = ui->cbPaginaComposicoes;
-    FAbaComposicoes = std::make_unique<TAbaPesquisa>(
-        DefinicaoComposicoes(), composicoes,
-        TEstadoConsulta{FPaginaComposicoes, FTotalPaginasComposicoes, FTotalResultadosComposicoes,
-                        FPesquisaComposicoes, FEstadoComposicoes, FRegimeComposicoes,
-                        FConsultaComposicoesAtiva, FAtualizandoComposicoes,
-                        FPreenchendoPaginasComposicoes, FIgnorarCache},
-        *this);
+    FAbaComposicoes = std::make_unique<TAbaPesquisa>(DefinicaoComposicoes(), composicoes, *this);
 }
 
 void TfrmPrincipal::LigarTratadores() {
@@ -207,12 +196,12 @@ void TfrmPrincipal::btnAtualizarComposicoesClick() {
 }
 
 void TfrmPrincipal::btnAnteriorComposicoesClick() {
-    if (FConsultaComposicoesAtiva)
+    if (FAbaComposicoes->ConsultaAtiva())
         FAbaComposicoes->Anterior();
 }
 
 void TfrmPrincipal::btnProximaComposicoesClick() {
-    if (FConsultaComposicoesAtiva)
+    if (FAbaComposicoes->ConsultaAtiva())
         FAbaComposicoes->Proxima();
 }
 

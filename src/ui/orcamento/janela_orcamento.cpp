@@ -2,28 +2,25 @@
 
 #include "domain/configuracoes.h"
 #include "domain/referencias.h"
-#include "orcamento/autossalvo_orcamento.h"
 #include "service/api_cliente.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/comum/posicao_janela.h"
-#include "ui/orcamento/aviso_celula.h"
+#include "ui/orcamento/acoes_orcamento.h"
 #include "ui/orcamento/dialogo_bdi.h"
 #include "ui/orcamento/modelo_orcamento.h"
+#include "ui/orcamento/painel_contexto_orcamento.h"
 #include "ui/orcamento/painel_totais.h"
+#include "ui/orcamento/saidas_orcamento.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QScreen>
-#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace velquin {
 
@@ -38,33 +35,27 @@ TfrmOrcamento::TfrmOrcamento(QWidget* pai) : TJanelaOrcamentoBase(pai, Qt::Windo
     setObjectName(QStringLiteral("frmOrcamento"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     FModelo = new TModeloOrcamento(FEdicao, this);
-    FCarregando = true;
-    FEdicao.Carregar(NovoOrcamento());
-    FCarregando = false;
-    CriarAcoes();
+    FCiclo.Substituir(NovoOrcamento());
+    FAcoes = std::make_unique<TAcoesOrcamento>(this);
+    FSaidas = std::make_unique<TSaidasOrcamento>(
+        this, FCiclo, [this](const QString& texto) { MostrarStatus(texto); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     MontarCabecalho();
     layout->addWidget(findChild<QWidget*>(QStringLiteral("pnlCabecalho")));
-    layout->addWidget(MontarBarra());
-    layout->addWidget(MontarContexto());
-    MontarGrade();
+    layout->addWidget(FAcoes->MontarBarra(this));
+    pnlContexto =
+        new TPainelContextoOrcamento(this, FAcoes->acComposicaoBdi, FAcoes->ItensProprios());
+    layout->addWidget(pnlContexto);
+    grdOrcamento = new TGradeOrcamento(this, FEdicao, FModelo);
     layout->addWidget(grdOrcamento, 1);
     pnlTotais = new TPainelTotais(this);
     layout->addWidget(pnlTotais);
     layout->addWidget(MontarRodape());
-
-    connect(FModelo, &TModeloOrcamento::Recalculado, this, [this] {
-        FAvisoCelula->Esconder();
-        Recalculado();
-    });
-    // O motivo fica ao lado da célula, e a linha como estava: corrige-se com F2 ali mesmo.
-    connect(FModelo, &TModeloOrcamento::EdicaoRecusada, this,
-            [this](const QString& mensagem, const QModelIndex& indice) {
-                FAvisoCelula->Mostrar(indice, mensagem);
-            });
+    LigarAcoes();
+    connect(FModelo, &TModeloOrcamento::Recalculado, this, [this] { Recalculado(); });
     MostrarStatus(QStringLiteral("Adicione itens pelas pesquisas e favoritos, ou cole linhas de "
                                  "uma planilha (Ctrl+V)."));
     AtualizarTela();
@@ -142,11 +133,11 @@ TOrcamento TfrmOrcamento::NovoOrcamento() const {
 }
 
 bool TfrmOrcamento::Alterado() const {
-    return FEdicao.Alterado() || FRecuperado;
+    return FCiclo.Alterado();
 }
 
 void TfrmOrcamento::Recalculado() {
-    if (FCarregando)
+    if (FCiclo.Carregando())
         return;
     // A frase do status é de uma edição: a seguinte a apaga, e quem fez esta escreve a sua logo
     // depois ("Etapa inserida: digite o título..." não fica depois do título digitado).
@@ -156,13 +147,12 @@ void TfrmOrcamento::Recalculado() {
 }
 
 void TfrmOrcamento::AtualizarTela() {
-    const QString nome =
-        FCaminho.isEmpty() ? QStringLiteral("Orçamento sem título") : NomeDoArquivo(FCaminho);
+    const QString nome = FCiclo.Nome();
     setWindowTitle(nome + (Alterado() ? QStringLiteral("*") : QString()));
     lblTitulo->setText(nome);
     lblArquivo->setText(QStringLiteral("Orçamento  ·  ") +
-                        (FCaminho.isEmpty() ? QStringLiteral("ainda não salvo")
-                                            : QDir::toNativeSeparators(FCaminho)));
+                        (FCiclo.Caminho().isEmpty() ? QStringLiteral("ainda não salvo")
+                                                    : QDir::toNativeSeparators(FCiclo.Caminho())));
     AtualizarContexto();
     pnlTotais->Mostrar(CompararRegimes(FEdicao.Totais()), FEdicao.Orcamento().Contexto.Regime);
     AtualizarAcoes();
@@ -189,59 +179,11 @@ void TfrmOrcamento::AjustarTamanhoMinimo() {
 }
 
 void TfrmOrcamento::AtualizarContexto() {
-    const TContextoOrcamento& c = FEdicao.Orcamento().Contexto;
-    FAplicandoContexto = true;
-    cbEstado->setCurrentIndex(cbEstado->findData(c.Estado));
-    // A referência do orçamento aparece mesmo quando a lista do serviço não a tem (aberto sem
-    // rede, mês que saiu da lista).
-    QStringList referencias = FReferencias;
-    if (!c.Referencia.isEmpty() && !referencias.contains(c.Referencia))
-        referencias.prepend(c.Referencia);
-    if (cbReferencia->count() != referencias.size() || cbReferencia->findData(c.Referencia) < 0) {
-        cbReferencia->clear();
-        for (const QString& r : referencias)
-            cbReferencia->addItem(FormatarReferencia(r), r);
-    }
-    cbReferencia->setCurrentIndex(cbReferencia->findData(c.Referencia));
-    cbRegime->setCurrentIndex(cbRegime->findData(c.Regime));
-    // O campo digita o mesmo BDI para todos os regimes: com BDI composto, ou informado
-    // diferente por regime, ele só mostra o do regime na grade, e a composição o muda.
-    const TDefinicaoBdi& principal = c.Bdi.Principal;
-    const bool digitavel = !principal.Composto &&
-                           principal.Informado[0] == principal.Informado[1] &&
-                           principal.Informado[1] == principal.Informado[2];
-    edBdi->setReadOnly(!digitavel);
-    edBdi->setToolTip(digitavel ? QStringLiteral("BDI informado, o mesmo em todos os regimes")
-                                : QStringLiteral("BDI do regime na grade; altere em "
-                                                 "\"Composição...\" (Ctrl+B)"));
-    const int regime = std::max(0, IndiceRegime(c.Regime));
-    if (!edBdi->hasFocus() || !digitavel)
-        edBdi->setText(FormatarDecimal(FEdicao.Totais().Bdis.Principal[size_t(regime)], 2, 2));
-    FAplicandoContexto = false;
-    lblPrecos->setText(TextoContextoPrecos(c));
+    pnlContexto->Mostrar(FEdicao.Orcamento().Contexto, FReferencias, FEdicao.Totais());
 }
 
 void TfrmOrcamento::AtualizarAcoes() {
-    const bool temLinhas = !FEdicao.Orcamento().Linhas.empty();
-    const bool selecao = !LinhasSelecionadas().empty();
-    acExcluir->setEnabled(selecao);
-    acSubir->setEnabled(selecao);
-    acDescer->setEnabled(selecao);
-    acDesfazer->setEnabled(FEdicao.Historico().PodeDesfazer());
-    acRefazer->setEnabled(FEdicao.Historico().PodeRefazer());
-    // O texto do botão fica fixo; a dica diz o que será desfeito ou refeito.
-    const auto dica = [](const QString& acao, const QString& passo, const char* teclas) {
-        return (passo.isEmpty() ? acao : acao + QStringLiteral(": ") + TextoDoPassoNaFrase(passo)) +
-               QStringLiteral(" (%1)").arg(QLatin1String(teclas));
-    };
-    acDesfazer->setToolTip(
-        dica(QStringLiteral("Desfazer"), FEdicao.Historico().TextoDesfazer(), "Ctrl+Z"));
-    acRefazer->setToolTip(
-        dica(QStringLiteral("Refazer"), FEdicao.Historico().TextoRefazer(), "Ctrl+Shift+Z"));
-    acAtualizarPrecos->setEnabled(temLinhas);
-    acExportarXlsx->setEnabled(temLinhas);
-    acExportarCsv->setEnabled(temLinhas);
-    acExportarObra->setEnabled(temLinhas);
+    FAcoes->Aplicar(EstadoDasAcoes(FEdicao, !grdOrcamento->LinhasSelecionadas().empty()));
 }
 
 void TfrmOrcamento::MostrarStatus(const QString& texto) {
@@ -257,12 +199,6 @@ bool TfrmOrcamento::event(QEvent* evento) {
     return tratado;
 }
 
-bool TfrmOrcamento::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == grdOrcamento->viewport() && evento->type() == QEvent::Resize)
-        AjustarColunasOrcamento(grdOrcamento, FLarguras, FColunaEmEdicao);
-    return QWidget::eventFilter(objeto, evento);
-}
-
 void TfrmOrcamento::showEvent(QShowEvent* evento) {
     QWidget::showEvent(evento);
     AjustarTamanhoMinimo();
@@ -275,7 +211,7 @@ void TfrmOrcamento::closeEvent(QCloseEvent* evento) {
         evento->ignore();
         return;
     }
-    DescartarAutossalvo();
+    FCiclo.Fechar();
     evento->accept();
 }
 
@@ -306,34 +242,9 @@ void TfrmOrcamento::DefinirReferencias(const QStringList& referencias) {
         !FReferencias.isEmpty()) {
         TOrcamento orcamento = atual;
         orcamento.Contexto.Referencia = FReferencias.first();
-        FCarregando = true;
-        FEdicao.Carregar(std::move(orcamento));
-        FCarregando = false;
+        FCiclo.Substituir(std::move(orcamento));
     }
     AtualizarTela();
-}
-
-void TfrmOrcamento::cbRegimeChange() {
-    if (!FAplicandoContexto)
-        FEdicao.DefinirRegime(cbRegime->currentData().toString());
-}
-
-void TfrmOrcamento::edBdiEditingFinished() {
-    if (FAplicandoContexto || edBdi->isReadOnly())
-        return;
-    int bdi = 0;
-    QString mensagem;
-    if (!LerBdi(edBdi->text(), bdi, mensagem)) {
-        // O texto volta ao BDI do orçamento antes da caixa: a perda de foco que ela causa não
-        // repete a mensagem.
-        FAplicandoContexto = true;
-        edBdi->setText(FormatarDecimal(FEdicao.Totais().Bdis.Principal[0], 2, 2));
-        FAplicandoContexto = false;
-        MostrarAviso(this, mensagem, QMessageBox::Warning);
-        return;
-    }
-    edBdi->setText(FormatarDecimal(bdi, 2, 2));
-    FEdicao.DefinirBdi(bdi);
 }
 
 void TfrmOrcamento::ComporBdi() {

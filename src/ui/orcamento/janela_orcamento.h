@@ -3,39 +3,37 @@
 // Janela do orçamento (não modal: fica aberta ao lado da pesquisa). Um orçamento por vez; o
 // título é o nome do arquivo, ou "Orçamento sem título", com "*" quando há alterações.
 // A janela principal só precisa criá-la, mostrá-la e chamar AdicionarItens com as linhas
-// escolhidas nas grades. Arquivos em janela_orcamento_arquivos.cpp; linhas da grade em
-// janela_orcamento_linhas.cpp; itens das grades, colagem e preços em
-// janela_orcamento_precos.cpp; exportação em janela_orcamento_exportacao.cpp; dados da obra,
-// impressão e PDF em janela_orcamento_documento.cpp; a montagem dos painéis em
-// janela_orcamento_montagem.cpp.
+// escolhidas nas grades. A janela coordena: a vida do documento é do TCicloOrcamento
+// (orcamento/ciclo_orcamento.h), o contexto é do TPainelContextoOrcamento, as linhas são da
+// TGradeOrcamento e as ações, com a barra, do TAcoesOrcamento. Os tratadores ficam por
+// assunto: arquivos em janela_orcamento_arquivos.cpp; linhas e dados da obra em
+// janela_orcamento_linhas.cpp; itens das grades, colagem e preços em janela_orcamento_precos.cpp;
+// itens próprios em janela_orcamento_proprios.cpp; a montagem das faixas e a ligação das ações
+// em janela_orcamento_montagem.cpp. Planilhas, impressão e PDF são do TSaidasOrcamento.
 
-#include "documento/conteudo_documento.h"
 #include "domain/json.h"
-#include "exportacao/formato_planilha.h"
-#include "orcamento/edicao_orcamento.h"
+#include "orcamento/ciclo_orcamento.h"
 #include "orcamento/insercao_orcamento.h"
 #include "orcamento/precificacao.h"
 #include "ui/main/janela_orcamento_base.h"
-#include "ui/orcamento/colunas_orcamento.h"
+#include "ui/orcamento/grade_orcamento.h"
 
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <vector>
 
-class QAction;
-class QComboBox;
 class QLabel;
-class QLineEdit;
-class QMenu;
-class QTableView;
 class QToolButton;
 
 namespace velquin {
 
-class TAvisoCelula;
+class TAcoesOrcamento;
 class TModeloOrcamento;
+class TPainelContextoOrcamento;
 class TPainelTotais;
+class TSaidasOrcamento;
 
 // A cópia autossalva de um orçamento que não chegou a ser salvo, aceita de volta pelo usuário.
 struct TOrcamentoRecuperado {
@@ -65,17 +63,10 @@ public:
     void AbrirComDialogo();
     bool Salvar();
     bool SalvarComo();
-    void ExportarXlsx();
-    void ExportarCsv();
-    // A planilha para o cliente: só o regime escolhido, com as colunas do documento.
-    void ExportarObra();
     void Colar();
     // Ctrl+C: as linhas selecionadas como texto de planilha (copia_orcamento.h).
     void Copiar();
     void EditarDadosDaObra();
-    void VisualizarImpressao();
-    void Imprimir();
-    void SalvarPdf();
 
     // Em janela própria: ao lado da janela principal sem cobri-la, quando cabe; senão no lugar
     // que menos a cobre (quem abre prefere encaixar o orçamento nela, CabeAoLadoDaPrincipal).
@@ -90,26 +81,24 @@ public:
     // Há alterações que não estão no arquivo.
     bool Alterado() const;
     const TEdicaoOrcamento& Edicao() const { return FEdicao; }
-    QString CaminhoArquivo() const { return FCaminho; }
+    QString CaminhoArquivo() const { return FCiclo.Caminho(); }
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
     bool event(QEvent* evento) override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
 
 private:
     void MontarCabecalho();
-    QWidget* MontarBarra();
-    QWidget* MontarContexto();
-    void MontarGrade();
     QWidget* MontarRodape();
-    void CriarAcoes();
+    // Cada ação e cada escolha do contexto no seu tratador.
+    void LigarAcoes();
 
     // Tela a partir do orçamento: título, contexto, rodapé, ações.
     void AtualizarTela();
     // O mínimo da janela para o que ela mostra agora, com a barra e o contexto em mais linhas.
     void AjustarTamanhoMinimo();
+    // Os seletores de volta ao contexto do orçamento.
     void AtualizarContexto();
     void AtualizarAcoes();
     void Recalculado();
@@ -117,11 +106,7 @@ private:
 
     // Contexto.
     void CarregarReferencias();
-    void cbEstadoChange();
-    void cbReferenciaChange();
     void TrocarContexto(const QString& estado, const QString& referencia);
-    void cbRegimeChange();
-    void edBdiEditingFinished();
     // "Composição do BDI": o diálogo, e o BDI que ele devolve num passo de desfazer.
     void ComporBdi();
     bool Reprecificar(const QString& estado, const QString& referencia);
@@ -130,31 +115,16 @@ private:
                                 const QString& referencia, TResultadoPrecificacao& resultado);
     TOrcamento NovoOrcamento() const;
 
-    // Linhas.
-    TLugarInsercao LugarDeInsercao() const;
-    std::vector<size_t> LinhasSelecionadas() const;
-    void SelecionarLinha(size_t linha);
+    // Linhas (as da grade).
+    TLugarInsercao LugarDeInsercao() const { return grdOrcamento->LugarDeInsercao(); }
+    void SelecionarLinha(size_t linha) { grdOrcamento->SelecionarLinha(linha); }
     void InserirEtapa();
-    // F2: a quantidade do item atual (a observação, na coluna dela), ou o título da etapa, em
-    // edição, em qualquer coluna.
-    void EditarLinhaAtual();
-    // Shift+F2: a observação do item atual, em qualquer coluna.
-    void EditarObservacao();
     void ExcluirSelecionadas();
-    void SubirLinha();
-    void DescerLinha();
     void Desfazer();
     void Refazer();
     // Precifica linhas novas no contexto atual e as insere num passo de desfazer.
     void InserirItensPrecificados(std::vector<TLinhaOrcamento> linhas, const QString& texto,
                                   QStringList problemas);
-
-    void Exportar(EFormatoPlanilha formato);
-    // O documento com as opções escolhidas; vazio quando o usuário cancelou a consulta das
-    // composições analíticas.
-    std::optional<TDocumentoOrcamento> DocumentoAtual();
-    // Pergunta as opções (o título do diálogo é a ação) e monta o documento; vazio: desistiu.
-    std::optional<TDocumentoOrcamento> PedirDocumento(const QString& acao);
 
     // Itens próprios (janela_orcamento_proprios.cpp).
     void NovoItemProprio();
@@ -176,65 +146,27 @@ private:
     // Arquivos.
     bool PerguntarSalvarAlteracoes();
     void CarregarOrcamento(TOrcamento orcamento, const QString& caminho, bool recuperado);
+    // Depois de cada edição e ao recuperar: o único ponto que dispara a cópia autossalva.
     void Autossalvar();
     void MontarMenuRecentes();
-    QString PastaSugerida() const;
+    QString PastaSugerida() const { return FCiclo.PastaSugerida(); }
 
-    TEdicaoOrcamento FEdicao;
-    TLargurasOrcamento FLarguras;
-    int FColunaEmEdicao = -1; // a observação editada pelo Shift+F2 fica à vista até o fim
+    TCicloOrcamento FCiclo; // as edições, o arquivo, o autossalvo e os recentes
+    TEdicaoOrcamento& FEdicao = FCiclo.Edicao();
     TModeloOrcamento* FModelo = nullptr;
-    QString FCaminho;
     QStringList FReferencias;
-    bool FRecuperado = false; // veio do autossalvo: difere do arquivo mesmo sem edição nova
-    bool FAplicandoContexto = false;
-    bool FCarregando = false;
     bool FEncaixada = false;
-    TOpcoesDocumento FOpcoesDocumento; // as últimas escolhidas, nesta sessão
 
+    std::unique_ptr<TAcoesOrcamento> FAcoes;
+    std::unique_ptr<TSaidasOrcamento> FSaidas; // planilhas e documento
     QLabel* lblTitulo = nullptr;
     QLabel* lblArquivo = nullptr;
     QToolButton* btnEncaixe = nullptr;
     QToolButton* btnFechar = nullptr;
-    QComboBox* cbEstado = nullptr;
-    QComboBox* cbReferencia = nullptr;
-    QLineEdit* edBdi = nullptr;
-    QComboBox* cbRegime = nullptr;
-    QLabel* lblPrecos = nullptr;
-    QTableView* grdOrcamento = nullptr;
-    TAvisoCelula* FAvisoCelula = nullptr;
+    TPainelContextoOrcamento* pnlContexto = nullptr;
+    TGradeOrcamento* grdOrcamento = nullptr;
     TPainelTotais* pnlTotais = nullptr;
     QLabel* lblStatus = nullptr;
-    QMenu* mnRecentes = nullptr;
-
-    QAction* acNovo = nullptr;
-    QAction* acAbrir = nullptr;
-    QAction* acSalvar = nullptr;
-    QAction* acSalvarComo = nullptr;
-    QAction* acNovaEtapa = nullptr;
-    QAction* acExcluir = nullptr;
-    QAction* acSubir = nullptr;
-    QAction* acDescer = nullptr;
-    QAction* acDesfazer = nullptr;
-    QAction* acRefazer = nullptr;
-    QAction* acColar = nullptr;
-    QAction* acCopiar = nullptr;
-    QAction* acAtualizarPrecos = nullptr;
-    QAction* acExportarXlsx = nullptr;
-    QAction* acExportarCsv = nullptr;
-    QAction* acExportarObra = nullptr;
-    QAction* acCurvaAbc = nullptr;
-    QAction* acComposicaoBdi = nullptr;
-    QAction* acNovoItemProprio = nullptr;
-    QAction* acEditarItemProprio = nullptr;
-    QAction* acNovaComposicaoPropria = nullptr;
-    QAction* acItensProprios = nullptr;
-    QAction* acAbrirBiblioteca = nullptr;
-    QAction* acSalvarBiblioteca = nullptr;
-    QAction* acDadosObra = nullptr;
-    QAction* acVisualizarImpressao = nullptr;
-    QAction* acImprimir = nullptr;
-    QAction* acSalvarPdf = nullptr;
 };
 
 } // namespace velquin

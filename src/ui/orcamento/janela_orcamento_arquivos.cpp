@@ -2,12 +2,11 @@
 // sobre alterações não salvas, a cópia autossalva a cada edição (o diário dela, ou ela inteira)
 // e a oferta de recuperá-la (que a janela principal faz na partida).
 
-#include "exportacao/preferencias_exportacao.h"
 #include "orcamento/arquivo_orcamento.h"
-#include "orcamento/autossalvo_orcamento.h"
 #include "orcamento/recentes_orcamento.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/comum/escolha_arquivo.h"
+#include "ui/orcamento/acoes_orcamento.h"
 #include "ui/orcamento/janela_orcamento.h"
 
 #include <QDir>
@@ -20,15 +19,7 @@ namespace {
 
 const QString FILTRO_ORCAMENTO = QStringLiteral("Orçamento do Velquin (*.orcamento)");
 
-QString NomeParaMensagem(const QString& caminho) {
-    return caminho.isEmpty() ? QStringLiteral("Orçamento sem título") : NomeDoArquivo(caminho);
-}
-
 } // namespace
-
-QString TfrmOrcamento::PastaSugerida() const {
-    return PastaInicialDialogo(FCaminho.isEmpty() ? QString() : QFileInfo(FCaminho).absolutePath());
-}
 
 bool TfrmOrcamento::PerguntarSalvarAlteracoes() {
     if (!Alterado())
@@ -38,7 +29,7 @@ bool TfrmOrcamento::PerguntarSalvarAlteracoes() {
     caixa.Titulo = QStringLiteral("Orçamento");
     caixa.Texto = QStringLiteral("O orçamento \"%1\" tem alterações que não foram salvas. Deseja "
                                  "salvá-las?")
-                      .arg(NomeParaMensagem(FCaminho));
+                      .arg(FCiclo.Nome());
     caixa.Botoes = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
     caixa.Padrao = QMessageBox::Save;
     switch (MostrarCaixa(this, caixa)) {
@@ -53,13 +44,7 @@ bool TfrmOrcamento::PerguntarSalvarAlteracoes() {
 
 void TfrmOrcamento::CarregarOrcamento(TOrcamento orcamento, const QString& caminho,
                                       bool recuperado) {
-    FCarregando = true;
-    FEdicao.Carregar(std::move(orcamento));
-    FCarregando = false;
-    FCaminho = caminho;
-    FRecuperado = recuperado;
-    if (!recuperado)
-        DescartarAutossalvo();
+    FCiclo.Carregar(std::move(orcamento), caminho, recuperado);
     AtualizarTela();
     if (!FEdicao.Orcamento().Linhas.empty())
         SelecionarLinha(0);
@@ -89,18 +74,17 @@ bool TfrmOrcamento::Abrir(const QString& caminho) {
     // alterações do orçamento aberto.
     TOrcamento lido;
     QString mensagem;
-    if (!LerArquivoOrcamento(caminho, lido, mensagem)) {
-        if (!QFileInfo::exists(caminho))
-            EsquecerArquivoRecente(caminho);
+    if (!FCiclo.Ler(caminho, lido, mensagem)) {
         MostrarAviso(this, mensagem, QMessageBox::Warning);
         return false;
     }
     if (!PerguntarSalvarAlteracoes())
         return false;
     const size_t linhas = lido.Linhas.size();
-    CarregarOrcamento(std::move(lido), QFileInfo(caminho).absoluteFilePath(), false);
-    LembrarArquivoRecente(FCaminho);
-    LembrarPastaUsada(FCaminho);
+    FCiclo.Aberto(std::move(lido), caminho);
+    AtualizarTela();
+    if (!FEdicao.Orcamento().Linhas.empty())
+        SelecionarLinha(0);
     MostrarStatus(QStringLiteral("Orçamento aberto: %1 linhas. %2")
                       .arg(linhas)
                       .arg(TextoContextoPrecos(FEdicao.Orcamento().Contexto)));
@@ -108,48 +92,45 @@ bool TfrmOrcamento::Abrir(const QString& caminho) {
 }
 
 bool TfrmOrcamento::Salvar() {
-    if (FCaminho.isEmpty())
+    if (FCiclo.Caminho().isEmpty())
         return SalvarComo();
     QString mensagem;
-    if (!GravarArquivoOrcamento(FCaminho, FEdicao.Orcamento(), mensagem)) {
+    if (!FCiclo.Salvar(mensagem)) {
         MostrarAviso(this, mensagem, QMessageBox::Warning);
         return false;
     }
-    FEdicao.MarcarSalvo();
-    FRecuperado = false;
-    DescartarAutossalvo();
-    LembrarArquivoRecente(FCaminho);
-    LembrarPastaUsada(FCaminho);
     AtualizarTela();
-    MostrarStatus(QStringLiteral("Orçamento salvo em %1.").arg(QDir::toNativeSeparators(FCaminho)));
+    MostrarStatus(
+        QStringLiteral("Orçamento salvo em %1.").arg(QDir::toNativeSeparators(FCiclo.Caminho())));
     return true;
 }
 
 bool TfrmOrcamento::SalvarComo() {
     const QString sugestao =
         QDir(PastaSugerida())
-            .filePath(FCaminho.isEmpty() ? QStringLiteral("orcamento.orcamento")
-                                         : NomeDoArquivo(FCaminho));
-    QString caminho = EscolherArquivo(this, {EDialogoArquivo::Salvar,
-                                             QStringLiteral("Salvar orçamento como"),
-                                             sugestao,
-                                             FILTRO_ORCAMENTO,
-                                             {}});
+            .filePath(FCiclo.Caminho().isEmpty() ? QStringLiteral("orcamento.orcamento")
+                                                 : NomeDoArquivo(FCiclo.Caminho()));
+    const QString caminho = EscolherArquivo(this, {EDialogoArquivo::Salvar,
+                                                   QStringLiteral("Salvar orçamento como"),
+                                                   sugestao,
+                                                   FILTRO_ORCAMENTO,
+                                                   {}});
     if (caminho.isEmpty())
         return false;
-    if (QFileInfo(caminho).suffix().isEmpty())
-        caminho += QLatin1Char('.') + EXTENSAO_ORCAMENTO;
-    const QString anterior = FCaminho;
-    FCaminho = QFileInfo(caminho).absoluteFilePath();
-    if (!Salvar()) {
-        FCaminho = anterior;
+    QString mensagem;
+    if (!FCiclo.SalvarComo(caminho, mensagem)) {
+        MostrarAviso(this, mensagem, QMessageBox::Warning);
         AtualizarTela();
         return false;
     }
+    AtualizarTela();
+    MostrarStatus(
+        QStringLiteral("Orçamento salvo em %1.").arg(QDir::toNativeSeparators(FCiclo.Caminho())));
     return true;
 }
 
 void TfrmOrcamento::MontarMenuRecentes() {
+    QMenu* mnRecentes = FAcoes->mnRecentes;
     mnRecentes->clear();
     const QStringList recentes = ArquivosRecentes();
     if (recentes.isEmpty()) {
@@ -165,45 +146,28 @@ void TfrmOrcamento::MontarMenuRecentes() {
 }
 
 void TfrmOrcamento::Autossalvar() {
-    if (!Alterado()) {
-        DescartarAutossalvo();
-        return;
-    }
     QString mensagem;
-    if (!RegistrarAutossalvo(FEdicao, FCaminho, mensagem))
+    if (!FCiclo.Autossalvar(mensagem))
         MostrarStatus(QStringLiteral("Não foi possível gravar a cópia de segurança do orçamento."));
 }
 
 std::optional<TOrcamentoRecuperado> OferecerOrcamentoRecuperado(QWidget* dono) {
-    if (!ExisteAutossalvo())
+    TCopiaAutossalva copia = ProcurarCopiaAutossalva();
+    if (copia.Situacao == TCopiaAutossalva::ESituacao::Ilegivel)
+        MostrarAviso(dono, copia.Mensagem, QMessageBox::Warning);
+    if (copia.Situacao != TCopiaAutossalva::ESituacao::Legivel)
         return std::nullopt;
-    TOrcamentoRecuperado recuperado;
-    TExtrasAutossalvo extras;
-    QString mensagem;
-    if (!LerAutossalvo(recuperado.Orcamento, extras, mensagem)) {
-        const QString guardado = GuardarAutossalvoIlegivel();
-        MostrarAviso(
-            dono,
-            QStringLiteral("A cópia de segurança do último orçamento não pôde ser lida. ") +
-                mensagem +
-                (guardado.isEmpty() ? QString()
-                                    : QStringLiteral("\n\nEla foi guardada em %1.")
-                                          .arg(QDir::toNativeSeparators(guardado))),
-            QMessageBox::Warning);
-        return std::nullopt;
-    }
     const QString pergunta =
         QStringLiteral("O Velquin Consulta foi fechado sem salvar o orçamento \"%1\" (%2 linhas, "
                        "alterado em %3). Deseja recuperá-lo?")
-            .arg(NomeParaMensagem(extras.ArquivoOriginal))
-            .arg(recuperado.Orcamento.Linhas.size())
-            .arg(FormatarDataHora(extras.AlteradoEm));
+            .arg(NomeDoOrcamento(copia.Original))
+            .arg(copia.Orcamento.Linhas.size())
+            .arg(FormatarDataHora(copia.AlteradoEm));
     if (!Perguntar(dono, pergunta, QStringLiteral("Recuperar orçamento"))) {
-        DescartarAutossalvo();
+        DescartarCopiaAutossalva();
         return std::nullopt;
     }
-    recuperado.ArquivoOriginal = extras.ArquivoOriginal;
-    return recuperado;
+    return TOrcamentoRecuperado{std::move(copia.Orcamento), copia.Original};
 }
 
 void TfrmOrcamento::Recuperar(TOrcamentoRecuperado recuperado) {

@@ -2,96 +2,25 @@
 // nada se cancelada ou com falha), "Atualizar preços", itens vindos das grades e a colagem de
 // linhas de planilha — tudo conferido e precificado no contexto do orçamento.
 
-#include "cache/consulta_pagina.h"
 #include "domain/codigos.h"
 #include "domain/referencias.h"
-#include "orcamento/colagem_orcamento.h"
+#include "orcamento/avisos_precificacao.h"
 #include "orcamento/composicoes_proprias.h"
-#include "orcamento/itens_proprios.h"
+#include "orcamento/resolucao_colagem.h"
 #include "ui/comum/caixa_mensagem.h"
-#include "ui/comum/progresso.h"
 #include "ui/orcamento/janela_orcamento.h"
+#include "ui/orcamento/progresso_precificacao.h"
 
 #include <QClipboard>
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QProgressDialog>
 
 namespace velquin {
-
-namespace {
-
-QString NomeTipo(const QString& tipo) {
-    return tipo == TIPO_COMPOSICAO ? QStringLiteral("composição") : QStringLiteral("insumo");
-}
-
-bool TemComposicao(const std::vector<TLinhaOrcamento>& linhas) {
-    return std::any_of(linhas.begin(), linhas.end(), [](const TLinhaOrcamento& l) {
-        return !l.EhEtapa() && l.TipoItem == TIPO_COMPOSICAO;
-    });
-}
-
-// "Insumo 1379: não existe em PE, Outubro/2024" para cada item que o contexto não tem.
-QStringList Ausentes(const TResultadoPrecificacao& resultado) {
-    QStringList ausentes;
-    for (const auto& [item, precificado] : resultado.Itens)
-        if (!precificado.Encontrado) {
-            QString tipo = NomeTipo(item.Tipo);
-            tipo[0] = tipo[0].toUpper();
-            ausentes << QStringLiteral("%1 %2: %3").arg(tipo, item.Codigo, precificado.Motivo);
-        }
-    ausentes.sort(); // o resultado não tem ordem: a mensagem tem
-    return ausentes;
-}
-
-QString Origem(const TResultadoPrecificacao& r) {
-    return QStringLiteral("%1 do cache local, %2 do serviço").arg(r.DoCache).arg(r.DoServico);
-}
-
-} // namespace
 
 bool TfrmOrcamento::PrecificarComProgresso(const std::vector<TItemCatalogo>& itens,
                                            const QString& estado, const QString& referencia,
                                            TResultadoPrecificacao& resultado) {
-    const int total = int(itens.size());
-    QProgressDialog progresso(QStringLiteral("Consultando preços..."), QStringLiteral("Cancelar"),
-                              0, total, this);
-    progresso.setObjectName(QStringLiteral("dlgPrecificacao"));
-    // Do cache a precificação leva milissegundos: o diálogo só aparece quando demora.
-    PrepararProgresso(progresso, QStringLiteral("Preços do orçamento"), 400);
-    QElapsedTimer relogio;
-    relogio.start();
-    qint64 ultimaPintura = 0;
-    resultado =
-        PrecificarItens(itens, estado, referencia, ConsultarPaginaDoItem, [&](int feitos, int) {
-            // Itens do cache chegam aos milhares por segundo: a barra anda no máximo a cada 40 ms.
-            if (feitos == total || relogio.elapsed() - ultimaPintura >= 40) {
-                ultimaPintura = relogio.elapsed();
-                progresso.setLabelText(
-                    QStringLiteral("Consultando preços: %1 de %2 itens...").arg(feitos).arg(total));
-                const bool jaVisivel = progresso.isVisible();
-                progresso.setValue(feitos); // processa os eventos: o "Cancelar" é atendido aqui
-                // ... a não ser na vez em que o diálogo aparece, em que o Qt só o mostra.
-                if (!jaVisivel && progresso.isVisible())
-                    QCoreApplication::processEvents();
-            }
-            return !progresso.wasCanceled();
-        });
-    switch (resultado.Fim) {
-    case EFimPrecificacao::Concluida:
-        return true;
-    case EFimPrecificacao::Cancelada:
-        MostrarStatus(QStringLiteral("Consulta de preços cancelada: nenhum preço foi alterado."));
-        return false;
-    case EFimPrecificacao::Falhou:
-        MostrarStatus(QStringLiteral("Falha na consulta de preços: nenhum preço foi alterado."));
-        MostrarAviso(this, resultado.Mensagem + QStringLiteral("\n\nNenhum preço foi alterado."),
-                     QMessageBox::Warning);
-        return false;
-    }
-    return false;
+    return PrecificarMostrandoProgresso(this, itens, estado, referencia, resultado,
+                                        [this](const QString& texto) { MostrarStatus(texto); });
 }
 
 bool TfrmOrcamento::Reprecificar(const QString& estado, const QString& referencia) {
@@ -125,8 +54,8 @@ bool TfrmOrcamento::Reprecificar(const QString& estado, const QString& referenci
     MostrarStatus(QStringLiteral("Preços de %1: %2 itens (%3).")
                       .arg(onde)
                       .arg(itens.size())
-                      .arg(Origem(resultado)));
-    const QStringList ausentes = Ausentes(resultado);
+                      .arg(OrigemDosPrecos(resultado)));
+    const QStringList ausentes = ItensAusentes(resultado);
     if (!ausentes.isEmpty())
         MostrarAviso(this,
                      QStringLiteral("Estes itens ficaram sem preço em %1:\n\n").arg(onde) +
@@ -136,8 +65,6 @@ bool TfrmOrcamento::Reprecificar(const QString& estado, const QString& referenci
 }
 
 void TfrmOrcamento::TrocarContexto(const QString& estado, const QString& referencia) {
-    if (FAplicandoContexto)
-        return;
     const TContextoOrcamento& c = FEdicao.Orcamento().Contexto;
     if (estado == c.Estado && referencia == c.Referencia)
         return;
@@ -149,14 +76,6 @@ void TfrmOrcamento::TrocarContexto(const QString& estado, const QString& referen
     // Cancelada ou com falha, a troca não acontece: os seletores voltam ao contexto de antes.
     if (!Reprecificar(estado, referencia))
         AtualizarContexto();
-}
-
-void TfrmOrcamento::cbEstadoChange() {
-    TrocarContexto(cbEstado->currentData().toString(), FEdicao.Orcamento().Contexto.Referencia);
-}
-
-void TfrmOrcamento::cbReferenciaChange() {
-    TrocarContexto(FEdicao.Orcamento().Contexto.Estado, cbReferencia->currentData().toString());
 }
 
 void TfrmOrcamento::AtualizarPrecos() {
@@ -203,7 +122,7 @@ void TfrmOrcamento::InserirItensPrecificados(std::vector<TLinhaOrcamento> linhas
                                     resultado))
             return;
         linhas = LinhasPrecificadas(linhas, resultado);
-        for (const QString& ausente : Ausentes(resultado))
+        for (const QString& ausente : ItensAusentes(resultado))
             problemas << ausente + QStringLiteral(" (entrou sem preço)");
         if (!contexto.PrecosConsultadosEm.isValid())
             contexto.PrecosConsultadosEm = MomentoAtual();
@@ -233,140 +152,44 @@ void TfrmOrcamento::InserirItensPrecificados(std::vector<TLinhaOrcamento> linhas
 
 void TfrmOrcamento::Colar() {
     const TColagem colagem = InterpretarColagem(QGuiApplication::clipboard()->text());
-    if (!colagem.Recusa.isEmpty()) {
-        MostrarAviso(this, colagem.Recusa, QMessageBox::Warning);
-        return;
-    }
-    QStringList problemas;
-    for (const TRejeicaoColagem& r : colagem.Rejeitadas)
-        problemas << QStringLiteral("Linha %1: %2").arg(r.LinhaTexto).arg(r.Motivo);
-    if (colagem.Itens.empty()) {
-        MostrarAviso(this,
-                     problemas.isEmpty()
-                         ? QStringLiteral("A área de transferência não tem linhas com códigos de "
-                                          "itens para colar.")
-                         : QStringLiteral("Nenhum item foi colado.\n\n") +
-                               ListarParaMensagem(problemas),
-                     QMessageBox::Warning);
-        return;
-    }
-    const bool temItens = std::any_of(colagem.Itens.begin(), colagem.Itens.end(),
-                                      [](const TItemColado& item) { return !item.Etapa; });
     TContextoOrcamento contexto = FEdicao.Orcamento().Contexto;
-    if (temItens && contexto.Referencia.isEmpty()) {
-        MostrarAviso(this,
-                     QStringLiteral("Escolha a referência do orçamento antes de colar: os "
-                                    "códigos colados são conferidos nela."),
-                     QMessageBox::Information);
+    const TConferenciaColagem conferencia = ConferirColagem(colagem, contexto);
+    if (conferencia.Aviso != EAvisoColagem::Nenhum) {
+        MostrarAviso(this, conferencia.Mensagem,
+                     conferencia.Aviso == EAvisoColagem::Informacao ? QMessageBox::Information
+                                                                    : QMessageBox::Warning);
         return;
     }
-    // Sem o tipo na linha, o código é procurado como insumo e como composição.
-    std::vector<TItemCatalogo> candidatos;
-    for (const TItemColado& item : colagem.Itens) {
-        if (item.Etapa || EhCodigoProprio(item.Codigo))
-            continue;
-        if (item.Tipo != TIPO_COMPOSICAO)
-            candidatos.push_back({TIPO_INSUMO, item.Codigo});
-        if (item.Tipo != TIPO_INSUMO)
-            candidatos.push_back({TIPO_COMPOSICAO, item.Codigo});
-    }
-    std::sort(candidatos.begin(), candidatos.end());
-    candidatos.erase(std::unique(candidatos.begin(), candidatos.end()), candidatos.end());
-    TResultadoPrecificacao resultado;
+    const std::vector<TItemCatalogo> candidatos = CandidatosDaColagem(colagem);
+    TResultadoPrecificacao precos;
     if (!candidatos.empty() &&
-        !PrecificarComProgresso(candidatos, contexto.Estado, contexto.Referencia, resultado))
+        !PrecificarComProgresso(candidatos, contexto.Estado, contexto.Referencia, precos))
         return;
-
-    const auto encontrado = [&](const QString& tipo,
-                                const QString& codigo) -> const TItemPrecificado* {
-        const auto it = resultado.Itens.find({tipo, codigo});
-        return it != resultado.Itens.end() && it->second.Encontrado ? &it->second : nullptr;
-    };
-    const QString onde = TextoEstado(contexto.Estado) + QStringLiteral(", ") +
-                         FormatarReferencia(contexto.Referencia);
-    std::vector<TLinhaOrcamento> linhas;
-    for (const TItemColado& item : colagem.Itens) {
-        if (item.Etapa) {
-            linhas.push_back(NovaEtapa(item.Titulo));
-            continue;
-        }
-        // Um item próprio vem da lista do orçamento, nunca do serviço.
-        if (EhCodigoProprio(item.Codigo)) {
-            TLinhaOrcamento linha;
-            QString motivo;
-            if (LinhaPropriaColada(FEdicao.Orcamento(), item, linha, motivo))
-                linhas.push_back(std::move(linha));
-            else
-                problemas << QStringLiteral("Linha %1: %2").arg(item.LinhaTexto).arg(motivo);
-            continue;
-        }
-        QString tipo = item.Tipo;
-        const TItemPrecificado* achado = nullptr;
-        if (!tipo.isEmpty()) {
-            achado = encontrado(tipo, item.Codigo);
-        } else {
-            const TItemPrecificado* insumo = encontrado(TIPO_INSUMO, item.Codigo);
-            const TItemPrecificado* composicao = encontrado(TIPO_COMPOSICAO, item.Codigo);
-            if (insumo && composicao) {
-                problemas << QStringLiteral("Linha %1: o código %2 existe como insumo e como "
-                                            "composição; informe o tipo na coluna antes do código.")
-                                 .arg(item.LinhaTexto)
-                                 .arg(item.Codigo);
-                continue;
-            }
-            achado = insumo ? insumo : composicao;
-            tipo = insumo ? TIPO_INSUMO : TIPO_COMPOSICAO;
-        }
-        if (!achado) {
-            problemas << QStringLiteral("Linha %1: o código %2 não existe em %3.")
-                             .arg(item.LinhaTexto)
-                             .arg(item.Codigo, item.Tipo.isEmpty()
-                                                   ? onde
-                                                   : onde + QStringLiteral(" (") + NomeTipo(tipo) +
-                                                         QLatin1Char(')'));
-            continue;
-        }
-        TLinhaOrcamento linha;
-        linha.TipoItem = tipo;
-        linha.Codigo = item.Codigo;
-        linha.Descricao = achado->Descricao;
-        linha.Unidade = achado->Unidade;
-        linha.Quantidade = item.Quantidade;
-        linha.Expressao = item.Expressao;
-        linha.Observacao = item.Observacao;
-        linha.Fornecimento = item.Fornecimento;
-        linha.Precos = achado->Precos;
-        linhas.push_back(std::move(linha));
-    }
-    if (temItens && !contexto.PrecosConsultadosEm.isValid())
+    TColagemResolvida colada = ResolverColagem(colagem, precos, FEdicao.Orcamento());
+    if (colada.TemItens && !contexto.PrecosConsultadosEm.isValid())
         contexto.PrecosConsultadosEm = MomentoAtual();
-    const size_t quantos = linhas.size();
+    const size_t quantos = colada.Linhas.size();
     const TLugarInsercao lugar = LugarDeInsercao();
     const QString destino = TextoLugarInsercao(FEdicao.Orcamento().Linhas, FEdicao.Totais(), lugar);
-    const bool soItens = std::none_of(linhas.begin(), linhas.end(),
-                                      [](const TLinhaOrcamento& l) { return l.EhEtapa(); });
-    const QString texto = soItens ? QStringLiteral("Colar %1 itens").arg(quantos)
-                                  : QStringLiteral("Colar %1 linhas").arg(quantos);
     QString mensagem;
-    if (quantos > 0 &&
-        !FEdicao.InserirLinhas(lugar.Posicao, std::move(linhas), texto, mensagem, &contexto)) {
+    if (quantos > 0 && !FEdicao.InserirLinhas(lugar.Posicao, std::move(colada.Linhas),
+                                              colada.TextoDoPasso, mensagem, &contexto)) {
         MostrarAviso(this, mensagem, QMessageBox::Warning);
         return;
     }
     if (quantos > 0)
         SelecionarLinha(lugar.Posicao + quantos - 1);
-    const QString feito = QStringLiteral("%1 de %2 linhas coladas.")
-                              .arg(quantos)
-                              .arg(colagem.Itens.size() + colagem.Rejeitadas.size());
+    const QString feito =
+        QStringLiteral("%1 de %2 linhas coladas.").arg(quantos).arg(colada.LinhasDoTexto);
     MostrarStatus(quantos == 0 ? feito
                                : QStringLiteral("%1 de %2 linhas coladas %3.")
                                      .arg(quantos)
-                                     .arg(colagem.Itens.size() + colagem.Rejeitadas.size())
+                                     .arg(colada.LinhasDoTexto)
                                      .arg(destino));
-    if (!problemas.isEmpty())
+    if (!colada.Problemas.isEmpty())
         MostrarAviso(this,
                      feito + QStringLiteral(" Estas linhas não foram adicionadas:\n\n") +
-                         ListarParaMensagem(problemas),
+                         ListarParaMensagem(colada.Problemas),
                      QMessageBox::Warning);
 }
 

@@ -1,18 +1,16 @@
-// O orçamento que sai do escritório: os dados da obra (diálogo próprio) e o documento
-// (documento/), visto antes de imprimir, impresso ou salvo em PDF, sempre no regime do
-// orçamento e com as opções do diálogo de opções (a curva ABC com o gráfico pintado aqui; as
-// composições analíticas consultadas aqui, cache primeiro, com progresso e "Cancelar").
+#include "ui/orcamento/saidas_orcamento.h"
 
 #include "cache/composicoes_com_cache.h"
 #include "documento/pintura_documento.h"
 #include "orcamento/curva_servicos.h"
+#include "orcamento/exportacao_obra.h"
+#include "orcamento/exportacao_orcamento.h"
 #include "orcamento/limites_curva_abc.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/comum/escolha_arquivo.h"
+#include "ui/comum/exportacao_planilha.h"
 #include "ui/comum/progresso.h"
-#include "ui/orcamento/dados_obra_dialogo.h"
 #include "ui/orcamento/grafico_pareto.h"
-#include "ui/orcamento/janela_orcamento.h"
 #include "ui/orcamento/opcoes_documento_dialogo.h"
 
 #include <QCoreApplication>
@@ -27,13 +25,27 @@
 
 namespace velquin {
 
-void TfrmOrcamento::EditarDadosDaObra() {
-    TDadosObra obra = FEdicao.Orcamento().Obra;
-    if (!EditarDadosObra(this, obra))
-        return;
-    if (FEdicao.DefinirDadosObra(obra))
-        MostrarStatus(QStringLiteral("Dados da obra alterados."));
+TSaidasOrcamento::TSaidasOrcamento(QWidget* dono, const TCicloOrcamento& ciclo,
+                                   std::function<void(const QString&)> status)
+    : FDono(dono), FCiclo(ciclo), FStatus(std::move(status)) {}
+
+namespace {
+
+QString NomeBase(const QString& caminho) {
+    return caminho.isEmpty() ? QStringLiteral("orcamento") : QFileInfo(caminho).completeBaseName();
 }
+
+QString Titulo(const QString& caminho) {
+    return caminho.isEmpty() ? QStringLiteral("Orçamento sem título")
+                             : QFileInfo(caminho).completeBaseName();
+}
+
+// O diálogo abre na pasta do orçamento salvo; sem arquivo, na última usada.
+QString PastaDocumento(const QString& caminho) {
+    return caminho.isEmpty() ? QString() : QFileInfo(caminho).absolutePath();
+}
+
+} // namespace
 
 namespace {
 
@@ -57,15 +69,15 @@ void Pintar(QWidget* dono, QPrinter& impressora, const TDocumentoOrcamento& docu
 
 } // namespace
 
-std::optional<TDocumentoOrcamento> TfrmOrcamento::DocumentoAtual() {
+std::optional<TDocumentoOrcamento> TSaidasOrcamento::DocumentoAtual() {
     FOpcoesDocumento.LimitesAbc = CarregarLimitesAbc();
-    const TOrcamento& orcamento = FEdicao.Orcamento();
+    const TOrcamento& orcamento = FCiclo.Orcamento();
     TExtrasDocumento extras;
     if (FOpcoesDocumento.CurvaAbc)
         extras.GraficoAbc = GraficoParetoServicos(orcamento, FOpcoesDocumento.LimitesAbc);
     if (FOpcoesDocumento.ComposicoesAnaliticas) {
         QProgressDialog progresso(QStringLiteral("Consultando as composições analíticas..."),
-                                  QStringLiteral("Cancelar"), 0, 0, this);
+                                  QStringLiteral("Cancelar"), 0, 0, FDono);
         PrepararProgresso(progresso, QStringLiteral("Documento do orçamento"));
         TResultadoAnaliticas r =
             BuscarAnaliticas(orcamento, ObterAnalitica, [&progresso](int feitas, int total) {
@@ -78,8 +90,8 @@ std::optional<TDocumentoOrcamento> TfrmOrcamento::DocumentoAtual() {
             });
         progresso.close();
         if (r.Cancelada) {
-            MostrarStatus(QStringLiteral("Consulta das composições analíticas cancelada; o "
-                                         "documento não foi montado."));
+            FStatus(QStringLiteral("Consulta das composições analíticas cancelada; o "
+                                   "documento não foi montado."));
             return std::nullopt;
         }
         QString texto = QStringLiteral("Composições analíticas: %1 do cache, %2 do serviço")
@@ -87,14 +99,14 @@ std::optional<TDocumentoOrcamento> TfrmOrcamento::DocumentoAtual() {
                             .arg(r.DoServico);
         if (r.Falhas > 0)
             texto += QStringLiteral(", %1 com falha").arg(r.Falhas);
-        MostrarStatus(texto + QLatin1Char('.'));
+        FStatus(texto + QLatin1Char('.'));
         extras.Analiticas = std::move(r.Composicoes);
     }
-    return MontarDocumentoOrcamento(orcamento, FEdicao.Totais(), FOpcoesDocumento, extras);
+    return MontarDocumentoOrcamento(orcamento, FCiclo.Edicao().Totais(), FOpcoesDocumento, extras);
 }
 
-std::optional<TDocumentoOrcamento> TfrmOrcamento::PedirDocumento(const QString& acao) {
-    if (!EscolherOpcoesDocumento(this, acao, FOpcoesDocumento))
+std::optional<TDocumentoOrcamento> TSaidasOrcamento::PedirDocumento(const QString& acao) {
+    if (!EscolherOpcoesDocumento(FDono, acao, FOpcoesDocumento))
         return std::nullopt;
     return DocumentoAtual();
 }
@@ -110,55 +122,85 @@ std::unique_ptr<QPrinter> NovaImpressora(const TOpcoesDocumento& opcoes, const Q
 
 } // namespace
 
-void TfrmOrcamento::VisualizarImpressao() {
+void TSaidasOrcamento::VisualizarImpressao() {
     const std::optional<TDocumentoOrcamento> documento =
         PedirDocumento(QStringLiteral("Visualizar impressão"));
     if (!documento)
         return;
     const auto impressora = NovaImpressora(FOpcoesDocumento, documento->Titulo);
-    QPrintPreviewDialog dialogo(impressora.get(), this);
+    QPrintPreviewDialog dialogo(impressora.get(), FDono);
     dialogo.setObjectName(QStringLiteral("dlgVisualizarImpressao"));
     dialogo.setWindowTitle(QStringLiteral("Visualizar impressão"));
-    connect(&dialogo, &QPrintPreviewDialog::paintRequested, this,
-            [this, &documento](QPrinter* p) { Pintar(this, *p, *documento); });
+    QObject::connect(&dialogo, &QPrintPreviewDialog::paintRequested, FDono,
+                     [this, &documento](QPrinter* p) { Pintar(FDono, *p, *documento); });
     ExecutarModal(&dialogo);
 }
 
-void TfrmOrcamento::Imprimir() {
+void TSaidasOrcamento::Imprimir() {
     const std::optional<TDocumentoOrcamento> documento = PedirDocumento(QStringLiteral("Imprimir"));
     if (!documento)
         return;
     const auto impressora = NovaImpressora(FOpcoesDocumento, documento->Titulo);
-    QPrintDialog dialogo(impressora.get(), this);
+    QPrintDialog dialogo(impressora.get(), FDono);
     dialogo.setObjectName(QStringLiteral("dlgImprimir"));
     dialogo.setWindowTitle(QStringLiteral("Imprimir orçamento"));
     if (ExecutarModal(&dialogo) != QDialog::Accepted)
         return;
-    Pintar(this, *impressora, *documento);
-    MostrarStatus(QStringLiteral("Orçamento enviado para a impressora."));
+    Pintar(FDono, *impressora, *documento);
+    FStatus(QStringLiteral("Orçamento enviado para a impressora."));
 }
 
-void TfrmOrcamento::SalvarPdf() {
+void TSaidasOrcamento::SalvarPdf() {
     const std::optional<TDocumentoOrcamento> documento =
         PedirDocumento(QStringLiteral("Salvar PDF"));
     if (!documento)
         return;
-    const QString base =
-        FCaminho.isEmpty() ? QStringLiteral("orcamento") : QFileInfo(FCaminho).completeBaseName();
+    const QString base = FCiclo.Caminho().isEmpty()
+                             ? QStringLiteral("orcamento")
+                             : QFileInfo(FCiclo.Caminho()).completeBaseName();
     TPedidoArquivo pedido;
     pedido.Titulo = QStringLiteral("Salvar orçamento em PDF");
-    pedido.Sugestao = QDir(PastaSugerida()).filePath(base + QStringLiteral(".pdf"));
+    pedido.Sugestao = QDir(FCiclo.PastaSugerida()).filePath(base + QStringLiteral(".pdf"));
     pedido.Filtro = QStringLiteral("Documento PDF (*.pdf)");
-    const QString caminho = EscolherArquivo(this, pedido);
+    const QString caminho = EscolherArquivo(FDono, pedido);
     if (caminho.isEmpty())
         return;
     QString mensagem;
     if (!GravarPdfDocumento(caminho, *documento, FOpcoesDocumento, mensagem)) {
-        MostrarAviso(this, mensagem, QMessageBox::Warning);
+        MostrarAviso(FDono, mensagem, QMessageBox::Warning);
         return;
     }
-    MostrarStatus(
-        QStringLiteral("Orçamento salvo em PDF em %1.").arg(QDir::toNativeSeparators(caminho)));
+    FStatus(QStringLiteral("Orçamento salvo em PDF em %1.").arg(QDir::toNativeSeparators(caminho)));
+}
+
+void TSaidasOrcamento::Exportar(EFormatoPlanilha formato) {
+    ExportarTabela(FDono,
+                   {QStringLiteral("Exportar orçamento"),
+                    NomeBase(FCiclo.Caminho()),
+                    {formato},
+                    PastaDocumento(FCiclo.Caminho())},
+                   TabelaOrcamento(FCiclo.Orcamento(), FCiclo.Edicao().Totais(),
+                                   Titulo(FCiclo.Caminho()), formato),
+                   QStringLiteral("Orçamento exportado para %1."));
+}
+
+void TSaidasOrcamento::ExportarObra() {
+    ExportarTabela(
+        FDono,
+        {QStringLiteral("Exportar planilha da obra"),
+         NomeBase(FCiclo.Caminho()) + QStringLiteral("-planilha-da-obra"),
+         {EFormatoPlanilha::Xlsx},
+         PastaDocumento(FCiclo.Caminho())},
+        TabelaObra(FCiclo.Orcamento(), FCiclo.Edicao().Totais(), Titulo(FCiclo.Caminho())),
+        QStringLiteral("Planilha da obra exportada para %1."));
+}
+
+void TSaidasOrcamento::ExportarXlsx() {
+    Exportar(EFormatoPlanilha::Xlsx);
+}
+
+void TSaidasOrcamento::ExportarCsv() {
+    Exportar(EFormatoPlanilha::Csv);
 }
 
 } // namespace velquin
