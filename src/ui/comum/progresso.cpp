@@ -1,5 +1,6 @@
 #include "ui/comum/progresso.h"
 
+#include <QCoreApplication>
 #include <QProgressDialog>
 
 namespace velquin {
@@ -11,6 +12,14 @@ void PrepararProgresso(QProgressDialog& progresso, const QString& titulo, int es
     progresso.setAutoClose(false);
     progresso.setAutoReset(false);
     progresso.setValue(0);
+}
+
+bool AvancarProgresso(QProgressDialog& progresso, const QString& texto, int feitas, int total) {
+    progresso.setMaximum(total);
+    progresso.setLabelText(texto);
+    progresso.setValue(feitas);
+    QCoreApplication::processEvents();
+    return !progresso.wasCanceled();
 }
 
 } // namespace velquin

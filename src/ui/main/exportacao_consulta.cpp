@@ -14,11 +14,9 @@ TResultadoExportacao GravarConsulta(const TConsultaPlanilha& consulta,
                               0, 0, dono);
     PrepararProgresso(progresso, QStringLiteral("Exportar consulta"));
     const TPlanilhaConsulta lida = LerConsulta(consulta, [&progresso](int lidas, int total) {
-        progresso.setMaximum(total);
-        progresso.setLabelText(
-            QStringLiteral("Página %1 de %2 exportada...").arg(lidas).arg(total));
-        progresso.setValue(lidas); // processa os eventos: o "Cancelar" é atendido aqui
-        return !progresso.wasCanceled();
+        return AvancarProgresso(
+            progresso, QStringLiteral("Página %1 de %2 exportada...").arg(lidas).arg(total), lidas,
+            total);
     });
     TResultadoExportacao resultado{lida.Fim, lida.Linhas, lida.Mensagem};
     if (lida.Fim == EFimLeitura::Concluida &&

@@ -209,13 +209,10 @@ void TfrmCurvaAbc::CarregarInsumos() {
     PrepararProgresso(progresso, QStringLiteral("Curva ABC"));
     const TResultadoExplosoes r =
         BuscarExplosoes(FOrcamento, ObterExplosao, [&progresso](int feitas, int total) {
-            progresso.setMaximum(total);
-            progresso.setLabelText(
-                QStringLiteral("Composição explodida %1 de %2...").arg(feitas).arg(total));
-            progresso.setValue(feitas);
-            // O "Cancelar" é atendido aqui, também antes de o diálogo chegar a aparecer.
-            QCoreApplication::processEvents();
-            return !progresso.wasCanceled();
+            return AvancarProgresso(
+                progresso,
+                QStringLiteral("Composição explodida %1 de %2...").arg(feitas).arg(total), feitas,
+                total);
         });
     progresso.close();
     FInsumosCarregando = false;

@@ -13,7 +13,6 @@
 #include "ui/orcamento/grafico_pareto.h"
 #include "ui/orcamento/opcoes_documento_dialogo.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
@@ -81,12 +80,10 @@ std::optional<TDocumentoOrcamento> TSaidasOrcamento::DocumentoAtual() {
         PrepararProgresso(progresso, QStringLiteral("Documento do orçamento"));
         TResultadoAnaliticas r =
             BuscarAnaliticas(orcamento, ObterAnalitica, [&progresso](int feitas, int total) {
-                progresso.setMaximum(total);
-                progresso.setLabelText(
-                    QStringLiteral("Composição analítica %1 de %2...").arg(feitas).arg(total));
-                progresso.setValue(feitas);
-                QCoreApplication::processEvents();
-                return !progresso.wasCanceled();
+                return AvancarProgresso(
+                    progresso,
+                    QStringLiteral("Composição analítica %1 de %2...").arg(feitas).arg(total),
+                    feitas, total);
             });
         progresso.close();
         if (r.Cancelada) {
