@@ -1,6 +1,7 @@
 // Cores, fontes e logo da janela principal. As fontes vêm em pixels; "Segoe UI" cai para a
 // fonte sem serifa do sistema onde não existir.
 
+#include "ui/comum/faixa.h"
 #include "ui/comum/logo.h"
 #include "ui/main/principal_janela.h"
 #include "ui_principal_janela.h"
@@ -25,13 +26,6 @@ QFont Fonte(const QString& familia, int pixels, bool negrito) {
     fonte.setPixelSize(pixels);
     fonte.setBold(negrito);
     return fonte;
-}
-
-void Fundo(QWidget* painel, const QColor& cor) {
-    QPalette paleta = painel->palette();
-    paleta.setColor(QPalette::Window, cor);
-    painel->setPalette(paleta);
-    painel->setAutoFillBackground(true);
 }
 
 void Texto(QWidget* rotulo, const QFont& fonte, const QColor& cor) {
@@ -100,9 +94,9 @@ const QString SEGOE_SEMIBOLD = QStringLiteral("Segoe UI Semibold");
 
 void TfrmPrincipal::AplicarAparencia() {
     resize(1160, 720);
-    Fundo(ui->pnlCabecalho, QColor(224, 224, 224));
-    Fundo(ui->pnlFiltros, QColor(246, 246, 246));
-    Fundo(ui->pnlRodape, QColor(246, 246, 246));
+    PintarFaixa(ui->pnlCabecalho, QColor(224, 224, 224));
+    PintarFaixa(ui->pnlFiltros, QColor(246, 246, 246));
+    PintarFaixa(ui->pnlRodape, QColor(246, 246, 246));
 
     Texto(ui->lblNomeAplicativo, Fonte(SEGOE, 18, true), CINZA_TITULO);
     Texto(ui->lblEmailUsuario, Fonte(SEGOE, 10, false), CINZA_CLARO);

@@ -1,7 +1,7 @@
 #include "ui/orcamento/acoes_orcamento.h"
 
 #include "ui/comum/layout_fluxo.h"
-#include "ui/orcamento/faixa_orcamento.h"
+#include "ui/comum/faixa.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 // grade são widgets próprios) e a ligação de cada ação e de cada escolha ao seu tratador.
 
 #include "ui/orcamento/acoes_orcamento.h"
-#include "ui/orcamento/faixa_orcamento.h"
+#include "ui/comum/faixa.h"
 #include "ui/orcamento/janela_curva_abc.h"
 #include "ui/orcamento/janela_orcamento.h"
 #include "ui/orcamento/painel_contexto_orcamento.h"

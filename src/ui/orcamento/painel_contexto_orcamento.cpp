@@ -4,7 +4,7 @@
 #include "domain/referencias.h"
 #include "ui/comum/caixa_mensagem.h"
 #include "ui/comum/layout_fluxo.h"
-#include "ui/orcamento/faixa_orcamento.h"
+#include "ui/comum/faixa.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "ui/orcamento/faixa_orcamento.h"
+#include "ui/comum/faixa.h"
 
 #include <QPalette>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-// As faixas da janela do orçamento (cabeçalho, barra, contexto, rodapé): um painel com nome,
+// As faixas das janelas (cabeçalho, filtros, barra, contexto, rodapé): um painel com nome,
 // fundo próprio e, quando dado, alto fixo.
 
 #include <QColor>
