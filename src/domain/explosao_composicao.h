@@ -2,7 +2,7 @@
 
 // A composição explodida de uma composição, como dado: a resposta aceita (objeto com a lista
 // "insumos") e as suas linhas. A leitura cache primeiro está em cache/composicoes_com_cache.h, a
-// leitura das linhas com as regras de dinheiro em orcamento/leitura_explosao.h.
+// leitura das linhas com as regras de dinheiro em domain/leitura_explosao.h.
 //
 // A resposta do serviço já vem achatada: uma linha por insumo com a quantidade por unidade da
 // composição (os coeficientes multiplicados nível a nível e somados onde o insumo se repete).

@@ -8,7 +8,7 @@
 // registrada com a mensagem da operação e a composição sai da análise.
 
 #include "domain/json.h"
-#include "orcamento/leitura_explosao.h"
+#include "domain/leitura_explosao.h"
 #include "orcamento/orcamento.h"
 
 #include <functional>

@@ -41,7 +41,7 @@
 //  (70,65%).
 
 #include "domain/codigos.h"
-#include "orcamento/leitura_explosao.h"
+#include "domain/leitura_explosao.h"
 #include "orcamento/orcamento.h"
 
 #include <string>

@@ -1,9 +1,8 @@
-#include "orcamento/leitura_explosao.h"
+#include "domain/leitura_explosao.h"
 
 #include "domain/codigos.h"
 #include "domain/dinheiro.h"
 #include "domain/leitores_json.h"
-#include "orcamento/itens_orcamento.h"
 
 namespace velquin {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // As linhas de uma composição explodida (domain/explosao_composicao.h) lidas com as regras de
-// dinheiro do orçamento: coeficiente com 10 casas, preço com 4, e o problema de cada linha que
+// dinheiro: coeficiente com 10 casas, preço como veio, e o problema de cada linha que
 // não pode entrar na conta.
 
 #include "domain/explosao_composicao.h"
