@@ -1,7 +1,7 @@
 #include "ui/orcamento/acoes_orcamento.h"
 
-#include "ui/comum/layout_fluxo.h"
 #include "ui/comum/faixa.h"
+#include "ui/comum/layout_fluxo.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 // A montagem da janela do orçamento: cabeçalho e rodapé (a barra é das ações, o contexto e a
 // grade são widgets próprios) e a ligação de cada ação e de cada escolha ao seu tratador.
 
-#include "ui/orcamento/acoes_orcamento.h"
 #include "ui/comum/faixa.h"
+#include "ui/orcamento/acoes_orcamento.h"
 #include "ui/orcamento/janela_curva_abc.h"
 #include "ui/orcamento/janela_orcamento.h"
 #include "ui/orcamento/painel_contexto_orcamento.h"

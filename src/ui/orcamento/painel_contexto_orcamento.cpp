@@ -3,8 +3,8 @@
 #include "domain/dinheiro.h"
 #include "domain/referencias.h"
 #include "ui/comum/caixa_mensagem.h"
-#include "ui/comum/layout_fluxo.h"
 #include "ui/comum/faixa.h"
+#include "ui/comum/layout_fluxo.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
