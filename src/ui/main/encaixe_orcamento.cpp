@@ -12,6 +12,7 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <algorithm>
 
 namespace velquin {
@@ -58,7 +59,7 @@ void TEncaixeOrcamento::Mostrar(TJanelaOrcamentoBase* orcamento, bool ativar) {
         });
         connect(orcamento, &TJanelaOrcamentoBase::MinimoMudou, this, [this, orcamento] {
             if (orcamento == FEncaixado)
-                AcompanharMinimo();
+                MinimoDoEncaixadoMudou();
         });
     }
     if (orcamento == FEncaixado) {
@@ -177,25 +178,41 @@ bool TEncaixeOrcamento::Encaixar(TJanelaOrcamentoBase* orcamento) {
     divisao->setSizes({std::max(minimaAbas, total - largura), largura});
     FEncaixado = orcamento;
     FComEncaixe = true;
-    AcompanharMinimo();
+    FGeometriaEncaixada = FJanela->geometry();
+    // Mostrado encaixado, o orçamento pode pedir mais do que o medido como janela.
+    if (!AcompanharMinimo()) {
+        Desencaixar(orcamento, false);
+        return false;
+    }
     FGeometriaEncaixada = FJanela->geometry();
     FocoMudou(QApplication::focusWidget());
     return true;
 }
 
-void TEncaixeOrcamento::AcompanharMinimo() {
+QSize TEncaixeOrcamento::MinimoEncaixado() const {
+    return QSize(FEmVolta.width() + FAbas->minimumWidth() + FDivisao->handleWidth() +
+                     FEncaixado->minimumWidth(),
+                 FEmVolta.height() + FEncaixado->minimumHeight())
+        .expandedTo(QSize(FMinimoPrincipal, FMinimoAltoPrincipal));
+}
+
+bool TEncaixeOrcamento::AcompanharMinimo() {
     // A principal não fica menor do que mostra abas e orçamento inteiros (nem maior que a tela);
     // se já está, cresce dentro da tela.
     const QRect area = FJanela->screen()->availableGeometry();
     const QSize moldura = FJanela->frameGeometry().size() - FJanela->size();
-    const QSize minimo = QSize(FEmVolta.width() + FAbas->minimumWidth() + FDivisao->handleWidth() +
-                                   FEncaixado->minimumWidth(),
-                               FEmVolta.height() + FEncaixado->minimumHeight())
-                             .expandedTo(QSize(FMinimoPrincipal, FMinimoAltoPrincipal))
-                             .boundedTo(area.size() - moldura);
+    const QSize cabe = area.size() - moldura;
+    // Com o orçamento mais largo (totais maiores, um arquivo de nome comprido), as abas cedem
+    // até o mínimo do que mostram, como no encaixe numa tela estreita; nem assim cabendo, o
+    // orçamento não fica cortado: volta para a janela própria.
+    if (MinimoEncaixado().width() > cabe.width())
+        FAbas->setMinimumWidth(std::min(FAbas->minimumWidth(), FAbas->minimumSizeHint().width()));
+    const QSize minimo = MinimoEncaixado();
+    if (minimo.width() > cabe.width() || minimo.height() > cabe.height())
+        return false;
     // O lugar primeiro: ao ganhar o mínimo novo, o Qt alargaria a janela para além da tela.
     const QRect atual = FJanela->frameGeometry();
-    const QSize tamanho = minimo.expandedTo(FJanela->size());
+    const QSize tamanho = minimo.expandedTo(FJanela->size()).boundedTo(cabe);
     const QRect nova = DentroDaArea(QRect(atual.topLeft(), tamanho + moldura), area);
     FJanela->setMinimumSize(minimo);
     if (nova != atual) {
@@ -203,6 +220,26 @@ void TEncaixeOrcamento::AcompanharMinimo() {
         FJanela->move(nova.topLeft() + (FJanela->pos() - atual.topLeft()));
         FGeometriaEncaixada = FJanela->geometry();
     }
+    return true;
+}
+
+void TEncaixeOrcamento::MinimoDoEncaixadoMudou() {
+    if (AcompanharMinimo())
+        return;
+    // Fora do tratamento do layout do orçamento, que pediu o mínimo novo: tirá-lo do divisor
+    // ali mesmo o refaria no meio do caminho.
+    QTimer::singleShot(0, this, [this] {
+        if (!FEncaixado || AcompanharMinimo())
+            return;
+        TJanelaOrcamentoBase* orcamento = FEncaixado;
+        const QWidget* foco = QApplication::focusWidget();
+        const bool comFoco = foco && (foco == orcamento || orcamento->isAncestorOf(foco));
+        Desencaixar(orcamento, comFoco);
+        MostrarAviso(orcamento,
+                     QStringLiteral("A tela não tem mais largura para o orçamento dentro da "
+                                    "janela principal: ele passa para janela própria."),
+                     QMessageBox::Information);
+    });
 }
 
 void TEncaixeOrcamento::Soltar() {

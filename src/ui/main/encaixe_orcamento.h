@@ -39,7 +39,11 @@ private:
     void Desencaixar(TJanelaOrcamentoBase* orcamento, bool ativar);
     QSplitter* Divisao();
     int LarguraMinimaAbas() const;
-    void AcompanharMinimo();
+    // O mínimo da principal com abas e orçamento inteiros.
+    QSize MinimoEncaixado() const;
+    // Acompanha o mínimo do orçamento encaixado; false quando nem no mínimo ele cabe na tela.
+    bool AcompanharMinimo();
+    void MinimoDoEncaixadoMudou();
     // Desfaz na principal o que o encaixe mudou (mínimos, tamanho, atalhos calados).
     void Soltar();
     void FocoMudou(QWidget* agora);

@@ -4,10 +4,10 @@
 #include "domain/dinheiro.h"
 #include "orcamento/itens_proprios.h"
 #include "ui/comum/caixa_mensagem.h"
+#include "ui/comum/campo_data.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -77,10 +77,9 @@ TdlgItemProprio::TdlgItemProprio(const TItemProprio& item, bool novo, QWidget* p
     edFornecedor = Campo(this, "edFornecedor", int(TAMANHO_MAXIMO_TEXTO_COTACAO));
     edFornecedor->setText(item.Fornecedor);
     form->addRow(QStringLiteral("Fornecedor:"), edFornecedor);
-    edData = new QDateEdit(this);
+    edData = new TCampoData(this);
     edData->setObjectName(QStringLiteral("edData"));
     edData->setCalendarPopup(true);
-    edData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     const QDate data = QDate::fromString(item.DataCotacao, Qt::ISODate);
     edData->setDate(data.isValid() ? data : QDate::currentDate());
     form->addRow(QStringLiteral("Data da cotação:"), edData);

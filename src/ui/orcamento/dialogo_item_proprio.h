@@ -12,10 +12,13 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QFormLayout;
 class QLineEdit;
 class QWidget;
+
+namespace velquin {
+class TCampoData;
+}
 
 namespace velquin {
 
@@ -42,7 +45,7 @@ private:
     std::array<QLineEdit*, QUANTIDADE_REGIMES> edPrecos{};
     QComboBox* cbFonte = nullptr;
     QLineEdit* edFornecedor = nullptr;
-    QDateEdit* edData = nullptr;
+    TCampoData* edData = nullptr;
     QLineEdit* edDocumento = nullptr;
 };
 

@@ -47,6 +47,8 @@ private slots:
     void cotacaoPeloDialogo();
     void oQueNaoValeFicaNoDialogo_data();
     void oQueNaoValeFicaNoDialogo();
+    void dataDigitadaNoCampo_data();
+    void dataDigitadaNoCampo();
     void edicaoNaGradeMudaTodasAsLinhas();
     void trocaDeEstadoNaoTiraOPreco();
     void bibliotecaSalvaECarregadaNoutroOrcamento();
@@ -151,6 +153,45 @@ void TstItensProprios::oQueNaoValeFicaNoDialogo() {
     QCOMPARE(FCaixas->Textos(), QStringList{mensagem});
     QCOMPARE(FJanela->Edicao().Orcamento().Linhas, antes.Linhas);
     QVERIFY(FJanela->Edicao().Orcamento().ItensProprios.empty());
+}
+
+void TstItensProprios::dataDigitadaNoCampo_data() {
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<bool>("peloMouse");
+    for (const bool mouse : {false, true}) {
+        const char* foco = mouse ? "clique" : "Tab";
+        QTest::addRow("com barras, %s", foco) << QStringLiteral("15/12/2026") << mouse;
+        QTest::addRow("só dígitos, %s", foco) << QStringLiteral("15122026") << mouse;
+        QTest::addRow("dia e mês de um dígito, %s", foco) << QStringLiteral("5/3/2026") << mouse;
+    }
+}
+
+// A data da cotação digitada como se escreve no Brasil, com ou sem as barras, vale inteira,
+// chegue o foco pelo Tab (do fornecedor) ou por um clique no meio do campo.
+void TstItensProprios::dataDigitadaNoCampo() {
+    QFETCH(QString, digitado);
+    QFETCH(bool, peloMouse);
+    TItemProprio item;
+    item.Fonte = EFonteItemProprio::Cotacao;
+    TdlgItemProprio dialogo(item, true);
+    dialogo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+    QApplication::setActiveWindow(&dialogo);
+    auto* data = ControleDe<QDateEdit>(&dialogo, "edData");
+    if (peloMouse) {
+        QTest::mouseClick(data, Qt::LeftButton, {}, data->rect().center());
+    } else {
+        ControleDe<QLineEdit>(&dialogo, "edFornecedor")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QVERIFY(data->hasFocus());
+    QTest::keyClicks(data, digitado);
+    const QDate esperada =
+        digitado.startsWith(QLatin1Char('5')) ? QDate(2026, 3, 5) : QDate(2026, 12, 15);
+    QCOMPARE(data->date(), esperada);
+    // Fora do campo (o OK), a data fica a digitada.
+    QTest::keyClick(data, Qt::Key_Tab);
+    QCOMPARE(data->date(), esperada);
 }
 
 void TstItensProprios::edicaoNaGradeMudaTodasAsLinhas() {
