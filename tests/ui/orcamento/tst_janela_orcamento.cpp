@@ -295,6 +295,14 @@ void TstJanelaOrcamento::observacaoComShiftF2() {
     QVERIFY(editor);
     QVERIFY(!cabecalho->isSectionHidden(COL_ORC_OBSERVACAO));
     QVERIFY(editor->isVisible() && editor->width() > 0);
+    // Inteiro à vista, mesmo que a grade tenha de rolar para o lado para mostrá-lo.
+    QCoreApplication::processEvents();
+    QVERIFY2(Grade()->viewport()->rect().contains(editor->geometry()),
+             qPrintable(u"%1,%2 %3x%4 fora de %5"_s.arg(editor->x())
+                            .arg(editor->y())
+                            .arg(editor->width())
+                            .arg(editor->height())
+                            .arg(Grade()->viewport()->width())));
     QTest::keyClicks(editor, QStringLiteral("eixo B"));
     Tecla(Qt::Key_Return);
     QCOMPARE(Celula(0, COL_ORC_OBSERVACAO), QStringLiteral("eixo B"));
