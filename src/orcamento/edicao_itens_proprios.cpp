@@ -87,6 +87,20 @@ bool TEdicaoOrcamento::DefinirItemProprio(const TItemProprio& item, QString& men
             refeitas[i] = LinhaAtualizada(linhas[i], item);
     TListaOperacoes operacoes;
     operacoes.push_back(TOperacaoOrcamento::TrocarItensProprios(std::move(itens)));
+    // As composições guardam a descrição e a unidade dos seus itens (a folha e o anexo das
+    // composições próprias as mostram): acompanham o insumo no mesmo passo.
+    std::vector<TComposicaoPropria> composicoes = FOrcamento.ComposicoesProprias;
+    bool composicoesMudaram = false;
+    for (TComposicaoPropria& composicao : composicoes)
+        for (TItemComposicaoPropria& i : composicao.Itens)
+            if (i.Tipo == TIPO_PROPRIO && i.Codigo == item.Codigo &&
+                (i.Descricao != item.Descricao || i.Unidade != item.Unidade)) {
+                i.Descricao = item.Descricao;
+                i.Unidade = item.Unidade;
+                composicoesMudaram = true;
+            }
+    if (composicoesMudaram)
+        operacoes.push_back(TOperacaoOrcamento::TrocarComposicoesProprias(std::move(composicoes)));
     SubstituirMudadas(linhas, refeitas, operacoes);
     Executar(QStringLiteral("Alterar o item próprio ") + item.Codigo, std::move(operacoes));
     return true;

@@ -159,6 +159,26 @@ TEST(ComposicoesProprias, ReprecificarRefazOsItensEOPrecoNumPassoSo) {
     EXPECT_EQ(edicao.Orcamento().Linhas[0].Precos[0], int64_t(205445));
 }
 
+// A descrição e a unidade de um insumo próprio editadas chegam aos itens das composições que
+// o levam (a folha e o anexo delas as mostram), no mesmo passo de desfazer.
+TEST(ComposicoesProprias, DescricaoDoInsumoEditadaChegaAComposicao) {
+    TEdicaoOrcamento edicao;
+    edicao.Carregar(ComArgamassa());
+    QString mensagem;
+    ASSERT_TRUE(edicao.InserirComposicaoPropria(0, Argamassa(), mensagem));
+    TItemProprio areia = Areia();
+    areia.Descricao = QStringLiteral("AREIA MÉDIA LAVADA");
+    areia.Unidade = QStringLiteral("T");
+    ASSERT_TRUE(edicao.DefinirItemProprio(areia, mensagem));
+    const auto& itens = edicao.Orcamento().ComposicoesProprias.at(0).Itens;
+    EXPECT_EQ(itens[1].Descricao, QStringLiteral("AREIA MÉDIA LAVADA"));
+    EXPECT_EQ(itens[1].Unidade, QStringLiteral("T"));
+    EXPECT_EQ(itens[0].Descricao, QStringLiteral("D1379")); // os outros itens ficam como estão
+    ASSERT_TRUE(edicao.Desfazer());
+    EXPECT_EQ(edicao.Orcamento().ComposicoesProprias, std::vector<TComposicaoPropria>{Argamassa()});
+    EXPECT_EQ(edicao.Orcamento().ItensProprios.at(0), Areia());
+}
+
 TEST(ComposicoesProprias, ArquivoIdaEVolta) {
     TEdicaoOrcamento edicao;
     edicao.Carregar(ComArgamassa());

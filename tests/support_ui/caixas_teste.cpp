@@ -5,6 +5,8 @@ namespace velquin::teste {
 CaixasDeTeste::CaixasDeTeste() {
     DefinirManipuladorCaixa([this](const TCaixa& caixa) {
         FCaixas.append(caixa);
+        if (FAoMostrar)
+            FAoMostrar(caixa);
         if (!FRespostas.isEmpty())
             return FRespostas.takeFirst();
         if (caixa.Botoes.testFlag(QMessageBox::No))

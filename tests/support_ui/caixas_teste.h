@@ -21,6 +21,8 @@ public:
     void Responder(QMessageBox::StandardButton resposta) { FRespostas.append(resposta); }
     // Diálogos modais: a função decide o resultado (padrão: Rejected sem mostrar).
     void AoAbrirModal(std::function<int(QDialog*)> acao) { FAcaoModal = std::move(acao); }
+    // Roda quando a caixa seria mostrada, antes da resposta: o teste vê a tela daquele momento.
+    void AoMostrarCaixa(std::function<void(const TCaixa&)> acao) { FAoMostrar = std::move(acao); }
 
     const QList<TCaixa>& Caixas() const { return FCaixas; }
     QStringList Textos() const;
@@ -33,6 +35,7 @@ private:
     QList<TCaixa> FCaixas;
     QList<QMessageBox::StandardButton> FRespostas;
     std::function<int(QDialog*)> FAcaoModal;
+    std::function<void(const TCaixa&)> FAoMostrar;
     int FModais = 0;
 };
 

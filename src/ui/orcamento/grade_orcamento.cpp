@@ -132,6 +132,9 @@ void TGradeOrcamento::EditarObservacao() {
     if (isColumnHidden(COL_ORC_OBSERVACAO)) {
         FColunaEmEdicao = COL_ORC_OBSERVACAO;
         AjustarColunasOrcamento(this, FLarguras, FColunaEmEdicao);
+        // A barra de rolagem só conheceria a coluna nova no próximo giro do laço de eventos,
+        // e o scrollTo deixaria o editor fora da vista, à direita.
+        updateGeometries();
     }
     selectionModel()->setCurrentIndex(indice, QItemSelectionModel::NoUpdate);
     scrollTo(indice);

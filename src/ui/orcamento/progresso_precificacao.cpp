@@ -38,6 +38,8 @@ bool PrecificarMostrandoProgresso(QWidget* dono, const std::vector<TItemCatalogo
             }
             return !progresso.wasCanceled();
         });
+    // Aberto e modal, o progresso ficaria sobre a caixa da falha e a bloquearia.
+    progresso.close();
     switch (resultado.Fim) {
     case EFimPrecificacao::Concluida:
         return true;

@@ -295,6 +295,14 @@ void TstJanelaOrcamento::observacaoComShiftF2() {
     QVERIFY(editor);
     QVERIFY(!cabecalho->isSectionHidden(COL_ORC_OBSERVACAO));
     QVERIFY(editor->isVisible() && editor->width() > 0);
+    // Inteiro à vista, mesmo que a grade tenha de rolar para o lado para mostrá-lo.
+    QCoreApplication::processEvents();
+    QVERIFY2(Grade()->viewport()->rect().contains(editor->geometry()),
+             qPrintable(u"%1,%2 %3x%4 fora de %5"_s.arg(editor->x())
+                            .arg(editor->y())
+                            .arg(editor->width())
+                            .arg(editor->height())
+                            .arg(Grade()->viewport()->width())));
     QTest::keyClicks(editor, QStringLiteral("eixo B"));
     Tecla(Qt::Key_Return);
     QCOMPARE(Celula(0, COL_ORC_OBSERVACAO), QStringLiteral("eixo B"));
@@ -507,14 +515,28 @@ void TstJanelaOrcamento::trocarEstadoReprecifica() {
 
 void TstJanelaOrcamento::trocaCanceladaOuComFalhaDeixaTudo_data() {
     QTest::addColumn<bool>("cancelar");
-    QTest::newRow("Cancelar no progresso") << true;
-    QTest::newRow("falha do serviço") << false;
+    // O insumo chega depois de 400 ms (o progresso aparece) e a composição falha.
+    QTest::addColumn<bool>("falhaNoSegundo");
+    QTest::newRow("Cancelar no progresso") << true << false;
+    QTest::newRow("falha do serviço") << false << false;
+    QTest::newRow("falha com o progresso aberto") << false << true;
 }
 
 void TstJanelaOrcamento::trocaCanceladaOuComFalhaDeixaTudo() {
     QFETCH(bool, cancelar);
+    QFETCH(bool, falhaNoSegundo);
     AdicionarDoisItens();
+    // A caixa da falha sai com o progresso já fechado: aberto e modal, ele a cobriria e a
+    // deixaria sem resposta até o "Cancelar".
+    QStringList abertosNaCaixa;
+    FCaixas->AoMostrarCaixa([&](const TCaixa&) {
+        for (const QProgressDialog* p : FJanela->findChildren<QProgressDialog*>())
+            if (p->isVisible())
+                abertosNaCaixa << p->objectName();
+    });
     const TOrcamento antes = FJanela->Edicao().Orcamento();
+    const auto falha = ServidorHttpsTeste::Resposta::Com(
+        503, R"({"success":false,"message":"Serviço indisponível."})");
     if (cancelar) {
         FServidor->Responder(CAMINHO_INSUMOS,
                              RespostaPagina({RegistroInsumo("1379", "X", 9, 9)}, 600));
@@ -525,10 +547,12 @@ void TstJanelaOrcamento::trocaCanceladaOuComFalhaDeixaTudo() {
                 qFatal("sem diálogo de progresso");
             progresso->cancel();
         });
-    } else {
+    } else if (falhaNoSegundo) {
         FServidor->Responder(CAMINHO_INSUMOS,
-                             ServidorHttpsTeste::Resposta::Com(
-                                 503, R"({"success":false,"message":"Serviço indisponível."})"));
+                             RespostaPagina({RegistroInsumo("1379", "X", 9, 9)}, 700));
+        FServidor->Responder(CAMINHO_COMPOSICOES, falha);
+    } else {
+        FServidor->Responder(CAMINHO_INSUMOS, falha);
     }
     auto* estado = Controle<QComboBox>("cbEstado");
     estado->setCurrentIndex(estado->findData(QStringLiteral("SC")));
@@ -536,13 +560,15 @@ void TstJanelaOrcamento::trocaCanceladaOuComFalhaDeixaTudo() {
     QCOMPARE(FJanela->Edicao().Orcamento().Linhas, antes.Linhas);
     QCOMPARE(FJanela->Edicao().Orcamento().Contexto, antes.Contexto);
     QCOMPARE(FJanela->Edicao().Historico().TextoDesfazer(), QStringLiteral("Adicionar 2 itens"));
-    QCOMPARE(Pedidos(CAMINHO_COMPOSICOES), size_t(0)); // parou no primeiro item
+    // Parou no item que falhou.
+    QCOMPARE(Pedidos(CAMINHO_COMPOSICOES), size_t(falhaNoSegundo ? 1 : 0));
     if (cancelar)
         QCOMPARE(Texto("lblStatus"),
                  QStringLiteral("Consulta de preços cancelada: nenhum preço foi alterado."));
     else
         QCOMPARE(FCaixas->Textos(), QStringList{QStringLiteral(
                                         "Serviço indisponível.\n\nNenhum preço foi alterado.")});
+    QCOMPARE(abertosNaCaixa, QStringList());
 }
 
 void TstJanelaOrcamento::mediaNacionalRecusadaComComposicoes() {
