@@ -347,8 +347,32 @@ bool LerDecimalPonto(std::string_view texto, int casas, int64_t maximo, int64_t&
     return true;
 }
 
+namespace {
+
+// O caminho curto de um double positivo: se um inteiro n dividido por 10^casas dá o próprio
+// double, o texto mais curto dele é n com as casas (abaixo de 2^50, dois múltiplos de 10^-casas
+// nunca caem no intervalo de um double), e arredondar nas casas não muda nada. Fora disso (mais
+// casas, número enorme, zero, negativo), false: vale o texto mais curto.
+bool LerDoubleExato(double d, int casas, int64_t maximo, int64_t& saida) {
+    constexpr double LIMITE = double(int64_t(1) << 50);
+    const double escala = double(PotenciaDez(casas));
+    const double escalado = d * escala;
+    if (!(d > 0) || !(escalado < LIMITE))
+        return false;
+    const double n = std::nearbyint(escalado);
+    if (n / escala != d || int64_t(n) > maximo)
+        return false;
+    saida = int64_t(n);
+    return true;
+}
+
+} // namespace
+
 bool LerDecimalJson(const Json& valor, int casas, int64_t maximo, int64_t& saida) {
     saida = 0;
+    // A quantidade e os preços de cada linha de um arquivo: 300 000 números em 100 000 linhas.
+    if (valor.is_number_float() && LerDoubleExato(valor.get<double>(), casas, maximo, saida))
+        return true;
     if (valor.is_number()) {
         // O texto decimal mais curto do número (o mesmo que o JSON escreveu), sem alocar.
         char texto[64];
