@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace velquin {
 
@@ -399,28 +400,51 @@ bool LerDecimalJson(const Json& valor, int casas, int64_t maximo, int64_t& saida
     return false;
 }
 
-char* EscreverDecimalPonto(char* destino, int64_t valor, int casas) {
-    const int64_t escala = PotenciaDez(casas);
-    const bool negativo = valor < 0;
-    const int64_t absoluto = negativo ? -valor : valor;
-    if (negativo)
-        *destino++ = '-';
-    destino = std::to_chars(destino, destino + 20, absoluto / escala).ptr;
-    int64_t fracao = absoluto % escala;
+namespace {
+
+// Com as casas fixas, a divisão pela escala vira multiplicação: a gravação escreve três números
+// por linha (a quantidade em 4 casas, os preços em 9), 300 000 num orçamento grande.
+template <int CASAS> char* EscreverComCasas(char* destino, uint64_t absoluto) {
+    constexpr uint64_t ESCALA = [] {
+        uint64_t p = 1;
+        for (int i = 0; i < CASAS; ++i)
+            p *= 10;
+        return p;
+    }();
+    destino = std::to_chars(destino, destino + 20, absoluto / ESCALA).ptr;
+    uint64_t fracao = absoluto % ESCALA;
     if (fracao == 0)
         return destino;
     // Os algarismos da fração com os zeros da frente, sem os do fim.
-    char algarismos[20];
-    for (int i = casas - 1; i >= 0; --i) {
-        algarismos[i] = char('0' + fracao % 10);
+    int n = CASAS;
+    while (fracao % 10 == 0) {
+        fracao /= 10;
+        --n;
+    }
+    *destino++ = '.';
+    for (int i = n - 1; i >= 0; --i) {
+        destino[i] = char('0' + fracao % 10);
         fracao /= 10;
     }
-    int n = casas;
-    while (algarismos[n - 1] == '0')
-        --n;
-    *destino++ = '.';
-    std::memcpy(destino, algarismos, size_t(n));
     return destino + n;
+}
+
+template <int... CASAS>
+char* EscreverComCasas(char* destino, uint64_t absoluto, int casas,
+                       std::integer_sequence<int, CASAS...>) {
+    char* fim = nullptr;
+    ((casas == CASAS ? (fim = EscreverComCasas<CASAS>(destino, absoluto), true) : false) || ...);
+    return fim;
+}
+
+} // namespace
+
+char* EscreverDecimalPonto(char* destino, int64_t valor, int casas) {
+    const bool negativo = valor < 0;
+    const uint64_t absoluto = negativo ? 0 - uint64_t(valor) : uint64_t(valor);
+    if (negativo)
+        *destino++ = '-';
+    return EscreverComCasas(destino, absoluto, casas, std::make_integer_sequence<int, 19>());
 }
 
 std::string TextoDecimalPonto(int64_t valor, int casas) {

@@ -5,6 +5,7 @@
 #include "domain/dinheiro.h"
 #include "orcamento/totais_orcamento.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -281,6 +282,33 @@ TEST(Dinheiro, NumeroJsonIgualAoTextoMaisCurto) {
                       aceito)
                 << texto << " em " << casas << " casas";
             EXPECT_EQ(lido, esperado) << texto << " em " << casas << " casas";
+        }
+    }
+}
+
+// O número escrito é o inteiro, o ponto e a fração com os zeros da frente e sem os do fim, em
+// qualquer número de casas (0 a 18), como o texto decimal que o arquivo sempre gravou.
+TEST(Dinheiro, DecimalEscritoComQualquerNumeroDeCasas) {
+    std::mt19937_64 gerador(19994999);
+    for (int casas = 0; casas <= 18; ++casas) {
+        uint64_t escala = 1;
+        for (int i = 0; i < casas; ++i)
+            escala *= 10;
+        for (int i = 0; i < 2000; ++i) {
+            int64_t valor = int64_t(gerador() >> (1 + gerador() % 63));
+            if (i % 7 == 0)
+                valor = -valor;
+            if (i % 5 == 0)
+                valor -= valor % int64_t(std::min<uint64_t>(escala, 1000));
+            const uint64_t absoluto = valor < 0 ? 0 - uint64_t(valor) : uint64_t(valor);
+            std::string esperado = (valor < 0 ? "-" : "") + std::to_string(absoluto / escala);
+            if (absoluto % escala != 0) {
+                std::string fracao = std::to_string(absoluto % escala);
+                fracao.insert(0, size_t(casas) - fracao.size(), '0');
+                fracao.erase(fracao.find_last_not_of('0') + 1);
+                esperado += "." + fracao;
+            }
+            EXPECT_EQ(TextoDecimalPonto(valor, casas), esperado) << valor << " em " << casas;
         }
     }
 }
