@@ -416,7 +416,12 @@ template <int CASAS> char* EscreverComCasas(char* destino, uint64_t absoluto) {
     if (fracao == 0)
         return destino;
     // Os algarismos da fração com os zeros da frente, sem os do fim.
+    // Os zeros do fim de quatro em quatro primeiro: um preço de 4 casas guardado em 9 tem cinco.
     int n = CASAS;
+    while (fracao % 10000 == 0) {
+        fracao /= 10000;
+        n -= 4;
+    }
     while (fracao % 10 == 0) {
         fracao /= 10;
         --n;
