@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace velquin {
 
@@ -347,8 +348,32 @@ bool LerDecimalPonto(std::string_view texto, int casas, int64_t maximo, int64_t&
     return true;
 }
 
+namespace {
+
+// O caminho curto de um double positivo: se um inteiro n dividido por 10^casas dá o próprio
+// double, o texto mais curto dele é n com as casas (abaixo de 2^50, dois múltiplos de 10^-casas
+// nunca caem no intervalo de um double), e arredondar nas casas não muda nada. Fora disso (mais
+// casas, número enorme, zero, negativo), false: vale o texto mais curto.
+bool LerDoubleExato(double d, int casas, int64_t maximo, int64_t& saida) {
+    constexpr double LIMITE = double(int64_t(1) << 50);
+    const double escala = double(PotenciaDez(casas));
+    const double escalado = d * escala;
+    if (!(d > 0) || !(escalado < LIMITE))
+        return false;
+    const double n = std::nearbyint(escalado);
+    if (n / escala != d || int64_t(n) > maximo)
+        return false;
+    saida = int64_t(n);
+    return true;
+}
+
+} // namespace
+
 bool LerDecimalJson(const Json& valor, int casas, int64_t maximo, int64_t& saida) {
     saida = 0;
+    // A quantidade e os preços de cada linha de um arquivo: 300 000 números em 100 000 linhas.
+    if (valor.is_number_float() && LerDoubleExato(valor.get<double>(), casas, maximo, saida))
+        return true;
     if (valor.is_number()) {
         // O texto decimal mais curto do número (o mesmo que o JSON escreveu), sem alocar.
         char texto[64];
@@ -375,28 +400,56 @@ bool LerDecimalJson(const Json& valor, int casas, int64_t maximo, int64_t& saida
     return false;
 }
 
-char* EscreverDecimalPonto(char* destino, int64_t valor, int casas) {
-    const int64_t escala = PotenciaDez(casas);
-    const bool negativo = valor < 0;
-    const int64_t absoluto = negativo ? -valor : valor;
-    if (negativo)
-        *destino++ = '-';
-    destino = std::to_chars(destino, destino + 20, absoluto / escala).ptr;
-    int64_t fracao = absoluto % escala;
+namespace {
+
+// Com as casas fixas, a divisão pela escala vira multiplicação: a gravação escreve três números
+// por linha (a quantidade em 4 casas, os preços em 9), 300 000 num orçamento grande.
+template <int CASAS> char* EscreverComCasas(char* destino, uint64_t absoluto) {
+    constexpr uint64_t ESCALA = [] {
+        uint64_t p = 1;
+        for (int i = 0; i < CASAS; ++i)
+            p *= 10;
+        return p;
+    }();
+    destino = std::to_chars(destino, destino + 20, absoluto / ESCALA).ptr;
+    uint64_t fracao = absoluto % ESCALA;
     if (fracao == 0)
         return destino;
     // Os algarismos da fração com os zeros da frente, sem os do fim.
-    char algarismos[20];
-    for (int i = casas - 1; i >= 0; --i) {
-        algarismos[i] = char('0' + fracao % 10);
+    // Os zeros do fim de quatro em quatro primeiro: um preço de 4 casas guardado em 9 tem cinco.
+    int n = CASAS;
+    while (fracao % 10000 == 0) {
+        fracao /= 10000;
+        n -= 4;
+    }
+    while (fracao % 10 == 0) {
+        fracao /= 10;
+        --n;
+    }
+    *destino++ = '.';
+    for (int i = n - 1; i >= 0; --i) {
+        destino[i] = char('0' + fracao % 10);
         fracao /= 10;
     }
-    int n = casas;
-    while (algarismos[n - 1] == '0')
-        --n;
-    *destino++ = '.';
-    std::memcpy(destino, algarismos, size_t(n));
     return destino + n;
+}
+
+template <int... CASAS>
+char* EscreverComCasas(char* destino, uint64_t absoluto, int casas,
+                       std::integer_sequence<int, CASAS...>) {
+    char* fim = nullptr;
+    ((casas == CASAS ? (fim = EscreverComCasas<CASAS>(destino, absoluto), true) : false) || ...);
+    return fim;
+}
+
+} // namespace
+
+char* EscreverDecimalPonto(char* destino, int64_t valor, int casas) {
+    const bool negativo = valor < 0;
+    const uint64_t absoluto = negativo ? 0 - uint64_t(valor) : uint64_t(valor);
+    if (negativo)
+        *destino++ = '-';
+    return EscreverComCasas(destino, absoluto, casas, std::make_integer_sequence<int, 19>());
 }
 
 std::string TextoDecimalPonto(int64_t valor, int casas) {

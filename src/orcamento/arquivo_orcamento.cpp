@@ -282,22 +282,109 @@ QString operator+(const TOnde& onde, const QString& texto) {
     return QString(onde) + texto;
 }
 
-const Json& Membro(const Json& objeto, const char* nome, const TOnde& onde) {
-    const auto it = objeto.find(nome);
-    if (it == objeto.end())
+// O membro "nome" já procurado ("valor", nullptr quando falta).
+const Json& Exigir(const Json* valor, const char* nome, const TOnde& onde) {
+    if (!valor)
         throw TDefeito{
             QStringLiteral("%1sem o campo \"%2\"").arg(QString(onde), QLatin1String(nome))};
-    return *it;
+    return *valor;
 }
 
-QString Texto(const Json& objeto, const char* nome, const TOnde& onde) {
-    const Json& valor = Membro(objeto, nome, onde);
+QString TextoDe(const Json* membro, const char* nome, const TOnde& onde) {
+    const Json& valor = Exigir(membro, nome, onde);
     if (!valor.is_string())
         throw TDefeito{QStringLiteral("%1o campo \"%2\" não é um texto")
                            .arg(QString(onde), QLatin1String(nome))};
     // Sem copiar o texto da árvore antes de convertê-lo: 400 000 textos num orçamento grande.
     return QString::fromStdString(valor.get_ref<const std::string&>());
 }
+
+// Texto opcional: ausente ou null fica vazio. O tamanho já foi conferido na leitura do JSON.
+QString TextoOpcionalDe(const Json* membro, const char* nome, const TOnde& onde) {
+    if (!membro || membro->is_null())
+        return {};
+    return TextoDe(membro, nome, onde);
+}
+
+const Json* Achar(const Json& objeto, const char* nome) {
+    const auto it = objeto.find(nome);
+    return it == objeto.end() ? nullptr : &*it;
+}
+
+const Json& Membro(const Json& objeto, const char* nome, const TOnde& onde) {
+    return Exigir(Achar(objeto, nome), nome, onde);
+}
+
+QString Texto(const Json& objeto, const char* nome, const TOnde& onde) {
+    return TextoDe(Achar(objeto, nome), nome, onde);
+}
+
+// Os membros de uma linha, achados numa passada só pelo objeto e na ordem em que o programa os
+// grava (cada nome costuma ser o seguinte do anterior): procurar cada um de novo percorria as
+// 100 000 linhas de um orçamento grande uma dúzia de vezes. Membro repetido não existe na árvore
+// (o último valor fica no lugar do primeiro), e um desconhecido é ignorado, como antes.
+enum ECampoLinha : size_t {
+    CampoTipo,
+    CampoCodigo,
+    CampoDescricao,
+    CampoUnidade,
+    CampoQuantidade,
+    CampoPreco, // um por regime, nesta ordem
+    CampoFornecimento = CampoPreco + size_t(QUANTIDADE_REGIMES),
+    CampoExpressao,
+    CampoObservacao,
+    QUANTIDADE_CAMPOS_LINHA,
+};
+
+const std::array<std::string, QUANTIDADE_CAMPOS_LINHA>& NomesCamposLinha() {
+    static const std::array<std::string, QUANTIDADE_CAMPOS_LINHA> nomes = [] {
+        std::array<std::string, QUANTIDADE_CAMPOS_LINHA> n;
+        n[CampoTipo] = "tipo";
+        n[CampoCodigo] = "codigo";
+        n[CampoDescricao] = "descricao";
+        n[CampoUnidade] = "unidade";
+        n[CampoQuantidade] = "quantidade";
+        for (size_t r = 0; r < size_t(QUANTIDADE_REGIMES); ++r)
+            n[CampoPreco + r] = Regimes().at(qsizetype(r)).CampoPreco.toStdString();
+        n[CampoFornecimento] = "fornecimento";
+        n[CampoExpressao] = "expressao";
+        n[CampoObservacao] = "observacao";
+        return n;
+    }();
+    return nomes;
+}
+
+class TCamposLinha {
+public:
+    explicit TCamposLinha(const Json& objeto) {
+        const auto& nomes = NomesCamposLinha();
+        size_t proximo = 0;
+        for (const auto& [chave, valor] : objeto.get_ref<const Json::object_t&>()) {
+            for (size_t k = 0; k < QUANTIDADE_CAMPOS_LINHA; ++k) {
+                const size_t campo = (proximo + k) % QUANTIDADE_CAMPOS_LINHA;
+                if (nomes[campo] == chave) {
+                    FValores[campo] = &valor;
+                    proximo = campo + 1;
+                    break;
+                }
+            }
+        }
+    }
+    const Json* operator[](ECampoLinha campo) const { return FValores[campo]; }
+    static const char* Nome(ECampoLinha campo) { return NomesCamposLinha()[campo].c_str(); }
+    const Json& Exigido(ECampoLinha campo, const TOnde& onde) const {
+        return Exigir(FValores[campo], Nome(campo), onde);
+    }
+    QString Texto(ECampoLinha campo, const TOnde& onde) const {
+        return TextoDe(FValores[campo], Nome(campo), onde);
+    }
+    QString TextoOpcional(ECampoLinha campo, const TOnde& onde) const {
+        return TextoOpcionalDe(FValores[campo], Nome(campo), onde);
+    }
+
+private:
+    std::array<const Json*, QUANTIDADE_CAMPOS_LINHA> FValores{};
+};
 
 bool SoDigitos(const QString& texto) {
     if (texto.isEmpty() || texto.size() > 10)
@@ -332,18 +419,10 @@ TContextoOrcamento LerContexto(const Json& raiz) {
     return c;
 }
 
-// Texto opcional: ausente ou null fica vazio. O tamanho já foi conferido na leitura do JSON.
-QString TextoOpcional(const Json& objeto, const char* nome, const TOnde& onde) {
-    const auto it = objeto.find(nome);
-    if (it == objeto.end() || it->is_null())
-        return {};
-    return Texto(objeto, nome, onde);
-}
-
 // A conta guardada tem de dar a quantidade guardada: uma memória que não bate não se mostra.
-void LerMemoriaDeCalculo(const Json& j, const TOnde& onde, TLinhaOrcamento& linha) {
-    linha.Expressao = TextoOpcional(j, "expressao", onde);
-    linha.Observacao = TextoOpcional(j, "observacao", onde);
+void LerMemoriaDeCalculo(const TCamposLinha& j, const TOnde& onde, TLinhaOrcamento& linha) {
+    linha.Expressao = j.TextoOpcional(CampoExpressao, onde);
+    linha.Observacao = j.TextoOpcional(CampoObservacao, onde);
     if (linha.Expressao.isEmpty())
         return;
     int64_t valor = 0;
@@ -381,50 +460,44 @@ TDadosObra LerObra(const Json& raiz) {
     return obra;
 }
 
-TLinhaOrcamento LerLinha(const Json& j, size_t numero) {
+TLinhaOrcamento LerLinha(const Json& objeto, size_t numero) {
     const TOnde onde(numero);
-    if (!j.is_object())
+    if (!objeto.is_object())
         throw TDefeito{onde + QStringLiteral("não é um objeto")};
-    const QString tipo = Texto(j, "tipo", onde);
+    const TCamposLinha j(objeto);
+    const QString tipo = j.Texto(CampoTipo, onde);
     if (tipo == QLatin1String(TIPO_ETAPA))
-        return NovaEtapa(Texto(j, "descricao", onde));
+        return NovaEtapa(j.Texto(CampoDescricao, onde));
     const bool proprio = tipo == TIPO_PROPRIO || tipo == TIPO_COMPOSICAO_PROPRIA;
     if (tipo != TIPO_INSUMO && tipo != TIPO_COMPOSICAO && !proprio)
         throw TDefeito{onde + QStringLiteral("tipo desconhecido \"%1\"").arg(tipo.left(20))};
     TLinhaOrcamento linha;
     linha.TipoItem = tipo;
-    linha.Codigo = Texto(j, "codigo", onde);
+    linha.Codigo = j.Texto(CampoCodigo, onde);
     const bool codigoValido =
         proprio ? NormalizarCodigoProprio(linha.Codigo) == linha.Codigo : SoDigitos(linha.Codigo);
     if (!codigoValido)
         throw TDefeito{onde + QStringLiteral("código inválido \"%1\"").arg(linha.Codigo.left(20))};
-    linha.Descricao = Texto(j, "descricao", onde);
-    linha.Unidade = Texto(j, "unidade", onde);
-    if (!LerDecimalJson(Membro(j, "quantidade", onde), CASAS_QUANTIDADE, QUANTIDADE_MAXIMA,
+    linha.Descricao = j.Texto(CampoDescricao, onde);
+    linha.Unidade = j.Texto(CampoUnidade, onde);
+    if (!LerDecimalJson(j.Exigido(CampoQuantidade, onde), CASAS_QUANTIDADE, QUANTIDADE_MAXIMA,
                         linha.Quantidade))
         throw TDefeito{onde + QStringLiteral("quantidade inválida")};
-    static const std::array<std::string, QUANTIDADE_REGIMES> campos = [] {
-        std::array<std::string, QUANTIDADE_REGIMES> nomes;
-        for (size_t r = 0; r < nomes.size(); ++r)
-            nomes[r] = Regimes().at(qsizetype(r)).CampoPreco.toStdString();
-        return nomes;
-    }();
     for (size_t r = 0; r < linha.Precos.size(); ++r) {
-        const std::string& campo = campos[r];
-        const auto it = j.find(campo);
-        if (it == j.end() || it->is_null())
+        const auto campo = ECampoLinha(CampoPreco + r);
+        const Json* valor = j[campo];
+        if (!valor || valor->is_null())
             continue;
         TPreco preco;
-        if (!LerPrecoJson(*it, preco))
-            throw TDefeito{
-                onde +
-                QStringLiteral("preço inválido em \"%1\"").arg(QString::fromStdString(campo))};
+        if (!LerPrecoJson(*valor, preco))
+            throw TDefeito{onde + QStringLiteral("preço inválido em \"%1\"")
+                                      .arg(QString::fromStdString(TCamposLinha::Nome(campo)))};
         linha.Precos[r] = preco;
     }
-    const auto fornecimento = j.find("fornecimento");
-    if (fornecimento != j.end() && !fornecimento->is_boolean())
+    const Json* fornecimento = j[CampoFornecimento];
+    if (fornecimento && !fornecimento->is_boolean())
         throw TDefeito{onde + QStringLiteral("\"fornecimento\" não é verdadeiro nem falso")};
-    linha.Fornecimento = fornecimento != j.end() && fornecimento->get<bool>();
+    linha.Fornecimento = fornecimento && fornecimento->get<bool>();
     LerMemoriaDeCalculo(j, onde, linha);
     return linha;
 }
@@ -543,8 +616,8 @@ bool InterpretarOrcamento(const QByteArray& bytes, const QString& nome, TOrcamen
     const QByteArray corpo = SemMarcaUtf8(bytes);
     // Um limite passado para a leitura ali; o que veio antes (formato e versão, na ordem que o
     // programa grava) ainda decide entre "não é orçamento", "versão mais nova" e "danificado".
-    const TJsonOrcamento leitura = LerJsonOrcamento(corpo);
-    const Json& raiz = leitura.Raiz;
+    TJsonOrcamento leitura = LerJsonOrcamento(corpo);
+    Json& raiz = leitura.Raiz;
     if (leitura.Invalido) {
         if (!PareceOrcamento(corpo)) {
             mensagem = naoEOrcamento;
@@ -579,14 +652,19 @@ bool InterpretarOrcamento(const QByteArray& bytes, const QString& nome, TOrcamen
         TOrcamento lido;
         lido.Contexto = LerContexto(raiz);
         lido.Obra = LerObra(raiz);
-        const Json& linhas = Membro(raiz, "linhas", QString());
+        Membro(raiz, "linhas", QString());
+        Json& linhas = *raiz.find("linhas");
         if (!linhas.is_array())
             throw TDefeito{QStringLiteral("as linhas não são uma lista")};
         if (linhas.size() > MAXIMO_LINHAS_ORCAMENTO)
             throw TDefeito{QStringLiteral("mais de 100.000 linhas")};
         lido.Linhas.reserve(linhas.size());
-        for (size_t i = 0; i < linhas.size(); ++i)
+        for (size_t i = 0; i < linhas.size(); ++i) {
             lido.Linhas.push_back(LerLinha(linhas[i], i + 1));
+            // A árvore da linha sai logo depois de lida: a memória dela serve aos textos das
+            // seguintes, ainda no cache, em vez de voltar toda ao fim, espalhada entre eles.
+            linhas[i] = nullptr;
+        }
         if (const auto proprios = raiz.find("itens_proprios"); proprios != raiz.end()) {
             QString motivo;
             if (!LerItensPropriosJson(*proprios, lido.ItensProprios, motivo))

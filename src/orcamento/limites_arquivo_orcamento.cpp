@@ -41,7 +41,9 @@ qsizetype CaracteresUtf16(const std::string& utf8) {
 // Caracteres demais num campo de texto de linha (ou de item próprio): o defeito, ou vazio.
 QString TextoDemais(const std::string& campo, const std::string& texto) {
     for (const TLimiteTexto& limite : LIMITES_TEXTO_LINHA) {
-        if (limite.Campo == campo && CaracteresUtf16(texto) > limite.Maximo)
+        // Um byte UTF-8 nunca conta mais de um caractere UTF-16: o texto curto nem é contado.
+        if (limite.Campo == campo && qsizetype(texto.size()) > limite.Maximo &&
+            CaracteresUtf16(texto) > limite.Maximo)
             return QStringLiteral("o campo \"%1\" tem mais de %2 caracteres")
                 .arg(QString::fromStdString(campo), FormatarValor(double(limite.Maximo), 0));
     }

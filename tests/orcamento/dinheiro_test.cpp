@@ -5,8 +5,15 @@
 #include "domain/dinheiro.h"
 #include "orcamento/totais_orcamento.h"
 
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
+#include <string_view>
+#include <vector>
 
 using namespace velquin;
 
@@ -229,6 +236,81 @@ TEST(Dinheiro, JsonExatoIdaEVolta) {
     EXPECT_FALSE(LerDecimalJson(Json(true), 4, PRECO_MAXIMO, lido));
     EXPECT_FALSE(
         LerDecimalJson(Json(std::numeric_limits<double>::quiet_NaN()), 4, PRECO_MAXIMO, lido));
+}
+
+// O número JSON lido pelo caminho curto dá o mesmo que o texto mais curto dele arredondado nas
+// casas: decimais com poucas e muitas casas, metades, grandes perto do máximo, e doubles ao acaso.
+TEST(Dinheiro, NumeroJsonIgualAoTextoMaisCurto) {
+    std::vector<double> valores{0.0,
+                                -0.0,
+                                -1.5,
+                                1e-05,
+                                5e-05,
+                                0.00005,
+                                4.9999e-05,
+                                29.6275,
+                                19.994999,
+                                0.1,
+                                0.3,
+                                2.675,
+                                1234567.895,
+                                999999999.9999,
+                                1e9,
+                                1e9 + 1,
+                                123456789.123456789,
+                                0.000000001,
+                                5e-10,
+                                1e300};
+    std::mt19937_64 gerador(20240201);
+    for (int i = 0; i < 20000; ++i) {
+        const int casas = int(gerador() % 12);
+        const double inteiro = double(gerador() % 2000000000) / double(1 + gerador() % 1000);
+        valores.push_back(std::round(inteiro * std::pow(10.0, casas)) / std::pow(10.0, casas));
+        const uint64_t expoente = uint64_t(1023 - 20 + int(gerador() % 50));
+        valores.push_back(
+            std::bit_cast<double>((gerador() & ((uint64_t(1) << 52) - 1)) | (expoente << 52)));
+    }
+    for (const int casas : {CASAS_QUANTIDADE, CASAS_PRECO_LIDO}) {
+        for (const double d : valores) {
+            char texto[64];
+            const auto fim = std::to_chars(texto, texto + sizeof texto, d);
+            int64_t esperado = -1;
+            const bool aceito = LerDecimalPonto(std::string_view(texto, size_t(fim.ptr - texto)),
+                                                casas, PRECO_MAXIMO_LIDO.Bilionesimos(), esperado);
+            int64_t lido = -1;
+            ASSERT_EQ(LerDecimalJson(Json(d), casas, PRECO_MAXIMO_LIDO.Bilionesimos(), lido),
+                      aceito)
+                << texto << " em " << casas << " casas";
+            EXPECT_EQ(lido, esperado) << texto << " em " << casas << " casas";
+        }
+    }
+}
+
+// O número escrito é o inteiro, o ponto e a fração com os zeros da frente e sem os do fim, em
+// qualquer número de casas (0 a 18), como o texto decimal que o arquivo sempre gravou.
+TEST(Dinheiro, DecimalEscritoComQualquerNumeroDeCasas) {
+    std::mt19937_64 gerador(19994999);
+    for (int casas = 0; casas <= 18; ++casas) {
+        uint64_t escala = 1;
+        for (int i = 0; i < casas; ++i)
+            escala *= 10;
+        for (int i = 0; i < 2000; ++i) {
+            int64_t valor = int64_t(gerador() >> (1 + gerador() % 63));
+            if (i % 7 == 0)
+                valor = -valor;
+            if (i % 5 == 0)
+                valor -= valor % int64_t(std::min<uint64_t>(escala, 1000));
+            const uint64_t absoluto = valor < 0 ? 0 - uint64_t(valor) : uint64_t(valor);
+            std::string esperado = (valor < 0 ? "-" : "") + std::to_string(absoluto / escala);
+            if (absoluto % escala != 0) {
+                std::string fracao = std::to_string(absoluto % escala);
+                fracao.insert(0, size_t(casas) - fracao.size(), '0');
+                fracao.erase(fracao.find_last_not_of('0') + 1);
+                esperado += "." + fracao;
+            }
+            EXPECT_EQ(TextoDecimalPonto(valor, casas), esperado) << valor << " em " << casas;
+        }
+    }
 }
 
 } // namespace
