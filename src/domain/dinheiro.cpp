@@ -438,7 +438,10 @@ template <int... CASAS>
 char* EscreverComCasas(char* destino, uint64_t absoluto, int casas,
                        std::integer_sequence<int, CASAS...>) {
     char* fim = nullptr;
-    ((casas == CASAS ? (fim = EscreverComCasas<CASAS>(destino, absoluto), true) : false) || ...);
+    // O primeiro CASAS igual a casas escreve; os outros nem são avaliados.
+    static_cast<void>(
+        ((casas == CASAS ? (fim = EscreverComCasas<CASAS>(destino, absoluto), true) : false) ||
+         ...));
     return fim;
 }
 

@@ -217,10 +217,10 @@ void DescartarAutossalvo() {
 
 QString GuardarAutossalvoIlegivel() {
     FecharDiario();
-    const QString destino = PastaAplicacao() +
-                            QStringLiteral("/orcamento-autossalvo-ilegivel-%1.")
-                                .arg(MomentoAtual().toString(QStringLiteral("yyyyMMdd-HHmmss"))) +
-                            EXTENSAO_ORCAMENTO;
+    QString destino = PastaAplicacao() +
+                      QStringLiteral("/orcamento-autossalvo-ilegivel-%1.")
+                          .arg(MomentoAtual().toString(QStringLiteral("yyyyMMdd-HHmmss"))) +
+                      EXTENSAO_ORCAMENTO;
     if (!QFile::rename(CaminhoAutossalvo(), destino))
         return QString();
     if (QFile::exists(CaminhoDiarioAutossalvo()))
