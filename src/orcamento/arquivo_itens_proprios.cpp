@@ -254,42 +254,15 @@ bool InterpretarBiblioteca(const QByteArray& bytes, const QString& nome,
         return false;
     };
     const QByteArray corpo = SemMarcaUtf8(bytes);
-    const auto pareceBiblioteca = [&] {
-        return corpo.left(512).contains(FORMATO_BIBLIOTECA.toUtf8());
-    };
     // Os limites param a leitura ali, como no orçamento: o que veio antes (formato e versão)
     // ainda decide entre "não é biblioteca", "versão mais nova" e "danificado".
     const TJsonOrcamento leitura = LerJsonBiblioteca(corpo);
     const Json& raiz = leitura.Raiz;
-    if (leitura.Invalido) {
-        if (!pareceBiblioteca()) {
-            mensagem = naoE;
-            return false;
-        }
-        return danificado(QStringLiteral("o texto JSON está incompleto ou inválido"));
-    }
-    const auto formato = raiz.is_object() ? raiz.find("formato") : raiz.end();
-    if (!raiz.is_object() || formato == raiz.end() || !formato->is_string() ||
-        formato->get<std::string>() != Utf8(FORMATO_BIBLIOTECA)) {
-        if (!leitura.Defeito.isEmpty() && pareceBiblioteca())
-            return danificado(leitura.Defeito);
-        mensagem = naoE;
+    if (!ConferirFormatoArquivo(raiz, leitura.Invalido, leitura.Defeito,
+                                {FORMATO_BIBLIOTECA, VERSAO_FORMATO_BIBLIOTECA, naoE,
+                                 corpo.left(512).contains(FORMATO_BIBLIOTECA.toUtf8())},
+                                nome, mensagem))
         return false;
-    }
-    const auto versao = raiz.find("versao");
-    if (versao == raiz.end() || !versao->is_number_integer() || versao->get<int64_t>() < 1)
-        return danificado(leitura.Defeito.isEmpty() ? QStringLiteral("sem a versão do formato")
-                                                    : leitura.Defeito);
-    if (versao->get<int64_t>() > VERSAO_FORMATO_BIBLIOTECA) {
-        mensagem = QStringLiteral("O arquivo %1 foi gravado por uma versão mais nova do Velquin "
-                                  "Consulta (formato %2) e não pode ser aberto nesta versão. "
-                                  "Atualize o programa para abri-lo.")
-                       .arg(nome)
-                       .arg(versao->get<int64_t>());
-        return false;
-    }
-    if (!leitura.Defeito.isEmpty())
-        return danificado(leitura.Defeito);
     const auto lista = raiz.find("itens_proprios");
     if (lista == raiz.end())
         return danificado(QStringLiteral("sem o campo \"itens_proprios\""));

@@ -618,36 +618,11 @@ bool InterpretarOrcamento(const QByteArray& bytes, const QString& nome, TOrcamen
     // programa grava) ainda decide entre "não é orçamento", "versão mais nova" e "danificado".
     TJsonOrcamento leitura = LerJsonOrcamento(corpo);
     Json& raiz = leitura.Raiz;
-    if (leitura.Invalido) {
-        if (!PareceOrcamento(corpo)) {
-            mensagem = naoEOrcamento;
-            return false;
-        }
-        return danificado(QStringLiteral("o texto JSON está incompleto ou inválido"));
-    }
-    const auto formato = raiz.is_object() ? raiz.find("formato") : raiz.end();
-    if (!raiz.is_object() || formato == raiz.end() || !formato->is_string() ||
-        formato->get<std::string>() != Utf8(FORMATO_ORCAMENTO)) {
-        if (!leitura.Defeito.isEmpty() && PareceOrcamento(corpo))
-            return danificado(leitura.Defeito);
-        mensagem = naoEOrcamento;
+    if (!ConferirFormatoArquivo(
+            raiz, leitura.Invalido, leitura.Defeito,
+            {FORMATO_ORCAMENTO, VERSAO_FORMATO_ORCAMENTO, naoEOrcamento, PareceOrcamento(corpo)},
+            nome, mensagem))
         return false;
-    }
-    const auto versao = raiz.find("versao");
-    const bool temVersao = versao != raiz.end() && versao->is_number_integer();
-    if (!temVersao || versao->get<int64_t>() < 1)
-        return danificado(leitura.Defeito.isEmpty() ? QStringLiteral("sem a versão do formato")
-                                                    : leitura.Defeito);
-    if (versao->get<int64_t>() > VERSAO_FORMATO_ORCAMENTO) {
-        mensagem = QStringLiteral("O arquivo %1 foi gravado por uma versão mais nova do Velquin "
-                                  "Consulta (formato %2) e não pode ser aberto nesta versão. "
-                                  "Atualize o programa para abri-lo.")
-                       .arg(nome)
-                       .arg(versao->get<int64_t>());
-        return false;
-    }
-    if (!leitura.Defeito.isEmpty())
-        return danificado(leitura.Defeito);
     try {
         TOrcamento lido;
         lido.Contexto = LerContexto(raiz);

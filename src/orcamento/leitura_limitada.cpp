@@ -50,4 +50,42 @@ QString MensagemArquivoDanificado(const QString& nome, const QString& motivo) {
         .arg(nome, motivo);
 }
 
+bool ConferirFormatoArquivo(const Json& raiz, bool invalido, const QString& defeito,
+                            const TFormatoArquivo& formato, const QString& nome,
+                            QString& mensagem) {
+    const auto danificado = [&](const QString& motivo) {
+        mensagem = MensagemArquivoDanificado(nome, motivo);
+        return false;
+    };
+    if (invalido) {
+        if (!formato.Parece) {
+            mensagem = formato.NaoE;
+            return false;
+        }
+        return danificado(QStringLiteral("o texto JSON está incompleto ou inválido"));
+    }
+    const auto marca = raiz.is_object() ? raiz.find("formato") : raiz.end();
+    if (!raiz.is_object() || marca == raiz.end() || !marca->is_string() ||
+        marca->get<std::string>() != formato.Formato.toStdString()) {
+        if (!defeito.isEmpty() && formato.Parece)
+            return danificado(defeito);
+        mensagem = formato.NaoE;
+        return false;
+    }
+    const auto versao = raiz.find("versao");
+    if (versao == raiz.end() || !versao->is_number_integer() || versao->get<int64_t>() < 1)
+        return danificado(defeito.isEmpty() ? QStringLiteral("sem a versão do formato") : defeito);
+    if (versao->get<int64_t>() > formato.VersaoMaxima) {
+        mensagem = QStringLiteral("O arquivo %1 foi gravado por uma versão mais nova do Velquin "
+                                  "Consulta (formato %2) e não pode ser aberto nesta versão. "
+                                  "Atualize o programa para abri-lo.")
+                       .arg(nome)
+                       .arg(versao->get<int64_t>());
+        return false;
+    }
+    if (!defeito.isEmpty())
+        return danificado(defeito);
+    return true;
+}
+
 } // namespace velquin
