@@ -8,17 +8,7 @@
 
 namespace velquin {
 
-namespace {
-
-const TComposicaoPropria* Procurar(const std::vector<TComposicaoPropria>& composicoes,
-                                   const QString& codigo) {
-    for (const TComposicaoPropria& c : composicoes)
-        if (c.Codigo == codigo)
-            return &c;
-    return nullptr;
-}
-
-} // namespace
+namespace {} // namespace
 
 bool ValidarComposicaoPropria(const TComposicaoPropria& composicao,
                               const std::vector<TItemProprio>& proprios, QString& mensagem) {
@@ -125,7 +115,8 @@ std::vector<const TComposicaoPropria*> ComposicoesUsadas(const TOrcamento& orcam
     for (const TLinhaOrcamento& linha : orcamento.Linhas) {
         if (linha.TipoItem != TIPO_COMPOSICAO_PROPRIA || !vistas.insert(linha.Codigo).second)
             continue;
-        if (const TComposicaoPropria* c = Procurar(orcamento.ComposicoesProprias, linha.Codigo))
+        if (const TComposicaoPropria* c =
+                ProcurarComposicaoPropria(orcamento.ComposicoesProprias, linha.Codigo))
             usadas.push_back(c);
     }
     return usadas;
@@ -213,7 +204,7 @@ LinhasComComposicoes(std::vector<TLinhaOrcamento> linhas,
     for (TLinhaOrcamento& linha : linhas) {
         if (linha.TipoItem != TIPO_COMPOSICAO_PROPRIA)
             continue;
-        const TComposicaoPropria* c = Procurar(composicoes, linha.Codigo);
+        const TComposicaoPropria* c = ProcurarComposicaoPropria(composicoes, linha.Codigo);
         if (!c)
             continue;
         linha.Descricao = c->Descricao;

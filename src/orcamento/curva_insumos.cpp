@@ -288,13 +288,12 @@ TCurvaAbc CurvaInsumos(const TOrcamento& orcamento, const TExplosoes& explosoes,
         temComposicao = true;
         const TExato antes = agregador.Somado();
         const TExato quantidade = TExato(item.Quantidade) * UNIDADE_COEFICIENTE;
-        const auto propria =
-            std::find_if(orcamento.ComposicoesProprias.begin(), orcamento.ComposicoesProprias.end(),
-                         [&](const TComposicaoPropria& c) { return c.Codigo == linha.Codigo; });
+        const TComposicaoPropria* propria =
+            ProcurarComposicaoPropria(orcamento.ComposicoesProprias, linha.Codigo);
         const bool inteiro =
             linha.TipoItem == TIPO_COMPOSICAO
                 ? agregador.Composicao(linha.Codigo, linha.Descricao, quantidade)
-            : propria != orcamento.ComposicoesProprias.end()
+            : propria
                 ? agregador.ComposicaoPropria(*propria, orcamento.ItensProprios, regime, quantidade)
                 : agregador.Insumo(linha, regime);
         if (!inteiro)

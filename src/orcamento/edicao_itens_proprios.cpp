@@ -12,11 +12,6 @@ namespace velquin {
 
 namespace {
 
-bool EhComposicao(const TOrcamento& orcamento, const QString& codigo) {
-    return std::any_of(orcamento.ComposicoesProprias.begin(), orcamento.ComposicoesProprias.end(),
-                       [&](const TComposicaoPropria& c) { return c.Codigo == codigo; });
-}
-
 // As trocas das linhas que "refeitas" mudou, uma por linha.
 void SubstituirMudadas(const std::vector<TLinhaOrcamento>& linhas,
                        const std::vector<TLinhaOrcamento>& refeitas, TListaOperacoes& operacoes) {
@@ -43,7 +38,7 @@ bool TEdicaoOrcamento::InserirItemProprio(size_t posicao, const TItemProprio& it
                                           QString& mensagem) {
     if (!ValidarItemProprio(item, mensagem))
         return false;
-    if (EhComposicao(FOrcamento, item.Codigo) ||
+    if (ProcurarComposicaoPropria(FOrcamento.ComposicoesProprias, item.Codigo) ||
         ProcurarItemProprio(FOrcamento.ItensProprios, item.Codigo)) {
         mensagem =
             QStringLiteral("O código %1 já é de outro item próprio do orçamento.").arg(item.Codigo);
@@ -125,7 +120,7 @@ bool TEdicaoOrcamento::InserirComposicaoPropria(size_t posicao,
                                                 QString& mensagem) {
     if (!ValidarComposicaoPropria(composicao, FOrcamento.ItensProprios, mensagem))
         return false;
-    if (EhComposicao(FOrcamento, composicao.Codigo)) {
+    if (ProcurarComposicaoPropria(FOrcamento.ComposicoesProprias, composicao.Codigo)) {
         mensagem = QStringLiteral("O código %1 já é de outra composição própria do orçamento.")
                        .arg(composicao.Codigo);
         return false;
@@ -184,7 +179,7 @@ bool TEdicaoOrcamento::ExcluirItemProprio(const QString& codigo, QString& mensag
     mensagem = MotivoItemProprioEmUso(FOrcamento, FTotais, codigo);
     if (!mensagem.isEmpty())
         return false;
-    if (EhComposicao(FOrcamento, codigo)) {
+    if (ProcurarComposicaoPropria(FOrcamento.ComposicoesProprias, codigo)) {
         std::vector<TComposicaoPropria> composicoes = FOrcamento.ComposicoesProprias;
         std::erase_if(composicoes, [&](const TComposicaoPropria& c) { return c.Codigo == codigo; });
         Executar(QStringLiteral("Excluir a composição própria ") + codigo,

@@ -136,6 +136,15 @@ const TItemProprio* ProcurarItemProprio(const std::vector<TItemProprio>& itens,
     return nullptr;
 }
 
+const TComposicaoPropria*
+ProcurarComposicaoPropria(const std::vector<TComposicaoPropria>& composicoes,
+                          const QString& codigo) {
+    for (const TComposicaoPropria& c : composicoes)
+        if (c.Codigo == codigo)
+            return &c;
+    return nullptr;
+}
+
 TItemProprio ItemDaLinha(const TLinhaOrcamento& linha, const std::vector<TItemProprio>& itens) {
     if (const TItemProprio* item = ProcurarItemProprio(itens, linha.Codigo))
         return *item;
@@ -228,11 +237,8 @@ TMesclaItensProprios MesclarItensProprios(const TOrcamento& atual,
     TMesclaItensProprios mescla;
     mescla.Itens = atual.ItensProprios;
     mescla.Composicoes = atual.ComposicoesProprias;
-    const auto composicaoDe = [&](const QString& codigo) -> const TComposicaoPropria* {
-        for (const TComposicaoPropria& c : mescla.Composicoes)
-            if (c.Codigo == codigo)
-                return &c;
-        return nullptr;
+    const auto composicaoDe = [&](const QString& codigo) {
+        return ProcurarComposicaoPropria(mescla.Composicoes, codigo);
     };
     for (const TItemProprio& item : itens) {
         const TItemProprio* existente = ProcurarItemProprio(mescla.Itens, item.Codigo);
@@ -297,9 +303,7 @@ QString JuntarUsos(const QStringList& usos) {
 
 QString MotivoItemProprioEmUso(const TOrcamento& orcamento, const TTotaisOrcamento& totais,
                                const QString& codigo) {
-    const bool composicao =
-        std::any_of(orcamento.ComposicoesProprias.begin(), orcamento.ComposicoesProprias.end(),
-                    [&](const TComposicaoPropria& c) { return c.Codigo == codigo; });
+    const bool composicao = ProcurarComposicaoPropria(orcamento.ComposicoesProprias, codigo);
     const QString tipo = composicao ? TIPO_COMPOSICAO_PROPRIA : TIPO_PROPRIO;
     QStringList linhas;
     for (size_t i = 0; i < orcamento.Linhas.size(); ++i) {
@@ -337,10 +341,7 @@ bool EhCodigoProprio(const QString& codigo) {
 bool LinhaPropriaColada(const TOrcamento& orcamento, const TItemColado& item,
                         TLinhaOrcamento& linha, QString& motivo) {
     const TItemProprio* insumo = ProcurarItemProprio(orcamento.ItensProprios, item.Codigo);
-    const auto composicao =
-        std::find_if(orcamento.ComposicoesProprias.begin(), orcamento.ComposicoesProprias.end(),
-                     [&](const TComposicaoPropria& c) { return c.Codigo == item.Codigo; });
-    const bool ehComposicao = composicao != orcamento.ComposicoesProprias.end();
+    const bool ehComposicao = ProcurarComposicaoPropria(orcamento.ComposicoesProprias, item.Codigo);
     if (!insumo && !ehComposicao) {
         motivo = QStringLiteral("o item próprio %1 não está no orçamento (crie-o ou carregue a "
                                 "biblioteca antes de colar)")

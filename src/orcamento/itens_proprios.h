@@ -39,6 +39,9 @@ bool ValidarItemProprio(const TItemProprio& item, QString& mensagem);
 
 const TItemProprio* ProcurarItemProprio(const std::vector<TItemProprio>& itens,
                                         const QString& codigo);
+const TComposicaoPropria*
+ProcurarComposicaoPropria(const std::vector<TComposicaoPropria>& composicoes,
+                          const QString& codigo);
 
 // O item de uma linha de tipo próprio: o da lista do orçamento ou, se ela não o tem (um
 // arquivo editado à mão), um feito da própria linha, de fonte "Próprio".

@@ -123,16 +123,15 @@ void TfrmOrcamento::EditarProprio(const QString& codigo) {
             return;
         mudou = FEdicao.DefinirItemProprio(item, mensagem);
     } else {
-        const auto it =
-            std::find_if(orcamento.ComposicoesProprias.begin(), orcamento.ComposicoesProprias.end(),
-                         [&](const TComposicaoPropria& c) { return c.Codigo == codigo; });
-        if (it == orcamento.ComposicoesProprias.end()) {
+        const TComposicaoPropria* existente =
+            ProcurarComposicaoPropria(orcamento.ComposicoesProprias, codigo);
+        if (!existente) {
             MostrarAviso(
                 this, QStringLiteral("A composição própria %1 não está no orçamento.").arg(codigo),
                 QMessageBox::Warning);
             return;
         }
-        TComposicaoPropria composicao = *it;
+        TComposicaoPropria composicao = *existente;
         const auto procura = [this](TItemComposicaoPropria& item, QString& m) {
             return ProcurarItemComposicao(item, m);
         };
